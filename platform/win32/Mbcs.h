@@ -1,0 +1,48 @@
+// Code page 932 (Shift-JIS) text: the double-byte helpers of the C runtime and the
+// conversions at the edges of the system (file names, the renderer, the terminal).
+#pragma once
+#include <string>
+#include <string_view>
+#include "win32/WinTypes.h"
+
+// Lead byte of a double-byte character in code page 932.
+inline int _ismbblead(unsigned int c) {
+  c &= 0xFF;
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+int _ismbcdigit(unsigned int c);
+const unsigned char* _mbsinc(const unsigned char* p);
+unsigned char* _mbsinc(unsigned char* p);
+int _mbsicmp(const unsigned char* a, const unsigned char* b);
+int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t n);
+int _mbsnbcmp(const unsigned char* a, const unsigned char* b, size_t n);
+const unsigned char* _mbschr(const unsigned char* s, unsigned int c);
+const unsigned char* _mbsrchr(const unsigned char* s, unsigned int c);
+int lstrcmpi(const char* a, const char* b);
+int lstrcmp(const char* a, const char* b);
+int lstrlen(const char* s);
+char* lstrcpy(char* dst, const char* src);
+char* lstrcpyn(char* dst, const char* src, int n);
+char* CharNext(const char* p);
+char* CharPrev(const char* start, const char* p);
+BOOL IsDBCSLeadByte(BYTE c);
+
+namespace svy {
+// Conversions between code page 932 and UTF-8 / UTF-16. Bytes that do not convert
+// are replaced ('?' into CP932, U+FFFD into UTF-8) rather than dropped.
+std::string Cp932ToUtf8(std::string_view cp932);
+std::string Utf8ToCp932(std::string_view utf8);
+std::u16string Cp932ToUtf16(std::string_view cp932);
+std::string Utf16ToCp932(std::u16string_view utf16);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+std::u16string Utf8ToUtf16(std::string_view utf8);
+
+// ASCII-only case folding that leaves every double-byte character untouched.
+void MbcsMakeUpper(std::string& s);
+void MbcsMakeLower(std::string& s);
+int MbcsCompareNoCase(std::string_view a, std::string_view b);
+}  // namespace svy
+
+// A Japanese literal written readable in the UTF-8 source, yielding its CP932 bytes.
+// Converted once per place of use and kept for the life of the process.
+#define SJIS(utf8) ([]() -> const char* { static const std::string s_v = ::svy::Utf8ToCp932(utf8); return s_v.c_str(); }())

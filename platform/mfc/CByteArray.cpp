@@ -1,0 +1,3 @@
+#include "mfc/CByteArray.h"
+
+IMPLEMENT_DYNCREATE(CByteArray, CObject)

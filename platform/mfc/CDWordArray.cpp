@@ -1,0 +1,3 @@
+#include "mfc/CDWordArray.h"
+
+IMPLEMENT_DYNCREATE(CDWordArray, CObject)

@@ -1,0 +1,9 @@
+// An array of 32-bit values.
+#pragma once
+#include "mfc/CArray.h"
+
+class CDWordArray : public CArray<DWORD, DWORD> {
+  DECLARE_DYNCREATE(CDWordArray)
+ public:
+  CDWordArray() = default;
+};

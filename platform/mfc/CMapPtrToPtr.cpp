@@ -1,0 +1,3 @@
+#include "mfc/CMapPtrToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)

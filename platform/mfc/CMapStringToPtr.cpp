@@ -1,0 +1,3 @@
+#include "mfc/CMapStringToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapStringToPtr, CObject)

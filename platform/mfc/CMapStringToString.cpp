@@ -1,0 +1,3 @@
+#include "mfc/CMapStringToString.h"
+
+IMPLEMENT_DYNCREATE(CMapStringToString, CObject)

@@ -1,0 +1,3 @@
+#include "mfc/CMapWordToOb.h"
+
+IMPLEMENT_DYNCREATE(CMapWordToOb, CObject)

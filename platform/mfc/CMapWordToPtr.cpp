@@ -1,0 +1,3 @@
+#include "mfc/CMapWordToPtr.h"
+
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)

@@ -1,0 +1,3 @@
+#include "mfc/CObArray.h"
+
+IMPLEMENT_DYNCREATE(CObArray, CObject)

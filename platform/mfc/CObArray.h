@@ -1,0 +1,9 @@
+// An array of object pointers; the array owns none of them.
+#pragma once
+#include "mfc/CArray.h"
+
+class CObArray : public CArray<CObject*, CObject*> {
+  DECLARE_DYNCREATE(CObArray)
+ public:
+  CObArray() = default;
+};

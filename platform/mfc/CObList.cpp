@@ -1,0 +1,3 @@
+#include "mfc/CObList.h"
+
+IMPLEMENT_DYNCREATE(CObList, CObject)

@@ -1,0 +1,3 @@
+#include "mfc/CPtrList.h"
+
+IMPLEMENT_DYNAMIC(CPtrList, CObject)

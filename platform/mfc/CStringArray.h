@@ -1,0 +1,9 @@
+// An array of strings.
+#pragma once
+#include "mfc/CArray.h"
+
+class CStringArray : public CArray<CString, const CString&> {
+  DECLARE_DYNCREATE(CStringArray)
+ public:
+  CStringArray() = default;
+};

@@ -1,0 +1,3 @@
+#include "mfc/CStringList.h"
+
+IMPLEMENT_DYNCREATE(CStringList, CObject)

@@ -1,0 +1,3 @@
+#include "mfc/CUIntArray.h"
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)

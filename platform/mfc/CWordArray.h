@@ -1,0 +1,9 @@
+// An array of 16-bit values.
+#pragma once
+#include "mfc/CArray.h"
+
+class CWordArray : public CArray<WORD, WORD> {
+  DECLARE_DYNCREATE(CWordArray)
+ public:
+  CWordArray() = default;
+};

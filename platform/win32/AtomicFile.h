@@ -1,0 +1,46 @@
+// A file written whole or not at all: bytes go to a temporary file in the target's
+// folder, which is renamed over the target only when every write succeeded. The
+// profile, registry, copy and C-file writers of platform/win32 all write through it.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace svy {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  ~AtomicFile();  // an uncommitted file is thrown away
+
+  // `osPath` is the final name (UTF-8, `/`); the temporary file is made beside it and
+  // takes the target's permissions when the target exists.
+  bool Open(const std::string& osPath);
+  bool Write(const void* data, size_t len);
+  bool Write(std::string_view s) { return Write(s.data(), s.size()); }
+  // Flushes and renames into place; false (target unchanged) after any failed write.
+  bool Commit();
+  void Abort();
+  bool IsOpen() const { return m_fd >= 0; }
+  // errno of the first failure, 0 when none.
+  int Error() const { return m_err; }
+
+ private:
+  int m_fd = -1;
+  int m_err = 0;
+  std::string m_target;
+  std::string m_temp;
+};
+
+// Writes `bytes` to `osPath` through an AtomicFile; errno-style code in `err`.
+bool WriteWholeFile(const std::string& osPath, std::string_view bytes, int* err = nullptr);
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& osPath, std::string& bytes);
+
+// Test hook: the n-th AtomicFile::Write from now on (1 = the next one) fails with EIO,
+// as a full disk would; 0 switches it off. Counts writes of every AtomicFile.
+void SetAtomicWriteFailure(int nthWrite);
+
+}  // namespace svy

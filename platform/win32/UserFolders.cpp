@@ -1,0 +1,51 @@
+#include "win32/UserFolders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace svy {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string Home() {
+  std::string h = Env("HOME");
+  if (!h.empty()) return h;
+  if (const passwd* pw = getpwuid(getuid())) {
+    if (pw->pw_dir) return pw->pw_dir;
+  }
+  return "/tmp";
+}
+
+}  // namespace
+
+std::string GetSettingsDir() {
+  std::string d = Env("SVY_SETTINGS_DIR");
+  if (!d.empty()) return d;
+  d = Env("XDG_CONFIG_HOME");
+  if (!d.empty()) return d + "/svydoc";
+  return Home() + "/.config/svydoc";
+}
+
+std::string GetUserDataDir() {
+  std::string d = Env("XDG_DATA_HOME");
+  if (!d.empty()) return d + "/svydoc";
+  return Home() + "/.local/share/svydoc";
+}
+
+bool MakeOsDirs(const std::string& osPath) {
+  if (osPath.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(osPath, ec);
+  return std::filesystem::is_directory(osPath, ec);
+}
+
+}  // namespace svy

@@ -1,0 +1,14 @@
+// Where this installation keeps the user's settings (profile files, registry file) and
+// data. Both come from the environment so that tests and the host point them anywhere.
+#pragma once
+#include <string>
+
+namespace svy {
+// The settings folder (an operating-system path, UTF-8): SVY_SETTINGS_DIR, else
+// $XDG_CONFIG_HOME/svydoc, else ~/.config/svydoc. Created on demand by writers.
+std::string GetSettingsDir();
+// The user's data folder: $XDG_DATA_HOME/svydoc, else ~/.local/share/svydoc.
+std::string GetUserDataDir();
+// Creates an operating-system folder with every missing parent; true when it exists.
+bool MakeOsDirs(const std::string& osPath);
+}  // namespace svy

@@ -31,8 +31,8 @@ class CFileException : public CException {
   // The cause for an errno value, and the Windows error code the module would see.
   static int PASCAL ErrnoToException(int nErrno);
   static LONG PASCAL ErrnoToOsError(int nErrno);
-  static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = nullptr);
-  static void PASCAL ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = nullptr);
+  [[noreturn]] static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = nullptr);
+  [[noreturn]] static void PASCAL ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = nullptr);
 
   int m_cause;
   LONG m_lOsError;

@@ -1,21 +1,13 @@
 #include "mfc/WriteFailureHook.h"
 
-#include <atomic>
+#include "win32/AtomicFile.h"
 
 namespace svy {
 
-namespace {
-std::atomic<int> g_writesUntilFailure{0};
-}
+// One count for every writer: the class library's files share the hook of the
+// whole-or-nothing writer of platform/win32.
+void SetFileWriteFailureHook(int n) { SetAtomicWriteFailure(n); }
 
-void SetFileWriteFailureHook(int n) { g_writesUntilFailure.store(n > 0 ? n : 0); }
-
-bool FileWriteShouldFail() {
-  int n = g_writesUntilFailure.load();
-  while (n > 0) {
-    if (g_writesUntilFailure.compare_exchange_weak(n, n - 1)) return n == 1;
-  }
-  return false;
-}
+bool FileWriteShouldFail() { return AtomicWriteHookFires(); }
 
 }  // namespace svy

@@ -3,7 +3,8 @@
 #pragma once
 
 namespace svy {
-// n >= 1: the nth write from now fails (once); 0 turns the hook off.
+// n >= 1: the nth write from now fails (once); 0 turns the hook off. The count is
+// shared with svy::SetAtomicWriteFailure, so it covers every writer of files.
 void SetFileWriteFailureHook(int n);
 // Every writer calls this before each write to the operating system; true means the
 // write must fail (the writer then reports its own failure, as for ENOSPC).

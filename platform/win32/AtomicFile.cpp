@@ -12,16 +12,16 @@ namespace svy {
 
 namespace {
 std::atomic<int> g_failCountdown{0};
+}  // namespace
 
 // True when this write is the one the test hook picked to fail.
-bool HookSaysFail() {
+bool AtomicWriteHookFires() {
   int n = g_failCountdown.load();
   while (n > 0) {
     if (g_failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
   }
   return false;
 }
-}  // namespace
 
 void SetAtomicWriteFailure(int nthWrite) { g_failCountdown.store(nthWrite > 0 ? nthWrite : 0); }
 
@@ -60,7 +60,7 @@ bool AtomicFile::Write(const void* data, size_t len) {
     return false;
   }
   if (m_err) return false;
-  if (HookSaysFail()) {
+  if (AtomicWriteHookFires()) {
     m_err = EIO;
     return false;
   }

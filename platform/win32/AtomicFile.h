@@ -42,5 +42,9 @@ bool ReadWholeFile(const std::string& osPath, std::string& bytes);
 // Test hook: the n-th AtomicFile::Write from now on (1 = the next one) fails with EIO,
 // as a full disk would; 0 switches it off. Counts writes of every AtomicFile.
 void SetAtomicWriteFailure(int nthWrite);
+// Consumes one write of that count; true when this write must fail. Writers that do not
+// go through AtomicFile (the class library's files) call it before each write, so that
+// one count covers every writer.
+bool AtomicWriteHookFires();
 
 }  // namespace svy

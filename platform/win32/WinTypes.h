@@ -80,7 +80,8 @@ typedef void* HGDIOBJ;
 typedef void* HANDLE;
 typedef HINSTANCE HMODULE;
 typedef void* HGLOBAL;
-typedef int (*FARPROC)();
+// void(*)() so that module code may cast it to any function type without a warning
+typedef void (*FARPROC)();
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 

@@ -1,0 +1,57 @@
+// Libraries loaded by name at run time. Nothing is loaded from disk: a stand-in library
+// of the suite registers its entries under its file name, and LoadLibrary finds it
+// there. Library names match as Windows matches them (the file name only, without regard
+// to ASCII case, ".dll" assumed when the name has no extension); entry names match
+// exactly. A missing library gives NULL and ERROR_MOD_NOT_FOUND, a missing entry NULL
+// and ERROR_PROC_NOT_FOUND.
+//
+//   static bool s_reg = svy::RegisterNamedLibrary("RoadKz.dll",
+//       {{"ROADKZCREATE", &RoadKzCreate}, {"ROADKZFREE", &RoadKzFree}});
+//   svy::NamedLibraryMissing gone("RoadKz.dll");   // in a test: the library is absent
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "win32/WinError.h"
+#include "win32/WinTypes.h"
+
+HMODULE LoadLibrary(LPCSTR lpLibFileName);
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
+BOOL FreeLibrary(HMODULE hLibModule);
+#define LoadLibraryA LoadLibrary
+
+namespace svy {
+
+struct NamedEntry {
+  template <class R, class... A>
+  NamedEntry(const char* n, R (*f)(A...)) : name(n), proc(reinterpret_cast<FARPROC>(f)) {}
+  const char* name;
+  FARPROC proc;
+};
+
+// Registers (or replaces) a library; true, so that it can start a static initialiser.
+bool RegisterNamedLibrary(const char* fileName, std::initializer_list<NamedEntry> entries);
+void UnregisterNamedLibrary(const char* fileName);
+// Makes a registered library (or one of its entries) look absent, or present again.
+void SetNamedLibraryMissing(const char* fileName, bool missing);
+void SetNamedEntryMissing(const char* fileName, const char* entry, bool missing);
+// How many LoadLibrary calls of the library are not yet matched by FreeLibrary.
+int NamedLibraryLoadCount(const char* fileName);
+// The registered file name of a loaded library ("" for a handle that is none).
+std::string NamedLibraryFileName(HMODULE hModule);
+
+// For the life of the object the library is absent (or, with `entry`, that entry).
+class NamedLibraryMissing {
+ public:
+  explicit NamedLibraryMissing(const char* fileName, const char* entry = nullptr);
+  ~NamedLibraryMissing();
+  NamedLibraryMissing(const NamedLibraryMissing&) = delete;
+  NamedLibraryMissing& operator=(const NamedLibraryMissing&) = delete;
+
+ private:
+  std::string m_file;
+  std::string m_entry;
+  bool m_isEntry;
+};
+
+}  // namespace svy

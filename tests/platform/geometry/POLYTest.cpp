@@ -184,6 +184,12 @@ TEST(ARC3, AnglesRunPositiveFromTheParametricStart) {
     EXPECT_NEAR(p.Sp().x, 10.0, 1e-12);
     EXPECT_NEAR(p.Ep().y, 10.0, 1e-12);
     EXPECT_NEAR(p.Sp(2.0).x, 12.0, 1e-12);
+    // turning the start point about the centre by the sweep reaches the end point
+    const PT e = p.Sp().Turn(p.cp, a->Sweep());
+    EXPECT_NEAR(e.x, p.Ep().x, 1e-12);
+    EXPECT_NEAR(e.y, p.Ep().y, 1e-12);
+    const PT half = p.Sp().Turn(p.cp, a->Sweep() / 2);
+    EXPECT_NEAR(half.Dist(a->P2()), 0.0, 1e-12);
   }
   EXPECT_TRUE(pos.IsPositive());
   EXPECT_FALSE(neg.IsPositive());

@@ -1,0 +1,63 @@
+// The base of the component object model as the module's code calls it: wide
+// characters, 64-bit integers, interface ids, IUnknown and the task allocator.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include "win32/WinTypes.h"
+
+// Names and texts of OLE are UTF-16 on every platform, whatever wchar_t is here.
+typedef char16_t OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+typedef LONG SCODE;
+typedef DWORD LCID;
+
+typedef union _LARGE_INTEGER {
+  struct { DWORD LowPart; LONG HighPart; } u;
+  LONGLONG QuadPart;
+} LARGE_INTEGER;
+typedef union _ULARGE_INTEGER {
+  struct { DWORD LowPart; DWORD HighPart; } u;
+  ULONGLONG QuadPart;
+} ULARGE_INTEGER;
+
+#define STDMETHODCALLTYPE
+#define STDMETHOD(name) virtual HRESULT name
+#define STDMETHOD_(type, name) virtual type name
+
+inline bool IsEqualGUID(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+#define IsEqualIID(a, b) IsEqualGUID((a), (b))
+#define IsEqualCLSID(a, b) IsEqualGUID((a), (b))
+inline bool operator==(const GUID& a, const GUID& b) { return IsEqualGUID(a, b); }
+inline bool operator!=(const GUID& a, const GUID& b) { return !IsEqualGUID(a, b); }
+
+extern const GUID GUID_NULL;
+extern const IID IID_IUnknown;
+extern const IID IID_ISequentialStream;
+extern const IID IID_IStream;
+extern const IID IID_IStorage;
+extern const IID IID_IEnumSTATSTG;
+#define CLSID_NULL GUID_NULL
+
+struct IUnknown {
+  virtual HRESULT QueryInterface(REFIID riid, void** ppvObject) = 0;
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+
+ protected:
+  virtual ~IUnknown() = default;
+};
+typedef IUnknown* LPUNKNOWN;
+
+// Memory that crosses an interface (names in STATSTG) comes from the task allocator.
+void* CoTaskMemAlloc(size_t cb);
+void* CoTaskMemRealloc(void* pv, size_t cb);
+void CoTaskMemFree(void* pv);
+
+// The general failure codes of the object model and of automation.
+#define E_UNEXPECTED ((HRESULT)0x8000FFFFL)
+#define E_ACCESSDENIED ((HRESULT)0x80070005L)
+#define DISP_E_TYPEMISMATCH ((HRESULT)0x80020005L)
+#define DISP_E_OVERFLOW ((HRESULT)0x8002000AL)
+#define DISP_E_BADVARTYPE ((HRESULT)0x80020008L)

@@ -10,25 +10,16 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
 #include "ole/CompoundFileCheck.h"
+#include "win32/AtomicFile.h"
 #include "win32/Mbcs.h"
-
-namespace svy {
-namespace {
-std::atomic<long long> g_saveFailAfter{-1};
-}
-void SetStorageSaveFailAfterBytes(long long bytes) { g_saveFailAfter = bytes; }
-}  // namespace svy
 
 namespace svy::ole {
 namespace {
@@ -124,6 +115,7 @@ bool WriteChildren(GsfOutfile* dir, const StgNode& node) {
 
 HRESULT ErrnoToHresult(int e, HRESULT otherwise) {
   switch (e) {
+    case EIO: return STG_E_WRITEFAULT;
     case ENOENT: return STG_E_FILENOTFOUND;
     case ENOTDIR: return STG_E_PATHNOTFOUND;
     case EACCES:
@@ -136,17 +128,6 @@ HRESULT ErrnoToHresult(int e, HRESULT otherwise) {
     case ENFILE: return STG_E_TOOMANYOPENFILES;
     default: return otherwise;
   }
-}
-
-std::string RandomSuffix() {
-  uint32_t r = 0;
-  if (getrandom(&r, sizeof r, 0) != (ssize_t)sizeof r) {
-    static std::atomic<uint32_t> counter{0};
-    r = (uint32_t)getpid() * 2654435761u + counter++;
-  }
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08x", r);
-  return buf;
 }
 
 }  // namespace
@@ -212,7 +193,7 @@ HRESULT MissingFileCode(const std::string& osPath) {
   return dir.empty() || std::filesystem::is_directory(dir, ec) ? STG_E_FILENOTFOUND : STG_E_PATHNOTFOUND;
 }
 
-HRESULT ReadWholeFile(const std::string& osPath, ByteBuffer& bytes) {
+HRESULT ReadFileBytes(const std::string& osPath, ByteBuffer& bytes) {
   int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? MissingFileCode(osPath) : ErrnoToHresult(errno, STG_E_READFAULT);
   struct stat st;
@@ -239,51 +220,16 @@ HRESULT ReadWholeFile(const std::string& osPath, ByteBuffer& bytes) {
 }
 
 HRESULT ReplaceFileSafely(const std::string& osPath, const uint8_t* data, size_t size) {
-  namespace fs = std::filesystem;
-  fs::path target(osPath);
-  fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  struct stat old;
-  bool hadOld = stat(osPath.c_str(), &old) == 0;
-
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = (dir / (target.filename().string() + ".~" + RandomSuffix() + ".tmp")).string();
-    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return ErrnoToHresult(errno, STG_E_WRITEFAULT);
-  }
-  if (fd < 0) return STG_E_WRITEFAULT;
-  if (hadOld) (void)fchmod(fd, old.st_mode & 07777);
-
-  HRESULT hr = S_OK;
-  long long failAfter = svy::g_saveFailAfter.load();
-  size_t done = 0;
-  while (done < size) {
-    size_t want = size - done;
-    if (failAfter >= 0) {
-      if ((long long)done >= failAfter) {
-        hr = STG_E_MEDIUMFULL;
-        break;
-      }
-      want = std::min(want, (size_t)(failAfter - (long long)done));
-    }
-    ssize_t n = write(fd, data + done, want);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      hr = ErrnoToHresult(n < 0 ? errno : ENOSPC, STG_E_WRITEFAULT);
-      break;
-    }
-    done += (size_t)n;
-  }
-  if (SUCCEEDED(hr) && fsync(fd) != 0) hr = ErrnoToHresult(errno, STG_E_WRITEFAULT);
-  if (close(fd) != 0 && SUCCEEDED(hr)) hr = STG_E_WRITEFAULT;
-  if (SUCCEEDED(hr) && rename(tmp.c_str(), osPath.c_str()) != 0) hr = ErrnoToHresult(errno, STG_E_WRITEFAULT);
-  if (FAILED(hr)) {
-    unlink(tmp.c_str());
-    return hr;
-  }
+  AtomicFile f;
+  if (!f.Open(osPath)) return ErrnoToHresult(f.Error(), STG_E_WRITEFAULT);
+  // in pieces, so that a failure part way (the writers' test hook) is a real one
+  constexpr size_t kPiece = 64 * 1024;
+  for (size_t done = 0; done < size; done += kPiece)
+    if (!f.Write(data + done, std::min(kPiece, size - done))) return ErrnoToHresult(f.Error(), STG_E_WRITEFAULT);
+  if (!f.Sync() || !f.Commit()) return ErrnoToHresult(f.Error(), STG_E_WRITEFAULT);
   // the rename itself must reach the disk too
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::filesystem::path dir = std::filesystem::path(osPath).parent_path();
+  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     (void)fsync(dfd);
     close(dfd);

@@ -35,12 +35,12 @@ HRESULT WriteCompoundFile(const StgNode& root, CompoundImage& image);
 
 // The file at an operating-system path, read whole (STG_E_FILENOTFOUND,
 // STG_E_ACCESSDENIED, STG_E_READFAULT on failure).
-HRESULT ReadWholeFile(const std::string& osPath, ByteBuffer& bytes);
+HRESULT ReadFileBytes(const std::string& osPath, ByteBuffer& bytes);
 // STG_E_FILENOTFOUND for a missing file in an existing folder, else STG_E_PATHNOTFOUND.
 HRESULT MissingFileCode(const std::string& osPath);
-// Writes the tree to a temporary file in the target's folder, flushes it to the
-// disk and renames it over the target; on any failure the target is untouched and
-// the temporary file removed.
+// Writes the tree to a temporary file in the target's folder (svy::AtomicFile, so
+// the writers' failure hook covers it), flushes it to the disk and renames it over
+// the target; on any failure the target is untouched and the temporary file removed.
 HRESULT SaveCompoundFile(const StgNode& root, const std::string& osPath);
 // The same for bytes already made.
 HRESULT ReplaceFileSafely(const std::string& osPath, const uint8_t* data, size_t size);

@@ -799,7 +799,7 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
   ctx->displayName.assign(pwcsName, svy::OleStrLen(pwcsName));
   ctx->mode = grfMode;
   ByteBuffer bytes;
-  hr = ReadWholeFile(osPath, bytes);
+  hr = ReadFileBytes(osPath, bytes);
   if (FAILED(hr)) return hr;
   if (ModeWrites(grfMode) && access(osPath.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
   ctx->fileTicket = OpenFiles::Instance().Acquire(FileKey(osPath), grfMode);

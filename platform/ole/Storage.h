@@ -175,8 +175,4 @@ HRESULT StgOpenStorageOnBytes(const void* data, size_t size, DWORD grfMode, ISto
 // The compound-file image of a storage's whole tree.
 HRESULT StgSaveToBytes(IStorage* pstg, std::vector<uint8_t>& bytes);
 
-// Test hook: the next saves fail after this many bytes of the new file have been
-// written (as a full disk would); a negative value switches it off.
-void SetStorageSaveFailAfterBytes(long long bytes);
-
 }  // namespace svy

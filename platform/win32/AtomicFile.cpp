@@ -78,6 +78,15 @@ bool AtomicFile::Write(const void* data, size_t len) {
   return true;
 }
 
+bool AtomicFile::Sync() {
+  if (m_fd < 0 || m_err) return false;
+  if (::fsync(m_fd) != 0) {
+    m_err = errno;
+    return false;
+  }
+  return true;
+}
+
 bool AtomicFile::Commit() {
   if (m_fd < 0) return false;
   if (m_err) {

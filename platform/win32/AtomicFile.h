@@ -20,6 +20,9 @@ class AtomicFile {
   bool Open(const std::string& osPath);
   bool Write(const void* data, size_t len);
   bool Write(std::string_view s) { return Write(s.data(), s.size()); }
+  // Makes what was written so far reach the disk (fsync), for writers whose files
+  // must survive a power cut once saved; false (and Error()) when it fails.
+  bool Sync();
   // Flushes and renames into place; false (target unchanged) after any failed write.
   bool Commit();
   void Abort();

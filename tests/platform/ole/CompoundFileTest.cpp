@@ -14,6 +14,7 @@
 
 #include "OleTestUtil.h"
 #include "ole/CompoundFileCheck.h"
+#include "win32/AtomicFile.h"
 
 using namespace oletest;
 
@@ -241,9 +242,9 @@ TEST(CompoundFile, AFailedSaveLeavesTheOldDocument) {
   ASSERT_EQ(StgCreateDocfile(svy::OleName(path), 0x11012, 0, &root), S_OK);  // over the old one
   EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);  // not truncated by the create
   ASSERT_EQ(WriteStream(root, u"New", Pattern(200000, 9)), S_OK);
-  svy::SetStorageSaveFailAfterBytes(100000);
-  EXPECT_EQ(root->Commit(STGC_OVERWRITE), STG_E_MEDIUMFULL);
-  svy::SetStorageSaveFailAfterBytes(-1);
+  svy::SetAtomicWriteFailure(2);  // the second of four pieces: halfway
+  EXPECT_EQ(root->Commit(STGC_OVERWRITE), STG_E_WRITEFAULT);
+  svy::SetAtomicWriteFailure(0);
   EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"図面.svd"});  // no temporary file left
 

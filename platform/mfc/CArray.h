@@ -6,6 +6,7 @@
 
 #include "mfc/CException.h"
 #include "mfc/CObject.h"
+#include "mfc/SerializeElements.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
@@ -93,6 +94,24 @@ class CArray : public CObject {
   void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1) {
     ENSURE_ARG(nIndex >= 0 && nCount >= 0 && nIndex + nCount <= GetSize());
     m_v.erase(m_v.begin() + nIndex, m_v.begin() + nIndex + nCount);
+  }
+
+  // The count (CArchive::WriteCount), then the elements.
+  void Serialize(CArchive& ar) override {
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+      ar.WriteCount((DWORD_PTR)GetSize());
+      SerializeElements<TYPE>(ar, GetData(), GetSize());
+      return;
+    }
+    INT_PTR n = (INT_PTR)SvyReadCheckedCount<TYPE>(ar);
+    RemoveAll();
+    for (INT_PTR done = 0; done < n;) {
+      INT_PTR piece = std::min(n - done, kSvyLoadPiece);
+      SetSize(done + piece);
+      SerializeElements<TYPE>(ar, m_v.data() + done, piece);
+      done += piece;
+    }
   }
 
  protected:

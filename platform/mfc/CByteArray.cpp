@@ -1,3 +1,3 @@
 #include "mfc/CByteArray.h"
 
-IMPLEMENT_DYNCREATE(CByteArray, CObject)
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)

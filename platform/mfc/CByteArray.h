@@ -3,7 +3,7 @@
 #include "mfc/CArray.h"
 
 class CByteArray : public CArray<BYTE, BYTE> {
-  DECLARE_DYNCREATE(CByteArray)
+  DECLARE_SERIAL(CByteArray)
  public:
   CByteArray() = default;
 };

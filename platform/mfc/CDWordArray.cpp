@@ -1,3 +1,3 @@
 #include "mfc/CDWordArray.h"
 
-IMPLEMENT_DYNCREATE(CDWordArray, CObject)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 0)

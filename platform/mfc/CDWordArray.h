@@ -3,7 +3,7 @@
 #include "mfc/CArray.h"
 
 class CDWordArray : public CArray<DWORD, DWORD> {
-  DECLARE_DYNCREATE(CDWordArray)
+  DECLARE_SERIAL(CDWordArray)
  public:
   CDWordArray() = default;
 };

@@ -6,6 +6,7 @@
 #include "mfc/AfxTypes.h"
 #include "mfc/CException.h"
 #include "mfc/CObject.h"
+#include "mfc/SerializeElements.h"
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
@@ -123,6 +124,26 @@ class CList : public CObject {
     CNode* p = m_pNodeHead;
     while (nIndex--) p = p->pNext;
     return Pos(p);
+  }
+
+  // The count (CArchive::WriteCount), then the elements from head to tail.
+  void Serialize(CArchive& ar) override {
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+      ar.WriteCount((DWORD_PTR)m_nCount);
+      for (CNode* p = m_pNodeHead; p; p = p->pNext) SerializeElements<TYPE>(ar, &p->data, 1);
+      return;
+    }
+    if constexpr (std::is_default_constructible_v<TYPE>) {
+      DWORD_PTR n = SvyReadCheckedCount<TYPE>(ar);
+      while (n--) {
+        TYPE newData{};
+        SerializeElements<TYPE>(ar, &newData, 1);
+        AddTail(newData);
+      }
+    } else {
+      AfxThrowNotSupportedException();
+    }
   }
 
  protected:

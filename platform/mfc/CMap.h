@@ -10,6 +10,7 @@
 #include "mfc/CException.h"
 #include "mfc/CObject.h"
 #include "mfc/CString.h"
+#include "mfc/SerializeElements.h"
 
 // Hash of a key: numbers and pointers by a multiplicative scramble of their low 32
 // bits, text by the classic shift-and-add over its bytes.
@@ -142,6 +143,37 @@ class CMap : public CObject {
         chain[i]->pNext = head;
         head = chain[i];
       }
+    }
+  }
+
+  // The count (CArchive::WriteCount), then key and value of each entry in the order
+  // GetNextAssoc gives them.
+  void Serialize(CArchive& ar) override {
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+      ar.WriteCount((DWORD_PTR)m_nCount);
+      for (CAssoc* head : m_buckets) {
+        for (CAssoc* p = head; p; p = p->pNext) {
+          SerializeElements<KEY>(ar, &p->key, 1);
+          SerializeElements<VALUE>(ar, &p->value, 1);
+        }
+      }
+      return;
+    }
+    if constexpr (std::is_default_constructible_v<KEY> && std::is_default_constructible_v<VALUE>) {
+      constexpr ULONGLONG kMinPair = SvyMinElementBytes<KEY>() + SvyMinElementBytes<VALUE>();
+      DWORD_PTR n = ar.ReadCount();
+      if (n > (DWORD_PTR)0x7FFFFFFF) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+      ar.CheckRemaining((ULONGLONG)n * kMinPair);
+      while (n--) {
+        KEY newKey{};
+        VALUE newValue{};
+        SerializeElements<KEY>(ar, &newKey, 1);
+        SerializeElements<VALUE>(ar, &newValue, 1);
+        SetAt(newKey, newValue);
+      }
+    } else {
+      AfxThrowNotSupportedException();
     }
   }
 

@@ -1,3 +1,3 @@
 #include "mfc/CMapStringToString.h"
 
-IMPLEMENT_DYNCREATE(CMapStringToString, CObject)
+IMPLEMENT_SERIAL(CMapStringToString, CObject, 0)

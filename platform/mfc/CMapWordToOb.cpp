@@ -1,3 +1,3 @@
 #include "mfc/CMapWordToOb.h"
 
-IMPLEMENT_DYNCREATE(CMapWordToOb, CObject)
+IMPLEMENT_SERIAL(CMapWordToOb, CObject, 0)

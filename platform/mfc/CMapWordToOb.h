@@ -3,7 +3,7 @@
 #include "mfc/CMap.h"
 
 class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
-  DECLARE_DYNCREATE(CMapWordToOb)
+  DECLARE_SERIAL(CMapWordToOb)
  public:
   explicit CMapWordToOb(INT_PTR nBlockSize = 10) : CMap<WORD, WORD, CObject*, CObject*>(nBlockSize) {}
  protected:

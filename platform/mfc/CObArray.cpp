@@ -1,3 +1,3 @@
 #include "mfc/CObArray.h"
 
-IMPLEMENT_DYNCREATE(CObArray, CObject)
+IMPLEMENT_SERIAL(CObArray, CObject, 0)

@@ -3,7 +3,7 @@
 #include "mfc/CArray.h"
 
 class CObArray : public CArray<CObject*, CObject*> {
-  DECLARE_DYNCREATE(CObArray)
+  DECLARE_SERIAL(CObArray)
  public:
   CObArray() = default;
 };

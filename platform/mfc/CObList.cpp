@@ -1,3 +1,3 @@
 #include "mfc/CObList.h"
 
-IMPLEMENT_DYNCREATE(CObList, CObject)
+IMPLEMENT_SERIAL(CObList, CObject, 0)

@@ -3,7 +3,7 @@
 #include "mfc/CList.h"
 
 class CObList : public CList<CObject*, CObject*> {
-  DECLARE_DYNCREATE(CObList)
+  DECLARE_SERIAL(CObList)
  public:
   explicit CObList(INT_PTR nBlockSize = 10) : CList<CObject*, CObject*>(nBlockSize) {}
 };

@@ -1,3 +1,3 @@
 #include "mfc/CStringArray.h"
 
-IMPLEMENT_DYNCREATE(CStringArray, CObject)
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)

@@ -3,7 +3,7 @@
 #include "mfc/CArray.h"
 
 class CStringArray : public CArray<CString, const CString&> {
-  DECLARE_DYNCREATE(CStringArray)
+  DECLARE_SERIAL(CStringArray)
  public:
   CStringArray() = default;
 };

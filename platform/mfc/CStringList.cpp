@@ -1,3 +1,3 @@
 #include "mfc/CStringList.h"
 
-IMPLEMENT_DYNCREATE(CStringList, CObject)
+IMPLEMENT_SERIAL(CStringList, CObject, 0)

@@ -1,3 +1,3 @@
 #include "mfc/CWordArray.h"
 
-IMPLEMENT_DYNCREATE(CWordArray, CObject)
+IMPLEMENT_SERIAL(CWordArray, CObject, 0)

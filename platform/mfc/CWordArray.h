@@ -3,7 +3,7 @@
 #include "mfc/CArray.h"
 
 class CWordArray : public CArray<WORD, WORD> {
-  DECLARE_DYNCREATE(CWordArray)
+  DECLARE_SERIAL(CWordArray)
  public:
   CWordArray() = default;
 };

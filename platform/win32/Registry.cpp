@@ -240,13 +240,11 @@ Key* KeyOf(Store& store, HKEY h, REGSAM need, LONG& err) {
   }
   auto it = store.find(folded);
   if (it == store.end()) {
-    if (!display.empty()) {  // a root always exists
-      Key& k = store[folded];
-      k.path = display;
-      return &k;
+    if (display.empty()) {
+      err = ERROR_KEY_DELETED;
+      return nullptr;
     }
-    err = ERROR_KEY_DELETED;
-    return nullptr;
+    it = store.emplace(folded, Key{display, {}}).first;  // a root always exists
   }
   return &it->second;
 }

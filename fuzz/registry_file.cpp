@@ -1,0 +1,41 @@
+// The registry file's reader on arbitrary bytes: damaged lines are skipped, sizes are
+// told and data copied only within the caller's buffer.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "win32/Registry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::string folder = [] {
+    char tmpl[] = "/tmp/svyfuzzregXXXXXX";
+    const char* d = mkdtemp(tmpl);
+    std::string f = d ? d : "/tmp";
+    setenv("SVY_SETTINGS_DIR", f.c_str(), 1);
+    return f;
+  }();
+  FILE* f = fopen((folder + "/registry.dat").c_str(), "wb");
+  if (!f) return 0;
+  fwrite(data, 1, size, f);
+  fclose(f);
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, "S", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    BYTE buf[8];
+    for (const char* name : {"", "a", "WindowName"}) {
+      DWORD type = 0, n = 0;
+      RegQueryValueEx(key, name, nullptr, &type, nullptr, &n);
+      n = sizeof buf;
+      RegQueryValueEx(key, name, nullptr, &type, buf, &n);
+    }
+    RegCloseKey(key);
+  }
+  if (RegCreateKeyEx(HKEY_CURRENT_USER, "S\\T", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+      ERROR_SUCCESS) {
+    DWORD v = 1;
+    RegSetValueEx(key, "a", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+    RegCloseKey(key);
+  }
+  return 0;
+}

@@ -391,7 +391,9 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
     std::vector<std::string> keys;
     if (auto body = ini.FindSection(section)) {
       for (size_t i = body->first; i < body->second; ++i) {
-        if (ini.Lines()[i].kind == Line::Key) keys.push_back(ini.Lines()[i].name);
+        // a key without a name would end the list early for every caller
+        const Line& ln = ini.Lines()[i];
+        if (ln.kind == Line::Key && !ln.name.empty()) keys.push_back(ln.name);
       }
     }
     return CopyList(keys, nullptr, lpReturnedString, nSize);
@@ -425,7 +427,7 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
     if (auto body = ini.FindSection(TrimmedArg(lpAppName))) {
       for (size_t i = body->first; i < body->second; ++i) {
         const Line& ln = ini.Lines()[i];
-        if (ln.kind == Line::Key) {
+        if (ln.kind == Line::Key && !ln.name.empty()) {
           names.push_back(ln.name);
           values.push_back(ln.value);
         }

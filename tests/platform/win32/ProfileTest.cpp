@@ -106,7 +106,7 @@ TEST_F(Profile, TruncatesAtSizeMinusOneWithoutSplittingACharacter) {
 }
 
 TEST_F(Profile, ListsNamesWithWindowsTruncation) {
-  WriteBytes(os, "[Alpha]\r\nk1=1\r\n;c=2\r\nstray\r\nkey2=2\r\n[B]\r\n[]\r\n[Gamma]\r\n");
+  WriteBytes(os, "[Alpha]\r\nk1=1\r\n;c=2\r\nstray\r\n=nameless\r\nkey2=2\r\n[B]\r\n[]\r\n[Gamma]\r\n");
   DWORD ret = 0;
   std::string all = Raw(nullptr, nullptr, 64, &ret);
   EXPECT_EQ(all.substr(0, ret + 1), std::string("Alpha\0B\0Gamma\0\0", 15));

@@ -1,0 +1,1091 @@
+#include "zadb/SvyZaStore.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string_view>
+
+#include "suite/SysDBLoader.h"
+#include "win32/Mbcs.h"
+#include "zadb/SvyZaDbBase.h"
+#include "zadb/SvyZaDbMng.h"
+
+namespace {
+
+// 'SVYZ': the application id of a coordinate-point database file.
+const int32_t kAppId = 0x5356595A;
+const int kFormat = 1;
+
+// Rows of zameta.
+const int kMetaNextAddr = 1;
+const int kMetaClean = 2;
+
+// Columns of zapoint, in the order every statement uses.
+const char* kPutSql =
+    "INSERT OR REPLACE INTO zapoint(addr,no,name,x,y,z,geoid,ptkind,tenkind,genkind,obskind,"
+    "perm,ref,trashed,ctime,utime,imgaddr,code) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+const char* kSelectSql =
+    "SELECT addr,no,name,x,y,z,geoid,ptkind,tenkind,genkind,obskind,perm,ref,trashed,ctime,utime,"
+    "imgaddr,code FROM zapoint ORDER BY addr";
+
+enum Perm { kPermEdit = 1, kPermCalc = 2, kPermPrint = 4, kPermKannizu = 8 };
+
+std::mutex g_storesMutex;
+std::vector<SvyZaStore*> g_stores;
+
+bool FileExists(const std::string& osPath) {
+  struct stat sb;
+  return ::stat(osPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+}
+
+size_t NameHash(std::string_view s) { return std::hash<std::string_view>()(s); }
+
+bool IsCoordOk(double v) { return v == SVYZA_NOVAL || std::isfinite(v); }
+
+// Journal images: a fixed little-endian layout (the session keeps its history in memory;
+// the rows let others read what a session was doing).
+void PutU(std::string& b, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b += (char)((v >> (8 * i)) & 0xFF);
+}
+void PutD(std::string& b, double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, 8);
+  PutU(b, u, 8);
+}
+
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+SvyZaStore* SvyZaStore::Open(const OpenArgs& args, std::string& why) {
+  why.clear();
+  bool exists = FileExists(args.osPath);
+  if (!exists && !args.isNew) {
+    why = std::string(SJIS("座標データベースのファイルがありません: ")) + svy::Utf8ToCp932(args.osPath);
+    return nullptr;
+  }
+  std::unique_ptr<SvyZaStore> s(new SvyZaStore());
+  s->m_osPath = args.osPath;
+  s->m_writable = args.writable != 0;
+  s->m_maxCount = args.maxCount ? args.maxCount : 1000000;
+  s->m_proc = args.proc;
+  s->m_user = args.user;
+
+  if (!s->m_db.Open(args.osPath, exists ? svy::SqliteDb::ReadWrite : svy::SqliteDb::Create,
+                    kAppId)) {
+    bool foreign = s->m_db.LastCode() == SQLITE_NOTADB;
+    why = std::string(foreign ? SJIS("座標データベースのファイルではありません: ")
+                              : SJIS("座標データベースを開けません: ")) +
+          svy::Utf8ToCp932(args.osPath) + " (" + s->m_db.LastError() + ")";
+    return nullptr;
+  }
+  if (s->m_db.IsFresh() && !s->CreateSchema()) {
+    why = std::string(SJIS("座標データベースを作成できません: ")) + svy::Utf8ToCp932(args.osPath) +
+          " (" + s->m_db.LastError() + ")";
+    return nullptr;
+  }
+  // an unclean close, said by the caller or found here, gets the file checked
+  bool unclean = args.abort != 0;
+  {
+    svy::SqliteStmt st = s->m_db.Prepare("SELECT value FROM zameta WHERE id=?");
+    if (st.Ok()) {
+      st.Bind(1, (int64_t)kMetaClean);
+      if (st.Step() == SQLITE_ROW && st.Int(0) == 0) unclean = true;
+    }
+  }
+  if (unclean) {
+    svy::SqliteStmt st = s->m_db.Prepare("PRAGMA quick_check");
+    bool ok = st.Ok() && st.Step() == SQLITE_ROW && st.Blob(0) == "ok";
+    if (!ok) {
+      why = std::string(SJIS("座標データベースが壊れています: ")) + svy::Utf8ToCp932(args.osPath);
+      return nullptr;
+    }
+  }
+  s->m_abortData = unclean;
+  if (!s->Load(why)) return nullptr;
+  if (!s->Prepare()) {
+    why = std::string(SJIS("座標データベースを開けません: ")) + svy::Utf8ToCp932(args.osPath) + " (" +
+          s->m_db.LastError() + ")";
+    return nullptr;
+  }
+  if (s->m_writable) {
+    // the journal belongs to the session that wrote it; the clean marker is cleared
+    // until this session closes the file
+    svy::SqliteTxn txn(s->m_db);
+    bool ok = txn.Ok() && s->m_db.Exec("DELETE FROM zaundo");
+    if (ok) {
+      s->m_stMeta.Bind(1, (int64_t)kMetaClean).Bind(2, (int64_t)0);
+      ok = s->m_stMeta.Run();
+    }
+    if (!ok || !txn.Commit()) {
+      why = std::string(SJIS("座標データベースに書き込めません: ")) + svy::Utf8ToCp932(args.osPath) +
+            " (" + s->m_db.LastError() + ")";
+      return nullptr;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_storesMutex);
+    g_stores.push_back(s.get());
+  }
+  return s.release();
+}
+
+bool SvyZaStore::CreateSchema() {
+  svy::SqliteTxn txn(m_db);
+  bool ok = txn.Ok() &&
+            m_db.Exec(
+                "CREATE TABLE zapoint(addr INTEGER PRIMARY KEY, no INTEGER NOT NULL, name BLOB NOT "
+                "NULL, x REAL, y REAL, z REAL, geoid REAL, ptkind INTEGER NOT NULL, tenkind "
+                "INTEGER NOT NULL, genkind INTEGER NOT NULL, obskind INTEGER NOT NULL, perm "
+                "INTEGER NOT NULL, ref INTEGER NOT NULL, trashed INTEGER NOT NULL, ctime INTEGER "
+                "NOT NULL, utime INTEGER NOT NULL, imgaddr INTEGER NOT NULL, code INTEGER NOT "
+                "NULL)") &&
+            m_db.Exec(
+                "CREATE TABLE zaundo(seq INTEGER PRIMARY KEY, sid INTEGER, label INTEGER, op "
+                "INTEGER NOT NULL, addr INTEGER NOT NULL, before BLOB, after BLOB, done INTEGER NOT "
+                "NULL)") &&
+            m_db.Exec("CREATE TABLE zameta(id INTEGER PRIMARY KEY, value INTEGER NOT NULL)") &&
+            m_db.Exec("CREATE TABLE zaimage(addr INTEGER PRIMARY KEY, path BLOB NOT NULL)") &&
+            m_db.Exec("INSERT INTO zameta(id,value) VALUES(1,1),(2,1)") &&
+            m_db.Exec("PRAGMA user_version=1");
+  return ok && txn.Commit();
+}
+
+bool SvyZaStore::Load(std::string& why) {
+  auto damaged = [&](const char* detail) {
+    why = std::string(SJIS("座標データベースが壊れています: ")) + svy::Utf8ToCp932(m_osPath) + " (" +
+          detail + ")";
+    return false;
+  };
+  {
+    svy::SqliteStmt st = m_db.Prepare("PRAGMA user_version");
+    if (!st.Ok() || st.Step() != SQLITE_ROW) return damaged(m_db.LastError().c_str());
+    if (st.Int(0) > kFormat) {
+      why = std::string(SJIS("この座標データベースは新しい版で作られています: ")) +
+            svy::Utf8ToCp932(m_osPath);
+      return false;
+    }
+    if (st.Int(0) < kFormat) return damaged("format");
+  }
+  {
+    svy::SqliteStmt st = m_db.Prepare("SELECT value FROM zameta WHERE id=?");
+    if (!st.Ok()) return damaged(m_db.LastError().c_str());
+    st.Bind(1, (int64_t)kMetaNextAddr);
+    if (st.Step() == SQLITE_ROW) {
+      int64_t v = st.Int(0);
+      if (v >= 1 && v <= (int64_t)0xFFFFFFFF) m_nextAddr = (DWORD)v;
+    }
+  }
+  svy::SqliteStmt st = m_db.Prepare(kSelectSql);
+  if (!st.Ok()) return damaged(m_db.LastError().c_str());
+  std::vector<SvyZaRec> recs;
+  int rc;
+  while ((rc = st.Step()) == SQLITE_ROW) {
+    SvyZaRec r;
+    int64_t addr = st.Int(0), no = st.Int(1);
+    if (addr < 1 || addr >= (int64_t)SVYZA_NOADDR) return damaged("address");
+    if (!recs.empty() && (DWORD)addr <= recs.back().m_addr) return damaged("order");
+    if (no < 0 || no > (int64_t)SVYZA_MAXNO) return damaged("number");
+    std::string_view name = st.Blob(2);
+    if (name.size() > SVYZA_MAXNAME || name.find('\0') != std::string_view::npos)
+      return damaged("name");
+    r.m_addr = (DWORD)addr;
+    r.m_no = (DWORD)no;
+    r.m_name = CString(name);
+    r.m_x = st.IsNull(3) ? SVYZA_NOVAL : st.Real(3);
+    r.m_y = st.IsNull(4) ? SVYZA_NOVAL : st.Real(4);
+    r.m_z = st.IsNull(5) ? SVYZA_NOVAL : st.Real(5);
+    r.m_n = st.IsNull(6) ? SVYZA_NOVAL : st.Real(6);
+    if (!IsCoordOk(r.m_x) || !IsCoordOk(r.m_y) || !IsCoordOk(r.m_z) || !IsCoordOk(r.m_n))
+      return damaged("coordinate");
+    int64_t calc = st.Int(7), ten = st.Int(8), gen = st.Int(9), obs = st.Int(10), perm = st.Int(11),
+            ref = st.Int(12), trashed = st.Int(13), img = st.Int(16), code = st.Int(17);
+    if ((calc | trashed) & ~1LL) return damaged("kind");
+    if ((ten | gen | obs | ref) & ~0xFFFFLL) return damaged("code");
+    if (perm & ~0xFLL) return damaged("switch");
+    if ((img | code) & ~0xFFFFFFFFLL) return damaged("image");
+    r.m_calc = (unsigned char)calc;
+    r.m_tenKind = (WORD)ten;
+    r.m_genKind = (WORD)gen;
+    r.m_obsKind = (WORD)obs;
+    r.m_canEdit = (perm & kPermEdit) ? 1 : 0;
+    r.m_canCalc = (perm & kPermCalc) ? 1 : 0;
+    r.m_canPrint = (perm & kPermPrint) ? 1 : 0;
+    r.m_kannizu = (perm & kPermKannizu) ? 1 : 0;
+    r.m_ref = (WORD)ref;
+    r.m_trashed = (unsigned char)trashed;
+    r.m_ctime = st.Int(14);
+    r.m_utime = st.Int(15);
+    r.m_image = (DWORD)img;
+    r.m_code = (DWORD)code;
+    recs.push_back(std::move(r));
+  }
+  if (rc != SQLITE_DONE) return damaged(m_db.LastError().c_str());
+  if (recs.size() > m_maxCount) m_maxCount = (DWORD)recs.size();
+  if (!recs.empty() && m_nextAddr <= recs.back().m_addr) m_nextAddr = recs.back().m_addr + 1;
+
+  m_recs = std::move(recs);
+  m_byNo.reserve(m_recs.size());
+  m_byName.reserve(m_recs.size());
+  for (const SvyZaRec& r : m_recs) IndexAdd(r);
+
+  svy::SqliteStmt img = m_db.Prepare("SELECT addr FROM zaimage");
+  if (!img.Ok()) return damaged(m_db.LastError().c_str());
+  while ((rc = img.Step()) == SQLITE_ROW) m_images.insert((DWORD)img.Int(0));
+  if (rc != SQLITE_DONE) return damaged(m_db.LastError().c_str());
+  return true;
+}
+
+bool SvyZaStore::Prepare() {
+  m_stPut = m_db.Prepare(kPutSql);
+  m_stDel = m_db.Prepare("DELETE FROM zapoint WHERE addr=?");
+  m_stMeta = m_db.Prepare("INSERT OR REPLACE INTO zameta(id,value) VALUES(?,?)");
+  m_stJournal = m_db.Prepare(
+      "INSERT INTO zaundo(seq,sid,label,op,addr,before,after,done) VALUES(?,NULL,NULL,?,?,?,?,1)");
+  m_stLabel = m_db.Prepare("UPDATE zaundo SET sid=?, label=? WHERE sid IS NULL");
+  m_stDone = m_db.Prepare("UPDATE zaundo SET done=? WHERE sid=?");
+  m_stDropRedo = m_db.Prepare("DELETE FROM zaundo WHERE done=0");
+  m_stImage = m_db.Prepare("INSERT INTO zaimage(addr,path) VALUES(?,?)");
+  return m_stPut.Ok() && m_stDel.Ok() && m_stMeta.Ok() && m_stJournal.Ok() && m_stLabel.Ok() &&
+         m_stDone.Ok() && m_stDropRedo.Ok() && m_stImage.Ok();
+}
+
+int SvyZaStore::IsAbortFile(const std::string& osPath) {
+  if (!FileExists(osPath)) return 1;
+  svy::SqliteDb db;
+  if (!db.Open(osPath, svy::SqliteDb::ReadWrite, kAppId) || db.IsFresh()) return 1;
+  svy::SqliteStmt st = db.Prepare("SELECT value FROM zameta WHERE id=?");
+  if (!st.Ok()) return 1;
+  st.Bind(1, (int64_t)kMetaClean);
+  if (st.Step() == SQLITE_ROW && st.Int(0) == 0) return 0;
+  return 1;
+}
+
+SvyZaStore::~SvyZaStore() {
+  std::lock_guard<std::mutex> lock(g_storesMutex);
+  g_stores.erase(std::remove(g_stores.begin(), g_stores.end(), this), g_stores.end());
+}
+
+bool SvyZaStore::Close() {
+  bool ok = Flush();
+  if (ok && m_writable && m_db.IsOpen()) {
+    svy::SqliteTxn txn(m_db);
+    ok = txn.Ok() && m_db.Exec("DELETE FROM zaundo");
+    if (ok) {
+      m_stMeta.Bind(1, (int64_t)kMetaClean).Bind(2, (int64_t)1);
+      ok = m_stMeta.Run();
+    }
+    ok = ok && txn.Commit();
+    if (ok) m_db.Checkpoint();
+  }
+  // statements go before the connection
+  m_stPut = svy::SqliteStmt();
+  m_stDel = svy::SqliteStmt();
+  m_stMeta = svy::SqliteStmt();
+  m_stJournal = svy::SqliteStmt();
+  m_stLabel = svy::SqliteStmt();
+  m_stDone = svy::SqliteStmt();
+  m_stDropRedo = svy::SqliteStmt();
+  m_stImage = svy::SqliteStmt();
+  m_db.Close();
+  return ok;
+}
+
+std::vector<SvyZaStore*> SvyZaStore::OpenStores() {
+  std::lock_guard<std::mutex> lock(g_storesMutex);
+  return g_stores;
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+long SvyZaStore::Index(DWORD addr) const {
+  auto it = std::lower_bound(m_recs.begin(), m_recs.end(), addr,
+                             [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
+  if (it == m_recs.end() || it->m_addr != addr) return -1;
+  return (long)(it - m_recs.begin());
+}
+
+const SvyZaRec* SvyZaStore::Find(DWORD addr) const {
+  long i = Index(addr);
+  return i < 0 ? nullptr : &m_recs[(size_t)i];
+}
+
+bool SvyZaStore::GetRec(DWORD addr, SvyZaRec& rec) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  if (!r) return false;
+  rec = *r;
+  return true;
+}
+
+bool SvyZaStore::GetNo(DWORD addr, DWORD& no) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  if (!r) return false;
+  no = r->m_no;
+  return true;
+}
+
+bool SvyZaStore::GetName(DWORD addr, CString& name) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  if (!r) return false;
+  name = r->m_name;
+  return true;
+}
+
+bool SvyZaStore::GetXY(DWORD addr, double& x, double& y) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  if (!r || !r->HasXY()) return false;
+  x = r->m_x;
+  y = r->m_y;
+  return true;
+}
+
+bool SvyZaStore::IsValid(DWORD addr) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  return r && !r->m_trashed;
+}
+
+bool SvyZaStore::IsUserKannizu(DWORD addr) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  return r && r->m_kannizu;
+}
+
+int SvyZaStore::GetRef(DWORD addr) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  const SvyZaRec* r = Find(addr);
+  return r ? r->m_ref : 0;
+}
+
+DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
+  if (!name) return SVYZA_NOADDR;
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  DWORD best = SVYZA_NOADDR;
+  auto after = [&](DWORD a) { return start == SVYZA_NOADDR || a > start; };
+  if (exact) {
+    std::string_view key(name);
+    auto range = m_byName.equal_range(NameHash(key));
+    for (auto it = range.first; it != range.second; ++it) {
+      DWORD a = it->second;
+      if (!after(a) || a >= best) continue;
+      const SvyZaRec* r = Find(a);
+      if (r && !r->m_trashed && r->m_name.str() == key) best = a;
+    }
+    return best;
+  }
+  CString want = SvyZaDbBase::MakeReportName(name);
+  auto it = m_recs.begin();
+  if (start != SVYZA_NOADDR)
+    it = std::upper_bound(m_recs.begin(), m_recs.end(), start,
+                          [](DWORD a, const SvyZaRec& r) { return a < r.m_addr; });
+  for (; it != m_recs.end(); ++it) {
+    if (it->m_trashed) continue;
+    if (SvyZaDbBase::MakeReportName(it->m_name) == want) return it->m_addr;
+  }
+  return SVYZA_NOADDR;
+}
+
+DWORD SvyZaStore::SearchNo(DWORD no, DWORD def) const {
+  if (no == 0) return def;
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  auto it = m_byNo.find(no);
+  return it == m_byNo.end() ? def : it->second;
+}
+
+bool SvyZaStore::GetVacantNo(DWORD& no) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  unsigned long long n = no ? no : 1;
+  while (n <= SVYZA_MAXNO && (m_byNo.count((DWORD)n) || m_trashNo.count((DWORD)n))) ++n;
+  if (n > SVYZA_MAXNO) return false;
+  no = (DWORD)n;
+  return true;
+}
+
+DWORD SvyZaStore::GetCnt() const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  return m_active;
+}
+
+DWORD SvyZaStore::GetMaxNo() const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  return m_maxNo;
+}
+
+bool SvyZaStore::FindNext(SVYZAFFBLK& blk) const {
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  size_t i;
+  if (blk.dwAddr == SVYZA_NOADDR) {
+    i = 0;
+  } else if (blk.dwCursor >= 1 && blk.dwCursor <= m_recs.size() &&
+             m_recs[blk.dwCursor - 1].m_addr == blk.dwAddr) {
+    i = blk.dwCursor;  // the cursor still stands on the last point found
+  } else {
+    i = (size_t)(std::upper_bound(m_recs.begin(), m_recs.end(), blk.dwAddr,
+                                  [](DWORD a, const SvyZaRec& r) { return a < r.m_addr; }) -
+                 m_recs.begin());
+  }
+  const DWORD flag = blk.dwFlag;
+  const bool activeOnly = (flag & SVYZAFF_ACTIVE) != 0;
+  const bool byNo = (flag & SVYZAFF_NO) != 0;
+  const bool byName = (flag & SVYZAFF_NAME) != 0;
+  std::string_view name;
+  if (byName) name = std::string_view(blk.szName, strnlen(blk.szName, sizeof(blk.szName)));
+  for (size_t n = m_recs.size(); i < n; ++i) {
+    const SvyZaRec& r = m_recs[i];
+    if (activeOnly && r.m_trashed) continue;
+    if (byNo && (r.m_no < blk.dwNo[0] || r.m_no > blk.dwNo[1])) continue;
+    if (byName && r.m_name.str() != name) continue;
+    blk.dwAddr = r.m_addr;
+    blk.dwCursor = (DWORD)(i + 1);
+    return true;
+  }
+  return false;
+}
+
+bool SvyZaStore::IsImageAddr(DWORD addr) const {
+  if (addr == 0 || addr == SVYZA_NOADDR) return false;
+  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  return m_images.count(addr) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Working set
+
+void SvyZaStore::IndexAdd(const SvyZaRec& r) {
+  m_byName.emplace(NameHash(r.m_name.str()), r.m_addr);
+  if (r.m_trashed) {
+    if (r.m_no) ++m_trashNo[r.m_no];
+    return;
+  }
+  ++m_active;
+  if (r.m_no) {
+    m_byNo.emplace(r.m_no, r.m_addr);  // a number held twice (a file edited by hand) keeps the first
+    if (r.m_no > m_maxNo) m_maxNo = r.m_no;
+  }
+}
+
+void SvyZaStore::IndexRemove(const SvyZaRec& r) {
+  auto range = m_byName.equal_range(NameHash(r.m_name.str()));
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second == r.m_addr) {
+      m_byName.erase(it);
+      break;
+    }
+  }
+  if (r.m_trashed) {
+    if (r.m_no) {
+      auto it = m_trashNo.find(r.m_no);
+      if (it != m_trashNo.end() && --it->second <= 0) m_trashNo.erase(it);
+    }
+    return;
+  }
+  --m_active;
+  if (r.m_no) {
+    auto it = m_byNo.find(r.m_no);
+    if (it != m_byNo.end() && it->second == r.m_addr) m_byNo.erase(it);
+    if (r.m_no == m_maxNo) {
+      m_maxNo = 0;
+      for (const auto& kv : m_byNo) m_maxNo = std::max(m_maxNo, kv.first);
+    }
+  }
+}
+
+void SvyZaStore::ApplyOne(const Change& c) {
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
+  DWORD addr = c.rec.m_addr;
+  long i = Index(addr);
+  switch (c.op) {
+    case kInsert: {
+      if (i >= 0) return;
+      auto it = std::lower_bound(m_recs.begin(), m_recs.end(), addr,
+                                 [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
+      it = m_recs.insert(it, c.rec);
+      IndexAdd(*it);
+      return;
+    }
+    case kRemove:
+      if (i < 0) return;
+      IndexRemove(m_recs[(size_t)i]);
+      m_recs.erase(m_recs.begin() + i);
+      return;
+    case kRef:
+      if (i >= 0) m_recs[(size_t)i].m_ref = c.rec.m_ref;
+      return;
+    default:
+      if (i < 0) return;
+      IndexRemove(m_recs[(size_t)i]);
+      m_recs[(size_t)i] = c.rec;
+      IndexAdd(m_recs[(size_t)i]);
+      return;
+  }
+}
+
+void SvyZaStore::Tell(tagSVYZADB_EVT_TYPE type, unsigned short flag, DWORD addr) const {
+  if (m_proc) m_proc(type, flag, addr, m_user);
+}
+
+void SvyZaStore::ApplyAndTell(const std::vector<Change>& changes, unsigned short flag) {
+  for (const Change& c : changes) {
+    DWORD a = c.rec.m_addr;
+    switch (c.op) {
+      case kInsert:
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_APPEND, flag, a);
+        break;
+      case kReplace:
+        Tell(SVYZADB_EVT_PREPUT, flag, a);
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_PUT, flag, a);
+        break;
+      case kRemove:
+        Tell(SVYZADB_EVT_PREDELETE, flag, a);
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_DELETE, flag, a);
+        break;
+      case kTrash:
+        Tell(SVYZADB_EVT_PRETRASH, flag, a);
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_TRASH, flag, a);
+        break;
+      case kRestore:
+        Tell(SVYZADB_EVT_PRERESTORE, flag, a);
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_RESTORE, flag, a);
+        break;
+      case kRef:
+        Tell(SVYZADB_EVT_PREREF, flag, a);
+        ApplyOne(c);
+        Tell(SVYZADB_EVT_REF, flag, a);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool SvyZaStore::BindRow(svy::SqliteStmt& st, const SvyZaRec& r) {
+  auto coord = [&](int i, double v) {
+    if (v == SVYZA_NOVAL)
+      st.BindNull(i);
+    else
+      st.Bind(i, v);
+  };
+  int64_t perm = (r.m_canEdit ? kPermEdit : 0) | (r.m_canCalc ? kPermCalc : 0) |
+                 (r.m_canPrint ? kPermPrint : 0) | (r.m_kannizu ? kPermKannizu : 0);
+  st.Bind(1, (int64_t)r.m_addr).Bind(2, (int64_t)r.m_no).BindBlob(3, r.m_name.str());
+  coord(4, r.m_x);
+  coord(5, r.m_y);
+  coord(6, r.m_z);
+  coord(7, r.m_n);
+  st.Bind(8, (int64_t)r.m_calc)
+      .Bind(9, (int64_t)r.m_tenKind)
+      .Bind(10, (int64_t)r.m_genKind)
+      .Bind(11, (int64_t)r.m_obsKind)
+      .Bind(12, perm)
+      .Bind(13, (int64_t)r.m_ref)
+      .Bind(14, (int64_t)r.m_trashed)
+      .Bind(15, r.m_ctime)
+      .Bind(16, r.m_utime)
+      .Bind(17, (int64_t)r.m_image)
+      .Bind(18, (int64_t)r.m_code);
+  return st.Run();
+}
+
+bool SvyZaStore::EnsureBatch() {
+  if (SvyZaDB::GetFlushSw() || m_batch) return true;
+  if (!m_db.Begin()) return false;
+  m_batch = true;
+  return true;
+}
+
+bool SvyZaStore::Flush() {
+  if (!m_batch) return true;
+  m_batch = false;
+  if (m_db.Commit()) return true;
+  // The file kept none of the gathered changes: read the working set back from it so
+  // that what the readers see is what is on disk.
+  m_db.Rollback();
+  {
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    m_recs.clear();
+    m_byNo.clear();
+    m_trashNo.clear();
+    m_byName.clear();
+    m_images.clear();
+    m_active = 0;
+    m_maxNo = 0;
+    std::string why;
+    Load(why);
+  }
+  CloseHistory();
+  return false;
+}
+
+bool SvyZaStore::Write() {
+  if (!Flush()) return false;
+  return m_db.Checkpoint();
+}
+
+bool SvyZaStore::WriteRows(const std::vector<Change>& changes) {
+  for (const Change& c : changes) {
+    if (c.op == kRemove) {
+      m_stDel.Bind(1, (int64_t)c.rec.m_addr);
+      if (!m_stDel.Run()) return false;
+    } else if (!BindRow(m_stPut, c.rec)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+std::string Image(const SvyZaRec& r, DWORD addr) {
+  std::string b;
+  PutU(b, addr, 4);
+  PutU(b, r.No(), 4);
+  PutD(b, r.X());
+  PutD(b, r.Y());
+  PutD(b, r.Z());
+  PutD(b, r.N());
+  PutU(b, (uint64_t)r.CreateTime(), 8);
+  PutU(b, (uint64_t)r.UpdateTime(), 8);
+  PutU(b, r.ImageAddr(), 4);
+  PutU(b, r.Code(), 4);
+  PutU(b, r.TenKind(), 2);
+  PutU(b, r.GenKind(), 2);
+  PutU(b, r.ObsKind(), 2);
+  PutU(b, (uint64_t)((r.IsCalcPt() ? 1 : 0) | (r.CanEdit() ? 2 : 0) | (r.CanCalc() ? 4 : 0) |
+                     (r.CanPrint() ? 8 : 0) | (r.IsUserKannizu() ? 16 : 0)),
+       1);
+  PutU(b, (uint64_t)r.Name().GetLength(), 2);
+  b += r.Name().str();
+  return b;
+}
+}  // namespace
+
+bool SvyZaStore::Journal(const JEntry& e) {
+  m_stJournal.Bind(1, (int64_t)m_nextSeq).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.addr);
+  if (e.op == jPut)
+    m_stJournal.BindBlob(4, Image(e.before, e.addr));
+  else
+    m_stJournal.BindNull(4);
+  if (e.op == jAppend || e.op == jPut)
+    m_stJournal.BindBlob(5, Image(e.after, e.addr));
+  else
+    m_stJournal.BindNull(5);
+  if (!m_stJournal.Run()) return false;
+  ++m_nextSeq;
+  return true;
+}
+
+bool SvyZaStore::DiscardRedo() {
+  if (m_undone.empty()) return true;
+  return m_stDropRedo.Run();
+}
+
+bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
+  if (rec.m_name.GetLength() > SVYZA_MAXNAME || rec.m_name.str().find('\0') != std::string::npos)
+    return false;
+  if (!IsCoordOk(rec.m_x) || !IsCoordOk(rec.m_y) || !IsCoordOk(rec.m_z) || !IsCoordOk(rec.m_n))
+    return false;
+  if (rec.m_no > SVYZA_MAXNO) return false;
+  if (rec.m_no) {
+    // a number belongs to one point; a trashed point keeps its number for its return
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    auto it = m_byNo.find(rec.m_no);
+    if (it != m_byNo.end() && it->second != self) return false;
+    auto t = m_trashNo.find(rec.m_no);
+    if (t != m_trashNo.end()) {
+      const SvyZaRec* cur = Find(self);
+      bool selfHolds = cur && cur->m_trashed && cur->m_no == rec.m_no && t->second == 1;
+      if (!selfHolds) return false;
+    }
+  }
+  return true;
+}
+
+DWORD SvyZaStore::Append(const SvyZaRec& rec, int calcPt, DWORD addr) {
+  if (!m_writable || !CheckContent(rec, SVYZA_NOADDR)) return SVYZA_NOADDR;
+  SvyZaRec r = rec;
+  {
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    if (m_recs.size() >= m_maxCount) return SVYZA_NOADDR;
+    if (addr == 0) return SVYZA_NOADDR;
+    if (addr == SVYZA_NOADDR) {
+      if (m_nextAddr >= SVYZA_NOADDR) return SVYZA_NOADDR;
+      addr = m_nextAddr;
+    } else if (Find(addr)) {
+      return SVYZA_NOADDR;
+    }
+  }
+  r.m_addr = addr;
+  r.m_calc = calcPt ? 1 : 0;
+  r.m_trashed = 0;
+  r.m_ref = 0;
+  r.m_ctime = r.m_utime = (int64_t)std::time(nullptr);
+  DWORD next = std::max<DWORD>(m_nextAddr, addr + 1);
+
+  std::vector<Change> ch{{kInsert, r}};
+  JEntry e;
+  e.op = jAppend;
+  e.addr = addr;
+  e.after = r;
+  if (!EnsureBatch()) return SVYZA_NOADDR;
+  long long seq = m_nextSeq;
+  svy::SqliteTxn txn(m_db);
+  bool ok = txn.Ok() && WriteRows(ch);
+  if (ok) {
+    m_stMeta.Bind(1, (int64_t)kMetaNextAddr).Bind(2, (int64_t)next);
+    ok = m_stMeta.Run();
+  }
+  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (!ok || !txn.Commit()) {
+    m_nextSeq = seq;
+    return SVYZA_NOADDR;
+  }
+  m_nextAddr = next;
+  if (m_undoOn) {
+    m_pending.push_back(e);
+    m_undone.clear();
+  }
+  ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
+  return addr;
+}
+
+bool SvyZaStore::PutRec(DWORD addr, const SvyZaRec& rec) {
+  if (!m_writable || !CheckContent(rec, addr)) return false;
+  SvyZaRec cur;
+  if (!GetRec(addr, cur) || cur.m_trashed) return false;
+  SvyZaRec r = rec;
+  r.m_addr = addr;
+  r.m_ref = cur.m_ref;
+  r.m_trashed = 0;
+  r.m_ctime = cur.m_ctime;
+  r.m_utime = (int64_t)std::time(nullptr);
+
+  std::vector<Change> ch{{kReplace, r}};
+  JEntry e;
+  e.op = jPut;
+  e.addr = addr;
+  e.before = cur;
+  e.after = r;
+  if (!EnsureBatch()) return false;
+  long long seq = m_nextSeq;
+  svy::SqliteTxn txn(m_db);
+  bool ok = txn.Ok() && WriteRows(ch);
+  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (!ok || !txn.Commit()) {
+    m_nextSeq = seq;
+    return false;
+  }
+  if (m_undoOn) {
+    m_pending.push_back(e);
+    m_undone.clear();
+  }
+  ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
+  return true;
+}
+
+bool SvyZaStore::SetRef(DWORD addr, WORD count) {
+  if (!m_writable) return false;
+  SvyZaRec cur;
+  if (!GetRec(addr, cur)) return false;
+  cur.m_ref = count;
+  std::vector<Change> ch{{kRef, cur}};
+  if (!EnsureBatch()) return false;
+  svy::SqliteTxn txn(m_db);
+  if (!txn.Ok() || !WriteRows(ch) || !txn.Commit()) return false;
+  ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
+  return true;
+}
+
+bool SvyZaStore::ToTrashCan(DWORD addr, int restore) {
+  if (!m_writable) return false;
+  SvyZaRec cur;
+  if (!GetRec(addr, cur)) return false;
+  if (restore) {
+    if (!cur.m_trashed) return false;
+    // the number stays reserved while the point is in the trash, so it is still free
+    cur.m_trashed = 0;
+  } else {
+    if (cur.m_trashed) return false;
+    cur.m_trashed = 1;
+  }
+  std::vector<Change> ch{{restore ? kRestore : kTrash, cur}};
+  JEntry e;
+  e.op = restore ? jRestore : jTrash;
+  e.addr = addr;
+  if (!EnsureBatch()) return false;
+  long long seq = m_nextSeq;
+  svy::SqliteTxn txn(m_db);
+  bool ok = txn.Ok() && WriteRows(ch);
+  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (!ok || !txn.Commit()) {
+    m_nextSeq = seq;
+    return false;
+  }
+  if (m_undoOn) {
+    m_pending.push_back(e);
+    m_undone.clear();
+  }
+  ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
+  return true;
+}
+
+DWORD SvyZaStore::AppendImage(const char* path) {
+  if (!m_writable || !path) return SVYZA_NOADDR;
+  DWORD addr;
+  {
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    addr = 1;
+    for (DWORD a : m_images) addr = std::max(addr, a + 1);
+  }
+  if (addr >= SVYZA_NOADDR || !EnsureBatch()) return SVYZA_NOADDR;
+  m_stImage.Bind(1, (int64_t)addr).BindBlob(2, path);
+  if (!m_stImage.Run()) return SVYZA_NOADDR;
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
+  m_images.insert(addr);
+  return addr;
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+void SvyZaStore::CloseHistory() {
+  m_pending.clear();
+  m_done.clear();
+  m_undone.clear();
+}
+
+bool SvyZaStore::ClearJournal() {
+  if (!m_writable) return true;
+  if (!EnsureBatch()) return false;
+  return m_db.Exec("DELETE FROM zaundo");
+}
+
+int SvyZaStore::UndoStart() {
+  CloseHistory();
+  if (!ClearJournal()) return 1;
+  m_undoOn = m_writable;
+  return 0;
+}
+
+int SvyZaStore::UndoStop() {
+  m_undoOn = false;
+  CloseHistory();
+  return ClearJournal() ? 0 : 1;
+}
+
+bool SvyZaStore::MergePending(int label) {
+  Step s;
+  s.label = label;
+  s.sid = m_nextSid;
+  s.entries = std::move(m_pending);
+  m_pending.clear();
+  if (!EnsureBatch()) return false;
+  m_stLabel.Bind(1, (int64_t)s.sid).Bind(2, (int64_t)label);
+  if (!m_stLabel.Run()) {
+    m_pending = std::move(s.entries);
+    return false;
+  }
+  ++m_nextSid;
+  m_done.push_back(std::move(s));
+  return true;
+}
+
+int SvyZaStore::UndoStep(int step) {
+  if (!m_undoOn) return 0;
+  // a new step of the document: what was undone can no longer be redone
+  if (!m_undone.empty()) {
+    if (!EnsureBatch() || !m_stDropRedo.Run()) return 1;
+    m_undone.clear();
+  }
+  return MergePending(step) ? 0 : 1;
+}
+
+// Undoes the newest `count` done steps, newest first, one transaction each.
+int SvyZaStore::UndoSteps(size_t count) {
+  if (!m_pending.empty()) {
+    // changes not closed into a step are newer than every step: they go with the newest
+    if (m_done.empty()) {
+      if (!MergePending(0)) return 1;
+    } else {
+      Step& top = m_done.back();
+      if (!EnsureBatch()) return 1;
+      m_stLabel.Bind(1, (int64_t)top.sid).Bind(2, (int64_t)top.label);
+      if (!m_stLabel.Run()) return 1;
+      for (JEntry& e : m_pending) top.entries.push_back(std::move(e));
+      m_pending.clear();
+    }
+  }
+  for (size_t k = 0; k < count && !m_done.empty(); ++k) {
+    Step step = m_done.back();
+    std::vector<Change> ch;
+    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
+      SvyZaRec cur;
+      bool have = GetRec(it->addr, cur);
+      switch (it->op) {
+        case jAppend:
+          if (have) ch.push_back({kRemove, cur});
+          break;
+        case jPut:
+          if (have) {
+            SvyZaRec r = it->before;
+            r.m_addr = it->addr;
+            r.m_ref = cur.m_ref;
+            r.m_trashed = cur.m_trashed;
+            ch.push_back({kReplace, r});
+          }
+          break;
+        case jTrash:
+          if (have) {
+            cur.m_trashed = 0;
+            ch.push_back({kRestore, cur});
+          }
+          break;
+        case jRestore:
+          if (have) {
+            cur.m_trashed = 1;
+            ch.push_back({kTrash, cur});
+          }
+          break;
+      }
+    }
+    if (!EnsureBatch()) return 1;
+    svy::SqliteTxn txn(m_db);
+    bool ok = txn.Ok() && WriteRows(ch);
+    if (ok) {
+      m_stDone.Bind(1, (int64_t)0).Bind(2, (int64_t)step.sid);
+      ok = m_stDone.Run();
+    }
+    if (!ok || !txn.Commit()) return 1;
+    m_done.pop_back();
+    step.done = false;
+    m_undone.push_back(step);
+    ApplyAndTell(ch, SVYZADB_EVTFLAG_UNDO);
+  }
+  return 0;
+}
+
+int SvyZaStore::RedoSteps(size_t count) {
+  for (size_t k = 0; k < count && !m_undone.empty(); ++k) {
+    Step step = m_undone.back();
+    std::vector<Change> ch;
+    for (const JEntry& e : step.entries) {
+      SvyZaRec cur;
+      bool have = GetRec(e.addr, cur);
+      switch (e.op) {
+        case jAppend:
+          if (!have) {
+            SvyZaRec r = e.after;
+            r.m_addr = e.addr;
+            ch.push_back({kInsert, r});
+          }
+          break;
+        case jPut:
+          if (have) {
+            SvyZaRec r = e.after;
+            r.m_addr = e.addr;
+            r.m_ref = cur.m_ref;
+            r.m_trashed = cur.m_trashed;
+            ch.push_back({kReplace, r});
+          }
+          break;
+        case jTrash:
+          if (have) {
+            cur.m_trashed = 1;
+            ch.push_back({kTrash, cur});
+          }
+          break;
+        case jRestore:
+          if (have) {
+            cur.m_trashed = 0;
+            ch.push_back({kRestore, cur});
+          }
+          break;
+      }
+    }
+    if (!EnsureBatch()) return 1;
+    svy::SqliteTxn txn(m_db);
+    bool ok = txn.Ok() && WriteRows(ch);
+    if (ok) {
+      m_stDone.Bind(1, (int64_t)1).Bind(2, (int64_t)step.sid);
+      ok = m_stDone.Run();
+    }
+    if (!ok || !txn.Commit()) return 1;
+    m_undone.pop_back();
+    step.done = true;
+    m_done.push_back(step);
+    ApplyAndTell(ch, SVYZADB_EVTFLAG_REDO);
+  }
+  return 0;
+}
+
+int SvyZaStore::DoUndoStep(int step) {
+  if (!m_undoOn) return 0;
+  // pending changes join the newest step first, which may create it
+  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
+  if (m_done.empty()) return 0;
+  if (m_done.back().label == step) return UndoSteps(1);
+  for (const Step& s : m_done)
+    if (s.label == step) return 1;  // not the newest: undo runs newest first
+  return 0;                         // a step that holds none of our changes
+}
+
+int SvyZaStore::DoRedoStep(int step) {
+  if (!m_undoOn || m_undone.empty()) return 0;
+  if (m_undone.back().label == step) return RedoSteps(1);
+  for (const Step& s : m_undone)
+    if (s.label == step) return 1;
+  return 0;
+}
+
+int SvyZaStore::DoUndoAll() {
+  if (!m_undoOn) return 0;
+  if (m_done.empty() && !m_pending.empty() && !MergePending(0)) return 1;
+  return UndoSteps(m_done.size());
+}
+
+int SvyZaStore::DoRedoAll() {
+  if (!m_undoOn) return 0;
+  return RedoSteps(m_undone.size());
+}
+
+int SvyZaStore::DoUndoToPos(int step, int /*pos*/) {
+  if (!m_undoOn) return 0;
+  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
+  for (size_t i = m_done.size(); i-- > 0;) {
+    if (m_done[i].label == step) return UndoSteps(m_done.size() - i);
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Kind tables
+
+SysDBBase* SvyZaStore::TenDB() {
+  std::call_once(m_kindOnce, [this] {
+    m_tenDB.reset(new CSysDBLoader());
+    m_genDB.reset(new CSysDBLoader());
+    m_tenDB->Open(101, 1);
+    m_genDB->Open(102, 1);
+  });
+  return m_tenDB->DBPtr();
+}
+
+SysDBBase* SvyZaStore::GenDB() {
+  TenDB();
+  return m_genDB->DBPtr();
+}

@@ -1,0 +1,178 @@
+// The database file under a killed writer, and files that are not what they claim.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "tests/platform/zadb/ZaDbFixture.h"
+
+namespace zatest {
+namespace {
+
+void* OpenAt(const std::string& path, BOOL isNew = FALSE) {
+  return SvyZaDB_GetMng(1000000, 0, 0, 0, isNew, 1, FALSE, "", path.c_str(), nullptr, nullptr, 0);
+}
+
+TEST(ZaDbFile, KilledWriterLosesNoCommittedPoint) {
+  TempFolder dir;
+  std::string path = dir.File("SvyZadb.dat");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // the writer: appends and changes points for ever, reporting each committed append
+    close(fds[0]);
+    void* h = OpenAt(path, TRUE);
+    if (!h) _exit(2);
+    CSvyZaDB db(h);
+    for (DWORD no = 1;; ++no) {
+      SvyZaRec r = Point(no, "P", no * 1.5, no * -2.5);
+      DWORD addr = db.Append(r);
+      if (addr == SVYZA_NOADDR) _exit(3);
+      r.Z(no);
+      db.PutRec(addr, r);  // a transaction that may be cut short by the kill
+      if (write(fds[1], &no, sizeof no) != sizeof no) _exit(4);
+    }
+  }
+  close(fds[1]);
+  DWORD last = 0, no = 0;
+  while (last < 300 && read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) last = no;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  // what the writer committed after our last read is there too; drain the pipe
+  while (read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) last = no;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself: " << WEXITSTATUS(status);
+  ASSERT_GE(last, 300u);
+
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0);
+  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 1, TRUE, "", path.c_str(), nullptr, nullptr, 0);
+  ASSERT_NE(h, nullptr) << SvyZaDB_GetLastError();
+  EXPECT_EQ(SvyZaDB_IsAbortData(h), 0);
+  CSvyZaDB db(h);
+  EXPECT_GE(db.GetCnt(), last);
+  EXPECT_LE(db.GetCnt(), last + 1) << "at most the append in flight besides";
+  for (DWORD n = 1; n <= last; ++n) {
+    SvyZaRec r;
+    DWORD addr = db.SearchNo(n);
+    ASSERT_TRUE(db.GetRec(addr, r)) << n;
+    EXPECT_EQ(r.X(), n * 1.5);
+    EXPECT_EQ(r.Y(), n * -2.5);
+    EXPECT_EQ(r.Z(), (double)n) << "its change was reported after it committed";
+  }
+  SvyZaDB_ClearAbortFlag(h);
+  EXPECT_EQ(SvyZaDB_IsAbortData(h), 1);
+  SvyZaDB_ReleaseMng(h);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1) << "closed cleanly now";
+}
+
+TEST(ZaDbFile, OpenFileIsReportedAsNotClosed) {
+  TempFolder dir;
+  std::string path = dir.File("SvyZadb.dat");
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1) << "no file, no abort";
+  void* h = OpenAt(path, TRUE);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SvyZaDB_IsAbortData(h), 1);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0);
+  SvyZaDB_ReleaseMng(h);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1);
+  // the caller's word alone is enough
+  h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 1, TRUE, "", path.c_str(), nullptr, nullptr, 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SvyZaDB_IsAbortData(h), 0);
+  SvyZaDB_ReleaseMng(h);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void RawSql(const std::string& path, const char* sql) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+}
+
+// A closed database of a few points, its bytes.
+std::string GoodFile(const TempFolder& dir) {
+  std::string path = dir.File("good.dat");
+  void* h = OpenAt(path, TRUE);
+  CSvyZaDB db(h);
+  for (DWORD n = 1; n <= 200; ++n) db.Append(Point(n, "P", n, n));
+  SvyZaDB_ReleaseMng(h);
+  return ReadFile(path);
+}
+
+TEST(ZaDbFile, BadFilesFailToOpenWithAReason) {
+  TempFolder dir;
+  std::string good = GoodFile(dir);
+  ASSERT_GT(good.size(), 8192u);
+  std::string flipped = good;
+  for (size_t i = 4096; i < flipped.size(); i += 97) flipped[i] = (char)~flipped[i];
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* sql;
+  } cases[] = {
+      {"text", "V,2\r\nZ, 0, 0, 1, \"&N\"\r\n", nullptr},
+      {"random bytes", std::string(5000, '\xA5'), nullptr},
+      {"truncated", good.substr(0, good.size() / 2), nullptr},
+      {"damaged pages", flipped, nullptr},
+      {"header only", good.substr(0, 100), nullptr},
+      {"foreign database", "", "CREATE TABLE parts(a); INSERT INTO parts VALUES(1)"},
+      {"our id, no tables", "", "PRAGMA application_id=1398167898; CREATE TABLE x(a)"},
+      {"newer format", good, "PRAGMA user_version=9"},
+      {"bad row", good, "UPDATE zapoint SET ptkind=5 WHERE addr=3"},
+      {"bad address", good, "UPDATE zapoint SET addr=0 WHERE addr=3"},
+      {"long name", good, "UPDATE zapoint SET name=zeroblob(300) WHERE addr=3"},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.File("bad.dat");
+    std::remove(path.c_str());
+    std::remove((path + "-wal").c_str());
+    std::remove((path + "-shm").c_str());
+    WriteFile(path, c.bytes);
+    if (c.sql) RawSql(path, c.sql);
+    std::string before = ReadFile(path);
+    void* h = OpenAt(path);
+    EXPECT_EQ(h, nullptr) << c.what;
+    if (h) SvyZaDB_ReleaseMng(h);
+    EXPECT_STRNE(SvyZaDB_GetLastError(), "") << c.what;
+    if (!c.sql) {
+      EXPECT_EQ(ReadFile(path), before) << c.what << ": a refused file is left as it was";
+    }
+  }
+}
+
+TEST(ZaDbFile, MissingFileIsCreatedOnlyWhenNew) {
+  TempFolder dir;
+  std::string path = dir.File("none.dat");
+  EXPECT_EQ(OpenAt(path, FALSE), nullptr);
+  EXPECT_STRNE(SvyZaDB_GetLastError(), "");
+  void* h = OpenAt(path, TRUE);
+  ASSERT_NE(h, nullptr);
+  SvyZaDB_ReleaseMng(h);
+  // an empty file (a binder copied before its first point) opens as an empty database
+  WriteFile(dir.File("empty.dat"), "");
+  h = OpenAt(dir.File("empty.dat"), FALSE);
+  ASSERT_NE(h, nullptr) << SvyZaDB_GetLastError();
+  EXPECT_EQ(CSvyZaDB(h).GetCnt(), 0u);
+  SvyZaDB_ReleaseMng(h);
+  EXPECT_EQ(OpenAt("", TRUE), nullptr);
+  EXPECT_EQ(OpenAt(dir.File("no/such/folder.dat"), TRUE), nullptr);
+}
+
+}  // namespace
+}  // namespace zatest

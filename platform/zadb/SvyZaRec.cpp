@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "win32/Mbcs.h"
+
 void SvyZaRec::Init() {
   m_addr = SVYZA_NOADDR;
   m_no = 0;
@@ -45,7 +47,12 @@ void SVYZAFFBLK::Init() {
 void SVYZAFFBLK::SetName(const char* name) {
   std::memset(szName, 0, sizeof(szName));
   if (!name) return;
-  size_t n = std::strlen(name);
-  if (n > sizeof(szName) - 1) n = sizeof(szName) - 1;
+  // cut at a character boundary, never between the bytes of a double-byte character
+  size_t n = 0, len = std::strlen(name);
+  while (n < len) {
+    size_t step = _ismbblead((unsigned char)name[n]) && n + 1 < len ? 2 : 1;
+    if (n + step > sizeof(szName) - 1) break;
+    n += step;
+  }
   std::memcpy(szName, name, n);
 }

@@ -289,6 +289,10 @@ TEST(ZaFindBlock, DefaultsAreTheLibrarysOwn) {
   std::string longName(400, 'x');
   blk.SetName(longName.c_str());
   EXPECT_EQ(std::string(blk.szName), std::string(255, 'x'));
+  std::string wide = "xx";
+  while (wide.size() < 300) wide += SJIS("点");
+  blk.SetName(wide.c_str());
+  EXPECT_EQ(std::string(blk.szName), wide.substr(0, 254)) << "the last whole character";
 }
 
 TEST_F(ZaDbTest, ImageAddressesAreRegistered) {

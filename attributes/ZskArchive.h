@@ -1,0 +1,136 @@
+// The archive convention shared by every drawing-condition class: the schema word,
+// text fields of schema-dependent width, little-endian record images, and the
+// file and stream wrappers that turn class-library exceptions into 0.
+#pragma once
+#include <cstddef>
+#include <cstring>
+
+#include "mfc/CArchive.h"
+#include "mfc/CFile.h"
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+
+// Every writer writes this schema; readers accept it and everything older.
+constexpr WORD ZSK_SCHEMA = 189;
+// From this schema on several readers take the layout for a future one and skip their fields.
+constexpr unsigned long ZSK_SCHEMA_FUTURE = 200;
+// Width of every fixed name field in memory and in the current layout.
+constexpr size_t ZSK_NAME_SIZE = 256;
+
+// Bytes a fixed name field takes in an archive of the given schema.
+UINT GetJknNameLen(unsigned long schema);
+
+// Full path of a file in the CadJkn folder of the host's current system definition
+// data; the folder is made when missing. The extension carries its dot.
+CString MakeCadJknFileName(const char* name, const char* ext);
+
+namespace zsk {
+
+// Copies at most size-1 bytes and always terminates. A double-byte character that
+// does not fit whole is left out rather than cut in half.
+void CopyText(char* dst, size_t size, const char* src);
+// Letter case ignored, double-byte characters compared as they stand; each side is
+// read up to its terminator or the end of its field.
+bool TextEqualNoCase(const char* a, size_t sizeA, const char* b, size_t sizeB);
+CString FieldText(const char* field, size_t size);
+
+// Reads exactly n bytes or raises the end-of-file archive exception.
+void ReadBlock(CArchive& ar, void* buf, UINT n);
+void Skip(CArchive& ar, UINT n);
+// Reads n bytes of text into a fixed field: the field is cleared first, so a short
+// text leaves no old tail, and it is terminated at its last byte. The field is left
+// as it was when the archive ends early.
+void ReadText(CArchive& ar, char* field, size_t size, UINT n);
+// Writes all size bytes of a fixed field.
+void WriteText(CArchive& ar, const char* field, size_t size);
+void WriteZeros(CArchive& ar, UINT n);
+// Fixed blocks of doubles that older programs kept in the layouts; written with
+// their values, skipped when read.
+void WriteReserved3(CArchive& ar);   // 0.5, 1.0, 0.5 (24 bytes)
+void WriteReserved11(CArchive& ar);  // 0.0, 0.0, 1e-16, 1.1, then seven times 0.5 (88 bytes)
+
+template <class T>
+T Load(CArchive& ar) {
+  T v{};
+  ar >> v;
+  return v;
+}
+
+// Little-endian record images, field by field, whatever the compiler's layout.
+class ImageWriter {
+ public:
+  explicit ImageWriter(BYTE* p) : m_p(p) {}
+  void U8(BYTE v) { *m_p++ = v; }
+  void U16(WORD v) { U8(BYTE(v)); U8(BYTE(v >> 8)); }
+  void U32(DWORD v) { U16(WORD(v)); U16(WORD(v >> 16)); }
+  void I32(LONG v) { U32(DWORD(v)); }
+  void F64(double v) { ULONGLONG u; std::memcpy(&u, &v, 8); U32(DWORD(u)); U32(DWORD(u >> 32)); }
+  BYTE* Pos() const { return m_p; }
+
+ private:
+  BYTE* m_p;
+};
+
+class ImageReader {
+ public:
+  explicit ImageReader(const BYTE* p) : m_p(p) {}
+  BYTE U8() { return *m_p++; }
+  WORD U16() { WORD lo = U8(); return WORD(lo | (WORD(U8()) << 8)); }
+  DWORD U32() { DWORD lo = U16(); return lo | (DWORD(U16()) << 16); }
+  LONG I32() { return LONG(U32()); }
+  double F64() { ULONGLONG lo = U32(); ULONGLONG u = lo | (ULONGLONG(U32()) << 32); double v; std::memcpy(&v, &u, 8); return v; }
+  const BYTE* Pos() const { return m_p; }
+
+ private:
+  const BYTE* m_p;
+};
+
+// Records that travel as raw images (ImageSize, GetImage, SetImage).
+template <class R>
+void WriteImage(CArchive& ar, const R& rec) {
+  BYTE buf[R::ImageSize];
+  rec.GetImage(buf);
+  ar.Write(buf, R::ImageSize);
+}
+
+template <class R>
+void ReadImage(CArchive& ar, R& rec) {
+  BYTE buf[R::ImageSize];
+  ReadBlock(ar, buf, R::ImageSize);
+  rec.SetImage(buf);
+}
+
+// The set-file wrappers: 1 on success, 0 when a class-library exception was caught.
+template <class T>
+int ReadFile(T& obj, const char* path) {
+  try {
+    CFile file(path, CFile::modeRead | CFile::shareCompat);
+    CArchive ar(&file, CArchive::load, 4096);
+    obj.Serialize(ar);
+    ar.Close();
+    file.Close();
+    return 1;
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+}
+
+// A file created for writing replaces its target only when closed whole, so a
+// failed write leaves the old file as it was.
+template <class T>
+int WriteFile(T& obj, const char* path) {
+  try {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store, 4096);
+    obj.Serialize(ar);
+    ar.Close();
+    file.Close();
+    return 1;
+  } catch (CException* e) {
+    e->Delete();
+    return 0;
+  }
+}
+
+}  // namespace zsk

@@ -12,6 +12,7 @@
 
 #include "mfc/WriteFailureHook.h"
 #include "win32/OsPath.h"
+#include "win32/WinError.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
@@ -50,8 +51,11 @@ int CreateTempBeside(const std::string& osPath, int oflags, std::string& tempPat
   std::string dir = ParentOf(osPath);
   std::string name = osPath.substr(osPath.rfind('/') == std::string::npos ? 0 : osPath.rfind('/') + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%012llx.tmp", (unsigned long long)(rng() & 0xFFFFFFFFFFFFULL));
+    // Named as the whole-or-nothing writer of platform/win32 names its temporary files.
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    char suffix[16] = ".~svytmp";
+    for (int i = 8; i < 14; ++i) suffix[i] = kChars[rng() % (sizeof kChars - 1)];
+    suffix[14] = '\0';
     tempPath = dir + "/." + name + suffix;
     int fd = ::open(tempPath.c_str(), oflags | O_CREAT | O_EXCL, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -144,7 +148,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
 void CFile::ThrowErrno(int err) const { CFileException::ThrowErrno(err, m_strFileName); }
 
 void CFile::CheckOpen() const {
-  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, 6, m_strFileName);  // ERROR_INVALID_HANDLE
+  if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFileName);
 }
 
 ULONGLONG CFile::GetPosition() const {
@@ -313,7 +317,7 @@ void PASCAL CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName) {
     }
     err = errno;
   }
-  if (err == EEXIST) throw new CFileException(CFileException::accessDenied, 183, lpszOldName);  // ERROR_ALREADY_EXISTS
+  if (err == EEXIST) throw new CFileException(CFileException::accessDenied, ERROR_ALREADY_EXISTS, lpszOldName);
   CFileException::ThrowErrno(OpenErrno(from, err), lpszOldName);
 }
 

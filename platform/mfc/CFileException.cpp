@@ -2,61 +2,39 @@
 
 #include <cerrno>
 
+#include "win32/WinError.h"
+
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
-int PASCAL CFileException::ErrnoToException(int nErrno) {
-  switch (nErrno) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return badPath;
-    case EMFILE: case ENFILE: return tooManyOpenFiles;
-    case EACCES: case EPERM: case EISDIR: case EROFS: case EBADF: case EEXIST: return accessDenied;
-    case ENOSPC: case EDQUOT: case EFBIG: return diskFull;
-    case EIO: return hardIO;
-    case EINVAL: case ESPIPE: return badSeek;
-    case EBUSY: case ETXTBSY: return sharingViolation;
+int PASCAL CFileException::OsErrorToException(LONG lOsError) {
+  switch (lOsError) {
+    case ERROR_SUCCESS: return none;
+    case ERROR_FILE_NOT_FOUND: return fileNotFound;
+    case ERROR_PATH_NOT_FOUND: case ERROR_BAD_PATHNAME: case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE: return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_ACCESS_DENIED: case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return accessDenied;
+    case ERROR_INVALID_HANDLE: return invalidFile;
+    case ERROR_WRITE_FAULT: case ERROR_READ_FAULT: return hardIO;
+    case ERROR_SHARING_VIOLATION: return sharingViolation;
+    case 33: return lockViolation;  // ERROR_LOCK_VIOLATION
+    case ERROR_DISK_FULL: return diskFull;
+    case 131: return badSeek;  // ERROR_NEGATIVE_SEEK
+    case ERROR_HANDLE_EOF: return endOfFile;
     default: return genericException;
   }
 }
 
-LONG PASCAL CFileException::ErrnoToOsError(int nErrno) {
-  switch (nErrno) {
-    case 0: return 0;
-    case ENOENT: return 2;         // ERROR_FILE_NOT_FOUND
-    case ENOTDIR: case ELOOP: return 3;  // ERROR_PATH_NOT_FOUND
-    case EMFILE: case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
-    case EACCES: case EPERM: case EISDIR: case EROFS: case EBADF: return 5;  // ERROR_ACCESS_DENIED
-    case ENOMEM: return 8;         // ERROR_NOT_ENOUGH_MEMORY
-    case EBUSY: case ETXTBSY: return 32;  // ERROR_SHARING_VIOLATION
-    case EEXIST: return 80;        // ERROR_FILE_EXISTS
-    case ENOSPC: case EDQUOT: case EFBIG: return 112;  // ERROR_DISK_FULL
-    case ESPIPE: case EINVAL: return 131;  // ERROR_NEGATIVE_SEEK
-    case ENAMETOOLONG: return 206;  // ERROR_FILENAME_EXCED_RANGE
-    case EIO: return 1117;          // ERROR_IO_DEVICE
-    default: return 31;             // ERROR_GEN_FAILURE
-  }
-}
+int PASCAL CFileException::ErrnoToException(int nErrno) { return OsErrorToException(ErrnoToOsError(nErrno)); }
+
+LONG PASCAL CFileException::ErrnoToOsError(int nErrno) { return (LONG)svy::ErrnoToWin32(nErrno); }
 
 void PASCAL CFileException::ThrowErrno(int nErrno, LPCTSTR lpszFileName) {
   throw new CFileException(ErrnoToException(nErrno), ErrnoToOsError(nErrno), lpszFileName);
 }
 
 void PASCAL CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName) {
-  int cause = genericException;
-  switch (lOsError) {
-    case 0: cause = none; break;
-    case 2: cause = fileNotFound; break;
-    case 3: case 206: cause = badPath; break;
-    case 4: cause = tooManyOpenFiles; break;
-    case 5: case 80: cause = accessDenied; break;
-    case 32: cause = sharingViolation; break;
-    case 33: cause = lockViolation; break;
-    case 112: cause = diskFull; break;
-    case 131: cause = badSeek; break;
-    case 1117: cause = hardIO; break;
-    default: break;
-  }
-  throw new CFileException(cause, lOsError, lpszFileName);
+  throw new CFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
 }
 
 CString CFileException::Message() const {

@@ -28,7 +28,9 @@ class CFileException : public CException {
 
   void Clear() { m_cause = none; m_lOsError = 0; m_strFileName.Empty(); }
 
-  // The cause for an errno value, and the Windows error code the module would see.
+  // The cause for a Windows error code or an errno value, and the Windows error code
+  // the module would see for an errno value.
+  static int PASCAL OsErrorToException(LONG lOsError);
   static int PASCAL ErrnoToException(int nErrno);
   static LONG PASCAL ErrnoToOsError(int nErrno);
   [[noreturn]] static void PASCAL ThrowErrno(int nErrno, LPCTSTR lpszFileName = nullptr);

@@ -9,6 +9,16 @@
 #include "attributes/SvyCadDrawJkn.h"
 #include "attributes/SvyCadJknStr.h"
 #include "attributes/SvyCadJkn_LnAttr.h"
+#include "attributes/SvyInAngZsk.h"
+#include "attributes/SvyKjnMouzuZsk.h"
+#include "attributes/SvyKjnTnknZsk.h"
+#include "attributes/SvyLineZsk.h"
+#include "attributes/SvyLnZsk_Arrge.h"
+#include "attributes/SvyPointZsk.h"
+#include "attributes/SvyPtZsk_Mark.h"
+#include "attributes/SvyPtZsk_PtName.h"
+#include "attributes/SvyRsnNmZsk.h"
+#include "attributes/SvyTraversZsk.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
 
@@ -48,11 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     CArchive ar(&mf, CArchive::load);
     switch (kind % 16) {
+      case 0: LoadHeaded<SvyPointZsk>(ar); break;
+      case 1: LoadHeaded<SvyLineZsk>(ar); break;
+      case 2: LoadHeaded<SvyTraversZsk>(ar); break;
+      case 3: LoadHeaded<SvyKjnMouzuZsk>(ar); break;
+      case 4: LoadHeaded<SvyKjnTnknZsk>(ar); break;
       case 5: LoadHeaded<SVYCAD_ROUNDJKN>(ar); break;
       case 6: { CADJKN_FONT f; f.Serialize(ar); break; }
       case 7: LoadSub<SvyCadJkn_LnAttr>(ar, schema); break;
       case 8: LoadSub<SvyCadJknStr>(ar, schema); break;
       case 9: LoadSub<SvyCadDrawJkn>(ar, schema); break;
+      case 10: LoadSub<SvyPtZsk_Mark>(ar, schema); break;
+      case 11: LoadSub<SvyPtZsk_PtName>(ar, schema); break;
+      case 12: LoadSub<SvyLnZsk_Arrge>(ar, schema); break;
+      case 13: LoadSub<SvyRsnNmZsk>(ar, schema); break;
+      case 14: LoadSub<SvyInAngZsk>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

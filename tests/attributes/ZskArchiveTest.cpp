@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "attributes/SVYCAD_ROUNDJKN.h"
+#include "attributes/SvyLineZsk.h"
+#include "attributes/SvyPointZsk.h"
 #include "attributes/SvyZumenKind.h"
 #include "attributes/ZskArchive.h"
 #include "framelib/CVApp.h"
@@ -70,6 +72,20 @@ TEST_F(CadJknFolders, CadJknFileNameMakesTheFolder) {
   EXPECT_TRUE(IsDir(defData + "\\CadJkn"));
   app.SetCurSysNo(7);
   EXPECT_EQ(MakeCadJknFileName("B", ".Lyr"), TrelkIni().GetSystemDefDataPath(7, 0, 0) + "\\CadJkn\\B.Lyr");
+}
+
+TEST_F(CadJknFolders, SetFileNamesIgnoreTheMode) {
+  EXPECT_EQ(SvyPointZsk::MakeFileName("A", 5), MakeCadJknFileName("A", ".Pzk"));
+  EXPECT_EQ(SvyPointZsk::MakeFileName("P", 3), SvyPointZsk::MakeFileName("P", 0));
+  EXPECT_EQ(SvyLineZsk::MakeFileName("L", 9), MakeCadJknFileName("L", ".Lzk"));
+
+  // The whole way: a set stored under its made name reads back.
+  SvyPointZsk p;
+  p.Get_pMark()->Size(4.0);
+  ASSERT_EQ(p.Write(SvyPointZsk::MakeFileName("Std", 0)), 1);
+  SvyPointZsk q;
+  ASSERT_EQ(q.Read(SvyPointZsk::MakeFileName("Std", 1)), 1);
+  EXPECT_TRUE(q == p);
 }
 
 TEST_F(CadJknFolders, DrawingKindFolders) {

@@ -81,8 +81,7 @@ class CArchive {
   CArchive& operator<<(double d) { return WriteValue(d); }
   CArchive& operator<<(LONGLONG ll) { return WriteValue(ll); }
   CArchive& operator<<(ULONGLONG ull) { return WriteValue(ull); }
-  CArchive& operator<<(long long ll) { return WriteValue((int64_t)ll); }
-  CArchive& operator<<(unsigned long long ull) { return WriteValue((uint64_t)ull); }
+  // No `long`: it is 64 bits here and 32 in the stored files; say LONG, DWORD or LONGLONG.
   // No bool: its width differs between compilers of the stored files; say BYTE or BOOL.
   CArchive& operator<<(bool) = delete;
 
@@ -97,8 +96,6 @@ class CArchive {
   CArchive& operator>>(double& d) { return ReadValue(d); }
   CArchive& operator>>(LONGLONG& ll) { return ReadValue(ll); }
   CArchive& operator>>(ULONGLONG& ull) { return ReadValue(ull); }
-  CArchive& operator>>(long long& ll) { return ReadValue(ll); }
-  CArchive& operator>>(unsigned long long& ull) { return ReadValue(ull); }
   CArchive& operator>>(bool&) = delete;
 
   CString m_strFileName;

@@ -10,8 +10,8 @@ typedef uint32_t DWORD;
 typedef unsigned int UINT;
 typedef int32_t LONG;
 typedef uint32_t ULONG;
-typedef int64_t LONGLONG;
-typedef uint64_t ULONGLONG;
+typedef long long LONGLONG;  // never `long`: that is 64 bits here and 32 on Windows
+typedef unsigned long long ULONGLONG;
 typedef short SHORT;
 typedef unsigned short USHORT;
 typedef char CHAR;

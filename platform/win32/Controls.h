@@ -1,0 +1,46 @@
+// The window procedures of the built-in control classes, and what a user's hand does to
+// each control: the same state changes and notifications that Windows gives for a real
+// click, keystroke or choice.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "win32/WinUser.h"
+
+namespace svy {
+
+LRESULT StaticWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
+
+// The kind of a control, from its class and style.
+enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox };
+ControlKind KindOf(HWND hCtl);
+
+// A click of the left button on a button (push, check, radio): refused on a hidden or
+// disabled one. A check box or radio button that is not automatic changes nothing
+// itself; the owner reacts to BN_CLICKED.
+bool UserClickButton(HWND hCtl);
+// The user puts the focus in an edit (or the edit of a combo box), selects all its text
+// and types the new one character by character: each character is a WM_CHAR posted to
+// the edit, so the message loop's filters see it and EN_UPDATE/EN_CHANGE, the text
+// limit, ES_NUMBER and the case styles act as they would. Pump the queue afterwards.
+bool UserReplaceText(HWND hCtl, const std::string& text);
+// Types characters at the caret (without selecting all first).
+bool UserTypeText(HWND hCtl, const std::string& text);
+// The user picks an item from a combo box's list (drop-down, choice, close-up).
+bool UserSelectComboItem(HWND hCtl, int index);
+// The user clicks (or double-clicks) an item of a list box.
+bool UserClickListItem(HWND hCtl, int index, bool doubleClick);
+// Every item's text of a list box or combo box.
+std::vector<std::string> ControlItems(HWND hCtl);
+
+// Windows' case-insensitive text order for sorted lists and string searches.
+int ListCompare(const std::string& a, const std::string& b);
+// The index of the first item whose text starts with (prefix) or equals (exact) s,
+// searching after `after` and wrapping around; -1 when none.
+int FindItem(const std::vector<std::string>& items, int after, const char* s, bool exact);
+
+}  // namespace svy

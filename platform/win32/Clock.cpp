@@ -1,5 +1,7 @@
 #include "win32/Clock.h"
 
+#include "win32/WinSync.h"
+
 #include <chrono>
 #include <thread>
 
@@ -11,6 +13,7 @@ ULONGLONG GetTickCount64() {
 DWORD GetTickCount() { return (DWORD)GetTickCount64(); }
 
 void Sleep(DWORD dwMilliseconds) {
+  svy::ThreadCheckPoint();  // where a worker that was asked to pause does so
   if (dwMilliseconds == 0) {
     std::this_thread::yield();
     return;

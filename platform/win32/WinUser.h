@@ -733,7 +733,9 @@
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 #define RT_TOOLBAR MAKEINTRESOURCE(241)
 
+#ifndef INFINITE
 #define INFINITE 0xFFFFFFFF
+#endif
 #define USER_TIMER_MINIMUM 0x0000000A
 
 // ---- menus (the flags that menu templates and popup menus use)

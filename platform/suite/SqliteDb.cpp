@@ -74,7 +74,7 @@ bool SqliteDb::Fail(int code) {
 bool SqliteDb::Open(const std::string& osPath, OpenMode mode, int32_t applicationId) {
   Close();
   m_fresh = false;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Create) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(osPath.c_str(), &m_db, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -42,7 +42,11 @@ bool FileExists(const std::string& osPath) {
   return ::stat(osPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
 }
 
-size_t NameHash(std::string_view s) { return std::hash<std::string_view>()(s); }
+uint32_t NameKey(std::string_view s) {
+  uint64_t h = std::hash<std::string_view>()(s);
+  uint32_t k = (uint32_t)(h ^ (h >> 32));
+  return k ? k : 1;
+}
 
 bool IsCoordOk(double v) { return v == SVYZA_NOVAL || std::isfinite(v); }
 
@@ -182,9 +186,15 @@ bool SvyZaStore::Load(std::string& why) {
       if (v >= 1 && v <= (int64_t)0xFFFFFFFF) m_nextAddr = (DWORD)v;
     }
   }
+  std::vector<SvyZaRec> recs;
+  {
+    // addresses are given in order and rarely skipped: the highest is about the count
+    svy::SqliteStmt st = m_db.Prepare("SELECT max(addr) FROM zapoint");
+    if (st.Ok() && st.Step() == SQLITE_ROW && st.Int(0) > 0)
+      recs.reserve((size_t)std::min<int64_t>(st.Int(0), (int64_t)m_maxCount));
+  }
   svy::SqliteStmt st = m_db.Prepare(kSelectSql);
   if (!st.Ok()) return damaged(m_db.LastError().c_str());
-  std::vector<SvyZaRec> recs;
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) {
     SvyZaRec r;
@@ -231,8 +241,8 @@ bool SvyZaStore::Load(std::string& why) {
   if (!recs.empty() && m_nextAddr <= recs.back().m_addr) m_nextAddr = recs.back().m_addr + 1;
 
   m_recs = std::move(recs);
-  m_byNo.reserve(m_recs.size());
-  m_byName.reserve(m_recs.size());
+  m_byNo.Reserve(m_recs.size());
+  m_byName.Reserve(m_recs.size());
   for (const SvyZaRec& r : m_recs) IndexAdd(r);
 
   svy::SqliteStmt img = m_db.Prepare("SELECT addr FROM zaimage");
@@ -375,13 +385,13 @@ DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
   auto after = [&](DWORD a) { return start == SVYZA_NOADDR || a > start; };
   if (exact) {
     std::string_view key(name);
-    auto range = m_byName.equal_range(NameHash(key));
-    for (auto it = range.first; it != range.second; ++it) {
-      DWORD a = it->second;
-      if (!after(a) || a >= best) continue;
-      const SvyZaRec* r = Find(a);
-      if (r && !r->m_trashed && r->m_name.str() == key) best = a;
-    }
+    m_byName.ForEach(NameKey(key), [&](uint32_t a) {
+      if (after(a) && a < best) {
+        const SvyZaRec* r = Find(a);
+        if (r && !r->m_trashed && r->m_name.str() == key) best = a;
+      }
+      return true;
+    });
     return best;
   }
   CString want = SvyZaDbBase::MakeReportName(name);
@@ -399,14 +409,18 @@ DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
 DWORD SvyZaStore::SearchNo(DWORD no, DWORD def) const {
   if (no == 0) return def;
   std::shared_lock<std::shared_mutex> lock(m_mutex);
-  auto it = m_byNo.find(no);
-  return it == m_byNo.end() ? def : it->second;
+  DWORD best = SVYZA_NOADDR;
+  m_byNo.ForEach(no, [&](uint32_t a) {
+    if (a < best) best = a;
+    return true;
+  });
+  return best == SVYZA_NOADDR ? def : best;
 }
 
 bool SvyZaStore::GetVacantNo(DWORD& no) const {
   std::shared_lock<std::shared_mutex> lock(m_mutex);
   unsigned long long n = no ? no : 1;
-  while (n <= SVYZA_MAXNO && (m_byNo.count((DWORD)n) || m_trashNo.count((DWORD)n))) ++n;
+  while (n <= SVYZA_MAXNO && (m_byNo.Has((DWORD)n) || m_trashNo.Has((DWORD)n))) ++n;
   if (n > SVYZA_MAXNO) return false;
   no = (DWORD)n;
   return true;
@@ -463,40 +477,32 @@ bool SvyZaStore::IsImageAddr(DWORD addr) const {
 // Working set
 
 void SvyZaStore::IndexAdd(const SvyZaRec& r) {
-  m_byName.emplace(NameHash(r.m_name.str()), r.m_addr);
+  m_byName.Insert(NameKey(r.m_name.str()), r.m_addr);
   if (r.m_trashed) {
-    if (r.m_no) ++m_trashNo[r.m_no];
+    if (r.m_no) m_trashNo.Insert(r.m_no, r.m_addr);
     return;
   }
   ++m_active;
   if (r.m_no) {
-    m_byNo.emplace(r.m_no, r.m_addr);  // a number held twice (a file edited by hand) keeps the first
+    m_byNo.Insert(r.m_no, r.m_addr);
     if (r.m_no > m_maxNo) m_maxNo = r.m_no;
   }
 }
 
 void SvyZaStore::IndexRemove(const SvyZaRec& r) {
-  auto range = m_byName.equal_range(NameHash(r.m_name.str()));
-  for (auto it = range.first; it != range.second; ++it) {
-    if (it->second == r.m_addr) {
-      m_byName.erase(it);
-      break;
-    }
-  }
+  m_byName.Erase(NameKey(r.m_name.str()), r.m_addr);
   if (r.m_trashed) {
-    if (r.m_no) {
-      auto it = m_trashNo.find(r.m_no);
-      if (it != m_trashNo.end() && --it->second <= 0) m_trashNo.erase(it);
-    }
+    if (r.m_no) m_trashNo.Erase(r.m_no, r.m_addr);
     return;
   }
   --m_active;
   if (r.m_no) {
-    auto it = m_byNo.find(r.m_no);
-    if (it != m_byNo.end() && it->second == r.m_addr) m_byNo.erase(it);
+    m_byNo.Erase(r.m_no, r.m_addr);
     if (r.m_no == m_maxNo) {
       m_maxNo = 0;
-      for (const auto& kv : m_byNo) m_maxNo = std::max(m_maxNo, kv.first);
+      m_byNo.ForAll([&](uint32_t no, uint32_t) {
+        if (no > m_maxNo) m_maxNo = no;
+      });
     }
   }
 }
@@ -620,9 +626,9 @@ bool SvyZaStore::Flush() {
   {
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     m_recs.clear();
-    m_byNo.clear();
-    m_trashNo.clear();
-    m_byName.clear();
+    m_byNo.Clear();
+    m_trashNo.Clear();
+    m_byName.Clear();
     m_images.clear();
     m_active = 0;
     m_maxNo = 0;
@@ -704,14 +710,16 @@ bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
   if (rec.m_no) {
     // a number belongs to one point; a trashed point keeps its number for its return
     std::shared_lock<std::shared_mutex> lock(m_mutex);
-    auto it = m_byNo.find(rec.m_no);
-    if (it != m_byNo.end() && it->second != self) return false;
-    auto t = m_trashNo.find(rec.m_no);
-    if (t != m_trashNo.end()) {
-      const SvyZaRec* cur = Find(self);
-      bool selfHolds = cur && cur->m_trashed && cur->m_no == rec.m_no && t->second == 1;
-      if (!selfHolds) return false;
-    }
+    bool taken = false;
+    m_byNo.ForEach(rec.m_no, [&](uint32_t a) {
+      taken = a != self;
+      return !taken;
+    });
+    m_trashNo.ForEach(rec.m_no, [&](uint32_t a) {
+      taken = taken || a != self;
+      return !taken;
+    });
+    if (taken) return false;
   }
   return true;
 }

@@ -7,13 +7,13 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "suite/SqliteDb.h"
 #include "zadb/SvyZaDbDef.h"
 #include "zadb/SvyZaRec.h"
+#include "zadb/ZaFlatIndex.h"
 
 class CSysDBLoader;
 class SysDBBase;
@@ -147,9 +147,9 @@ class SvyZaStore {
   // working set, under m_mutex
   mutable std::shared_mutex m_mutex;
   std::vector<SvyZaRec> m_recs;                   // ascending by address
-  std::unordered_map<DWORD, DWORD> m_byNo;        // number of an active point -> address
-  std::unordered_map<DWORD, int> m_trashNo;       // numbers held by trashed points
-  std::unordered_multimap<size_t, DWORD> m_byName;  // hash of the name -> address
+  ZaFlatIndex m_byNo;     // number of an active point -> address
+  ZaFlatIndex m_trashNo;  // number held by a trashed point -> address
+  ZaFlatIndex m_byName;   // hash of the name -> address (every point)
   std::unordered_set<DWORD> m_images;
   DWORD m_active = 0;
   DWORD m_maxNo = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "suite/TrelkIni.h"
+#include "svyhost/SampleBinder.h"
 #include "win32/OsPath.h"
 
 namespace svyhost {
@@ -63,6 +64,7 @@ int RunDemo(const std::string& folder) {
   }
   if (!LayOutProduct(root)) return 1;
   if (!LayOutSampleBinder(root)) return 1;
+  if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   return 0;
 }
 

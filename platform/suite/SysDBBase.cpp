@@ -3,25 +3,23 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
+#include "win32/OsPath.h"
 
 namespace {
 
-// Where the product keeps its system data. Until the path settings give the product
-// root this reads SVY_PRODUCT_ROOT; the tables shipped with the program are the
-// last resort.
+// Where the product keeps its system data (operating-system paths): the user's copies
+// under the user data root, the product's under its root, and last the tables
+// shipped with the program.
 std::vector<std::string> SysDbFolders(bool user) {
   std::vector<std::string> folders;
-  const char* root = std::getenv("SVY_PRODUCT_ROOT");
-  if (root && *root) {
-    std::string r(root);
-    if (user) folders.push_back(r + "/UserData/SysDB");
-    folders.push_back(r + "/SysDB");
-  }
+  TrelkIni ini;
+  if (user) folders.push_back(svy::ToOsPath(ini.GetTrelkUserDataRootPath() + "\\SysDB"));
+  folders.push_back(svy::ToOsPath(TrelkIni::GetProductRootPath() + "\\SysDB"));
 #ifdef SVY_SOURCE_DIR
   folders.push_back(std::string(SVY_SOURCE_DIR) + "/resources/sysdb");
 #endif

@@ -57,8 +57,8 @@ class SysDBBase {
   BOOL LoadText(DWORD no, std::string_view bytes, std::string& why);
 
   // The files that may hold database `no`, the first that exists wins: the user's
-  // copy (with the user flag), then the product's system data, then the tables
-  // shipped with the program.
+  // copy (with the user flag; "SysDB" under the user data root), then the product's
+  // ("SysDB" under the product root), then the tables shipped with the program.
   static std::vector<std::string> CandidateFiles(DWORD no, DWORD userflag);
 
  protected:

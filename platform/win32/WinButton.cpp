@@ -180,14 +180,14 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
+      HDC dc = BeginPaintOf(h, &ps);
       if (type == BS_OWNERDRAW && w->parent) {
         UINT state = (st->pushed ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) | (st->focus ? ODS_FOCUS : 0);
         DRAWITEMSTRUCT dis{ODT_BUTTON, (UINT)w->id, 0, ODA_DRAWENTIRE, state, h, dc, {}, 0};
         GetClientRect(h, &dis.rcItem);
         SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
       }
-      EndPaint(h, &ps);
+      EndPaintOf(h, &ps);
       return 0;
     }
   }

@@ -56,13 +56,13 @@ LRESULT StaticWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(h, &ps);
+      HDC dc = BeginPaintOf(h, &ps);
       if ((w->style & SS_TYPEMASK) == SS_OWNERDRAW && w->parent) {
         DRAWITEMSTRUCT dis{ODT_STATIC, (UINT)w->id, 0, ODA_DRAWENTIRE, 0, h, dc, {}, 0};
         GetClientRect(h, &dis.rcItem);
         SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
       }
-      EndPaint(h, &ps);
+      EndPaintOf(h, &ps);
       return 0;
     }
   }

@@ -979,8 +979,6 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
-HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 
 // ---- messages
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -1066,8 +1064,13 @@ HRSRC FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 
 // ---- our own additions for the drawing layer and the host
 namespace svy {
-// The drawing layer supplies the device context of a window's paint (BeginPaint) and
-// takes it back (EndPaint); without one BeginPaint gives a null device context.
+// The window's half of BeginPaint and EndPaint (the drawing layer's BeginPaint calls it):
+// the update rectangle and erase flag go into the paint structure, WM_ERASEBKGND is sent
+// when erasing is due, and the window is validated.
+HDC BeginPaintOf(HWND hWnd, PAINTSTRUCT* ps);
+BOOL EndPaintOf(HWND hWnd, const PAINTSTRUCT* ps);
+// The drawing layer supplies the device context of a window's paint and takes it back;
+// without one a paint has a null device context.
 using PaintDcBegin = HDC (*)(HWND hWnd, const RECT& rcPaint);
 using PaintDcEnd = void (*)(HWND hWnd, HDC hdc);
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end);

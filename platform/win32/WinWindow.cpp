@@ -988,7 +988,7 @@ BOOL GetUpdateRect(HWND h, LPRECT rc, BOOL) {
   return w->updatePending;
 }
 
-HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
+HDC svy::BeginPaintOf(HWND h, PAINTSTRUCT* ps) {
   WindowObject* w = Find(h);
   if (!w || !ps) return nullptr;
   *ps = PAINTSTRUCT{};
@@ -1003,7 +1003,7 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
   return ps->hdc;
 }
 
-BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
+BOOL svy::EndPaintOf(HWND h, const PAINTSTRUCT* ps) {
   Registry& r = Reg();
   if (ps && ps->hdc && r.paintEnd) r.paintEnd(h, ps->hdc);
   if (WindowObject* w = Find(h)) w->inPaint = false;
@@ -1076,8 +1076,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      BeginPaint(h, &ps);
-      EndPaint(h, &ps);
+      BeginPaintOf(h, &ps);
+      EndPaintOf(h, &ps);
       return 0;
     }
     case WM_ERASEBKGND: return w->cls && w->cls->hbrBackground ? 1 : 0;

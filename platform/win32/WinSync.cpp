@@ -80,6 +80,7 @@ class ThreadObject : public KernelObject {
   bool ended_ = false;
   DWORD exitCode_ = STILL_ACTIVE;
   int suspendCount_ = 0;
+  bool paused_ = false;  // standing at a check point
   int priority_ = THREAD_PRIORITY_NORMAL;
 };
 
@@ -373,7 +374,18 @@ DWORD GetThreadId(HANDLE h) {
 void svy::ThreadCheckPoint() {
   if (!t_self || t_locksHeld > 0) return;
   std::unique_lock<std::mutex> lk(WaitMutex());
+  if (t_self->suspendCount_ <= 0) return;
+  t_self->paused_ = true;
+  WaitCv().notify_all();
   WaitCv().wait(lk, [] { return t_self->suspendCount_ <= 0; });
+  t_self->paused_ = false;
+}
+
+bool svy::ThreadIsPaused(HANDLE h, DWORD ms) {
+  auto t = ThreadOf(h);
+  if (!t) return false;
+  std::unique_lock<std::mutex> lk(WaitMutex());
+  return WaitCv().wait_for(lk, std::chrono::milliseconds(ms), [&] { return t->paused_ || t->ended_; }) && t->paused_;
 }
 
 void svy::NoteLockTaken() { ++t_locksHeld; }

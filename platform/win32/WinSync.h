@@ -84,6 +84,8 @@ void ThreadCheckPoint();
 // Held-lock bookkeeping for the check point: every lock of ours counts itself in and out.
 void NoteLockTaken();
 void NoteLockReleased();
+// Waits up to `ms` for a suspended thread to stand at a check point; true once it does.
+bool ThreadIsPaused(HANDLE hThread, DWORD ms);
 // The number of threads started through CreateThread that have not yet ended.
 int RunningThreadCount();
 }  // namespace svy

@@ -367,14 +367,11 @@ TEST_F(MessageQueueThreaded, SuspendPausesAtACheckPointNeverInsideALock) {
   EXPECT_EQ(ResumeThread(t), 1u);
   while (InterlockedCompareExchange(&b.counter, 0, 0) < 10) Sleep(1);
   EXPECT_EQ(SuspendThread(t), 0u);
-  // once it has settled, it stands still, and not inside the lock
-  LONG a = -1, c = -2;
-  for (int i = 0; i < 200 && a != c; ++i) {
-    a = InterlockedCompareExchange(&b.counter, 0, 0);
-    Sleep(5);
-    c = InterlockedCompareExchange(&b.counter, 0, 0);
-  }
-  EXPECT_EQ(a, c);
+  // it stops at its next check point, which is never inside the lock
+  ASSERT_TRUE(svy::ThreadIsPaused(t, 10000));
+  LONG a = InterlockedCompareExchange(&b.counter, 0, 0);
+  Sleep(10);
+  EXPECT_EQ(InterlockedCompareExchange(&b.counter, 0, 0), a);
   EXPECT_EQ(InterlockedCompareExchange(&b.insideLock, 0, 0), 0);
   EXPECT_TRUE(TryEnterCriticalSection(&b.cs));
   LeaveCriticalSection(&b.cs);

@@ -122,22 +122,22 @@ int CDC::GetStretchBltMode() const { SVY_DC(0); return dc->GetStretchBltMode(); 
 int CDC::SetStretchBltMode(int mode) { SVY_DC(0); return dc->SetStretchBltMode(mode); }
 COLORREF CDC::GetTextColor() const { SVY_DC(CLR_INVALID); return dc->GetTextColor(); }
 COLORREF CDC::SetTextColor(COLORREF c) { SVY_DC(CLR_INVALID); return dc->SetTextColor(c); }
-POINT CDC::GetBrushOrg() const { SVY_DC((POINT{0, 0})); return dc->GetBrushOrg(); }
-POINT CDC::SetBrushOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetBrushOrg(x, y); }
+CPoint CDC::GetBrushOrg() const { SVY_DC((POINT{0, 0})); return dc->GetBrushOrg(); }
+CPoint CDC::SetBrushOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetBrushOrg(x, y); }
 
 int CDC::GetMapMode() const { SVY_DC(0); return dc->GetMapMode(); }
 int CDC::SetMapMode(int mode) { SVY_DC(0); return dc->SetMapMode(mode); }
-POINT CDC::GetViewportOrg() const { SVY_DC((POINT{0, 0})); return dc->GetViewportOrg(); }
-POINT CDC::SetViewportOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetViewportOrg(x, y); }
-POINT CDC::OffsetViewportOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetViewportOrg(dx, dy); }
-SIZE CDC::GetViewportExt() const { SVY_DC((SIZE{0, 0})); return dc->GetViewportExt(); }
-SIZE CDC::SetViewportExt(int x, int y) {
+CPoint CDC::GetViewportOrg() const { SVY_DC((POINT{0, 0})); return dc->GetViewportOrg(); }
+CPoint CDC::SetViewportOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetViewportOrg(x, y); }
+CPoint CDC::OffsetViewportOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetViewportOrg(dx, dy); }
+CSize CDC::GetViewportExt() const { SVY_DC((SIZE{0, 0})); return dc->GetViewportExt(); }
+CSize CDC::SetViewportExt(int x, int y) {
   SVY_DC((SIZE{0, 0}));
   SIZE old{0, 0};
   dc->SetViewportExt(x, y, &old);
   return old;
 }
-SIZE CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
+CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
   SVY_DC((SIZE{0, 0}));
   SIZE e = dc->GetViewportExt();
   if (xDenom == 0 || yDenom == 0) return e;
@@ -145,17 +145,17 @@ SIZE CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
   dc->SetViewportExt((int)((int64_t)e.cx * xNum / xDenom), (int)((int64_t)e.cy * yNum / yDenom), &old);
   return old;
 }
-POINT CDC::GetWindowOrg() const { SVY_DC((POINT{0, 0})); return dc->GetWindowOrg(); }
-POINT CDC::SetWindowOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetWindowOrg(x, y); }
-POINT CDC::OffsetWindowOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetWindowOrg(dx, dy); }
-SIZE CDC::GetWindowExt() const { SVY_DC((SIZE{0, 0})); return dc->GetWindowExt(); }
-SIZE CDC::SetWindowExt(int x, int y) {
+CPoint CDC::GetWindowOrg() const { SVY_DC((POINT{0, 0})); return dc->GetWindowOrg(); }
+CPoint CDC::SetWindowOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetWindowOrg(x, y); }
+CPoint CDC::OffsetWindowOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetWindowOrg(dx, dy); }
+CSize CDC::GetWindowExt() const { SVY_DC((SIZE{0, 0})); return dc->GetWindowExt(); }
+CSize CDC::SetWindowExt(int x, int y) {
   SVY_DC((SIZE{0, 0}));
   SIZE old{0, 0};
   dc->SetWindowExt(x, y, &old);
   return old;
 }
-SIZE CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
+CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
   SVY_DC((SIZE{0, 0}));
   SIZE e = dc->GetWindowExt();
   if (xDenom == 0 || yDenom == 0) return e;
@@ -202,8 +202,8 @@ int CDC::ExcludeClipRect(int l, int t, int r, int b) { SVY_DC(ERROR); return dc-
 int CDC::IntersectClipRect(int l, int t, int r, int b) { SVY_DC(ERROR); return dc->IntersectClipRect(l, t, r, b); }
 int CDC::OffsetClipRgn(int dx, int dy) { SVY_DC(ERROR); return dc->OffsetClipRgn(dx, dy); }
 
-POINT CDC::GetCurrentPosition() const { SVY_DC((POINT{0, 0})); return dc->GetCurrentPosition(); }
-POINT CDC::MoveTo(int x, int y) { SVY_DC((POINT{0, 0})); return dc->MoveTo(x, y); }
+CPoint CDC::GetCurrentPosition() const { SVY_DC((POINT{0, 0})); return dc->GetCurrentPosition(); }
+CPoint CDC::MoveTo(int x, int y) { SVY_DC((POINT{0, 0})); return dc->MoveTo(x, y); }
 BOOL CDC::LineTo(int x, int y) { SVY_DC(FALSE); return dc->LineTo(x, y); }
 BOOL CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   SVY_DC(FALSE);
@@ -321,7 +321,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rc, LPCSTR s, UINT coun
   return dc->ExtTextOut(x, y, options, rc, s, (int)count, dx);
 }
 int CDC::DrawText(LPCSTR s, int count, LPRECT rc, UINT format) { SVY_DC(0); return dc->DrawText(s, count, rc, format); }
-SIZE CDC::GetTextExtent(LPCSTR s, int count) const { SVY_DC((SIZE{0, 0})); return dc->GetTextExtent(s, count); }
+CSize CDC::GetTextExtent(LPCSTR s, int count) const { SVY_DC((SIZE{0, 0})); return dc->GetTextExtent(s, count); }
 UINT CDC::GetTextAlign() const { SVY_DC(0); return dc->GetTextAlign(); }
 UINT CDC::SetTextAlign(UINT align) { SVY_DC(0); return dc->SetTextAlign(align); }
 int CDC::GetTextFace(int count, LPSTR face) const { SVY_DC(0); return dc->GetTextFace(count, face); }

@@ -6,6 +6,7 @@
 
 #include "gdi/CGdiObject.h"
 #include "gdi/WinGdi.h"
+#include "mfc/AtlTypes.h"
 #include "mfc/CString.h"
 
 namespace svy::gdi {
@@ -65,29 +66,29 @@ class CDC {
   int SetStretchBltMode(int mode);
   COLORREF GetTextColor() const;
   COLORREF SetTextColor(COLORREF c);
-  POINT GetBrushOrg() const;
-  POINT SetBrushOrg(int x, int y);
-  POINT SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }
+  CPoint GetBrushOrg() const;
+  CPoint SetBrushOrg(int x, int y);
+  CPoint SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }
 
   // ---- mapping
   int GetMapMode() const;
   int SetMapMode(int mode);
-  POINT GetViewportOrg() const;
-  POINT SetViewportOrg(int x, int y);
-  POINT SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
-  POINT OffsetViewportOrg(int dx, int dy);
-  SIZE GetViewportExt() const;
-  SIZE SetViewportExt(int x, int y);
-  SIZE SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
-  SIZE ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
-  POINT GetWindowOrg() const;
-  POINT SetWindowOrg(int x, int y);
-  POINT SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
-  POINT OffsetWindowOrg(int dx, int dy);
-  SIZE GetWindowExt() const;
-  SIZE SetWindowExt(int x, int y);
-  SIZE SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
-  SIZE ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
+  CPoint GetViewportOrg() const;
+  CPoint SetViewportOrg(int x, int y);
+  CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
+  CPoint OffsetViewportOrg(int dx, int dy);
+  CSize GetViewportExt() const;
+  CSize SetViewportExt(int x, int y);
+  CSize SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
+  CSize ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
+  CPoint GetWindowOrg() const;
+  CPoint SetWindowOrg(int x, int y);
+  CPoint SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
+  CPoint OffsetWindowOrg(int dx, int dy);
+  CSize GetWindowExt() const;
+  CSize SetWindowExt(int x, int y);
+  CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
+  CSize ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
   void DPtoLP(LPPOINT pts, int count = 1) const;
   void DPtoLP(LPRECT rc) const;
   void DPtoLP(LPSIZE size) const;
@@ -110,9 +111,9 @@ class CDC {
   int OffsetClipRgn(SIZE s) { return OffsetClipRgn(s.cx, s.cy); }
 
   // ---- lines
-  POINT GetCurrentPosition() const;
-  POINT MoveTo(int x, int y);
-  POINT MoveTo(POINT p) { return MoveTo(p.x, p.y); }
+  CPoint GetCurrentPosition() const;
+  CPoint MoveTo(int x, int y);
+  CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
   BOOL LineTo(int x, int y);
   BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
   BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
@@ -180,10 +181,10 @@ class CDC {
   }
   virtual int DrawText(LPCSTR s, int count, LPRECT rc, UINT format);
   int DrawText(const CString& s, LPRECT rc, UINT format) { return DrawText(s.GetString(), s.GetLength(), rc, format); }
-  SIZE GetTextExtent(LPCSTR s, int count) const;
-  SIZE GetTextExtent(const CString& s) const { return GetTextExtent(s.GetString(), s.GetLength()); }
-  SIZE GetOutputTextExtent(LPCSTR s, int count) const { return GetTextExtent(s, count); }
-  SIZE GetOutputTextExtent(const CString& s) const { return GetTextExtent(s); }
+  CSize GetTextExtent(LPCSTR s, int count) const;
+  CSize GetTextExtent(const CString& s) const { return GetTextExtent(s.GetString(), s.GetLength()); }
+  CSize GetOutputTextExtent(LPCSTR s, int count) const { return GetTextExtent(s, count); }
+  CSize GetOutputTextExtent(const CString& s) const { return GetTextExtent(s); }
   UINT GetTextAlign() const;
   UINT SetTextAlign(UINT align);
   int GetTextFace(int count, LPSTR face) const;

@@ -116,6 +116,13 @@ void DeviceContext::SetSystemRegion(const Region* rgn) {
   ClipChanged();
 }
 
+void DeviceContext::LimitSystemRegion(const RECT& rc) {
+  Region r = Region::FromRect(rc);
+  r.Offset(m_origin.x, m_origin.y);
+  m_sysRgn = m_sysRgn ? Region::Combine(*m_sysRgn, r, RGN_AND) : r;
+  ClipChanged();
+}
+
 Gc DeviceContext::MakeGc() {
   Gc g;
   g.pen = m_s.pen.get();

@@ -55,6 +55,8 @@ class DeviceContext {
   // device the window may touch (null: all of it).
   void SetDeviceOrigin(POINT origin);
   void SetSystemRegion(const Region* rgn);
+  // Narrows what the context may touch to a rectangle of its own device pixels.
+  void LimitSystemRegion(const RECT& rc);
   // The class-library object attached to this context, and the one FromHandle made.
   CDC* m_permanent = nullptr;
   std::unique_ptr<CDC> m_temporary;

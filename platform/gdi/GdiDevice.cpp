@@ -134,21 +134,33 @@ int ReleaseDC(HWND hWnd, HDC hdc) {
   return 0;
 }
 
+// The window's half (update rectangle, erasing, validation) is the window layer's; it asks us
+// for the device context through the paint provider below.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
   svy::WindowDcHooks h = svy::CurrentHooks();
   if (h.beginPaint) return h.beginPaint(hWnd, ps);
-  HDC dc = svy::DefaultDC();
-  if (ps) {
-    *ps = PAINTSTRUCT{};
-    ps->hdc = dc;
-    ps->rcPaint = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  }
-  return dc;
+  return svy::BeginPaintOf(hWnd, ps);
 }
 
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* ps) {
-  if (ps && svy::ReleaseOurs(ps->hdc)) return TRUE;
   svy::WindowDcHooks h = svy::CurrentHooks();
   if (h.endPaint) return h.endPaint(hWnd, ps);
-  return TRUE;
+  return svy::EndPaintOf(hWnd, ps);
 }
+
+namespace svy {
+namespace {
+
+// A paint draws only where the window needs it: its context is clipped to the update rectangle.
+HDC PaintBegin(HWND hWnd, const RECT& rcPaint) {
+  HDC hdc = ::GetDC(hWnd);
+  if (DeviceContext* dc = DeviceContext::Find(hdc)) dc->LimitSystemRegion(rcPaint);
+  return hdc;
+}
+
+void PaintEnd(HWND hWnd, HDC hdc) { ::ReleaseDC(hWnd, hdc); }
+
+[[maybe_unused]] const bool g_paintProvider = (SetPaintDcProvider(&PaintBegin, &PaintEnd), true);
+
+}  // namespace
+}  // namespace svy

@@ -4,6 +4,7 @@
 // is in GdiDevice.h.
 #pragma once
 #include "win32/WinTypes.h"
+#include "win32/WinUser.h"  // PAINTSTRUCT and the window half of painting
 
 typedef int INT;
 typedef int* LPINT;
@@ -557,15 +558,6 @@ typedef struct tagBITMAP {
   LPVOID bmBits;
 } BITMAP, *LPBITMAP;
 
-typedef struct tagPAINTSTRUCT {
-  HDC hdc;
-  BOOL fErase;
-  RECT rcPaint;
-  BOOL fRestore;
-  BOOL fIncUpdate;
-  BYTE rgbReserved[32];
-} PAINTSTRUCT, *LPPAINTSTRUCT;
-
 typedef struct _DOCINFOA {
   int cbSize;
   LPCSTR lpszDocName;
@@ -753,7 +745,7 @@ DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
 
-// ---- window device contexts (the window layer supplies them, see GdiDevice.h)
+// ---- window device contexts (see GdiDevice.h for where they draw)
 HDC GetDC(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hdc);

@@ -504,6 +504,34 @@ TEST(GdiDevice, WindowContextsDrawWhereTheWindowLayerSays) {
   EXPECT_TRUE(svy::GetRecording(screen));
 }
 
+TEST(GdiDevice, APaintOfAWindowIsClippedToWhatNeedsPainting) {
+  TestDC surface(svy::CreateRasterDC(100, 100));
+  HWND wnd = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(wnd);
+  svy::WindowDcHooks hooks;
+  hooks.getDC = [&](HWND, bool) { return svy::CreateWindowDC(surface, POINT{0, 0}, SIZE{100, 100}); };
+  hooks.releaseDC = [](HWND, HDC h) { return ::DeleteDC(h); };
+  svy::SetWindowDcHooks(hooks);
+  RECT dirty{10, 10, 30, 20};
+  ::ValidateRect(wnd, nullptr);
+  ::InvalidateRect(wnd, &dirty, FALSE);
+  {
+    CPaintDC dc(wnd);
+    EXPECT_THAT(dc.m_ps.rcPaint, IsRect(10, 10, 30, 20));
+    RECT box;
+    dc.GetClipBox(&box);
+    EXPECT_THAT(box, IsRect(10, 10, 30, 20));
+    dc.FillSolidRect(0, 0, 100, 100, RGB(0, 0, 0));
+  }
+  EXPECT_EQ(surface.GetPixel(10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(surface.GetPixel(29, 19), RGB(0, 0, 0));
+  EXPECT_EQ(surface.GetPixel(30, 19), RGB(255, 255, 255));
+  RECT left;
+  EXPECT_FALSE(::GetUpdateRect(wnd, &left, FALSE));  // the paint validated the window
+  svy::SetWindowDcHooks({});
+  ::DestroyWindow(wnd);
+}
+
 TEST(GdiFonts, EnumeratesTheJapaneseFaces) {
   std::vector<std::string> faces;
   auto proc = [](const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type, LPARAM lp) -> int {

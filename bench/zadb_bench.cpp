@@ -16,6 +16,7 @@
 
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaDbMng.h"
+#include "zadb/ZaRwLock.h"
 
 namespace {
 
@@ -131,11 +132,11 @@ void BM_VectorScan(benchmark::State& state) {
   SvyZaRec r;
   for (DWORD a = 1; a <= kPoints; ++a)
     if (db.GetRec(a, r)) recs.push_back(r);
-  std::shared_mutex mutex;
+  ZaRwLock mutex;
   for (auto _ : state) {
     DWORD n = 0, last = 0;
     for (const SvyZaRec& rec : recs) {
-      std::shared_lock<std::shared_mutex> lock(mutex);
+      std::shared_lock<ZaRwLock> lock(mutex);
       if (!rec.IsActive()) continue;
       ++n;
       last = rec.Addr();
@@ -154,10 +155,10 @@ void BM_VectorScanOneLock(benchmark::State& state) {
   SvyZaRec r;
   for (DWORD a = 1; a <= kPoints; ++a)
     if (db.GetRec(a, r)) recs.push_back(r);
-  std::shared_mutex mutex;
+  ZaRwLock mutex;
   for (auto _ : state) {
     DWORD n = 0, last = 0;
-    std::shared_lock<std::shared_mutex> lock(mutex);
+    std::shared_lock<ZaRwLock> lock(mutex);
     for (const SvyZaRec& rec : recs) {
       if (!rec.IsActive()) continue;
       ++n;

@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "win32/Responder.h"
 #include "zadb/SvyZaDbBase.h"
 #include "zadb/SvyZaDbDef.h"
 
-static void Quiet(CWnd*, const char*) {}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool once = (SvyZaDbBase::SetMessageProc(Quiet), true);
-  (void)once;
+  svy::ClearShownLog();  // refusals are shown as message boxes and logged
   std::string text(reinterpret_cast<const char*>(data), size);
   text = text.c_str();  // the callers hand over C strings
   for (WORD mode = 0; mode <= 4; ++mode) {

@@ -14,6 +14,7 @@ class CUDBKeyed : public SysDBBase {
   // The parent codes that have codes, ascending.
   int GetOyaCodeArray(std::vector<DWORD>& parents) const;
 
+  using SysDBBase::GetCodeArray;
   int GetCodeArray(std::vector<DWORD>& codes) const override;
   BOOL GetName(DWORD code, CString& name) const override;
   CString GetDispString(DWORD code) const override;

@@ -182,6 +182,14 @@ int SysDBBase::GetCodeArray(std::vector<DWORD>& codes) const {
   return (int)codes.size();
 }
 
+int SysDBBase::GetCodeArray(CDWordArray& codes) const {
+  std::vector<DWORD> v;
+  GetCodeArray(v);
+  codes.RemoveAll();
+  for (DWORD c : v) codes.Add(c);
+  return (int)codes.GetSize();
+}
+
 const SYSDBREC* SysDBBase::Find(DWORD code) const {
   auto it = std::lower_bound(m_recs.begin(), m_recs.end(), code,
                              [](const SYSDBREC& a, DWORD c) { return a.code < c; });

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mfc/CDWordArray.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
@@ -44,6 +45,7 @@ class SysDBBase {
 
   // The codes, ascending (of the current parent, for the tables keyed by a parent).
   virtual int GetCodeArray(std::vector<DWORD>& codes) const;
+  int GetCodeArray(CDWordArray& codes) const;
   // The dictionary name of a code; FALSE when the table has no such code.
   virtual BOOL GetName(DWORD code, CString& name) const;
   // The text shown for a code; empty when the table has no such code.

@@ -1,11 +1,10 @@
 #include "zadb/SvyZaDbBase.h"
 
-#include <atomic>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "win32/Mbcs.h"
+#include "win32/WinUser.h"
 #include "zadb/SvyZaDbDef.h"
 
 namespace {
@@ -263,10 +262,6 @@ bool ParseInput(WORD mode, const char* textIn, Parsed& out, std::string& why) {
   }
 }
 
-std::mutex g_msgMutex;
-SvyZaDbBase::MSGPROC g_msgProc = nullptr;
-std::string g_lastMessage;
-
 }  // namespace
 
 BOOL SvyZaDbBase::IsAddr(const char* text, DWORD& address) {
@@ -306,24 +301,7 @@ CString SvyZaDbBase::MakeReportName(const char* name) {
   return CString(std::string(TrimBlanks(half)));
 }
 
-SvyZaDbBase::MSGPROC SvyZaDbBase::SetMessageProc(MSGPROC proc) {
-  std::lock_guard<std::mutex> lock(g_msgMutex);
-  MSGPROC old = g_msgProc;
-  g_msgProc = proc;
-  return old;
-}
-
-CString SvyZaDbBase::LastMessage() {
-  std::lock_guard<std::mutex> lock(g_msgMutex);
-  return CString(g_lastMessage);
-}
-
-void SvyZaDbBase::Tell(CWnd* parent, const char* text) {
-  MSGPROC proc;
-  {
-    std::lock_guard<std::mutex> lock(g_msgMutex);
-    g_lastMessage = text ? text : "";
-    proc = g_msgProc;
-  }
-  if (proc) proc(parent, text);
+void SvyZaDbBase::Tell(CWnd* /*parent*/, const char* text) {
+  // the box has no owner until the class library's windows give the parent's handle
+  ::MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -37,13 +37,7 @@ class SvyZaDbBase {
   // The longest typed name, in bytes.
   enum { MAXINPUTNAME = 16 };
 
-  // Where a refusal is told to the user. Until the window layer shows message
-  // boxes this goes to the installed procedure (tests install one to read the text);
-  // without one the text is only kept for LastMessage().
-  typedef void (*MSGPROC)(CWnd* parent, const char* text);
-  static MSGPROC SetMessageProc(MSGPROC proc);
-  static CString LastMessage();
-
+  // A refusal is told in a message box with the exclamation icon, OK and no caption.
  protected:
   static void Tell(CWnd* parent, const char* text);
 };

@@ -328,7 +328,7 @@ const SvyZaRec* SvyZaStore::Find(DWORD addr) const {
 }
 
 bool SvyZaStore::GetRec(DWORD addr, SvyZaRec& rec) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   if (!r) return false;
   rec = *r;
@@ -336,7 +336,7 @@ bool SvyZaStore::GetRec(DWORD addr, SvyZaRec& rec) const {
 }
 
 bool SvyZaStore::GetNo(DWORD addr, DWORD& no) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   if (!r) return false;
   no = r->m_no;
@@ -344,7 +344,7 @@ bool SvyZaStore::GetNo(DWORD addr, DWORD& no) const {
 }
 
 bool SvyZaStore::GetName(DWORD addr, CString& name) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   if (!r) return false;
   name = r->m_name;
@@ -352,7 +352,7 @@ bool SvyZaStore::GetName(DWORD addr, CString& name) const {
 }
 
 bool SvyZaStore::GetXY(DWORD addr, double& x, double& y) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   if (!r || !r->HasXY()) return false;
   x = r->m_x;
@@ -361,26 +361,26 @@ bool SvyZaStore::GetXY(DWORD addr, double& x, double& y) const {
 }
 
 bool SvyZaStore::IsValid(DWORD addr) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   return r && !r->m_trashed;
 }
 
 bool SvyZaStore::IsUserKannizu(DWORD addr) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   return r && r->m_kannizu;
 }
 
 int SvyZaStore::GetRef(DWORD addr) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   const SvyZaRec* r = Find(addr);
   return r ? r->m_ref : 0;
 }
 
 DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
   if (!name) return SVYZA_NOADDR;
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   DWORD best = SVYZA_NOADDR;
   auto after = [&](DWORD a) { return start == SVYZA_NOADDR || a > start; };
   if (exact) {
@@ -408,7 +408,7 @@ DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
 
 DWORD SvyZaStore::SearchNo(DWORD no, DWORD def) const {
   if (no == 0) return def;
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   DWORD best = SVYZA_NOADDR;
   m_byNo.ForEach(no, [&](uint32_t a) {
     if (a < best) best = a;
@@ -418,7 +418,7 @@ DWORD SvyZaStore::SearchNo(DWORD no, DWORD def) const {
 }
 
 bool SvyZaStore::GetVacantNo(DWORD& no) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   unsigned long long n = no ? no : 1;
   while (n <= SVYZA_MAXNO && (m_byNo.Has((DWORD)n) || m_trashNo.Has((DWORD)n))) ++n;
   if (n > SVYZA_MAXNO) return false;
@@ -427,17 +427,17 @@ bool SvyZaStore::GetVacantNo(DWORD& no) const {
 }
 
 DWORD SvyZaStore::GetCnt() const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   return m_active;
 }
 
 DWORD SvyZaStore::GetMaxNo() const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   return m_maxNo;
 }
 
 bool SvyZaStore::FindNext(SVYZAFFBLK& blk) const {
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   size_t i;
   if (blk.dwAddr == SVYZA_NOADDR) {
     i = 0;
@@ -469,7 +469,7 @@ bool SvyZaStore::FindNext(SVYZAFFBLK& blk) const {
 
 bool SvyZaStore::IsImageAddr(DWORD addr) const {
   if (addr == 0 || addr == SVYZA_NOADDR) return false;
-  std::shared_lock<std::shared_mutex> lock(m_mutex);
+  std::shared_lock<ZaRwLock> lock(m_mutex);
   return m_images.count(addr) != 0;
 }
 
@@ -508,7 +508,7 @@ void SvyZaStore::IndexRemove(const SvyZaRec& r) {
 }
 
 void SvyZaStore::ApplyOne(const Change& c) {
-  std::unique_lock<std::shared_mutex> lock(m_mutex);
+  std::unique_lock<ZaRwLock> lock(m_mutex);
   DWORD addr = c.rec.m_addr;
   long i = Index(addr);
   switch (c.op) {
@@ -624,7 +624,7 @@ bool SvyZaStore::Flush() {
   // that what the readers see is what is on disk.
   m_db.Rollback();
   {
-    std::unique_lock<std::shared_mutex> lock(m_mutex);
+    std::unique_lock<ZaRwLock> lock(m_mutex);
     m_recs.clear();
     m_byNo.Clear();
     m_trashNo.Clear();
@@ -709,7 +709,7 @@ bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
   if (rec.m_no > SVYZA_MAXNO) return false;
   if (rec.m_no) {
     // a number belongs to one point; a trashed point keeps its number for its return
-    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    std::shared_lock<ZaRwLock> lock(m_mutex);
     bool taken = false;
     m_byNo.ForEach(rec.m_no, [&](uint32_t a) {
       taken = a != self;
@@ -728,7 +728,7 @@ DWORD SvyZaStore::Append(const SvyZaRec& rec, int calcPt, DWORD addr) {
   if (!m_writable || !CheckContent(rec, SVYZA_NOADDR)) return SVYZA_NOADDR;
   SvyZaRec r = rec;
   {
-    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    std::shared_lock<ZaRwLock> lock(m_mutex);
     if (m_recs.size() >= m_maxCount) return SVYZA_NOADDR;
     if (addr == 0) return SVYZA_NOADDR;
     if (addr == SVYZA_NOADDR) {
@@ -856,14 +856,14 @@ DWORD SvyZaStore::AppendImage(const char* path) {
   if (!m_writable || !path) return SVYZA_NOADDR;
   DWORD addr;
   {
-    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    std::shared_lock<ZaRwLock> lock(m_mutex);
     addr = 1;
     for (DWORD a : m_images) addr = std::max(addr, a + 1);
   }
   if (addr >= SVYZA_NOADDR || !EnsureBatch()) return SVYZA_NOADDR;
   m_stImage.Bind(1, (int64_t)addr).BindBlob(2, path);
   if (!m_stImage.Run()) return SVYZA_NOADDR;
-  std::unique_lock<std::shared_mutex> lock(m_mutex);
+  std::unique_lock<ZaRwLock> lock(m_mutex);
   m_images.insert(addr);
   return addr;
 }

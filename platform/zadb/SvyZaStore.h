@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
+#include <shared_mutex>  // std::shared_lock
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "zadb/SvyZaDbDef.h"
 #include "zadb/SvyZaRec.h"
 #include "zadb/ZaFlatIndex.h"
+#include "zadb/ZaRwLock.h"
 
 class CSysDBLoader;
 class SysDBBase;
@@ -145,7 +146,7 @@ class SvyZaStore {
   DWORD m_nextAddr = 1;
 
   // working set, under m_mutex
-  mutable std::shared_mutex m_mutex;
+  mutable ZaRwLock m_mutex;
   std::vector<SvyZaRec> m_recs;                   // ascending by address
   ZaFlatIndex m_byNo;     // number of an active point -> address
   ZaFlatIndex m_trashNo;  // number held by a trashed point -> address

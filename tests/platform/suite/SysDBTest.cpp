@@ -63,6 +63,9 @@ TEST(SysDB, SubDistrictsBelongToTheirDistrict) {
   EXPECT_EQ(aza->GetCodeArray(codes), 0) << "no district chosen";
   aza->SetOyaCode(5);
   ASSERT_EQ(aza->GetCodeArray(codes), 3);
+  CDWordArray arr;
+  ASSERT_EQ(aza->GetCodeArray(arr), 3) << "the class library's array too";
+  EXPECT_EQ(arr[2], 3u);
   EXPECT_EQ(U8(aza->GetDispString(2)), "向田");
   aza->SetOyaCode(1);
   EXPECT_EQ(U8(aza->GetDispString(2)), "二丁目");

@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "win32/Mbcs.h"
+#include "win32/Responder.h"
 #include "zadb/SvyZaDbDef.h"
 
 namespace {
 
-std::vector<std::string> g_told;
-void Collect(CWnd*, const char* text) { g_told.push_back(text); }
+// The message boxes shown since the last call.
+std::vector<svy::UiShown> Told() {
+  std::vector<svy::UiShown> shown = svy::ShownLog();
+  svy::ClearShownLog();
+  return shown;
+}
 
 class ZaInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_told.clear();
-    m_old = SvyZaDbBase::SetMessageProc(Collect);
-  }
-  void TearDown() override { SvyZaDbBase::SetMessageProc(m_old); }
-  SvyZaDbBase::MSGPROC m_old = nullptr;
+  void SetUp() override { svy::ClearShownLog(); }
 };
 
 struct Accepted {
@@ -63,7 +63,7 @@ TEST_F(ZaInputTest, AcceptedInputSplitsIntoAddressNumberAndName) {
     EXPECT_EQ(no, c.no) << c.text;
     EXPECT_EQ(name.str(), std::string(c.name)) << c.text;
   }
-  EXPECT_TRUE(g_told.empty());
+  EXPECT_TRUE(Told().empty());
 }
 
 struct Refused {
@@ -94,17 +94,20 @@ TEST_F(ZaInputTest, RefusedInputIsToldInTheSystemsWords) {
       {1, "#4294967295", SJIS("座標アドレスの書式が正しくありません。")},
   };
   for (const Refused& c : cases) {
-    g_told.clear();
     EXPECT_FALSE(SvyZaDbBase::CheckInputNoName(c.mode, c.text.c_str(), nullptr)) << c.text;
-    ASSERT_EQ(g_told.size(), 1u) << c.text;
-    EXPECT_EQ(svy::Cp932ToUtf8(g_told[0]), svy::Cp932ToUtf8(c.message)) << c.text;
+    std::vector<svy::UiShown> told = Told();
+    ASSERT_EQ(told.size(), 1u) << c.text;
+    EXPECT_EQ(told[0].kind, svy::UiShown::MessageBox);
+    EXPECT_EQ(svy::Cp932ToUtf8(told[0].text), svy::Cp932ToUtf8(c.message)) << c.text;
+    EXPECT_EQ(told[0].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(told[0].caption, std::string(SJIS("エラー"))) << "no caption of our own";
     DWORD addr = 0, no = 0;
     CString name;
     EXPECT_FALSE(SvyZaDbBase::SplitInputNoName(c.mode, c.text.c_str(), addr, no, name)) << c.text;
     EXPECT_EQ(addr, SVYZA_NOADDR);
     EXPECT_EQ(no, 0u);
+    EXPECT_TRUE(Told().empty()) << "splitting tells nobody";
   }
-  EXPECT_EQ(SvyZaDbBase::LastMessage().Utf8(), "座標アドレスの書式が正しくありません。");
 }
 
 TEST(ZaInput, AddressForm) {

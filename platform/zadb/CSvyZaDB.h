@@ -29,8 +29,8 @@ class CSvyZaDB : public SvyZaDbBase {
   // Adds a point (kind from the calculated-point switch: 0 survey point, 1 computed
   // point) at a new address; `addr` 0xFFFFFFFF asks for the next one. Returns the
   // address, 0xFFFFFFFF when the record cannot be stored (its number is taken, a
-  // name over 255 bytes, a coordinate that is no number, the database full or
-  // read-only, a write failure).
+  // name over 255 bytes or not whole CP932 text, a coordinate that is no number, the
+  // database full or read-only, a write failure).
   DWORD Append(const SvyZaRec& rec, int calcPt = 0, DWORD addr = SVYZA_NOADDR);
   // Replaces what the caller may set of a point outside the trash can; the use
   // count, the creation time and the address stay. Non-zero on success.

@@ -50,6 +50,22 @@ uint32_t NameKey(std::string_view s) {
 
 bool IsCoordOk(double v) { return v == SVYZA_NOVAL || std::isfinite(v); }
 
+// A name the database stores: whole CP932 characters, no control byte.
+bool IsNameText(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = (unsigned char)s[i];
+    if (_ismbblead(c)) {
+      if (i + 1 >= s.size()) return false;
+      unsigned char t = (unsigned char)s[i + 1];
+      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Journal images: a fixed little-endian layout (the session keeps its history in memory;
 // the rows let others read what a session was doing).
 void PutU(std::string& b, uint64_t v, int bytes) {
@@ -702,8 +718,7 @@ bool SvyZaStore::DiscardRedo() {
 }
 
 bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
-  if (rec.m_name.GetLength() > SVYZA_MAXNAME || rec.m_name.str().find('\0') != std::string::npos)
-    return false;
+  if (rec.m_name.GetLength() > SVYZA_MAXNAME || !IsNameText(rec.m_name.str())) return false;
   if (!IsCoordOk(rec.m_x) || !IsCoordOk(rec.m_y) || !IsCoordOk(rec.m_z) || !IsCoordOk(rec.m_n))
     return false;
   if (rec.m_no > SVYZA_MAXNO) return false;

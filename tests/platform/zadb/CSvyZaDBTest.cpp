@@ -66,7 +66,10 @@ TEST_F(ZaDbTest, RefusedRecordsAreNotStored) {
   SvyZaRec nan = Point(7, "B", std::nan(""), 2);
   SvyZaRec inf = Point(8, "C", 1, 2, INFINITY);
   SvyZaRec bigNo = Point(0x80000000u, "D", 1, 2);
-  for (const SvyZaRec* r : {&longName, &nan, &inf, &bigNo}) EXPECT_EQ(db.Append(*r), SVYZA_NOADDR);
+  SvyZaRec broken = Point(9, "E\x82", 1, 2);    // a lead byte without its trail
+  SvyZaRec control = Point(10, "E\tF", 1, 2);
+  for (const SvyZaRec* r : {&longName, &nan, &inf, &bigNo, &broken, &control})
+    EXPECT_EQ(db.Append(*r), SVYZA_NOADDR);
   EXPECT_EQ(db.Append(Point(5, "dup", 3, 4)), SVYZA_NOADDR) << "number 5 is taken";
   // number 0 means "no number" and is never taken
   EXPECT_NE(db.Append(Point(0, "E", 1, 2)), SVYZA_NOADDR);

@@ -1,0 +1,31 @@
+// A product folder and a binder in a fresh temporary folder, with the path settings
+// pointed at them, for the frame library's tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/win32/Win32TestUtil.h"
+#include "suite/TrelkIni.h"
+
+namespace svytest {
+
+class FrameFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
+    TrelkIni::CreateProductFolders({3, 4});
+    binder = tmp.Mod("binder");
+    TrelkIni::CreateBinderFolders(binder.c_str(), {3, 4});
+    TrelkIni::SetBinderPath(binder.c_str());
+  }
+  void TearDown() override {
+    TrelkIni::SetBinderPath(nullptr);
+    unsetenv("SVY_PRODUCT_ROOT");
+  }
+  TempFolder tmp;
+  std::string binder;  // module path of the binder folder
+};
+
+}  // namespace svytest

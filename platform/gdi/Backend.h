@@ -100,6 +100,7 @@ struct TextRun {
 
 struct TextExtent {
   SIZE size{0, 0};
+  bool wantEnds = false;  // asked for by line breaking and fitting; plain measuring skips it
   std::vector<int> ends;  // x after each character (a double-byte character counts once)
 };
 

@@ -315,39 +315,52 @@ void BuildPath(cairo_t* cr, const Shape& s, const Gc& gc, bool outline) {
   }
 }
 
-void DashesFor(const Gc& gc, std::vector<double>& d) {
-  d.clear();
+struct Dashes {
+  double v[32];
+  int n = 0;
+  void Set(std::initializer_list<double> l) {
+    n = 0;
+    for (double x : l) v[n++] = x;
+  }
+};
+
+bool IsDashed(const Gc& gc) {
+  if (!gc.pen) return false;
+  int style = gc.pen->Style();
+  if (gc.penWidth > 1 && !gc.pen->extended) return false;  // wide pens of CreatePen draw solid
+  return (style >= PS_DASH && style <= PS_DASHDOTDOT) || style == PS_ALTERNATE ||
+         (style == PS_USERSTYLE && !gc.pen->userStyle.empty());
+}
+
+void DashesFor(const Gc& gc, Dashes& d) {
+  d.n = 0;
+  if (!IsDashed(gc)) return;
   const PenObj* pen = gc.pen;
-  if (!pen) return;
-  int style = pen->Style();
   bool wide = gc.penWidth > 1;
-  if (wide && !pen->extended) return;  // wide pens of CreatePen draw solid
   double u = wide ? gc.penWidth : 1;
-  switch (style) {
-    case PS_DASH: d = wide ? std::vector<double>{3 * u, u} : std::vector<double>{18, 6}; break;
-    case PS_DOT: d = wide ? std::vector<double>{u, u} : std::vector<double>{3, 3}; break;
-    case PS_DASHDOT: d = wide ? std::vector<double>{3 * u, u, u, u} : std::vector<double>{9, 6, 3, 6}; break;
-    case PS_DASHDOTDOT:
-      d = wide ? std::vector<double>{3 * u, u, u, u, u, u} : std::vector<double>{9, 3, 3, 3, 3, 3};
-      break;
-    case PS_ALTERNATE: d = {1, 1}; break;
+  switch (pen->Style()) {
+    case PS_DASH: wide ? d.Set({3 * u, u}) : d.Set({18, 6}); break;
+    case PS_DOT: wide ? d.Set({u, u}) : d.Set({3, 3}); break;
+    case PS_DASHDOT: wide ? d.Set({3 * u, u, u, u}) : d.Set({9, 6, 3, 6}); break;
+    case PS_DASHDOTDOT: wide ? d.Set({3 * u, u, u, u, u, u}) : d.Set({9, 3, 3, 3, 3, 3}); break;
+    case PS_ALTERNATE: d.Set({1, 1}); break;
     case PS_USERSTYLE: {
       double sum = 0;
       for (DWORD v : pen->userStyle) {
-        d.push_back((double)v);
+        if (d.n >= 16) break;
+        d.v[d.n++] = (double)v;
         sum += v;
       }
-      if (d.size() % 2) {
-        std::vector<double> twice = d;
-        d.insert(d.end(), twice.begin(), twice.end());
+      if (d.n % 2) {  // an odd pattern repeats with on and off swapped
+        for (int i = 0, k = d.n; i < k; ++i) d.v[d.n++] = d.v[i];
       }
-      if (sum <= 0) d.clear();
+      if (sum <= 0) d.n = 0;
       break;
     }
     default: break;
   }
   if (!wide && gc.dashScale != 1)
-    for (double& v : d) v *= gc.dashScale;
+    for (int i = 0; i < d.n; ++i) d.v[i] *= gc.dashScale;
 }
 
 void SetupStroke(cairo_t* cr, const Gc& gc, bool dashed) {
@@ -369,15 +382,9 @@ void SetupStroke(cairo_t* cr, const Gc& gc, bool dashed) {
       default: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
     }
   }
-  std::vector<double> d;
+  Dashes d;
   if (dashed) DashesFor(gc, d);
-  cairo_set_dash(cr, d.empty() ? nullptr : d.data(), (int)d.size(), 0);
-}
-
-bool IsDashed(const Gc& gc) {
-  std::vector<double> d;
-  DashesFor(gc, d);
-  return !d.empty();
+  cairo_set_dash(cr, d.n ? d.v : nullptr, d.n, 0);
 }
 
 // The colour a raster operation that ignores the destination gives; on paper the destination
@@ -536,6 +543,7 @@ void CairoBackend::SetTarget(std::shared_ptr<Canvas> canvas) {
   m_cr = cairo_create(m_canvas->Surface());
   cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
   m_clipSerial = ~0u;
+  Forget();
 }
 
 void CairoBackend::ApplyClip(const Gc& gc) {
@@ -554,9 +562,11 @@ void CairoBackend::ApplyClip(const Gc& gc) {
 
 void CairoBackend::SetBrushSource(cairo_t* cr, const BrushObj& brush, const Gc& gc, int rop2) {
   if (!brush.pattern && !brush.hasBits) {
-    SetColor(cr, Rop2Solid(rop2, brush.color));
+    if (cr == m_cr) Solid(Rop2Solid(rop2, brush.color));
+    else SetColor(cr, Rop2Solid(rop2, brush.color));
     return;
   }
+  if (cr == m_cr) m_sourceValid = false;
   // an 8x8 tile (or the pattern bitmap); background pixels of a transparent hatch stay clear
   uint64_t bits = 0;
   for (int i = 0; i < 8; ++i) bits |= (uint64_t)brush.bits[i] << (8 * i);
@@ -604,6 +614,28 @@ void CairoBackend::Draw(const Shape& s, const Gc& gc) {
   DrawVector(s, gc);
 }
 
+void CairoBackend::Solid(COLORREF c) {
+  if (m_sourceValid && m_source == c) return;
+  SetColor(m_cr, c);
+  m_source = c;
+  m_sourceValid = true;
+}
+
+void CairoBackend::Stroke(const Gc& gc, bool dashes) {
+  // most figures come one after another in one pen: cairo's stroke state is set only on change
+  StrokeKey key{PenWidth(gc), gc.pen ? gc.pen->style : 0, gc.pen && gc.pen->extended, dashes && IsDashed(gc),
+                gc.dashScale, gc.pen && gc.pen->Style() == PS_USERSTYLE ? gc.pen : nullptr};
+  if (m_strokeValid && key == m_stroke) return;
+  SetupStroke(m_cr, gc, dashes);
+  m_stroke = key;
+  m_strokeValid = true;
+}
+
+void CairoBackend::Forget() {
+  m_sourceValid = false;
+  m_strokeValid = false;
+}
+
 void CairoBackend::DrawVector(const Shape& s, const Gc& gc) {
   ApplyClip(gc);
   cairo_t* cr = m_cr;
@@ -620,14 +652,14 @@ void CairoBackend::DrawVector(const Shape& s, const Gc& gc) {
       // the gaps of a styled line take the background colour on an opaque background
       cairo_new_path(cr);
       BuildPath(cr, s, gc, true);
-      SetupStroke(cr, gc, false);
-      SetColor(cr, Rop2Solid(gc.rop2, gc.bkColor));
+      Stroke(gc, false);
+      Solid(Rop2Solid(gc.rop2, gc.bkColor));
       cairo_stroke(cr);
     }
     cairo_new_path(cr);
     BuildPath(cr, s, gc, true);
-    SetupStroke(cr, gc, true);
-    SetColor(cr, Rop2Solid(gc.rop2, gc.pen->color));
+    Stroke(gc, true);
+    Solid(Rop2Solid(gc.rop2, gc.pen->color));
     cairo_stroke(cr);
   }
 }
@@ -722,7 +754,7 @@ void CairoBackend::Fill(const Region& rgn, const BrushObj& brush, DWORD rop3, co
       cairo_new_path(m_cr);
       return;
     }
-    SetColor(m_cr, ToColorRef(Rop3(code, p, 0, 0xFFFFFFFFu)));
+    Solid(ToColorRef(Rop3(code, p, 0, 0xFFFFFFFFu)));
   }
   cairo_fill(m_cr);
 }
@@ -765,7 +797,7 @@ void CairoBackend::SetPixel(int x, int y, COLORREF c, const Gc& gc) {
   ApplyClip(gc);
   cairo_new_path(m_cr);
   cairo_rectangle(m_cr, x, y, 1, 1);
-  SetColor(m_cr, c);
+  Solid(c);
   cairo_fill(m_cr);
 }
 
@@ -870,6 +902,7 @@ void CairoBackend::Measure(const RealFont& font, std::string_view text, TextExte
   PangoRectangle logical;
   pango_layout_get_extents(m_layout, nullptr, &logical);
   out->size = SIZE{(LONG)std::lround(logical.width / (double)PANGO_SCALE * fe.xscale), fe.tm.tmHeight};
+  if (!out->wantEnds) return;
   // where each character ends: walk the CP932 characters beside the UTF-8 code points
   size_t u = 0;
   for (size_t i = 0; i < text.size();) {
@@ -900,7 +933,7 @@ void CairoBackend::Text(const TextRun& run, const RealFont& font, COLORREF color
     cairo_new_path(cr);
     const RECT& o = run.opaqueRect;
     cairo_rectangle(cr, o.left, o.top, o.right - o.left, o.bottom - o.top);
-    SetColor(cr, gc.bkColor);
+    Solid(gc.bkColor);
     cairo_fill(cr);
   }
   if (run.text.empty()) return;
@@ -954,7 +987,7 @@ void CairoBackend::Text(const TextRun& run, const RealFont& font, COLORREF color
       i += n;
     }
   }
-  cairo_restore(cr);
+  cairo_restore(cr);  // brings back the source and stroke that the caches describe
 }
 
 // ---- bit blocks
@@ -1126,6 +1159,7 @@ void CairoBackend::BltVector(const BltArgs& b, const BrushObj* brush, const Gc& 
   cairo_paint(m_cr);
   cairo_restore(m_cr);
   cairo_surface_destroy(img);
+  Forget();
 }
 
 // ---- pages

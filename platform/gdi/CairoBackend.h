@@ -49,6 +49,9 @@ class CairoBackend : public Backend {
   FontEntry& Font(const RealFont& font);
   void SetLayoutText(FontEntry& fe, std::string_view text);
   void DrawVector(const Shape& s, const Gc& gc);
+  void Solid(COLORREF c);
+  void Stroke(const Gc& gc, bool dashes);
+  void Forget();
   void DrawMasked(const Shape& s, const Gc& gc);
   void FillPixels(const Region& rgn, const BrushObj& brush, DWORD rop3, const Gc& gc);
   void SetBrushSource(cairo_t* cr, const BrushObj& brush, const Gc& gc, int rop2);
@@ -70,6 +73,19 @@ class CairoBackend : public Backend {
   // pattern cache for hatched brushes
   cairo_pattern_t* m_hatch = nullptr;
   std::array<uint64_t, 5> m_hatchKey{};
+  // what cairo's state on m_cr holds, so that it is set only when it changes
+  struct StrokeKey {
+    int width;
+    DWORD style;
+    bool extended, dashed;
+    double dashScale;
+    const void* user;
+    bool operator==(const StrokeKey&) const = default;
+  };
+  StrokeKey m_stroke{};
+  bool m_strokeValid = false;
+  COLORREF m_source = 0;
+  bool m_sourceValid = false;
   uint64_t m_fontSerial = 0;
 };
 

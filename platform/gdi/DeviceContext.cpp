@@ -1026,7 +1026,7 @@ const RealFont& DeviceContext::Font() {
   const LOGFONTA& src = m_s.font->lf;
   lf = src;
   memset(lf.lfFaceName, 0, LF_FACESIZE);
-  strncpy(lf.lfFaceName, src.lfFaceName, LF_FACESIZE - 1);
+  memcpy(lf.lfFaceName, src.lfFaceName, strnlen(src.lfFaceName, LF_FACESIZE - 1));
   if (lf.lfHeight == 0) {
     lf.lfHeight = -(12 * m_caps.logPixelsY + 36) / 72;  // GDI's default: 12 points
   } else {

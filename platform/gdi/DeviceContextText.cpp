@@ -81,8 +81,9 @@ int DeviceContext::LenToLogY(int dev) const {
 }
 
 void DeviceContext::Measure(std::string_view text, TextExtent* out) {
-  m_backend->Measure(Font(), text, out);
   int extra = ScaleX(m_s.charExtra);
+  if (extra != 0) out->wantEnds = true;  // the spacing is added per character
+  m_backend->Measure(Font(), text, out);
   if (extra != 0) {
     for (size_t i = 0; i < out->ends.size(); ++i) out->ends[i] += extra * (int)(i + 1);
     out->size.cx += extra * (int)out->ends.size();
@@ -196,6 +197,7 @@ std::string DeviceContext::FitLine(const std::string& line, int maxWidth, UINT f
   }
   int tailW = TextWidth(dots + tail);
   TextExtent e;
+  e.wantEnds = true;
   Measure(head, &e);
   size_t bytes = 0, pos = 0;
   for (size_t k = 0; k < e.ends.size(); ++k) {
@@ -263,6 +265,7 @@ int DeviceContext::DrawText(const char* s, int len, RECT* rc, UINT format) {
       for (size_t i = 0; i < sv.size(); i += CharLen(sv, i)) offs.push_back(i);
       offs.push_back(sv.size());
       TextExtent e;
+      e.wantEnds = true;
       Measure(sv, &e);
       size_t n = offs.size() - 1;
       size_t lineStart = 0;
@@ -469,6 +472,7 @@ BOOL DeviceContext::GetTextExtentEx(const char* s, int len, int maxExtent, int* 
   if (len < 0 || (!s && len > 0)) return FALSE;
   std::string_view sv(s ? s : "", (size_t)len);
   TextExtent e;
+  e.wantEnds = true;
   Measure(sv, &e);
   int fitted = 0;
   size_t pos = 0;

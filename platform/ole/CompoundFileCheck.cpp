@@ -154,7 +154,8 @@ class Checker {
     if (Le16(e + 2 * units) != 0) return false;
     for (size_t i = 0; i < units; ++i) {
       uint16_t c = Le16(e + 2 * i);
-      if (c == 0) return false;
+      // characters no writer may put in a name
+      if (c == 0 || c == u'/' || c == u'\\' || c == u':' || c == u'!') return false;
       if (c >= 0xD800 && c <= 0xDBFF) {
         if (i + 1 >= units) return false;
         uint16_t d = Le16(e + 2 * (i + 1));

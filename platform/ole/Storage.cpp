@@ -194,6 +194,7 @@ class StreamImpl final : public IStream {
     if (cb == 0) return S_OK;
     if (m_pos + cb > kMaxStreamSize) return STG_E_MEDIUMFULL;
     ByteBuffer& buf = m_node->UniqueData();
+    if (m_pos > buf.size()) buf.resize(m_pos, 0);  // a write past the end: the gap reads as zeros
     if (m_pos + cb > buf.size()) buf.resize(m_pos + cb);
     std::memcpy(buf.data() + m_pos, pv, cb);
     m_pos += cb;
@@ -223,7 +224,7 @@ class StreamImpl final : public IStream {
     if (!ModeWrites(m_mode)) return STG_E_ACCESSDENIED;
     if (size.QuadPart > kMaxStreamSize) return STG_E_MEDIUMFULL;
     if (size.QuadPart != m_node->Size()) {
-      m_node->UniqueData().resize((size_t)size.QuadPart);
+      m_node->UniqueData().resize((size_t)size.QuadPart, 0);
       m_ctx->Touch();
     }
     return S_OK;
@@ -798,7 +799,7 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
   ctx->osPath = osPath;
   ctx->displayName.assign(pwcsName, svy::OleStrLen(pwcsName));
   ctx->mode = grfMode;
-  ByteBuffer bytes;
+  FileBytes bytes;
   hr = ReadFileBytes(osPath, bytes);
   if (FAILED(hr)) return hr;
   if (ModeWrites(grfMode) && access(osPath.c_str(), W_OK) != 0) return STG_E_ACCESSDENIED;
@@ -855,11 +856,7 @@ HRESULT StgSaveToBytes(IStorage* pstg, std::vector<uint8_t>& bytes) {
   auto* impl = dynamic_cast<StorageImpl*>(pstg);
   if (!impl) return STG_E_INVALIDPARAMETER;
   if (impl->Node()->reverted) return STG_E_REVERTED;
-  CompoundImage image;
-  HRESULT hr = WriteCompoundFile(*impl->Node(), image);
-  if (FAILED(hr)) return hr;
-  bytes.assign(image.data(), image.data() + image.size());
-  return S_OK;
+  return WriteCompoundFile(*impl->Node(), bytes);
 }
 
 }  // namespace svy

@@ -4,12 +4,34 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "ole/Storage.h"
 
 namespace svy::ole {
 
-using ByteBuffer = std::vector<uint8_t>;
+// Bytes that are not zeroed when the buffer grows: they are always written over at
+// once (a stream's new bytes, a file read in), and zeroing 50 MB costs as much as
+// copying it. Where a gap must read as zeros, the writer fills it.
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitAllocator<U>;
+  };
+  UninitAllocator() = default;
+  template <class U>
+  UninitAllocator(const UninitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new ((void*)p) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    ::new ((void*)p) U(std::forward<A>(args)...);
+  }
+};
+using ByteBuffer = std::vector<uint8_t, UninitAllocator<uint8_t>>;
 
 struct StgNode {
   std::u16string name;

@@ -78,6 +78,45 @@ bool AtomicFile::Write(const void* data, size_t len) {
   return true;
 }
 
+bool AtomicFile::WriteAt(const void* data, size_t len, unsigned long long offset) {
+  if (m_fd < 0) {
+    if (!m_err) m_err = EBADF;
+    return false;
+  }
+  if (m_err) return false;
+  if (AtomicWriteHookFires()) {
+    m_err = EIO;
+    return false;
+  }
+  const char* p = static_cast<const char*>(data);
+  while (len > 0) {
+    ssize_t n = ::pwrite(m_fd, p, len, (off_t)offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      m_err = errno;
+      return false;
+    }
+    p += n;
+    len -= (size_t)n;
+    offset += (size_t)n;
+  }
+  return true;
+}
+
+bool AtomicFile::ReadAt(void* data, size_t len, unsigned long long offset) {
+  if (m_fd < 0 || m_err) return false;
+  char* p = static_cast<char*>(data);
+  while (len > 0) {
+    ssize_t n = ::pread(m_fd, p, len, (off_t)offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    len -= (size_t)n;
+    offset += (size_t)n;
+  }
+  return true;
+}
+
 bool AtomicFile::Sync() {
   if (m_fd < 0 || m_err) return false;
   if (::fsync(m_fd) != 0) {

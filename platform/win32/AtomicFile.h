@@ -20,6 +20,10 @@ class AtomicFile {
   bool Open(const std::string& osPath);
   bool Write(const void* data, size_t len);
   bool Write(std::string_view s) { return Write(s.data(), s.size()); }
+  // Positional forms, for writers that go back over what they wrote (a compound
+  // file's header and directory); WriteAt counts for the test hook like Write.
+  bool WriteAt(const void* data, size_t len, unsigned long long offset);
+  bool ReadAt(void* data, size_t len, unsigned long long offset);
   // Makes what was written so far reach the disk (fsync), for writers whose files
   // must survive a power cut once saved; false (and Error()) when it fails.
   bool Sync();

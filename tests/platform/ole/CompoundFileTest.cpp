@@ -112,6 +112,8 @@ std::string Hex16(const std::string& utf8) {
   return out;
 }
 
+bool HaveOlefile() { return std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") == 0; }
+
 TEST(CompoundFile, RoundTripKeepsEveryStreamByteForByte) {
   TempDir dir;
   std::string path = WriteDocument(dir, "図面.svd");
@@ -149,7 +151,7 @@ TEST(CompoundFile, RoundTripOfAFileWithADifat) {
 }
 
 TEST(CompoundFile, AnIndependentReaderSeesTheSameTree) {
-  if (std::system("/usr/bin/python3 -c 'import olefile' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3-olefile is not installed";
+  if (!HaveOlefile()) GTEST_SKIP() << "python3-olefile is not installed";
   TempDir dir;
   WriteDocument(dir, "図面.svd");
   std::string script = dir.Dir().string() + "/list.py";
@@ -242,7 +244,7 @@ TEST(CompoundFile, AFailedSaveLeavesTheOldDocument) {
   ASSERT_EQ(StgCreateDocfile(svy::OleName(path), 0x11012, 0, &root), S_OK);  // over the old one
   EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);  // not truncated by the create
   ASSERT_EQ(WriteStream(root, u"New", Pattern(200000, 9)), S_OK);
-  svy::SetAtomicWriteFailure(2);  // the second of four pieces: halfway
+  svy::SetAtomicWriteFailure(3);  // the header, the stream's first piece, then its second
   EXPECT_EQ(root->Commit(STGC_OVERWRITE), STG_E_WRITEFAULT);
   svy::SetAtomicWriteFailure(0);
   EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);
@@ -364,6 +366,71 @@ TEST(CompoundFile, TheRootReportsTheFileNameItWasOpenedBy) {
   root->Release();
 }
 
+
+// The elements of a storage form a balanced tree in the file, so that readers that
+// walk it recursively (the independent one among them) cope with large storages.
+TEST(CompoundFile, ALargeStorageIsStoredAsABalancedTree) {
+  TempDir dir;
+  std::string path = dir.ModulePath("many.svd");
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(svy::OleName(path), 0x11012, 0, &root), S_OK);
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(WriteStream(root, U16("S" + std::to_string(i)), Pattern(10, i)), S_OK);
+  ASSERT_EQ(root->Commit(0), S_OK);
+  root->Release();
+
+  Bytes file = ReadOsFile(dir.OsPath("many.svd"));
+  ASSERT_EQ(svy::ole::CheckCompoundFile(file.data(), file.size()), S_OK);
+  const uint32_t dirStart = file[0x30] | (file[0x31] << 8) | (file[0x32] << 16) | ((uint32_t)file[0x33] << 24);
+  ASSERT_LT(dirStart, 0xFFFFFFFAu);
+  // depth of the sibling tree below the root, and its black height on every path
+  std::vector<uint32_t> dirSectors;
+  {
+    std::vector<uint32_t> fatSectors;
+    for (uint32_t i = 0; i < 109; ++i) {
+      size_t at = 0x4C + 4 * i;
+      fatSectors.push_back(file[at] | (file[at + 1] << 8) | (file[at + 2] << 16) | ((uint32_t)file[at + 3] << 24));
+    }
+    auto fat = [&](uint32_t s) {
+      size_t at = 512 + (size_t)fatSectors[s / 128] * 512 + 4 * (s % 128);
+      return (uint32_t)(file[at] | (file[at + 1] << 8) | (file[at + 2] << 16) | ((uint32_t)file[at + 3] << 24));
+    };
+    for (uint32_t s = dirStart; s < 0xFFFFFFFA; s = fat(s)) dirSectors.push_back(s);
+  }
+  auto entry = [&](uint32_t i) { return 512 + (size_t)dirSectors[i / 4] * 512 + 128 * (i % 4); };
+  auto link = [&](uint32_t i, size_t off) {
+    size_t at = entry(i) + off;
+    return (uint32_t)(file[at] | (file[at + 1] << 8) | (file[at + 2] << 16) | ((uint32_t)file[at + 3] << 24));
+  };
+  std::set<int> blackHeights;
+  int maxDepth = 0, count = 0;
+  auto walk = [&](auto&& self, uint32_t i, int depth, int blacks, bool parentRed) -> void {
+    if (i == 0xFFFFFFFF) {
+      blackHeights.insert(blacks);
+      return;
+    }
+    ++count;
+    maxDepth = std::max(maxDepth, depth);
+    bool red = file[entry(i) + 0x43] == 0;
+    EXPECT_FALSE(red && parentRed) << "two reds in a row at " << i;
+    self(self, link(i, 0x44), depth + 1, blacks + (red ? 0 : 1), red);
+    self(self, link(i, 0x48), depth + 1, blacks + (red ? 0 : 1), red);
+  };
+  walk(walk, link(0, 0x4C), 0, 0, false);
+  EXPECT_EQ(count, 1500);
+  EXPECT_LE(maxDepth, 11);
+  EXPECT_EQ(blackHeights.size(), 1u);
+
+  if (!HaveOlefile()) GTEST_SKIP() << "python3-olefile is not installed";
+  std::string cmd = "/usr/bin/python3 -c 'import olefile,sys; print(len(olefile.OleFileIO(sys.argv[1]).listdir()))' '" +
+                    PathUtf8(dir.OsPath("many.svd")) + "'";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char line[64] = {0};
+  ASSERT_NE(std::fgets(line, sizeof line, p), nullptr);
+  pclose(p);
+  EXPECT_EQ(std::string(line), "1500\n");
+}
+
 // ---- damaged files ----
 
 uint32_t Le32(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24); }
@@ -451,6 +518,7 @@ TEST(CompoundFileCheck, DamagedFilesFailWithTheirCode) {
       {"unknown entry type", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x42] = 7; }, STG_E_DOCFILECORRUPT},
       {"name without its end", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x40] = 66; }, STG_E_DOCFILECORRUPT},
       {"empty name", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x40] = 0; }, STG_E_DOCFILECORRUPT},
+      {"a character no name may hold", [&](Bytes& b) { b[lay.EntryAt(leaf)] = '!'; }, STG_E_DOCFILECORRUPT},
       {"lone surrogate in a name", [&](Bytes& b) { b[lay.EntryAt(leaf) + 1] = 0xD8; }, STG_E_DOCFILECORRUPT},
       {"mini chain loops", [&](Bytes& b) { SetLe32(b, lay.SectorAt(miniFatSector) + 4 * miniStart, miniStart); }, STG_E_DOCFILECORRUPT},
       {"mini stream too long for the mini stream", [&](Bytes& b) { SetLe32(b, lay.EntryAt(0) + 0x78, 128); }, STG_E_DOCFILECORRUPT},

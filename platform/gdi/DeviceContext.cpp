@@ -159,9 +159,9 @@ void DeviceContext::TransformChanged() {
   m_plainMap = x.windowExt.cx == x.viewportExt.cx && x.windowExt.cy == x.viewportExt.cy;
   m_shift = POINT{x.viewportOrg.x - x.windowOrg.x, x.viewportOrg.y - x.windowOrg.y};
   const PenObj& pen = *m_s.pen;
-  if (pen.extended && !(pen.style & PS_GEOMETRIC)) m_penWidth = 1;
-  else m_penWidth = pen.width <= 1 ? std::max(1, ScaleX(pen.width)) : std::max(1, ScaleX(pen.width));
-  if (pen.width == 0) m_penWidth = 1;
+  // a cosmetic pen and the pen of width 0 are one pixel whatever the mapping
+  bool cosmetic = (pen.extended && !(pen.style & PS_GEOMETRIC)) || pen.width == 0;
+  m_penWidth = cosmetic ? 1 : std::max(1, ScaleX(pen.width));
   FontChanged();
 }
 
@@ -375,10 +375,10 @@ BOOL DeviceContext::RestoreDC(int saved) {
   if (saved == 0 || idx < 0 || idx >= n) return FALSE;
   State st = std::move(m_saved[idx]);
   m_saved.resize(idx);
-  std::shared_ptr<BitmapObj> bmp = st.bitmap;
+  std::shared_ptr<BitmapObj> current = m_s.bitmap, bmp = st.bitmap;
   m_s = std::move(st);
-  if (m_class == DeviceClass::Memory && bmp) {
-    m_s.bitmap = nullptr;
+  if (m_class == DeviceClass::Memory && bmp && bmp != current) {
+    m_s.bitmap = current;  // let go of the bitmap selected now, then take the saved one back
     SelectBitmap(bmp);
   }
   TransformChanged();

@@ -136,6 +136,32 @@ TEST(GdiRaster, RectangleFootprintWithAndWithoutAPen) {
   EXPECT_EQ(CountNot(dc, RECT{40, 0, 60, 30}, kWhite), 25);
 }
 
+TEST(GdiRaster, ArcsTurnCounterClockwiseUnlessToldOtherwise) {
+  // from the east radial to the north one: counter-clockwise is the upper right quarter
+  TestDC ccw(svy::CreateRasterDC(50, 50));
+  ccw.Arc(5, 5, 45, 45, 45, 25, 25, 5);
+  EXPECT_GT(CountNot(ccw, RECT{26, 0, 50, 24}, kWhite), 10);
+  EXPECT_EQ(CountNot(ccw, RECT{0, 27, 50, 50}, kWhite), 0);
+  EXPECT_EQ(CountNot(ccw, RECT{0, 0, 24, 50}, kWhite), 0);
+  TestDC cw(svy::CreateRasterDC(50, 50));
+  EXPECT_EQ(cw.SetArcDirection(AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
+  cw.Arc(5, 5, 45, 45, 45, 25, 25, 5);
+  EXPECT_GT(CountNot(cw, RECT{0, 27, 50, 50}, kWhite), 10);
+  EXPECT_GT(CountNot(cw, RECT{0, 0, 24, 50}, kWhite), 10);
+  EXPECT_EQ(CountNot(cw, RECT{27, 0, 50, 23}, kWhite), 0);
+  // a pie fills its slice, a chord the part cut off by its chord
+  TestDC pie(svy::CreateRasterDC(50, 50));
+  CBrush red(RGB(255, 0, 0));
+  pie.SelectObject(&red);
+  pie.Pie(5, 5, 45, 45, 45, 25, 25, 5);
+  EXPECT_EQ(pie.GetPixel(32, 18), RGB(255, 0, 0));
+  EXPECT_EQ(pie.GetPixel(18, 32), kWhite);
+  pie.Chord(5, 5, 45, 45, 5, 25, 25, 45);  // the lower left quarter beyond the chord
+  EXPECT_EQ(pie.GetPixel(12, 36), RGB(255, 0, 0));
+  EXPECT_EQ(pie.GetPixel(20, 30), kWhite);
+  pie.SelectStockObject(WHITE_BRUSH);
+}
+
 TEST(GdiRaster, StyledLinesAndHatches) {
   TestDC dc(svy::CreateRasterDC(100, 40, RGB(0, 0, 128)));
   CPen dot(PS_DOT, 1, RGB(255, 255, 0));

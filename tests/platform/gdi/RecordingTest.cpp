@@ -18,6 +18,11 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 MATCHER_P4(IsRect, l, t, r, b, "") { return SameRect(arg, RECT{l, t, r, b}); }
 
+// Takes the test's window hooks away again, however the test ends.
+struct HooksReset {
+  ~HooksReset() { svy::SetWindowDcHooks({}); }
+};
+
 TEST(GdiRecording, LinesCarryPenRopClipAndTransform) {
   TestDC dc(svy::CreateRecordingDC(200, 100));
   auto rec = svy::GetRecording(dc);
@@ -140,6 +145,21 @@ TEST(GdiRecording, UpdatingTheCurrentPositionAdvancesAlongTheText) {
   ASSERT_EQ(rec->size(), 2u);
   EXPECT_EQ((*rec)[1].cell.left, 25);
   dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST(GdiRecording, AdvancesGivenByTheCallerPlaceTheText) {
+  TestDC dc(svy::CreateRecordingDC(200, 100));
+  auto rec = svy::GetRecording(dc);
+  std::string s = std::string("a") + SJIS("測");
+  INT dx[] = {10, 15, 5};  // one per byte: the double-byte character takes 15 + 5
+  RECT r{0, 0, 50, 20};
+  dc.SetBkColor(RGB(9, 9, 9));
+  dc.ExtTextOut(3, 4, ETO_OPAQUE, &r, s.c_str(), (UINT)s.size(), dx);
+  ASSERT_EQ(rec->size(), 1u);
+  EXPECT_THAT((*rec)[0].cell, IsRect(3, 4, 33, 20));
+  EXPECT_TRUE((*rec)[0].opaque);
+  EXPECT_THAT((*rec)[0].opaqueRect, IsRect(0, 0, 50, 20));
+  EXPECT_EQ((*rec)[0].bkColor, RGB(9, 9, 9));
 }
 
 struct DrawTextCase {
@@ -389,6 +409,12 @@ TEST(GdiObjects, WrappersHandlesAndLifetimes) {
   EXPECT_EQ(bm.bmWidth, 4);
   EXPECT_EQ(bm.bmBitsPixel, 32);
   mem.SelectObject(oldBmp);
+  // a saved state brings its bitmap back and lets go of the one selected since
+  int saved = mem.SaveDC();
+  mem.SelectObject(&bmp);
+  EXPECT_FALSE(::DeleteObject(bmp));
+  mem.RestoreDC(saved);
+  EXPECT_EQ(mem.GetCurrentBitmap(), oldBmp);
   EXPECT_TRUE(bmp.DeleteObject());
   EXPECT_EQ(svy::LiveGdiObjects(), before);
 }
@@ -478,6 +504,7 @@ TEST(GdiDevice, WindowContextsDrawWhereTheWindowLayerSays) {
     return ::DeleteDC(ps->hdc);
   };
   svy::SetWindowDcHooks(hooks);
+  HooksReset reset;
   {
     CClientDC dc(wnd);
     ASSERT_TRUE(dc.m_hDC);
@@ -512,6 +539,7 @@ TEST(GdiDevice, APaintOfAWindowIsClippedToWhatNeedsPainting) {
   hooks.getDC = [&](HWND, bool) { return svy::CreateWindowDC(surface, POINT{0, 0}, SIZE{100, 100}); };
   hooks.releaseDC = [](HWND, HDC h) { return ::DeleteDC(h); };
   svy::SetWindowDcHooks(hooks);
+  HooksReset reset;
   RECT dirty{10, 10, 30, 20};
   ::ValidateRect(wnd, nullptr);
   ::InvalidateRect(wnd, &dirty, FALSE);

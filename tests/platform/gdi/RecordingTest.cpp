@@ -107,6 +107,17 @@ TEST(GdiRecording, TextCellsAreFixed) {
   EXPECT_EQ(tm.tmDescent, 2);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
 
+  // how much fits: counted in bytes, never half a double-byte character
+  std::string ab = std::string("ab") + SJIS("測");
+  int fit = -1, dx[4] = {};
+  SIZE all;
+  ASSERT_TRUE(::GetTextExtentExPoint(dc, ab.c_str(), 4, 20, &fit, dx, &all));
+  EXPECT_EQ(fit, 2);
+  EXPECT_THAT(dx, ElementsAre(8, 16, 32, 32));
+  EXPECT_EQ(all.cx, 32);
+  ::GetTextExtentExPoint(dc, ab.c_str(), 4, 31, &fit, nullptr, nullptr);
+  EXPECT_EQ(fit, 2);
+
   struct Case { UINT align; RECT cell; } cases[] = {
       {TA_LEFT | TA_TOP, {100, 50, 132, 66}},
       {TA_CENTER | TA_BASELINE, {84, 36, 116, 52}},

@@ -1,5 +1,8 @@
 #include "mfc/CString.h"
 
+#include "mfc/CDynLinkLibrary.h"
+#include "win32/Resources.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -268,3 +271,10 @@ void CString::ReleaseBuffer(int newLength) {
   if ((size_t)newLength < m_s.size()) m_s.resize(newLength);
 }
 
+BOOL CString::LoadString(UINT nID) {
+  HINSTANCE h = AfxFindStringResourceHandle(nID);
+  svy::ResourceSet* rs = h ? svy::ModuleResources(h) : nullptr;
+  const std::string* found = rs ? rs->FindString(nID) : nullptr;
+  m_s = found ? *found : std::string();
+  return found != nullptr;
+}

@@ -113,6 +113,9 @@ class CString {
   void ReleaseBuffer(int newLength = -1);
   void Preallocate(int length) { if (length > 0) m_s.reserve(length); }
 
+  // The string of that id from the resource chain; FALSE (and empty) when none has it.
+  BOOL LoadString(UINT nID);
+
 
  private:
   std::string m_s;

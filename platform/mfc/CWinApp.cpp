@@ -11,7 +11,7 @@
 #include "win32/Profile.h"
 #include "win32/UserFolders.h"
 
-IMPLEMENT_DYNAMIC(CWinApp, CObject)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -37,6 +37,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
   m_pszAppName = Dup(lpszAppName && *lpszAppName ? std::string(lpszAppName) : exe);
   m_pszProfileName = Dup(std::string(m_pszAppName) + ".ini");
   g_app = this;
+  AttachToCurrentThread();
 }
 
 CWinApp::~CWinApp() {

@@ -5,14 +5,15 @@
 // ("vframe\\SvyFrameWnd"); binary values are stored as the class library stores them
 // in an INI file (two letters 'A'..'P' a byte, low nibble first).
 //
-// The base is CObject for now; the window and message layer puts its thread class in
-// between without changing anything here.
+// The application is the user-interface thread's thread object (its main window, message
+// loop and idle work come from CWinThread).
 #pragma once
 #include "mfc/CObject.h"
+#include "mfc/CWinThread.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
-class CWinApp : public CObject {
+class CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
 
  public:

@@ -288,12 +288,13 @@ bool UserHand::WaitUntil(const std::function<bool()>& done, DWORD realMs) {
 
 // ---- modal turns
 
-void RunModalTurns(HWND dlg, const std::function<void()>& pump) {
+void RunModalTurns(HWND dlg, const std::function<void()>& pump, const std::function<bool()>& endedFn) {
+  auto ended = [&] { return endedFn ? endedFn() : (!IsWindow(dlg) || DialogEnded(dlg)); };
   bool recorded = false;
   int turns = 0;
-  while (IsWindow(dlg) && !DialogEnded(dlg)) {
+  while (!ended()) {
     pump();
-    if (!IsWindow(dlg) || DialogEnded(dlg)) break;
+    if (ended()) break;
     UiDialog look = LookAtDialog(dlg);
     if (!recorded) {
       UiShown s;
@@ -310,12 +311,18 @@ void RunModalTurns(HWND dlg, const std::function<void()>& pump) {
     Responder* r = GetResponder();
     UserHand hand(dlg, pump);
     bool more = r && ++turns <= kMaxTurns && r->OnDialog(look, hand);
-    if (!IsWindow(dlg) || DialogEnded(dlg)) break;
+    if (ended()) break;
     if (!more) {
       // the user has nothing more to do here: Esc, as a user leaves a dialog
       hand.Key(VK_ESCAPE);
-      if (IsWindow(dlg) && !DialogEnded(dlg)) hand.Close();
-      if (IsWindow(dlg) && !DialogEnded(dlg)) EndDialog(dlg, IDCANCEL);
+      if (!ended()) hand.Close();
+      if (!ended()) {
+        // a dialog that refuses even that would hold the user for ever
+        SendMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        pump();
+      }
+      if (!ended()) EndDialog(dlg, IDCANCEL);
+      if (!ended()) break;
     }
   }
 }

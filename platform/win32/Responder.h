@@ -158,9 +158,10 @@ struct UiShown {
 std::vector<UiShown> ShownLog();
 void ClearShownLog();
 
-// The user's turns of a modal dialog until it ends: the responder acts, the queue is
-// pumped; a responder with nothing more to do cancels it. Used by the modal loops.
-void RunModalTurns(HWND dialog, const std::function<void()>& pump);
+// The user's turns of a modal dialog until it ends (by default: when EndDialog was called
+// or the window is gone): the responder acts, the queue is pumped; a responder with
+// nothing more to do cancels it. Used by the modal loops.
+void RunModalTurns(HWND dialog, const std::function<void()>& pump, const std::function<bool()>& ended = {});
 // Records the end of a dialog shown by RunModalTurns.
 void RecordDialogResult(HWND dialog, int result);
 

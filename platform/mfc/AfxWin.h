@@ -1,0 +1,22 @@
+// The windows of the class library in one include, as module code includes <afxwin.h>:
+// windows, dialogs, controls, data exchange, threads, synchronisation and resources.
+#pragma once
+#include "mfc/AtlTypes.h"
+#include "mfc/CButton.h"
+#include "mfc/CCmdTarget.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CComboBox.h"
+#include "mfc/CDataExchange.h"
+#include "mfc/CDialog.h"
+#include "mfc/CDynLinkLibrary.h"
+#include "mfc/CEdit.h"
+#include "mfc/CListBox.h"
+#include "mfc/CScrollBar.h"
+#include "mfc/CStatic.h"
+#include "mfc/CSyncObject.h"
+#include "mfc/CUserException.h"
+#include "mfc/CWaitCursor.h"
+#include "mfc/CWinApp.h"
+#include "mfc/CWinThread.h"
+#include "mfc/CWnd.h"
+#include "win32/WinUser.h"

@@ -1,0 +1,3 @@
+#include "mfc/CScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)

@@ -1,0 +1,5 @@
+#include "mfc/CUserException.h"
+
+IMPLEMENT_DYNAMIC(CUserException, CException)
+
+void AfxThrowUserException() { throw new CUserException; }

@@ -9,6 +9,7 @@
 
 #include "suite/TrelkIni.h"
 #include "svyhost/SampleBinder.h"
+#include "svyhost/SampleParts.h"
 #include "win32/OsPath.h"
 
 namespace svyhost {
@@ -65,6 +66,7 @@ int RunDemo(const std::string& folder) {
   if (!LayOutProduct(root)) return 1;
   if (!LayOutSampleBinder(root)) return 1;
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
+  if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "suite/TrelkIni.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SamplePicture.h"
 #include "win32/OsPath.h"
 
 namespace svyhost {
@@ -67,6 +68,7 @@ int RunDemo(const std::string& folder) {
   if (!LayOutSampleBinder(root)) return 1;
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
+  if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
   return 0;
 }
 

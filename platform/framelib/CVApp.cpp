@@ -3,6 +3,8 @@
 #include "framelib/TrelkSysDB.h"
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
+#include "partdb/CPartList.h"
+#include "partdb/PartDbMng.h"
 #include "suite/TrelkIni.h"
 
 IMPLEMENT_DYNAMIC(CVApp, CWinApp)
@@ -20,25 +22,51 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
     return FALSE;
   }
   if (!m_strBinderPath.IsEmpty() && m_strBinderPath.CompareNoCase(lpszBinderPath) != 0) CloseBinder();
+  if (m_partSysData.count(sysNo)) CloseSystem(sysNo);
   m_strBinderPath = lpszBinderPath;
   TrelkIni::SetBinderPath(m_strBinderPath);
   pData->SetBinder(m_strBinderPath, (WORD)sysNo);
+
+  BinderSystem bs;
+  bs.pData = pData;
+  CString folder = pData->GetSysFolderPath();
+  TrelkIni::CreateDir(folder);
+  CString dbPath = folder + "\\" PARTDB_FILENAME;
+  BOOL abort = PartDB_IsAbortFile(dbPath) == 0;
+  bs.hPartDB = PartDB_Open(dbPath, TRUE, 1, abort, &TrelkPartDbEventProc, reinterpret_cast<long>(static_cast<CObject*>(pData)));
+  if (bs.hPartDB) {
+    // the programs of the system's command table are the binder's part databases
+    if (VCmdManager* cmds = GetCmdManager(sysNo, false))
+      for (VCmdInf* prg : cmds->GetPrgInfs()) {
+        CString name;
+        if (PartDB_GetPrgName(bs.hPartDB, prg->GetPrgNo(), name) != 0)
+          PartDB_AddDB(bs.hPartDB, prg->GetPrgNo(), prg->GetGroupName(), prg->GetProName(), 0);
+      }
+    bs.pPartList = new CPartList(bs.hPartDB);
+  }
+  pData->SetPartDB(bs.hPartDB, bs.pPartList);
+  m_partSysData[sysNo] = bs;
   if (!pData->InitEx()) {
-    delete pData;
+    CloseSystem(sysNo, FALSE);
     return FALSE;
   }
-  auto it = m_partSysData.find(sysNo);
-  if (it != m_partSysData.end()) delete it->second;
-  m_partSysData[sysNo] = pData;
   return TRUE;
 }
 
+void CVApp::CloseSystem(UINT sysNo, BOOL bSave) {
+  auto it = m_partSysData.find(sysNo);
+  if (it == m_partSysData.end()) return;
+  BinderSystem bs = it->second;
+  m_partSysData.erase(it);
+  if (bSave)
+    if (TrelkSysDB* db = bs.pData->GetSysDB()) db->Save();
+  delete bs.pData;
+  delete bs.pPartList;
+  if (bs.hPartDB) PartDB_Close(bs.hPartDB);
+}
+
 void CVApp::CloseBinder() {
-  for (auto& [sysNo, data] : m_partSysData) {
-    if (TrelkSysDB* db = data->GetSysDB()) db->Save();
-    delete data;
-  }
-  m_partSysData.clear();
+  while (!m_partSysData.empty()) CloseSystem(m_partSysData.begin()->first);
   m_pCurPartDoc = nullptr;
   if (!m_strBinderPath.IsEmpty()) TrelkIni::SetBinderPath(nullptr);
   m_strBinderPath.Empty();
@@ -46,7 +74,7 @@ void CVApp::CloseBinder() {
 
 TrelkSysData* CVApp::GetPartSysData(UINT sysNo) const {
   auto it = m_partSysData.find(sysNo);
-  return it == m_partSysData.end() ? nullptr : it->second;
+  return it == m_partSysData.end() ? nullptr : it->second.pData;
 }
 
 int CVApp::IsNewDocQuery(int) const { return m_nNewDocQuery; }

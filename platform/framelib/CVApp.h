@@ -12,6 +12,7 @@
 #include "mfc/CWinApp.h"
 #include "win32/WinTypes.h"
 
+class CPartList;
 class CVDocTemplate;
 class CVDocument;
 class CWnd;
@@ -35,12 +36,16 @@ class CVApp : public CWinApp {
 
   // ---- the binder
   // Opens a binder for a system with the system's part system data, which the host made
-  // through the system's own constructor: the frame library fills its base fields, calls
-  // InitEx and keeps it (TRUE), or deletes it when InitEx fails (FALSE). The main frame
-  // is told. A binder already open is closed first.
+  // through the system's own constructor: the frame library opens the binder's part
+  // database (made when missing, with the programs of the system's command table),
+  // fills the data's base fields, calls InitEx and keeps it (TRUE), or deletes it when
+  // InitEx fails (FALSE). A binder already open is closed first.
   BOOL OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData);
-  // Saves and deletes the binder's part system data and forgets the binder.
+  // Saves and deletes the binder's part system data, closes its part databases and
+  // forgets the binder.
   void CloseBinder();
+  // Closes one system of the binder (saving its data first unless told not to).
+  void CloseSystem(UINT sysNo, BOOL bSave = TRUE);
   // The current binder's folder ("" without one).
   virtual CString GetBinderPath() const { return m_strBinderPath; }
   // The part system data of a system of the current binder; null when none.
@@ -76,7 +81,12 @@ class CVApp : public CWinApp {
  protected:
   UINT m_nCurSysNo = 3;  // the survey system
   CString m_strBinderPath;
-  std::map<UINT, TrelkSysData*> m_partSysData;  // owned, by system number
+  struct BinderSystem {
+    TrelkSysData* pData = nullptr;  // owned
+    void* hPartDB = nullptr;        // the part database, closed after the data go
+    CPartList* pPartList = nullptr;  // owned
+  };
+  std::map<UINT, BinderSystem> m_partSysData;  // by system number
   int m_nCurCabinet = 0;
   CVDocument* m_pCurPartDoc = nullptr;
   std::map<UINT, std::unique_ptr<VCmdManager>> m_cmdManagers;

@@ -1,6 +1,8 @@
 #include "framelib/TrelkSysData.h"
 
 #include "framelib/TrelkSysDB.h"
+#include "partdb/CPartList.h"
+#include "partdb/PartDbMng.h"
 
 IMPLEMENT_DYNAMIC(TrelkSysData, CObject)
 
@@ -31,24 +33,25 @@ int TrelkSysData::InitEx() {
   return m_pSysDB->Load();
 }
 
-int TrelkSysData::GetDBCnt() { return (int)m_prgs.size(); }
+void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
+                          PARTDB_BLKTYPE block, unsigned short n, long user) {
+  CObject* obj = reinterpret_cast<CObject*>(user);
+  if (auto* data = dynamic_cast<TrelkSysData*>(obj)) data->OnPartDbEvent(type, mode, record, block, n);
+}
+
+int TrelkSysData::GetDBCnt() { return m_hPartDB ? PartDB_GetDBCnt(m_hPartDB) : 0; }
 
 int TrelkSysData::EnumDBNoName(int nIndex, CString& strGroup, WORD& wPrgNo, CString& strName) {
-  if (nIndex < 0 || nIndex >= (int)m_prgs.size()) return 0;
-  const TRELK_PRGINFO& p = m_prgs[(size_t)nIndex];
-  strGroup = p.strGroup;
-  wPrgNo = p.wPrgNo;
-  strName = p.strName;
-  return 1;
+  if (!m_hPartDB || nIndex < 0) return 0;
+  return PartDB_EnumDB(m_hPartDB, nIndex, strGroup, wPrgNo, strName) == 0 ? 1 : 0;
 }
 
 int TrelkSysData::EnumPrgInfo(int nIndex, TRELK_PRGINFO& info) {
-  if (nIndex < 0 || nIndex >= (int)m_prgs.size()) return 0;
-  info = m_prgs[(size_t)nIndex];
-  return 1;
+  return EnumDBNoName(nIndex, info.strGroup, info.wPrgNo, info.strName);
 }
 
-void TrelkSysData::OnPartDbEvent(int, int, ULONG, int, WORD) {}
+void TrelkSysData::OnPartDbEvent(tagPARTDB_EVT_TYPE, tagPARTDB_EVT_MODE, unsigned long, PARTDB_BLKTYPE,
+                                 unsigned short) {}
 
 // Without numbering rules of its own the base asks for both a number and a name.
 WORD TrelkSysData::PartGetIdMode(WORD) { return 3; }
@@ -90,38 +93,27 @@ CString TrelkSysData::GetSysFolderPath() const {
 
 WORD TrelkSysData::ToPrgNo(ULONG ulPart) const {
   if (!m_hPartDB || ulPart == 0 || ulPart == 0xFFFFFFFF) return 0;
-  return 0;
+  WORD prg = 0;
+  return PartDB_GetDBNoFromRecNo(m_hPartDB, ulPart, prg) == 0 ? prg : 0;
 }
 
-// A part field: class 0x300000 whose 0xF0000 nibble names neither a point (0xD) nor a
-// value (0xF) kind.
-BOOL TrelkSysData::IsFieldCodePartAddr(ULONG ulCode) {
-  if ((ulCode & 0xF00000UL) != 0x300000UL) return FALSE;
-  ULONG n = ulCode & 0xF0000UL;
-  return (n != 0xD0000UL && n != 0xF0000UL) ? TRUE : FALSE;
-}
+BOOL TrelkSysData::IsFieldCodePartAddr(ULONG ulCode) { return PartDB_IsFieldCodePartAddr(ulCode); }
 
 BOOL TrelkSysData::PrgName(WORD wPrgNo, CString& strName) const {
-  for (const TRELK_PRGINFO& p : m_prgs)
-    if (p.wPrgNo == wPrgNo) {
-      strName = p.strName;
-      return TRUE;
-    }
-  return FALSE;
+  return m_hPartDB && PartDB_GetPrgName(m_hPartDB, wPrgNo, strName) == 0 ? TRUE : FALSE;
 }
 
 BOOL TrelkSysData::PrgGrpName(WORD wPrgNo, CString& strGroup) const {
-  for (const TRELK_PRGINFO& p : m_prgs)
-    if (p.wPrgNo == wPrgNo) {
-      strGroup = p.strGroup;
-      return TRUE;
-    }
-  return FALSE;
+  return m_hPartDB && PartDB_GetPrgGrpName(m_hPartDB, wPrgNo, strGroup) == 0 ? TRUE : FALSE;
 }
 
-BOOL TrelkSysData::RecIndexName(ULONG ulPart, CString&) const {
+BOOL TrelkSysData::RecIndexName(ULONG ulPart, CString& strName) const {
   if (!m_pPartList || ulPart == 0 || ulPart == 0xFFFFFFFF) return FALSE;
-  return FALSE;
+  WORD grp = 0, idx = 0;
+  CString grpName, idxName;
+  if (!m_pPartList->GetDataBlkNoName(ulPart, grp, idx, grpName, idxName) || idx == PARTDB_NOBLK) return FALSE;
+  strName = idxName;
+  return TRUE;
 }
 
 void TrelkSysData::ClearCalcPartList() {
@@ -139,16 +131,22 @@ BOOL TrelkSysData::GetNextCalcPart(ULONG& ulPart) {
   return TRUE;
 }
 
-// Without a part database there is nothing to record or step: every request succeeds.
-BOOL TrelkSysData::PartUndoStart() { return TRUE; }
-BOOL TrelkSysData::PartUndoStop() { return TRUE; }
-BOOL TrelkSysData::PartUndoStep(int) { return TRUE; }
-BOOL TrelkSysData::DoPartUndoStep(int) { return TRUE; }
-BOOL TrelkSysData::DoPartUndoAll() { return TRUE; }
-BOOL TrelkSysData::DoPartRedoStep(int) { return TRUE; }
-BOOL TrelkSysData::DoPartRedoAll() { return TRUE; }
-BOOL TrelkSysData::DoPartUndoToPos(int, int) { return TRUE; }
+BOOL TrelkSysData::PartUndoStart() { return !m_hPartDB || PartDB_UndoStart(m_hPartDB) == 0; }
+BOOL TrelkSysData::PartUndoStop() { return !m_hPartDB || PartDB_UndoStop(m_hPartDB) == 0; }
+BOOL TrelkSysData::PartUndoStep(int nStep) { return !m_hPartDB || PartDB_UndoStep(m_hPartDB, nStep) == 0; }
+BOOL TrelkSysData::DoPartUndoStep(int nStep) { return !m_hPartDB || PartDB_DoUndoStep(m_hPartDB, nStep) == 0; }
+BOOL TrelkSysData::DoPartUndoAll() { return !m_hPartDB || PartDB_DoUndoAll(m_hPartDB) == 0; }
+BOOL TrelkSysData::DoPartRedoStep(int nStep) { return !m_hPartDB || PartDB_DoRedoStep(m_hPartDB, nStep) == 0; }
+BOOL TrelkSysData::DoPartRedoAll() { return !m_hPartDB || PartDB_DoRedoAll(m_hPartDB) == 0; }
+BOOL TrelkSysData::DoPartUndoToPos(int nStep, int nPos) {
+  return !m_hPartDB || PartDB_DoUndoToPos(m_hPartDB, nStep, nPos) == 0;
+}
 
-void TrelkSysData::SetPartFlushSw(int nSw) { m_nPartFlushSw = nSw; }
+// The part database's flush switch is module-wide: every binder's changes gather while
+// it is off.
+void TrelkSysData::SetPartFlushSw(int nSw) {
+  m_nPartFlushSw = nSw;
+  PartDB::FlushSw(nSw);
+}
 
-BOOL TrelkSysData::PartFlush() { return TRUE; }
+BOOL TrelkSysData::PartFlush() { return !m_hPartDB || PartDB_Flush(m_hPartDB) == 0; }

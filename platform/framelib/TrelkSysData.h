@@ -9,12 +9,11 @@
 // binder's part databases (programs), the list of parts chosen for calculation, and the
 // undo and flushing of the part database.
 #pragma once
-#include <vector>
-
 #include "geometry/RECTX.h"
 #include "mfc/CDWordArray.h"
 #include "mfc/CObject.h"
 #include "mfc/CString.h"
+#include "partdb/PartDbDef.h"
 #include "win32/WinTypes.h"
 
 class CPartList;
@@ -28,6 +27,11 @@ struct TRELK_PRGINFO {
   CString strName;   // the program's name ("画地" ...)
   CString strGroup;  // the program group it is listed under
 };
+
+// The callback that the frame library gives the part database: hands each event to the
+// part system data in `user`.
+void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
+                          PARTDB_BLKTYPE block, unsigned short n, long user);
 
 class TrelkSysData : public CObject {
   DECLARE_DYNAMIC(TrelkSysData)
@@ -52,7 +56,8 @@ class TrelkSysData : public CObject {
   virtual int EnumDBNoName(int nIndex, CString& strGroup, WORD& wPrgNo, CString& strName);
   virtual int EnumPrgInfo(int nIndex, TRELK_PRGINFO& info);
   // A part-database event; the base has nothing to keep in step.
-  virtual void OnPartDbEvent(int nType, int nMode, ULONG ulRecNo, int nBlkType, WORD wN);
+  virtual void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long ulRecNo,
+                             PARTDB_BLKTYPE block, unsigned short wN);
   // Interactive services of the part database; the base offers none.
   virtual int PartFind() { return 0; }
   virtual void SetPartDspSw() {}
@@ -69,7 +74,6 @@ class TrelkSysData : public CObject {
   void SetBinder(const char* pszBinderPath, WORD wSysNo);
   void SetPartDB(void* hPartDB, CPartList* pPartList);
   void SetZaDbSettings(WORD w1, WORD w2, BYTE b3);
-  void SetPrgTable(const std::vector<TRELK_PRGINFO>& table) { m_prgs = table; }
 
   WORD GetSysNo() const { return m_wSysNo; }
   const CString& GetBinderPath() const { return m_strBinderPath; }
@@ -81,6 +85,7 @@ class TrelkSysData : public CObject {
   void GetZaDbSettings(WORD& w1, WORD& w2, BYTE& b3) const;
 
   // ---- the binder's parts
+  // The binder's part databases are the programs of its part database.
   // Program number of a part; 0 when the part database does not know it.
   WORD ToPrgNo(ULONG ulPart) const;
   // A field of a part record whose values are part numbers.
@@ -99,7 +104,8 @@ class TrelkSysData : public CObject {
   BOOL GetNextCalcPart(ULONG& ulPart);
   int GetCalcPartNum() const { return (int)m_calcParts.GetSize(); }
 
-  // ---- undo of the part database and its flushing (TRUE on success)
+  // ---- undo of the part database and its flushing (TRUE on success; without a part
+  // database there is nothing to record or step, and every request succeeds)
   BOOL PartUndoStart();
   BOOL PartUndoStop();
   BOOL PartUndoStep(int nStep);
@@ -124,7 +130,6 @@ class TrelkSysData : public CObject {
 
  private:
   CString m_strBinderPath;
-  std::vector<TRELK_PRGINFO> m_prgs;
   CDWordArray m_calcParts;
   int m_nCalcPos = 0;
   int m_nPartFlushSw = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "win32/Mbcs.h"
 #include "framelib/CVApp.h"
 #include "framelib/VCmdManager.h"
 #include "framelib/VCmdProcMng.h"
@@ -89,13 +90,13 @@ TEST(CommandTable, EntriesByIdAndProgram) {
   VCmdManager* m = app.GetCmdManager(3, true);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(app.GetCmdManager(3, false), m);
-  m->AddPrgInf(new VCmdInf(0, "画地", "", 101, "土地"));
-  m->AddInf(new VCmdInf(101 + 0x8600, "画地作成", "kakuti.ico", 101));
+  m->AddPrgInf(new VCmdInf(0, SJIS("画地"), "", 101, SJIS("土地")));
+  m->AddInf(new VCmdInf(101 + 0x8600, SJIS("画地作成"), "kakuti.ico", 101));
   EXPECT_EQ(m->GetInf(1), nullptr);
   VCmdInf* c = m->GetInf(101 + 0x8600);
   ASSERT_NE(c, nullptr);
   ASSERT_NE(m->GetPrgInf(c->GetPrgNo()), nullptr);
-  EXPECT_STREQ((const char*)m->GetPrgInf(c->GetPrgNo())->GetProName(), "画地");
+  EXPECT_STREQ((const char*)m->GetPrgInf(c->GetPrgNo())->GetProName(), SJIS("画地"));
   EXPECT_EQ(m->AddPrgInf(new VCmdInf(0, "none")), nullptr);  // a program entry needs its number
   EXPECT_EQ(m->GetPrgInfs().size(), 1u);
   EXPECT_EQ(m->GetImageSizeL(), CSize(48, 48));

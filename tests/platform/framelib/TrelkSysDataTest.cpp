@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "win32/Mbcs.h"
 #include "framelib/CVApp.h"
 #include "framelib/TrelkSysDB.h"
 #include "framelib/TrelkSysData.h"
+#include "framelib/VCmdManager.h"
+#include "partdb/CPartDB.h"
+#include "partdb/PartData.h"
 #include "platform/framelib/FrameTestUtil.h"
 
 namespace {
@@ -77,21 +81,56 @@ TEST(PartSystemData, TheBaseLoadsItsOwnDatabaseObject) {
   EXPECT_FALSE(d.GetSysDB()->IsActive());
 }
 
-TEST(PartSystemData, ProgramTableAnswersByIndexAndNumber) {
-  TrelkSysData d;
-  d.SetPrgTable({{101, "画地", "土地"}, {301, "多角", "測量"}});
-  EXPECT_EQ(d.GetDBCnt(), 2);
+TEST_F(BinderData, ThePartDatabasesAreTheCommandTablesPrograms) {
+  CVApp app;
+  VCmdManager* cmds = app.GetCmdManager(3, true);
+  cmds->AddPrgInf(new VCmdInf(0, SJIS("画地"), "", 101, SJIS("土地")));
+  cmds->AddPrgInf(new VCmdInf(0, SJIS("多角"), "", 301, SJIS("測量")));
+  ASSERT_TRUE(app.OpenBinder(binder.c_str(), 3, new TrelkSysData));
+  TrelkSysData* d = app.GetPartSysData(3);
+  ASSERT_NE(d->GetPartDBHandle(), nullptr);
+  ASSERT_NE(d->GetPartList(), nullptr);
+  EXPECT_EQ(d->GetDBCnt(), 2);
   CString g, n;
   WORD p = 0;
-  ASSERT_EQ(d.EnumDBNoName(1, g, p, n), 1);
+  ASSERT_EQ(d->EnumDBNoName(1, g, p, n), 1);
   EXPECT_EQ(p, 301);
-  EXPECT_STREQ((const char*)n, "多角");
-  EXPECT_STREQ((const char*)g, "測量");
-  EXPECT_EQ(d.EnumDBNoName(2, g, p, n), 0);
-  EXPECT_EQ(d.EnumDBNoName(-1, g, p, n), 0);
-  EXPECT_TRUE(d.PrgGrpName(101, g));
-  EXPECT_STREQ((const char*)g, "土地");
-  EXPECT_FALSE(d.PrgName(102, n));
+  EXPECT_STREQ((const char*)n, SJIS("多角"));
+  EXPECT_STREQ((const char*)g, SJIS("測量"));
+  EXPECT_EQ(d->EnumDBNoName(2, g, p, n), 0);
+  EXPECT_EQ(d->EnumDBNoName(-1, g, p, n), 0);
+  EXPECT_TRUE(d->PrgGrpName(101, g));
+  EXPECT_STREQ((const char*)g, SJIS("土地"));
+  EXPECT_FALSE(d->PrgName(102, n));
+
+  // a part of program 101 is known by its program
+  CPartDB db(d->GetPartDBHandle(), 101);
+  PartData part(101);
+  part.Header().SetReportName("1-1");
+  DWORD rec = db.Append(part);
+  ASSERT_NE(rec, PARTDB_NOREC);
+  EXPECT_EQ(d->ToPrgNo(rec), 101);
+  EXPECT_EQ(d->ToPrgNo(rec + 1000), 0);
+  EXPECT_EQ(d->ToPrgNo(0), 0);
+  app.CloseBinder();
+
+  // the file stays: opened again, it keeps its programs and the part
+  ASSERT_TRUE(app.OpenBinder(binder.c_str(), 3, new TrelkSysData));
+  EXPECT_EQ(app.GetPartSysData(3)->GetDBCnt(), 2);
+  EXPECT_EQ(app.GetPartSysData(3)->ToPrgNo(rec), 101);
+}
+
+TEST(PartSystemData, WithoutPartDatabaseThereAreNoProgramsAndUndoSucceeds) {
+  TrelkSysData d;
+  EXPECT_EQ(d.GetDBCnt(), 0);
+  CString g, n;
+  WORD p = 0;
+  EXPECT_EQ(d.EnumDBNoName(0, g, p, n), 0);
+  EXPECT_FALSE(d.PrgName(101, n));
+  EXPECT_FALSE(d.RecIndexName(5, n));
+  EXPECT_TRUE(d.PartUndoStart());
+  EXPECT_TRUE(d.DoPartUndoStep(1));
+  EXPECT_TRUE(d.PartFlush());
 }
 
 TEST(PartSystemData, CalculationPartsWalkFromAPosition) {

@@ -106,10 +106,10 @@ int PartDB_GetDBNoFromRecNo(void* handle, DWORD rec, WORD& prg) {
   return Fail(s && s->GetPrgNo(rec, prg));
 }
 
-int PartDB_Get(void* handle, WORD prg, DWORD rec, PartData& data, int /*mode*/) {
+int PartDB_Get(void* handle, WORD prg, DWORD rec, PartData& data, int mode) {
   PartDbStore* s = Store(handle);
   WORD have = 0;
-  if (!s || !s->GetPrgNo(rec, have) || have != prg) {
+  if (!s || !s->GetPrgNo(rec, have) || have != prg || (mode != PARTDB_GET_ALL && !s->IsActive(rec))) {
     data.Init();
     return 1;
   }

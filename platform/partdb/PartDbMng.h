@@ -66,7 +66,11 @@ int PartDB_GetPrgGrpName(void* handle, WORD prg, CString& group);
 // 0 when the part exists, reads and is not in the trash can.
 int PartDB_IsActive(void* handle, DWORD rec);
 int PartDB_GetDBNoFromRecNo(void* handle, DWORD rec, WORD& prg);
-// Reads the part (trashed parts too) when it belongs to `prg`; `mode` is 0.
+// Reads the part when it belongs to `prg`. Mode 0 reads only parts outside the trash
+// can: the event handlers read a part with it on every event, and a part's points and
+// drawings are let go when it goes into the trash, so its removal from there must find
+// nothing to let go again. Mode PARTDB_GET_ALL reads trashed parts too.
+#define PARTDB_GET_ALL 1
 int PartDB_Get(void* handle, WORD prg, DWORD rec, PartData& data, int mode);
 // The first and next parts of a program in record order, trashed ones included;
 // PARTDB_NOREC after the last (the call still succeeds).

@@ -994,7 +994,7 @@ bool PartDbStore::DoInsert(DWORD rec, const std::string& image, const std::vecto
     plans.push_back(std::move(plan));
   }
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   for (const Plan& q : plans) {
@@ -1037,7 +1037,7 @@ bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_M
   r.head = d.GetHeader();
   r.refs = RefsOf(d);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1068,7 +1068,7 @@ bool PartDbStore::DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYP
   r.head.SetRefCnt(0);
   r.image = WithHeader(r.image, r.head);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1091,7 +1091,7 @@ bool PartDbStore::DoTrash(DWORD rec, int restore, tagPARTDB_EVT_MODE mode, JEntr
   r.head.SetStatus(restore ? (WORD)(st & ~PARTST_TRASH) : (WORD)(st | PARTST_TRASH));
   r.image = WithHeader(r.image, r.head);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1127,7 +1127,7 @@ bool PartDbStore::DoRemove(DWORD rec, tagPARTDB_EVT_MODE mode, JEntry* journal) 
   }
   if (journal) journal->places = places;
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   m_stDelRec.Bind(1, (int64_t)rec);
   bool ok = txn.Ok() && m_stDelRec.Run();
@@ -1237,7 +1237,7 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
   if (plans.empty()) return true;
   if (!m_writable || !EnsureBatch()) return false;
   long now = Now();
-  long long seqSave;
+  long long seqSave = m_nextSeq;
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok();
   for (const Plan& p : plans) {
@@ -1249,8 +1249,10 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
     else
       ok = WriteBlockRows(*p.b, p.mem);
     if (ok) {
-      Block head = *p.b;
-      head.mem.clear();
+      Block head;
+      head.type = p.b->type;
+      head.blk = p.b->blk;
+      head.name = p.b->name;
       head.time = now;
       ok = WriteBlockHead(head);
     }
@@ -1381,6 +1383,10 @@ bool PartDbStore::SetSw(DWORD rec, DWORD mask, DWORD bits, tagPARTDB_EVT_TYPE ev
   for (DWORD bit = 1; bit <= PARTSW_MASK; bit <<= 1)
     if (mask & bit) h.SetSwBit(bit, (bits & bit) ? 1 : 0);
   if (h == r->head) return true;
+  // the drawing target is a display setting, set by the extraction of parts with the
+  // system conditions, which no undo step takes back
+  if (((h.GetSwFlag() ^ r->head.GetSwFlag()) & ~PARTSW_KANNIZU) == 0)
+    return DoHead(rec, h, evt, PARTDB_EVTMODE_DIRECT, nullptr);
   JEntry e;
   e.op = jHead;
   e.rec = rec;
@@ -1539,10 +1545,17 @@ int PartDbStore::UndoStep(int step) {
 // meanwhile) is passed by.
 bool PartDbStore::Replay(const JEntry& e, bool undo) {
   const tagPARTDB_EVT_MODE m = PARTDB_EVTMODE_UNDO;
+  // what is not journaled stays as it stands: the trash state goes by its own entries,
+  // the drawing target by none
+  auto keepCurrent = [&](PartRecHeader& h) {
+    const Rec* r = FindRec(e.rec);
+    if (!r || r->damaged) return;
+    h.SetStatus(r->head.GetStatus());
+    h.SetSwBit(PARTSW_KANNIZU, r->head.GetKannizuSw());
+  };
   auto withStatus = [&](const std::string& image) {
     PartRecHeader h = HeaderOf(image);
-    const Rec* r = FindRec(e.rec);
-    if (r && !r->damaged) h.SetStatus(r->head.GetStatus());
+    keepCurrent(h);
     return WithHeader(image, h);
   };
   switch (e.op) {
@@ -1559,7 +1572,7 @@ bool PartDbStore::Replay(const JEntry& e, bool undo) {
       PartRecHeader h;
       const std::string& bytes = undo ? e.before : e.after;
       if (!h.SetBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size())) return false;
-      h.SetStatus(r->head.GetStatus());
+      keepCurrent(h);
       return DoHead(e.rec, h, (tagPARTDB_EVT_TYPE)e.evt, m, nullptr);
     }
     case jTrash:

@@ -130,6 +130,31 @@ TEST_F(PartDbTest, ChangesComeBetweenTheirBeforeAndAfterEvents) {
   }
   PartRecHeader head;
   EXPECT_FALSE(list.GetPartHeader(a, head)) << "gone after its last event";
+}
+
+// The event handlers read every part with PartDB_Get in mode 0: a part in the trash can
+// reads as missing there, so its removal from the trash lets nothing go a second time.
+TEST_F(PartDbTest, TheEventReadPassesByTheTrashCan) {
+  CPartDB trv(m_h, kTraverse);
+  CPartList list(m_h);
+  DWORD a = trv.Append(Traverse("A", 1, {5}));
+  Hooked h;
+  h.Install(m_h);
+  std::vector<std::pair<int, int>> reads;  // event, PartDB_Get's answer
+  h.hook = [&](const Event& e) {
+    PartData d;
+    reads.push_back({e.type, PartDB_Get(m_h, kTraverse, e.rec, d, 0)});
+  };
+  ASSERT_TRUE(list.ToTrashCan(a));
+  ASSERT_TRUE(list.Remove(a));
+  EXPECT_EQ(reads, (std::vector<std::pair<int, int>>{{116, 0}, {117, 1}, {120, 1}, {121, 1}}));
+  DWORD b = trv.Append(Traverse("B", 2, {}));
+  list.ToTrashCan(b);
+  PartData d;
+  EXPECT_NE(PartDB_Get(m_h, kTraverse, b, d, 0), 0);
+  EXPECT_EQ(PartDB_Get(m_h, kTraverse, b, d, PARTDB_GET_ALL), 0);
+  EXPECT_TRUE(trv.Get(b, d)) << "the program's own view reads the trash can";
+  EXPECT_TRUE(list.GetPartData(b, d));
   EXPECT_FALSE(list.Remove(a));
   EXPECT_FALSE(list.ToTrashCan(a));
 }

@@ -202,6 +202,27 @@ TEST_F(PartUndoTest, WhatHandlersDoDuringUndoIsNotJournaled) {
   EXPECT_FALSE(list.GetPartHeader(t, h)) << "its append undone";
 }
 
+TEST_F(PartUndoTest, TheDrawingTargetIsNoUndoStep) {
+  CPartDB trv(m_h, kTraverse);
+  CPartList list(m_h);
+  DWORD a = trv.Append(Traverse("A", 1, {}));
+  ASSERT_EQ(PartDB_UndoStep(m_h, 1), 0);
+  ASSERT_TRUE(trv.Put(a, Traverse("A2", 1, {})));
+  ASSERT_TRUE(list.SetKannizuSw(a, 0));  // an extraction between the edit and its step
+  ASSERT_TRUE(list.SetTei(a, 1));
+  ASSERT_EQ(PartDB_UndoStep(m_h, 2), 0);
+  Take();
+  ASSERT_EQ(PartDB_DoUndoStep(m_h, 2), 0);
+  EXPECT_EQ(Take(), (std::vector<Event>{{109, 1, a, PARTDB_BLK_DB, kTraverse},
+                                        {114, 1, a, PARTDB_BLK_DB, kTraverse},
+                                        {115, 1, a, PARTDB_BLK_DB, kTraverse}}));
+  PartRecHeader h;
+  ASSERT_TRUE(list.GetPartHeader(a, h));
+  EXPECT_EQ(h.GetReportName(), "A");
+  EXPECT_EQ(h.GetTei(), 0) << "the mark is undone";
+  EXPECT_EQ(h.GetKannizuSw(), 0) << "the drawing target stays";
+}
+
 TEST_F(PartUndoTest, WithoutTheJournalNothingIsUndone) {
   ASSERT_EQ(PartDB_UndoStop(m_h), 0);
   CPartDB trv(m_h, kTraverse);

@@ -1623,41 +1623,34 @@ int PartDbStore::UndoSteps(size_t count) {
       m_pending.clear();
     }
   }
-  for (size_t k = 0; k < count && !m_done.empty(); ++k) {
-    Step step = std::move(m_done.back());
-    m_done.pop_back();
-    if (!EnsureBatch()) return 1;
-    svy::SqliteTxn txn(m_db);
-    if (!txn.Ok()) return 1;
-    m_replaying = true;
-    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) Replay(*it, true);
-    RehomeParts();
-    m_replaying = false;
-    if (!MarkStep(step.sid, 0) || !txn.Commit()) {
-      ReloadAfterFailure();
-      return 1;
-    }
-    m_undone.push_back(std::move(step));
-  }
-  return 0;
+  return RunSteps(count, true);
 }
 
-int PartDbStore::RedoSteps(size_t count) {
-  for (size_t k = 0; k < count && !m_undone.empty(); ++k) {
-    Step step = std::move(m_undone.back());
-    m_undone.pop_back();
+// Undoes the newest `count` done steps, newest first, or redoes the next `count`, oldest
+// first; one transaction a step. A step that cannot be written leaves the working set
+// read back from the file, without history.
+int PartDbStore::RunSteps(size_t count, bool undo) {
+  if (m_replaying) return 1;  // a handler of a replayed change does not step itself
+  std::vector<Step>& from = undo ? m_done : m_undone;
+  std::vector<Step>& to = undo ? m_undone : m_done;
+  for (size_t k = 0; k < count && !from.empty(); ++k) {
     if (!EnsureBatch()) return 1;
     svy::SqliteTxn txn(m_db);
     if (!txn.Ok()) return 1;
+    Step step = std::move(from.back());
+    from.pop_back();
     m_replaying = true;
-    for (const JEntry& e : step.entries) Replay(e, false);
+    if (undo)
+      for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) Replay(*it, true);
+    else
+      for (const JEntry& e : step.entries) Replay(e, false);
     RehomeParts();
     m_replaying = false;
-    if (!MarkStep(step.sid, 1) || !txn.Commit()) {
+    if (!MarkStep(step.sid, undo ? 0 : 1) || !txn.Commit()) {
       ReloadAfterFailure();
       return 1;
     }
-    m_done.push_back(std::move(step));
+    to.push_back(std::move(step));
   }
   return 0;
 }
@@ -1674,7 +1667,7 @@ int PartDbStore::DoUndoStep(int step) {
 
 int PartDbStore::DoRedoStep(int step) {
   if (!m_undoOn || m_undone.empty()) return 0;
-  if (m_undone.back().label == step) return RedoSteps(1);
+  if (m_undone.back().label == step) return RunSteps(1, false);
   for (const Step& s : m_undone)
     if (s.label == step) return 1;
   return 0;
@@ -1688,7 +1681,7 @@ int PartDbStore::DoUndoAll() {
 
 int PartDbStore::DoRedoAll() {
   if (!m_undoOn) return 0;
-  return RedoSteps(m_undone.size());
+  return RunSteps(m_undone.size(), false);
 }
 
 int PartDbStore::DoUndoToPos(int step, int /*pos*/) {

@@ -226,7 +226,7 @@ class PartDbStore {
   bool Replay(const JEntry& e, bool undo);
   void RehomeParts();
   int UndoSteps(size_t count);
-  int RedoSteps(size_t count);
+  int RunSteps(size_t count, bool undo);
   void CloseHistory();
   bool ClearJournal();
   bool MergePending(int label);

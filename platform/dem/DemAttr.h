@@ -1,0 +1,130 @@
+// The attribute set of a model: tables of pen patterns, pen widths, colours, layers, fonts,
+// paint patterns and drawing orders, and the attribute record (view colours, mark colours and
+// two switches). It is stored with its model and, on its own, in a file of its own.
+#pragma once
+
+#include <vector>
+
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+
+// a record is hidden from the pickers while this bit of its flag byte is set
+inline constexpr BYTE DEMATTR_HIDE = 0x04;
+// bit 0 of the flag byte: the record is in use for the running drawing
+inline constexpr BYTE DEMATTR_USED = 0x01;
+
+struct DEMATTR_PENPAT {
+  CString strName;
+  BYTE bFlag = 0;
+  BYTE bCode = 0;  // the pattern's code (0 solid)
+  friend bool operator==(const DEMATTR_PENPAT&, const DEMATTR_PENPAT&) = default;
+};
+struct DEMATTR_PENWIDTH {
+  CString strName;
+  BYTE bFlag = 0;
+  BYTE bCode = 0;
+  double dWidth = 0.0;  // millimetres
+  friend bool operator==(const DEMATTR_PENWIDTH&, const DEMATTR_PENWIDTH&) = default;
+};
+struct DEMATTR_COLOR {
+  BYTE bFlag = 0;
+  COLORREF rgb = 0;
+  friend bool operator==(const DEMATTR_COLOR&, const DEMATTR_COLOR&) = default;
+};
+struct DEMATTR_LAYER {
+  CString strLabel;
+  CString strName;
+  BYTE bFlag = 0;
+  WORD wColor = 0;
+  WORD wPenPat = 0;
+  friend bool operator==(const DEMATTR_LAYER&, const DEMATTR_LAYER&) = default;
+};
+struct DEMATTR_FONT {
+  CString strName;
+  BYTE bFlag = 0;
+  BYTE bStyle = 0;
+  friend bool operator==(const DEMATTR_FONT&, const DEMATTR_FONT&) = default;
+};
+struct DEMATTR_PAINT {
+  CString strName;
+  BYTE bFlag = 0;
+  BYTE bCode = 0;
+  friend bool operator==(const DEMATTR_PAINT&, const DEMATTR_PAINT&) = default;
+};
+struct DEMATTR_ORDER {
+  CString strName;
+  BYTE bFlag = 0;
+  friend bool operator==(const DEMATTR_ORDER&, const DEMATTR_ORDER&) = default;
+};
+
+// The attribute record: colours of the views and of the marks drawn over them.
+struct DEMATTR_RECORD {
+  COLORREF crBack = RGB(255, 255, 255);
+  COLORREF crPaper = RGB(255, 255, 255);
+  COLORREF crMonitor = RGB(0, 0, 0);
+  COLORREF crMark = RGB(255, 0, 0);
+  COLORREF crCross = RGB(0, 0, 255);
+  WORD wMarkColorNo = 1;       // colour number of marked (selected) drawing
+  WORD wAreaColorNo = 2;       // area marks
+  WORD wActAreaColorNo = 1;    // the active area's mark
+  WORD wInactAreaColorNo = 8;  // the other areas' marks
+  BYTE bPenFollowLayer = 0;    // picking a layer also picks its colour and pen pattern
+  BYTE bLayerByLabel = 0;      // layers are listed by their label text
+  DEMATTR_COLOR selColor;      // the colour record of selected drawing, apart from the table
+  friend bool operator==(const DEMATTR_RECORD&, const DEMATTR_RECORD&) = default;
+};
+
+class DemAttr {
+ public:
+  // the seven table sizes: pen patterns, pen widths, colours, layers, fonts, paint patterns,
+  // drawing orders; each table is filled with the default records
+  DemAttr(int nPenPat = 32, int nPenWidth = 32, int nColor = 256, int nLayer = 256, int nFont = 32,
+          int nPaint = 32, int nOrder = 256);
+  DemAttr(const DemAttr&) = default;
+  DemAttr& operator=(const DemAttr&) = default;
+
+  std::vector<DEMATTR_PENPAT>& PenPat() { return m_penPat; }
+  std::vector<DEMATTR_PENWIDTH>& PenWidth() { return m_penWidth; }
+  std::vector<DEMATTR_COLOR>& Color() { return m_color; }
+  std::vector<DEMATTR_LAYER>& Layer() { return m_layer; }
+  std::vector<DEMATTR_FONT>& Font() { return m_font; }
+  std::vector<DEMATTR_PAINT>& Paint() { return m_paint; }
+  std::vector<DEMATTR_ORDER>& Order() { return m_order; }
+  const std::vector<DEMATTR_PENPAT>& PenPat() const { return m_penPat; }
+  const std::vector<DEMATTR_PENWIDTH>& PenWidth() const { return m_penWidth; }
+  const std::vector<DEMATTR_COLOR>& Color() const { return m_color; }
+  const std::vector<DEMATTR_LAYER>& Layer() const { return m_layer; }
+  const std::vector<DEMATTR_FONT>& Font() const { return m_font; }
+  const std::vector<DEMATTR_PAINT>& Paint() const { return m_paint; }
+  const std::vector<DEMATTR_ORDER>& Order() const { return m_order; }
+  DEMATTR_RECORD& Record() { return m_rec; }
+  const DEMATTR_RECORD& Record() const { return m_rec; }
+
+  // the colour of a colour number (black when out of range)
+  COLORREF GetColor(int no) const;
+  // the number of the table colour nearest to rgb (squared distance in RGB; the lowest
+  // number among equals); 0 for an empty table
+  WORD GetNearColorNo(COLORREF rgb) const;
+  BYTE GetFontStyle(BYTE font) const { return font < m_font.size() ? m_font[font].bStyle : 0; }
+
+  // Own file: written whole to a temporary file beside the target and renamed over it. Load
+  // replaces the set only when the whole file was read (mode is not used).
+  BOOL Save(LPCSTR path) const;
+  BOOL Load(LPCSTR path, int mode);
+
+  // the stored form (also the model's "Attr" stream)
+  void ToBytes(std::vector<BYTE>& out) const;
+  BOOL FromBytes(const BYTE* data, size_t size);
+
+  friend bool operator==(const DemAttr&, const DemAttr&) = default;
+
+ private:
+  std::vector<DEMATTR_PENPAT> m_penPat;
+  std::vector<DEMATTR_PENWIDTH> m_penWidth;
+  std::vector<DEMATTR_COLOR> m_color;
+  std::vector<DEMATTR_LAYER> m_layer;
+  std::vector<DEMATTR_FONT> m_font;
+  std::vector<DEMATTR_PAINT> m_paint;
+  std::vector<DEMATTR_ORDER> m_order;
+  DEMATTR_RECORD m_rec;
+};

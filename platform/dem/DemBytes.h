@@ -1,0 +1,138 @@
+// Little-endian byte writing and checked reading for the model's stored forms. The reader
+// refuses every count and length that runs past the bytes that remain; once it has failed it
+// reads nothing more.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "geometry/MTRX.h"
+#include "geometry/PT.h"
+#include "geometry/RECTX.h"
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+
+class DemByteWriter {
+ public:
+  explicit DemByteWriter(std::vector<BYTE>& out) : m_out(out) {}
+  void U8(BYTE v) { m_out.push_back(v); }
+  void U16(WORD v) {
+    BYTE b[2] = {(BYTE)v, (BYTE)(v >> 8)};
+    Bytes(b, 2);
+  }
+  void U32(DWORD v) {
+    BYTE b[4] = {(BYTE)v, (BYTE)(v >> 8), (BYTE)(v >> 16), (BYTE)(v >> 24)};
+    Bytes(b, 4);
+  }
+  void F64(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    U32((DWORD)u);
+    U32((DWORD)(u >> 32));
+  }
+  void Bytes(const void* p, size_t n) {
+    if (n) m_out.insert(m_out.end(), (const BYTE*)p, (const BYTE*)p + n);
+  }
+  // text as a 16-bit length and its bytes (longer text is cut)
+  void Str(const CString& s) {
+    size_t n = s.GetLength() > 0xFFFF ? 0xFFFF : (size_t)s.GetLength();
+    U16((WORD)n);
+    Bytes(s.GetString(), n);
+  }
+  void Pt(const PT& p) {
+    F64(p.x);
+    F64(p.y);
+    F64(p.z);
+  }
+  void Rect(const RECTX& r) {
+    F64(r.x1);
+    F64(r.y1);
+    F64(r.x2);
+    F64(r.y2);
+  }
+  void Mtrx(const MTRX& m) {
+    BYTE b[MTRX::STORE_SIZE];
+    m.ToBytes(b);
+    Bytes(b, sizeof b);
+  }
+  size_t Size() const { return m_out.size(); }
+  // writes a 32-bit value over bytes already written
+  void PatchU32(size_t at, DWORD v) {
+    for (int i = 0; i < 4; i++) m_out[at + i] = (BYTE)(v >> (8 * i));
+  }
+
+ private:
+  std::vector<BYTE>& m_out;
+};
+
+class DemByteReader {
+ public:
+  DemByteReader(const BYTE* p, size_t n) : m_p(p), m_n(p ? n : 0) {}
+  bool Ok() const { return m_ok; }
+  void Fail() { m_ok = false; }
+  size_t Left() const { return m_ok ? m_n - m_pos : 0; }
+  size_t Pos() const { return m_pos; }
+  bool Need(size_t k) {
+    if (!m_ok || k > m_n - m_pos) m_ok = false;
+    return m_ok;
+  }
+  const BYTE* Take(size_t k) {
+    if (!Need(k)) return nullptr;
+    const BYTE* r = m_p + m_pos;
+    m_pos += k;
+    return r;
+  }
+  BYTE U8() {
+    const BYTE* b = Take(1);
+    return b ? b[0] : 0;
+  }
+  WORD U16() {
+    const BYTE* b = Take(2);
+    return b ? (WORD)(b[0] | (b[1] << 8)) : 0;
+  }
+  DWORD U32() {
+    const BYTE* b = Take(4);
+    return b ? (DWORD)b[0] | ((DWORD)b[1] << 8) | ((DWORD)b[2] << 16) | ((DWORD)b[3] << 24) : 0;
+  }
+  // a number that must be finite
+  double F64() {
+    DWORD lo = U32(), hi = U32();
+    uint64_t u = ((uint64_t)hi << 32) | lo;
+    double d;
+    std::memcpy(&d, &u, 8);
+    if (!std::isfinite(d)) m_ok = false;
+    return m_ok ? d : 0.0;
+  }
+  CString Str() {
+    WORD n = U16();
+    const BYTE* b = Take(n);
+    return b ? CString((const char*)b, (int)n) : CString();
+  }
+  PT Pt() {
+    PT p;
+    p.x = F64();
+    p.y = F64();
+    p.z = F64();
+    return p;
+  }
+  RECTX Rect() {
+    RECTX r;
+    r.x1 = F64();
+    r.y1 = F64();
+    r.x2 = F64();
+    r.y2 = F64();
+    return r;
+  }
+  MTRX Mtrx() {
+    MTRX m;
+    const BYTE* b = Take(MTRX::STORE_SIZE);
+    if (b && !m.FromBytes(b, MTRX::STORE_SIZE)) m_ok = false;
+    return m;
+  }
+
+ private:
+  const BYTE* m_p;
+  size_t m_n;
+  size_t m_pos = 0;
+  bool m_ok = true;
+};

@@ -1,0 +1,221 @@
+// The records of the drawing-element model as the model keeps them. Only the model, its
+// object classes and its stream code include this; callers work through DEMOBJ and its kinds.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "dem/DemTypes.h"
+#include "geometry/Clothoid.h"
+#include "geometry/POLY.h"
+
+// record flags (not part of what callers see as the object's state)
+inline constexpr BYTE DEMREC_DELETED = 0x01;  // removed; kept for undo and reclaimed on save
+inline constexpr BYTE DEMREC_VACANT = 0x02;   // its addition was undone; the number waits for redo
+
+// Links and identity shared by every record.
+struct DemRecHead {
+  BYTE kind = 0;
+  BYTE rflags = 0;
+  ULONG no = DEM_NONE;
+  ULONG parent = DEM_NONE;
+  ULONG first = DEM_NONE;
+  ULONG last = DEM_NONE;
+  ULONG next = DEM_NONE;
+  ULONG prev = DEM_NONE;
+  bool IsLive() const { return (rflags & (DEMREC_DELETED | DEMREC_VACANT)) == 0; }
+};
+
+// root switches
+inline constexpr BYTE DEMROOT_CONTPAGE = 0x01;  // the last page rectangle is carried on
+
+struct DemRootRec {
+  RECTX rect{0.0, 0.0, 1000.0, 1000.0};
+  MTRX mtrx;
+  DEM_GRIDDATA grid;
+  BYTE bSw = 0;
+  BYTE bDrawSwMode = 0;
+  BYTE bLastPageFlag = 0;
+  WORD wLastPage = 0;
+  RECTX lastPageRect{0.0, 0.0, 0.0, 0.0};
+  ULONG ulCurDiv = DEM_NONE;
+  friend bool operator==(const DemRootRec&, const DemRootRec&) = default;
+};
+
+// page switches
+inline constexpr BYTE DEMPAGE_CRT = 0x01;
+inline constexpr BYTE DEMPAGE_DEV = 0x02;
+inline constexpr BYTE DEMPAGE_SELECT = 0x04;
+inline constexpr BYTE DEMPAGE_SELECTEX = 0x08;
+inline constexpr BYTE DEMPAGE_PAPER = 0x10;
+
+struct DemPageRec {
+  ULONG ulId = 0;
+  CString strName;
+  double dWidth = 1000.0;
+  double dHeight = 1000.0;
+  BYTE bSw = DEMPAGE_CRT | DEMPAGE_DEV | DEMPAGE_SELECT;
+  ULONG ulCurDiv = DEM_NONE;
+  ULONG ulParam[2] = {0, 0};
+  friend bool operator==(const DemPageRec&, const DemPageRec&) = default;
+};
+
+// division switches
+inline constexpr WORD DEMDIV_PAPER = 0x0001;
+inline constexpr WORD DEMDIV_BTM = 0x0002;
+inline constexpr WORD DEMDIV_HIDE = 0x0004;
+inline constexpr WORD DEMDIV_USERSEL = 0x0008;
+inline constexpr WORD DEMDIV_REAL = 0x0010;
+inline constexpr WORD DEMDIV_EXT = 0x0020;
+
+struct DemDivRec {
+  ULONG ulId = 0;
+  CString strName;
+  WORD wSw = DEMDIV_USERSEL;
+  WORD wParent = 0;  // the 16-bit parent word: number of a parent division in the page, 0 none
+  ULONG ulSysParam = 0;
+  MTRX mtrx;
+  BYTE bDrawSw = 0x07;  // passes that draw the division: the walk filter tests it
+  ULONG ulExtNo = DEM_NONE;
+  friend bool operator==(const DemDivRec&, const DemDivRec&) = default;
+};
+
+// element switches; the permissions are on in a new element
+inline constexpr WORD DELM_SW_CHANGE = 0x0001;
+inline constexpr WORD DELM_SW_CUT = 0x0002;
+inline constexpr WORD DELM_SW_ATTR = 0x0004;
+inline constexpr WORD DELM_SW_DEL = 0x0008;
+inline constexpr WORD DELM_SW_MOVE = 0x0010;
+inline constexpr WORD DELM_SW_COPY = 0x0020;
+inline constexpr WORD DELM_SW_HOJO = 0x0040;
+inline constexpr WORD DELM_SW_CRT = 0x0080;
+inline constexpr WORD DELM_SW_HIDE = 0x0100;
+inline constexpr WORD DELM_SW_EXT = 0x0200;
+inline constexpr WORD DELM_SW_SVYMARK = 0x0400;
+inline constexpr WORD DELM_SW_HOLLOW = 0x0800;
+inline constexpr WORD DELM_SW_CLOSED = 0x1000;
+inline constexpr WORD DELM_SW_SYMFLAG = 0x2000;
+inline constexpr WORD DELM_SW_DEFAULT = DELM_SW_CHANGE | DELM_SW_CUT | DELM_SW_ATTR | DELM_SW_DEL |
+                                        DELM_SW_MOVE | DELM_SW_COPY | DELM_SW_CRT;
+
+// The variable part of polyline, text and clothoid elements, shared between copies and never
+// changed in place.
+struct DemElmVar {
+  POLY poly;
+  DEM_STRDATA str;
+  Clothoid clothoid;
+  friend bool operator==(const DemElmVar& a, const DemElmVar& b) {
+    return a.poly == b.poly && a.str == b.str && a.clothoid == b.clothoid;
+  }
+};
+
+// One element. Fixed geometry lives in pt/val: a point at pt[0] with its size in val[0]; a line
+// pt[0]-pt[1]; an arc through pt[0], pt[1], pt[2]; a circle about pt[0] with radius val[0]; a
+// symbol at pt[0] with the parts number in ulAux and its placement values in val.
+struct DemElmRec {
+  BYTE bKind = 0;
+  BYTE bArea = 0;
+  BYTE bWidth = 0;
+  BYTE bStyle = 0;
+  WORD wPen = 0;
+  WORD wLayer = 0;
+  BYTE bOrder = 0;
+  BYTE bPtMode = 0;
+  WORD wSw = DELM_SW_DEFAULT;
+  ULONG ulOwner = DEM_NONE;
+  ULONG ulSysParam = 0;
+  ULONG ulExtNo = DEM_NONE;
+  ULONG ulAux = DEM_NONE;
+  PT pt[3];
+  double val[3] = {0.0, 0.0, 0.0};
+  std::shared_ptr<const DemElmVar> var;
+  friend bool operator==(const DemElmRec& a, const DemElmRec& b);
+};
+
+struct DemExtRec {
+  WORD wSysNo = 0;
+  ULONG ulCode = 0;
+  WORD wState = 0;
+  std::shared_ptr<const std::vector<BYTE>> data;
+  DWORD Size() const { return data ? (DWORD)data->size() : 0; }
+  friend bool operator==(const DemExtRec& a, const DemExtRec& b);
+};
+
+struct DemRootNode : DemRecHead { DemRootRec b; };
+struct DemPageNode : DemRecHead { DemPageRec b; };
+struct DemDivNode : DemRecHead { DemDivRec b; };
+struct DemElmNode : DemRecHead { DemElmRec b; };
+struct DemExtNode : DemRecHead { DemExtRec b; };
+
+using DemBodyImage = std::variant<DemRootRec, DemPageRec, DemDivRec, DemElmRec, DemExtRec>;
+
+// Every record by number. Records live in deques (addresses stay put as records are added), so
+// an open object can read its record in place.
+class DemStore {
+ public:
+  // a store with its two roots, or (for a loader) an empty one
+  explicit DemStore(bool withRoots = true);
+  DemStore(const DemStore&) = delete;
+  DemStore& operator=(const DemStore&) = delete;
+
+  DemRecHead* Get(ULONG no) const {
+    size_t c = no >> kChunkBits;
+    return c < m_obj.size() && m_obj[c] ? m_obj[c][no & kChunkMask] : nullptr;
+  }
+  // a record that exists and is not vacant
+  DemRecHead* GetPresent(ULONG no) const {
+    DemRecHead* h = Get(no);
+    return h && !(h->rflags & DEMREC_VACANT) ? h : nullptr;
+  }
+  ULONG NextNo() const { return m_nextNo; }
+  // calls f(record) for every record, in number order
+  template <class F>
+  void ForEach(F f) const {
+    for (size_t c = 0; c < m_obj.size(); c++) {
+      if (!m_obj[c]) continue;
+      for (size_t i = 0; i <= kChunkMask; i++)
+        if (DemRecHead* h = m_obj[c][i]) f(h);
+    }
+  }
+
+  DemRootNode& Root() { return *static_cast<DemRootNode*>(Get(DEM_ROOTNO)); }
+  const DemRootNode& Root() const { return *static_cast<const DemRootNode*>(Get(DEM_ROOTNO)); }
+
+  // A new record with the next free number (or the given one, while loading); unlinked.
+  // Null when the number is taken or the number space is used up.
+  DemRecHead* NewRecord(BYTE kind, ULONG no = DEM_NONE);
+
+  // links a record under its parent, after the sibling `after` (DEM_NONE: as the last child;
+  // DEM_ROOTNO is never a sibling so the roots serve as "first" through LinkFirst)
+  void LinkLast(DemRecHead* parent, DemRecHead* child);
+  void LinkAfter(DemRecHead* parent, DemRecHead* child, ULONG after);
+  void LinkFirst(DemRecHead* parent, DemRecHead* child);
+  void Unlink(DemRecHead* child);
+
+  // the body of a record as an image, and a body written back from one
+  static DemBodyImage Image(const DemRecHead* h);
+  static void Restore(DemRecHead* h, const DemBodyImage& img);
+  // approximate bytes a record occupies, for the free-space and undo accounting
+  static ULONG Bytes(const DemRecHead* h);
+
+  // present (live or deleted) records of one kind
+  ULONG Count(BYTE kind) const;
+  void AddCount(BYTE kind, int d);
+
+ private:
+  // numbers map to records through chunks of 4096, so that sparse numbers cost little
+  static constexpr unsigned kChunkBits = 12;
+  static constexpr ULONG kChunkMask = (1u << kChunkBits) - 1;
+  std::vector<std::unique_ptr<DemRecHead*[]>> m_obj;
+  std::deque<DemRootNode> m_roots;
+  std::deque<DemPageNode> m_pages;
+  std::deque<DemDivNode> m_divs;
+  std::deque<DemElmNode> m_elms;
+  std::deque<DemExtNode> m_exts;
+  ULONG m_nextNo = DEM_FIRSTNO;
+  ULONG m_count[5] = {0, 0, 0, 0, 0};
+};
+
+int DemKindIndex(BYTE kind);

@@ -1,0 +1,412 @@
+// The model stream: a head, then every record that is not deleted, parents before their
+// children and children in their order, then the parts table. Little-endian throughout.
+//
+//   u32 "DEMM", u16 version word, u16 0, u32 record count, u32 parts count
+//   record: u8 kind, u8 0, u32 number, u32 parent number, u32 body length, body
+//   parts:  u16 length + path bytes, f64 width, f64 height
+//
+// The reader takes a record only under a parent already read and of a kind that may hold it,
+// so a stream cannot describe a cycle; every count and length is checked against the bytes
+// that remain, and the model is replaced only when the whole stream was read.
+#include <unordered_set>
+
+#include "dem/DEM.h"
+#include "dem/DemBytes.h"
+
+namespace {
+constexpr DWORD kModelMagic = 0x4D4D4544;  // "DEMM"
+constexpr size_t kMinRecord = 14;
+// the oldest data this reader takes (the layout has not changed since)
+constexpr WORD kOldestVersion = 0x0100;
+
+void WriteBody(DemByteWriter& w, const DemRecHead* h) {
+  switch (h->kind) {
+    case DEMOBJ_ROOT: {
+      const DemRootRec& b = static_cast<const DemRootNode*>(h)->b;
+      w.Rect(b.rect);
+      w.Mtrx(b.mtrx);
+      w.U8(b.grid.bSw);
+      w.U8(b.grid.bSnap);
+      w.F64(b.grid.dOrgX);
+      w.F64(b.grid.dOrgY);
+      w.F64(b.grid.dPitchX);
+      w.F64(b.grid.dPitchY);
+      w.U8(b.bSw);
+      w.U8(b.bDrawSwMode);
+      w.U8(b.bLastPageFlag);
+      w.U16(b.wLastPage);
+      w.Rect(b.lastPageRect);
+      w.U32(b.ulCurDiv);
+      break;
+    }
+    case DEMOBJ_PAGE: {
+      const DemPageRec& b = static_cast<const DemPageNode*>(h)->b;
+      w.U32(b.ulId);
+      w.Str(b.strName);
+      w.F64(b.dWidth);
+      w.F64(b.dHeight);
+      w.U8(b.bSw);
+      w.U32(b.ulCurDiv);
+      w.U32(b.ulParam[0]);
+      w.U32(b.ulParam[1]);
+      break;
+    }
+    case DEMOBJ_DIVISION: {
+      const DemDivRec& b = static_cast<const DemDivNode*>(h)->b;
+      w.U32(b.ulId);
+      w.Str(b.strName);
+      w.U16(b.wSw);
+      w.U16(b.wParent);
+      w.U32(b.ulSysParam);
+      w.Mtrx(b.mtrx);
+      w.U8(b.bDrawSw);
+      w.U32(b.ulExtNo);
+      break;
+    }
+    case DEMOBJ_ELEMENT: {
+      const DemElmRec& b = static_cast<const DemElmNode*>(h)->b;
+      w.U8(b.bKind);
+      w.U8(b.bArea);
+      w.U8(b.bWidth);
+      w.U8(b.bStyle);
+      w.U16(b.wPen);
+      w.U16(b.wLayer);
+      w.U8(b.bOrder);
+      w.U8(b.bPtMode);
+      w.U16(b.wSw);
+      w.U32(b.ulOwner);
+      w.U32(b.ulSysParam);
+      w.U32(b.ulExtNo);
+      w.U32(b.ulAux);
+      switch (b.bKind) {
+        case DELM_KIND_PT:
+          w.Pt(b.pt[0]);
+          w.F64(b.val[0]);
+          break;
+        case DELM_KIND_LN:
+          w.Pt(b.pt[0]);
+          w.Pt(b.pt[1]);
+          break;
+        case DELM_KIND_ARC:
+          for (const PT& p : b.pt) w.Pt(p);
+          break;
+        case DELM_KIND_CRL:
+          w.Pt(b.pt[0]);
+          w.F64(b.val[0]);
+          break;
+        case DELM_KIND_SYM:
+          w.Pt(b.pt[0]);
+          for (double d : b.val) w.F64(d);
+          break;
+        case DELM_KIND_PLN:
+          w.U8(b.var ? 1 : 0);
+          if (b.var) {
+            const POLY& p = b.var->poly;
+            w.U16(p.GetNum());
+            for (int i = 0; i < p.GetNum(); i++) w.Pt(p[i]);
+          }
+          break;
+        case DELM_KIND_STR:
+          w.U8(b.var ? 1 : 0);
+          if (b.var) {
+            const DEM_STRDATA& s = b.var->str;
+            w.Pt(s.pt);
+            w.Str(s.text);
+            w.F64(s.dSize);
+            w.F64(s.dAngle);
+            w.F64(s.dRatio);
+            w.U8(s.bFont);
+            w.U8(s.bAlign);
+            w.U8(s.bFlag);
+          }
+          break;
+        case DELM_KIND_CLOTHOID:
+          w.U8(b.var ? 1 : 0);
+          if (b.var) {
+            BYTE c[Clothoid::STORE_SIZE];
+            b.var->clothoid.ToBytes(c);
+            w.Bytes(c, sizeof c);
+          }
+          break;
+        default: break;  // groups hold their elements as children
+      }
+      break;
+    }
+    case DEMOBJ_EXT: {
+      const DemExtRec& b = static_cast<const DemExtNode*>(h)->b;
+      w.U16(b.wState);
+      // the header record, then the data it announces
+      w.U16((WORD)b.Size());
+      w.U16(b.wSysNo);
+      w.U32(b.ulCode);
+      if (b.Size()) w.Bytes(b.data->data(), b.Size());
+      break;
+    }
+    default: break;  // the extension root has no body
+  }
+}
+
+bool KindKnown(BYTE kind) {
+  return kind == DEMOBJ_ROOT || kind == DEMOBJ_EXTROOT || kind == DEMOBJ_PAGE || kind == DEMOBJ_DIVISION ||
+         kind == DEMOBJ_ELEMENT || kind == DEMOBJ_EXT;
+}
+
+bool ParentFitsLoad(BYTE kind, const DemRecHead* p) {
+  switch (kind) {
+    case DEMOBJ_PAGE: return p->kind == DEMOBJ_ROOT;
+    case DEMOBJ_DIVISION: return p->kind == DEMOBJ_PAGE;
+    case DEMOBJ_ELEMENT:
+      return p->kind == DEMOBJ_DIVISION ||
+             (p->kind == DEMOBJ_ELEMENT && static_cast<const DemElmNode*>(p)->b.bKind == DELM_KIND_GROUP);
+    case DEMOBJ_EXT: return p->kind == DEMOBJ_EXTROOT || p->kind == DEMOBJ_EXT;
+    default: return false;
+  }
+}
+
+// reads one body; false when it is malformed
+bool ReadBody(DemByteReader& r, DemRecHead* h) {
+  switch (h->kind) {
+    case DEMOBJ_ROOT: {
+      DemRootRec& b = static_cast<DemRootNode*>(h)->b;
+      b.rect = r.Rect();
+      b.mtrx = r.Mtrx();
+      b.grid.bSw = r.U8();
+      b.grid.bSnap = r.U8();
+      b.grid.dOrgX = r.F64();
+      b.grid.dOrgY = r.F64();
+      b.grid.dPitchX = r.F64();
+      b.grid.dPitchY = r.F64();
+      b.bSw = r.U8();
+      b.bDrawSwMode = r.U8();
+      b.bLastPageFlag = r.U8();
+      b.wLastPage = r.U16();
+      b.lastPageRect = r.Rect();
+      b.ulCurDiv = r.U32();
+      return r.Ok();
+    }
+    case DEMOBJ_PAGE: {
+      DemPageRec& b = static_cast<DemPageNode*>(h)->b;
+      b.ulId = r.U32();
+      b.strName = r.Str();
+      b.dWidth = r.F64();
+      b.dHeight = r.F64();
+      b.bSw = r.U8();
+      b.ulCurDiv = r.U32();
+      b.ulParam[0] = r.U32();
+      b.ulParam[1] = r.U32();
+      return r.Ok();
+    }
+    case DEMOBJ_DIVISION: {
+      DemDivRec& b = static_cast<DemDivNode*>(h)->b;
+      b.ulId = r.U32();
+      b.strName = r.Str();
+      b.wSw = r.U16();
+      b.wParent = r.U16();
+      b.ulSysParam = r.U32();
+      b.mtrx = r.Mtrx();
+      b.bDrawSw = r.U8();
+      b.ulExtNo = r.U32();
+      return r.Ok();
+    }
+    case DEMOBJ_ELEMENT: {
+      DemElmRec& b = static_cast<DemElmNode*>(h)->b;
+      b.bKind = r.U8();
+      b.bArea = r.U8();
+      b.bWidth = r.U8();
+      b.bStyle = r.U8();
+      b.wPen = r.U16();
+      b.wLayer = r.U16();
+      b.bOrder = r.U8();
+      b.bPtMode = r.U8();
+      b.wSw = r.U16();
+      b.ulOwner = r.U32();
+      b.ulSysParam = r.U32();
+      b.ulExtNo = r.U32();
+      b.ulAux = r.U32();
+      switch (b.bKind) {
+        case DELM_KIND_GROUP: break;
+        case DELM_KIND_PT:
+          b.pt[0] = r.Pt();
+          b.val[0] = r.F64();
+          break;
+        case DELM_KIND_LN:
+          b.pt[0] = r.Pt();
+          b.pt[1] = r.Pt();
+          break;
+        case DELM_KIND_ARC:
+          for (PT& p : b.pt) p = r.Pt();
+          break;
+        case DELM_KIND_CRL:
+          b.pt[0] = r.Pt();
+          b.val[0] = r.F64();
+          break;
+        case DELM_KIND_SYM:
+          b.pt[0] = r.Pt();
+          for (double& d : b.val) d = r.F64();
+          break;
+        case DELM_KIND_PLN:
+        case DELM_KIND_STR:
+        case DELM_KIND_CLOTHOID: {
+          BYTE has = r.U8();
+          if (has > 1) return false;
+          if (!has) break;
+          auto v = std::make_shared<DemElmVar>();
+          if (b.bKind == DELM_KIND_PLN) {
+            WORD n = r.U16();
+            if (!r.Need((size_t)n * 24)) return false;
+            v->poly.Alloc(n);
+            for (WORD i = 0; i < n; i++) v->poly.Add(r.Pt());
+          } else if (b.bKind == DELM_KIND_STR) {
+            DEM_STRDATA& s = v->str;
+            s.pt = r.Pt();
+            s.text = r.Str();
+            s.dSize = r.F64();
+            s.dAngle = r.F64();
+            s.dRatio = r.F64();
+            s.bFont = r.U8();
+            s.bAlign = r.U8();
+            s.bFlag = r.U8();
+          } else {
+            const BYTE* c = r.Take(Clothoid::STORE_SIZE);
+            if (!c || !v->clothoid.FromBytes(c, Clothoid::STORE_SIZE)) return false;
+          }
+          b.var = std::move(v);
+          break;
+        }
+        default: return false;
+      }
+      return r.Ok();
+    }
+    case DEMOBJ_EXT: {
+      DemExtRec& b = static_cast<DemExtNode*>(h)->b;
+      b.wState = r.U16();
+      WORD size = r.U16();
+      b.wSysNo = r.U16();
+      b.ulCode = r.U32();
+      const BYTE* d = r.Take(size);
+      if (!r.Ok()) return false;
+      if (size) b.data = std::make_shared<const std::vector<BYTE>>(d, d + size);
+      return true;
+    }
+    default: return true;
+  }
+}
+}  // namespace
+
+void DEM::SaveToBytes(std::vector<BYTE>& out) const {
+  out.clear();
+  DemByteWriter w(out);
+  w.U32(kModelMagic);
+  w.U16(m_saveVersion ? m_saveVersion : DEM_VERSION);
+  w.U16(0);
+  const size_t countAt = w.Size();
+  w.U32(0);
+  w.U32((DWORD)m_parts.size());
+  DWORD count = 0;
+  std::vector<BYTE> body;
+  auto put = [&](const DemRecHead* h) {
+    body.clear();
+    DemByteWriter bw(body);
+    WriteBody(bw, h);
+    w.U8(h->kind);
+    w.U8(0);
+    w.U32(h->no);
+    w.U32(h->kind == DEMOBJ_ROOT || h->kind == DEMOBJ_EXTROOT ? DEM_NONE : h->parent);
+    w.U32((DWORD)body.size());
+    w.Bytes(body.data(), body.size());
+    count++;
+  };
+  // the two roots, then each tree in pre-order, without recursion; what is deleted is left
+  // out with its subtree
+  put(m_store->Get(DEM_ROOTNO));
+  put(m_store->Get(DEM_EXTROOTNO));
+  for (ULONG rootNo : {DEM_ROOTNO, DEM_EXTROOTNO}) {
+    std::vector<ULONG> st{rootNo};
+    std::vector<ULONG> kids;
+    while (!st.empty()) {
+      const DemRecHead* h = m_store->Get(st.back());
+      st.pop_back();
+      if (!h || !h->IsLive()) continue;
+      if (h->no != rootNo) put(h);
+      kids.clear();
+      for (ULONG c = h->first; c != DEM_NONE;) {
+        const DemRecHead* k = m_store->Get(c);
+        if (!k) break;
+        kids.push_back(c);
+        c = k->next;
+      }
+      for (size_t i = kids.size(); i-- > 0;) st.push_back(kids[i]);
+    }
+  }
+  w.PatchU32(countAt, count);
+  for (const PartsRec& p : m_parts) {
+    w.Str(p.path);
+    w.F64(p.a);
+    w.F64(p.b);
+  }
+}
+
+int DEM::LoadFromBytes(const BYTE* data, size_t size) {
+  DemByteReader r(data, size);
+  const DWORD magic = r.U32();
+  if (!r.Ok()) return m_lastError = DEM_ERR_TRUNCATED;
+  if (magic != kModelMagic) return m_lastError = DEM_ERR_MAGIC;
+  const WORD version = r.U16();
+  const WORD reserved = r.U16();
+  const DWORD count = r.U32();
+  const DWORD nParts = r.U32();
+  if (!r.Ok()) return m_lastError = DEM_ERR_TRUNCATED;
+  if (version < kOldestVersion || version > DEM_VERSION || reserved != 0) return m_lastError = DEM_ERR_VERSION;
+  if (count < 2) return m_lastError = DEM_ERR_COUNT;
+  if ((size_t)count > r.Left() / kMinRecord) return m_lastError = DEM_ERR_TRUNCATED;
+
+  auto store = std::make_unique<DemStore>(false);
+  for (DWORD i = 0; i < count; i++) {
+    const BYTE kind = r.U8();
+    const BYTE flags = r.U8();
+    const ULONG no = r.U32();
+    const ULONG parent = r.U32();
+    const DWORD len = r.U32();
+    if (!r.Ok() || len > r.Left()) return m_lastError = DEM_ERR_TRUNCATED;
+    if (!KindKnown(kind) || flags != 0) return m_lastError = DEM_ERR_BODY;
+    // the two roots come first, at their own numbers; everything else after them
+    const bool rootKind = kind == DEMOBJ_ROOT || kind == DEMOBJ_EXTROOT;
+    if ((i == 0) != (kind == DEMOBJ_ROOT) || (i == 1) != (kind == DEMOBJ_EXTROOT))
+      return m_lastError = DEM_ERR_PARENT;
+    if (rootKind ? (no != (kind == DEMOBJ_ROOT ? DEM_ROOTNO : DEM_EXTROOTNO) || parent != DEM_NONE)
+                 : (no < DEM_FIRSTNO || no == DEM_NONE))
+      return m_lastError = DEM_ERR_NUMBER;
+    DemRecHead* p = nullptr;
+    if (!rootKind) {
+      p = store->Get(parent);
+      if (!p || !ParentFitsLoad(kind, p)) return m_lastError = DEM_ERR_PARENT;
+    }
+    if (store->Get(no)) return m_lastError = DEM_ERR_NUMBER;
+    DemRecHead* h = store->NewRecord(kind, no);
+    if (!h) return m_lastError = DEM_ERR_NUMBER;
+    DemByteReader br(r.Take(len), len);
+    if (!ReadBody(br, h) || br.Left() != 0) return m_lastError = DEM_ERR_BODY;
+    if (p) store->LinkLast(p, h);
+  }
+  // the limits of this model hold for what it loads
+  if (store->Count(DEMOBJ_PAGE) > m_init.wMaxPage || store->Count(DEMOBJ_ELEMENT) > m_init.ulMaxElement ||
+      store->Count(DEMOBJ_EXT) > m_init.ulMaxExt)
+    return m_lastError = DEM_ERR_COUNT;
+  // every part record holds at least its 18 bytes
+  if ((size_t)nParts > r.Left() / 18) return m_lastError = DEM_ERR_TRUNCATED;
+  std::vector<PartsRec> parts;
+  parts.reserve(nParts);
+  for (DWORD i = 0; i < nParts; i++) {
+    PartsRec pr;
+    pr.path = r.Str();
+    pr.a = r.F64();
+    pr.b = r.F64();
+    if (!r.Ok()) return m_lastError = DEM_ERR_TRUNCATED;
+    parts.push_back(pr);
+  }
+  if (!r.Ok()) return m_lastError = DEM_ERR_TRUNCATED;
+  if (r.Left() != 0) return m_lastError = DEM_ERR_COUNT;
+  Reset(std::move(store), version);
+  m_parts = std::move(parts);
+  return m_lastError = DEM_OK;
+}

@@ -648,7 +648,6 @@ std::string DEM::DumpCanonical() const {
         DumpU(s, b.ulExtNo);
         DumpU(s, b.ulAux);
         for (const PT& p : b.pt) DumpPt(s, p);
-        for (double d : b.val) DumpD(s, d);
         if (b.var) {
           s += " var";
           for (int i = 0; i < b.var->poly.GetNum(); i++) DumpPt(s, b.var->poly[i]);
@@ -676,8 +675,8 @@ std::string DEM::DumpCanonical() const {
         s += " :";
         static const char* hex = "0123456789abcdef";
         for (DWORD i = 0; i < b.Size(); i++) {
-          s += hex[(*b.data)[i] >> 4];
-          s += hex[(*b.data)[i] & 15];
+          s += hex[b.Data()[i] >> 4];
+          s += hex[b.Data()[i] & 15];
         }
         break;
       }

@@ -4,13 +4,13 @@
 #include "dem/DemCopyData.h"
 #include "dem/DemFunc.h"
 
-DEMELM::DEMELM(DEM* dem, ULONG no, ULONG parentNo, DEMOBJ* parent) : DEMOBJ(dem, Deferred{}) {
+DEMELM::DEMELM(DEM* dem, ULONG no, ULONG parentNo, DEMOBJ* parent) : DEMOBJ(dem, Deferred{}), m_fixedKind(0) {
   Setup(no, parentNo, parent);
 }
 
 bool DEMELM::AcceptNode(const DemRecHead* h) const {
   if (h->kind != DEMOBJ_ELEMENT) return false;
-  return AnyKind() || static_cast<const DemElmNode*>(h)->b.bKind == ElmKind();
+  return !m_fixedKind || static_cast<const DemElmNode*>(h)->b.bKind == m_fixedKind;
 }
 
 DemElmVar& DEMELM::WVar() {
@@ -86,7 +86,7 @@ static RECTX ElmRect(const DEM* dem, const DemRecHead* node, const DemElmRec& r,
       rc |= r.pt[2];
       return rc;
     }
-    case DELM_KIND_CRL: return CRCL(r.pt[0], r.val[0]).GetRect();
+    case DELM_KIND_CRL: return CRCL(r.pt[0], r.V(0)).GetRect();
     case DELM_KIND_PLN:
       if (!r.var || r.var->poly.GetNum() == 0) return RECTX::Empty();
       return (r.wSw & DELM_SW_CLOSED) ? r.var->poly.GetRectPlygn() : r.var->poly.GetRectPlyln();
@@ -113,9 +113,9 @@ void DELM_SYM::SetPt1Org(ULONG partsNo, const PT& p, double ang, double scale, d
   DemElmRec& r = W();
   r.ulAux = partsNo;
   r.pt[0] = p;
-  r.val[0] = ang;
-  r.val[1] = scale;
-  r.val[2] = offset;
+  r.V(0) = ang;
+  r.V(1) = scale;
+  r.V(2) = offset;
   r.wSw = flag ? (WORD)(r.wSw | DELM_SW_SYMFLAG) : (WORD)(r.wSw & ~DELM_SW_SYMFLAG);
 }
 
@@ -133,7 +133,7 @@ static void MapRec(DemElmRec& r, const MTRX& m) {
       break;
     case DELM_KIND_CRL:
       r.pt[0] = m.XY(r.pt[0]);
-      r.val[0] = m.D(r.val[0]);
+      r.V(0) = m.D(r.V(0));
       break;
     case DELM_KIND_PLN:
     case DELM_KIND_STR:

@@ -82,8 +82,8 @@ class DEMELM : public DEMOBJ {
   ULONG Copy(DemCopyData& cd) const;
 
  protected:
-  DEMELM(DEM* dem, Deferred d) : DEMOBJ(dem, d) {}
-  virtual BYTE ElmKind() const { return DELM_KIND_GROUP; }
+  DEMELM(DEM* dem, Deferred d, BYTE fixedKind = 0) : DEMOBJ(dem, d), m_fixedKind(fixedKind) {}
+  BYTE ElmKind() const { return m_fixedKind ? m_fixedKind : DELM_KIND_GROUP; }
   BYTE NewKind() const override { return DEMOBJ_ELEMENT; }
   bool AcceptNode(const DemRecHead* h) const override;
   void BindBody(DemRecHead* h) override { m_b.Bind(h); }
@@ -94,8 +94,8 @@ class DEMELM : public DEMOBJ {
   bool BodyDirty() const override { return m_b.Dirty(); }
   void CleanBody() override { m_b.Clean(); }
   DemBodyImage BodyImage() const override { return m_b.Get(); }
-  // true for the plain DEMELM that takes every kind
-  virtual bool AnyKind() const { return true; }
+  // 0 for the plain DEMELM that takes every kind
+  const BYTE m_fixedKind;
 
   const DemElmRec& R() const { return m_b.Get(); }
   DemElmRec& W() { return m_b.Edit(); }
@@ -114,15 +114,9 @@ class DEMELM : public DEMOBJ {
 #define DEM_ELM_KIND_CLASS(NAME, KIND)                                                         \
  public:                                                                                       \
   NAME(DEM* dem, ULONG no = DEM_NONE, ULONG parentNo = DEM_NONE, DEMOBJ* parent = nullptr)      \
-      : DEMELM(dem, Deferred{}) {                                                              \
+      : DEMELM(dem, Deferred{}, KIND) {                                                        \
     Setup(no, parentNo, parent);                                                               \
-  }                                                                                            \
-                                                                                               \
- protected:                                                                                    \
-  BYTE ElmKind() const override { return KIND; }                                               \
-  bool AnyKind() const override { return false; }                                              \
-                                                                                               \
- public:
+  }
 
 class DELM_GRP : public DEMELM {
   DEM_ELM_KIND_CLASS(DELM_GRP, DELM_KIND_GROUP)
@@ -135,8 +129,8 @@ class DELM_PT : public DEMELM {
   // the point's mark
   void PtMode(BYTE mode) { W().bPtMode = mode; }
   BYTE GetPtMode() const { return R().bPtMode; }
-  void PtSize(double s) { W().val[0] = s; }
-  double GetPtSize() const { return R().val[0]; }
+  void PtSize(double s) { W().V(0) = s; }
+  double GetPtSize() const { return R().V(0); }
 };
 
 class DELM_LN : public DEMELM {
@@ -162,9 +156,9 @@ class DELM_CRL : public DEMELM {
   DEM_ELM_KIND_CLASS(DELM_CRL, DELM_KIND_CRL)
   void SetCrcl(const CRCL& c) {
     W().pt[0] = c.cp;
-    W().val[0] = c.r;
+    W().V(0) = c.r;
   }
-  CRCL GetCrcl() const { return CRCL(R().pt[0], R().val[0]); }
+  CRCL GetCrcl() const { return CRCL(R().pt[0], R().V(0)); }
 };
 
 class DELM_CLOTHOID : public DEMELM {
@@ -194,9 +188,9 @@ class DELM_SYM : public DEMELM {
   void SetPt1Org(ULONG partsNo, const PT& p, double ang, double scale, double offset, bool flag);
   ULONG GetPartsNo() const { return R().ulAux; }
   const PT& GetPt() const { return R().pt[0]; }
-  double GetAngle() const { return R().val[0]; }
-  double GetScale() const { return R().val[1]; }
-  double GetOffset() const { return R().val[2]; }
+  double GetAngle() const { return R().V(0); }
+  double GetScale() const { return R().V(1); }
+  double GetOffset() const { return R().V(2); }
   BOOL GetOrgFlag() const { return (R().wSw & DELM_SW_SYMFLAG) ? TRUE : FALSE; }
   void HollowSw(int on) {
     WORD& s = W().wSw;

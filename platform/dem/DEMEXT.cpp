@@ -23,13 +23,13 @@ void DEMEXT::SetHead(WORD sysNo, ULONG code) {
 
 const BYTE* DEMEXT::GetDataPtr() const {
   const DemExtRec& b = m_b.Get();
-  return b.Size() ? b.data->data() : nullptr;
+  return b.Size() ? b.Data() : nullptr;
 }
 
 DWORD DEMEXT::GetData(void* buf, DWORD size) const {
   const DemExtRec& b = m_b.Get();
   DWORD n = b.Size() < size ? b.Size() : size;
-  if (n && buf) std::memcpy(buf, b.data->data(), n);
+  if (n && buf) std::memcpy(buf, b.Data(), n);
   return buf ? n : 0;
 }
 
@@ -38,10 +38,7 @@ BOOL DEMEXT::SetData(const DEMEXT_HEAD& head, const void* data, DWORD size) {
   DemExtRec& b = m_b.Edit();
   b.wSysNo = head.wSysNo;
   b.ulCode = head.ulCode;
-  if (size == 0)
-    b.data.reset();
-  else
-    b.data = std::make_shared<const std::vector<BYTE>>((const BYTE*)data, (const BYTE*)data + size);
+  b.Assign(data, size);
   return TRUE;
 }
 

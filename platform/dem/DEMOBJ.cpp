@@ -5,7 +5,7 @@ DEMOBJ::DEMOBJ(DEM* dem, ULONG no, ULONG parentNo, DEMOBJ* parent) : m_dem(dem) 
 }
 
 void DEMOBJ::Setup(ULONG no, ULONG parentNo, DEMOBJ* parent) {
-  m_walk = DEM_NONE;
+  ResetChild();
   if (!m_dem) {
     m_status = DEMSTAT_NOMODEL;
     return;
@@ -29,7 +29,7 @@ DemRecHead* DEMOBJ::Node() const {
 }
 
 BOOL DEMOBJ::Open(ULONG no) {
-  m_walk = DEM_NONE;
+  ResetChild();
   if (!m_dem) {
     m_status = DEMSTAT_NOMODEL;
     return FALSE;
@@ -118,14 +118,6 @@ BOOL DEMOBJ::RemoveAllChild() {
   return m_dem->_RemoveAllChild(m_no);
 }
 
-bool DEMOBJ::Walkable(const DemRecHead* h, int mode, BYTE filter) const {
-  if (mode == DEMWALK_ALL) return true;
-  if (h->rflags & DEMREC_DELETED) return false;
-  if (filter && h->kind == DEMOBJ_DIVISION)
-    return (static_cast<const DemDivNode*>(h)->b.bDrawSw & filter) != 0;
-  return true;
-}
-
 ULONG DEMOBJ::GetFirstChildNo() const {
   DemRecHead* h = Node();
   return h ? h->first : DEM_NONE;
@@ -140,35 +132,46 @@ DEMOBJ* DEMOBJ::GetNextChild(int mode, BYTE filter) {
   DemRecHead* self = Node();
   if (!self) return nullptr;
   const DemStore& st = m_dem->Store();
-  ULONG n = m_walk == DEM_NONE ? self->first : (st.Get(m_walk) ? st.Get(m_walk)->next : DEM_NONE);
+  ULONG n = m_walkNode ? m_walkNode->next : self->first;
   while (n != DEM_NONE) {
     DemRecHead* h = st.Get(n);
     if (!h) break;
     m_walk = n;
+    m_walkNode = h;
     if (Walkable(h, mode, filter)) return m_dem->CreateObj(h->kind, n);
     n = h->next;
   }
-  m_walk = DEM_NONE;
+  ResetChild();
   // a walk that ran off the end starts again from the first child next time
   return nullptr;
 }
 
 BOOL DEMOBJ::GetNextChild(DEMOBJ& into, int mode, BYTE filter) {
-  DemRecHead* self = Node();
-  if (!self || into.m_dem != m_dem) return FALSE;
+  if (!m_dem || into.m_dem != m_dem) return FALSE;
   const DemStore& st = m_dem->Store();
-  ULONG n = m_walk == DEM_NONE ? self->first : (st.Get(m_walk) ? st.Get(m_walk)->next : DEM_NONE);
+  ULONG n;
+  if (m_walkNode) {
+    n = m_walkNode->next;
+  } else {
+    const DemRecHead* self = Node();
+    if (!self) return FALSE;
+    n = self->first;
+  }
   while (n != DEM_NONE) {
     DemRecHead* h = st.Get(n);
     if (!h) break;
     m_walk = n;
+    m_walkNode = h;
+    // the next record is fetched while the caller works on this one
+    if (h->next != DEM_NONE)
+      if (const DemRecHead* nx = st.Get(h->next)) __builtin_prefetch(nx);
     if (Walkable(h, mode, filter) && into.AcceptNode(h)) {
       into.OpenNode(h);
       return TRUE;
     }
     n = h->next;
   }
-  m_walk = DEM_NONE;
+  ResetChild();
   return FALSE;
 }
 

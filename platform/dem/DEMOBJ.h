@@ -89,7 +89,10 @@ class DEMOBJ {
   // Walks the children: ResetChild positions before the first; GetNextChild gives a new
   // object of the next child (the caller deletes it) or loads it into an object the caller
   // keeps (children the object's class cannot hold are passed over).
-  void ResetChild() { m_walk = DEM_NONE; }
+  void ResetChild() {
+    m_walk = DEM_NONE;
+    m_walkNode = nullptr;
+  }
   DEMOBJ* GetNextChild(int mode = DEMWALK_ALL, BYTE filter = 0);
   BOOL GetNextChild(DEMOBJ& into, int mode = DEMWALK_ALL, BYTE filter = 0);
   ULONG GetChildCount(int mode = DEMWALK_ALL) const;
@@ -113,7 +116,12 @@ class DEMOBJ {
   virtual DemBodyImage BodyImage() const { return DemRootRec{}; }
 
   void OpenNode(DemRecHead* h);
-  bool Walkable(const DemRecHead* h, int mode, BYTE filter) const;
+  static bool Walkable(const DemRecHead* h, int mode, BYTE filter) {
+    if (mode == DEMWALK_ALL) return true;
+    if (h->rflags & (DEMREC_DELETED | DEMREC_VACANT)) return false;
+    if (filter && h->kind == DEMOBJ_DIVISION) return (static_cast<const DemDivNode*>(h)->b.bDrawSw & filter) != 0;
+    return true;
+  }
   DemRecHead* Node() const;
 
   DEM* m_dem = nullptr;
@@ -123,4 +131,5 @@ class DEMOBJ {
   WORD m_status = DEMSTAT_OK;
   DemRecHead* m_node = nullptr;
   ULONG m_walk = DEM_NONE;
+  const DemRecHead* m_walkNode = nullptr;  // the record of m_walk
 };

@@ -12,10 +12,15 @@
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
+// Appends to a vector, which it grows in large steps and trims to what was written when it
+// goes.
 class DemByteWriter {
  public:
-  explicit DemByteWriter(std::vector<BYTE>& out) : m_out(out) {}
-  void U8(BYTE v) { m_out.push_back(v); }
+  explicit DemByteWriter(std::vector<BYTE>& out) : m_out(out), m_len(out.size()) {}
+  DemByteWriter(const DemByteWriter&) = delete;
+  DemByteWriter& operator=(const DemByteWriter&) = delete;
+  ~DemByteWriter() { m_out.resize(m_len); }
+  void U8(BYTE v) { Bytes(&v, 1); }
   void U16(WORD v) {
     BYTE b[2] = {(BYTE)v, (BYTE)(v >> 8)};
     Bytes(b, 2);
@@ -31,7 +36,15 @@ class DemByteWriter {
     U32((DWORD)(u >> 32));
   }
   void Bytes(const void* p, size_t n) {
-    if (n) m_out.insert(m_out.end(), (const BYTE*)p, (const BYTE*)p + n);
+    if (!n) return;
+    if (m_out.size() - m_len < n) {
+      size_t want = m_out.size() * 2;
+      if (want < m_len + n) want = m_len + n;
+      if (want < 4096) want = 4096;
+      m_out.resize(want);
+    }
+    std::memcpy(m_out.data() + m_len, p, n);
+    m_len += n;
   }
   // text as a 16-bit length and its bytes (longer text is cut)
   void Str(const CString& s) {
@@ -55,7 +68,7 @@ class DemByteWriter {
     m.ToBytes(b);
     Bytes(b, sizeof b);
   }
-  size_t Size() const { return m_out.size(); }
+  size_t Size() const { return m_len; }
   // writes a 32-bit value over bytes already written
   void PatchU32(size_t at, DWORD v) {
     for (int i = 0; i < 4; i++) m_out[at + i] = (BYTE)(v >> (8 * i));
@@ -63,6 +76,7 @@ class DemByteWriter {
 
  private:
   std::vector<BYTE>& m_out;
+  size_t m_len;
 };
 
 class DemByteReader {

@@ -7,7 +7,7 @@ bool operator==(const DemElmRec& a, const DemElmRec& b) {
       a.ulExtNo != b.ulExtNo || a.ulAux != b.ulAux)
     return false;
   for (int i = 0; i < 3; i++)
-    if (a.pt[i] != b.pt[i] || a.val[i] != b.val[i]) return false;
+    if (a.pt[i] != b.pt[i]) return false;
   if (a.var == b.var) return true;
   if (!a.var || !b.var) return false;
   return *a.var == *b.var;
@@ -16,8 +16,8 @@ bool operator==(const DemElmRec& a, const DemElmRec& b) {
 bool operator==(const DemExtRec& a, const DemExtRec& b) {
   if (a.wSysNo != b.wSysNo || a.ulCode != b.ulCode || a.wState != b.wState) return false;
   if (a.Size() != b.Size()) return false;
-  if (a.data == b.data || a.Size() == 0) return true;
-  return *a.data == *b.data;
+  if (a.Size() == 0 || (a.Size() > DemExtRec::kInline && a.data == b.data)) return true;
+  return std::memcmp(a.Data(), b.Data(), a.Size()) == 0;
 }
 
 int DemKindIndex(BYTE kind) {
@@ -49,12 +49,12 @@ DemRecHead* DemStore::NewRecord(BYTE kind, ULONG no) {
   }
   DemRecHead* h = nullptr;
   switch (kind) {
-    case DEMOBJ_ROOT: h = &m_roots.emplace_back(); break;
-    case DEMOBJ_PAGE: h = &m_pages.emplace_back(); break;
-    case DEMOBJ_DIVISION: h = &m_divs.emplace_back(); break;
-    case DEMOBJ_ELEMENT: h = &m_elms.emplace_back(); break;
+    case DEMOBJ_ROOT: h = m_roots.New(); break;
+    case DEMOBJ_PAGE: h = m_pages.New(); break;
+    case DEMOBJ_DIVISION: h = m_divs.New(); break;
+    case DEMOBJ_ELEMENT: h = m_elms.New(); break;
     case DEMOBJ_EXT:
-    case DEMOBJ_EXTROOT: h = &m_exts.emplace_back(); break;
+    case DEMOBJ_EXTROOT: h = m_exts.New(); break;
     default: return nullptr;
   }
   h->kind = kind;

@@ -2,6 +2,7 @@
 // object classes and its stream code include this; callers work through DEMOBJ and its kinds.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <variant>
@@ -111,9 +112,9 @@ struct DemElmVar {
   }
 };
 
-// One element. Fixed geometry lives in pt/val: a point at pt[0] with its size in val[0]; a line
-// pt[0]-pt[1]; an arc through pt[0], pt[1], pt[2]; a circle about pt[0] with radius val[0]; a
-// symbol at pt[0] with the parts number in ulAux and its placement values in val.
+// One element. Fixed geometry lives in pt: a line pt[0]-pt[1]; an arc through pt[0], pt[1],
+// pt[2]; a point, circle or symbol at pt[0] with its values V(0..2) (point size, radius,
+// symbol angle, scale and offset) in the place of pt[1]; the symbol's parts number in ulAux.
 struct DemElmRec {
   BYTE bKind = 0;
   BYTE bArea = 0;
@@ -129,7 +130,8 @@ struct DemElmRec {
   ULONG ulExtNo = DEM_NONE;
   ULONG ulAux = DEM_NONE;
   PT pt[3];
-  double val[3] = {0.0, 0.0, 0.0};
+  double V(int i) const { return i == 0 ? pt[1].x : (i == 1 ? pt[1].y : pt[1].z); }
+  double& V(int i) { return i == 0 ? pt[1].x : (i == 1 ? pt[1].y : pt[1].z); }
   std::shared_ptr<const DemElmVar> var;
   friend bool operator==(const DemElmRec& a, const DemElmRec& b);
 };
@@ -138,8 +140,27 @@ struct DemExtRec {
   WORD wSysNo = 0;
   ULONG ulCode = 0;
   WORD wState = 0;
-  std::shared_ptr<const std::vector<BYTE>> data;
-  DWORD Size() const { return data ? (DWORD)data->size() : 0; }
+  // Small blocks live in the record itself; larger ones in a heap block shared between
+  // copies and never changed in place.
+  static constexpr DWORD kInline = 16;
+  DWORD size = 0;
+  BYTE inl[kInline] = {};
+  std::shared_ptr<const BYTE[]> data;
+  DWORD Size() const { return size; }
+  const BYTE* Data() const { return size == 0 ? nullptr : (size <= kInline ? inl : data.get()); }
+  void Assign(const void* p, DWORD n) {
+    size = n;
+    data.reset();
+    std::memset(inl, 0, sizeof inl);
+    if (n == 0) return;
+    if (n <= kInline) {
+      std::memcpy(inl, p, n);
+      return;
+    }
+    std::shared_ptr<BYTE[]> d = std::make_shared_for_overwrite<BYTE[]>(n);
+    std::memcpy(d.get(), p, n);
+    data = std::move(d);
+  }
   friend bool operator==(const DemExtRec& a, const DemExtRec& b);
 };
 
@@ -151,7 +172,28 @@ struct DemExtNode : DemRecHead { DemExtRec b; };
 
 using DemBodyImage = std::variant<DemRootRec, DemPageRec, DemDivRec, DemElmRec, DemExtRec>;
 
-// Every record by number. Records live in deques (addresses stay put as records are added), so
+// Records of one kind in large arrays: their addresses stay put, and records made one after
+// the other lie one after the other, so that walks run through memory in order.
+template <class N>
+class DemPool {
+ public:
+  N* New() {
+    if (m_used == m_size) {
+      // small models stay small: chunks grow from 8 records to 4096
+      m_size = m_chunks.empty() ? 8 : (m_size < 4096 ? m_size * 2 : 4096);
+      m_chunks.push_back(std::make_unique<N[]>(m_size));
+      m_used = 0;
+    }
+    return &m_chunks.back()[m_used++];
+  }
+
+ private:
+  std::vector<std::unique_ptr<N[]>> m_chunks;
+  size_t m_used = 0;
+  size_t m_size = 0;
+};
+
+// Every record by number. Records live in pools (addresses stay put as records are added), so
 // an open object can read its record in place.
 class DemStore {
  public:
@@ -209,11 +251,11 @@ class DemStore {
   static constexpr unsigned kChunkBits = 12;
   static constexpr ULONG kChunkMask = (1u << kChunkBits) - 1;
   std::vector<std::unique_ptr<DemRecHead*[]>> m_obj;
-  std::deque<DemRootNode> m_roots;
-  std::deque<DemPageNode> m_pages;
-  std::deque<DemDivNode> m_divs;
-  std::deque<DemElmNode> m_elms;
-  std::deque<DemExtNode> m_exts;
+  DemPool<DemRootNode> m_roots;
+  DemPool<DemPageNode> m_pages;
+  DemPool<DemDivNode> m_divs;
+  DemPool<DemElmNode> m_elms;
+  DemPool<DemExtNode> m_exts;
   ULONG m_nextNo = DEM_FIRSTNO;
   ULONG m_count[5] = {0, 0, 0, 0, 0};
 };

@@ -81,7 +81,7 @@ void WriteBody(DemByteWriter& w, const DemRecHead* h) {
       switch (b.bKind) {
         case DELM_KIND_PT:
           w.Pt(b.pt[0]);
-          w.F64(b.val[0]);
+          w.F64(b.V(0));
           break;
         case DELM_KIND_LN:
           w.Pt(b.pt[0]);
@@ -92,11 +92,11 @@ void WriteBody(DemByteWriter& w, const DemRecHead* h) {
           break;
         case DELM_KIND_CRL:
           w.Pt(b.pt[0]);
-          w.F64(b.val[0]);
+          w.F64(b.V(0));
           break;
         case DELM_KIND_SYM:
           w.Pt(b.pt[0]);
-          for (double d : b.val) w.F64(d);
+          for (int i = 0; i < 3; i++) w.F64(b.V(i));
           break;
         case DELM_KIND_PLN:
           w.U8(b.var ? 1 : 0);
@@ -139,7 +139,7 @@ void WriteBody(DemByteWriter& w, const DemRecHead* h) {
       w.U16((WORD)b.Size());
       w.U16(b.wSysNo);
       w.U32(b.ulCode);
-      if (b.Size()) w.Bytes(b.data->data(), b.Size());
+      if (b.Size()) w.Bytes(b.Data(), b.Size());
       break;
     }
     default: break;  // the extension root has no body
@@ -227,7 +227,7 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
         case DELM_KIND_GROUP: break;
         case DELM_KIND_PT:
           b.pt[0] = r.Pt();
-          b.val[0] = r.F64();
+          b.V(0) = r.F64();
           break;
         case DELM_KIND_LN:
           b.pt[0] = r.Pt();
@@ -238,11 +238,11 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
           break;
         case DELM_KIND_CRL:
           b.pt[0] = r.Pt();
-          b.val[0] = r.F64();
+          b.V(0) = r.F64();
           break;
         case DELM_KIND_SYM:
           b.pt[0] = r.Pt();
-          for (double& d : b.val) d = r.F64();
+          for (int i = 0; i < 3; i++) b.V(i) = r.F64();
           break;
         case DELM_KIND_PLN:
         case DELM_KIND_STR:
@@ -285,7 +285,7 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
       b.ulCode = r.U32();
       const BYTE* d = r.Take(size);
       if (!r.Ok()) return false;
-      if (size) b.data = std::make_shared<const std::vector<BYTE>>(d, d + size);
+      b.Assign(d, size);
       return true;
     }
     default: return true;
@@ -295,6 +295,7 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
 
 void DEM::SaveToBytes(std::vector<BYTE>& out) const {
   out.clear();
+  out.reserve(64 + (size_t)m_store->Count(DEMOBJ_ELEMENT) * 96 + (size_t)m_store->Count(DEMOBJ_EXT) * 40);
   DemByteWriter w(out);
   w.U32(kModelMagic);
   w.U16(m_saveVersion ? m_saveVersion : DEM_VERSION);
@@ -303,17 +304,15 @@ void DEM::SaveToBytes(std::vector<BYTE>& out) const {
   w.U32(0);
   w.U32((DWORD)m_parts.size());
   DWORD count = 0;
-  std::vector<BYTE> body;
   auto put = [&](const DemRecHead* h) {
-    body.clear();
-    DemByteWriter bw(body);
-    WriteBody(bw, h);
     w.U8(h->kind);
     w.U8(0);
     w.U32(h->no);
     w.U32(h->kind == DEMOBJ_ROOT || h->kind == DEMOBJ_EXTROOT ? DEM_NONE : h->parent);
-    w.U32((DWORD)body.size());
-    w.Bytes(body.data(), body.size());
+    const size_t lenAt = w.Size();
+    w.U32(0);
+    WriteBody(w, h);
+    w.PatchU32(lenAt, (DWORD)(w.Size() - lenAt - 4));
     count++;
   };
   // the two roots, then each tree in pre-order, without recursion; what is deleted is left

@@ -1,0 +1,333 @@
+// The model in a compound file: saved, reopened, found again byte for byte; the stream's own
+// bytes; older version words; damaged streams that fail whole.
+#include <cstring>
+
+#include "DemTestUtil.h"
+#include "dem/CDocStorageLoader.h"
+#include "dem/DemAttr.h"
+#include "platform/ole/OleTestUtil.h"
+
+using namespace demtest;
+
+namespace {
+
+// saves the model into a new compound file at path
+void SaveFile(DEM& dem, const std::string& path) {
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+  ASSERT_EQ(dem.Save(root), DEM_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+}
+
+std::vector<BYTE> ExtBytes(DEM& dem, ULONG no) {
+  DEMEXT x(&dem, no);
+  EXPECT_TRUE(x.IsValid());
+  return std::vector<BYTE>(x.GetDataPtr(), x.GetDataPtr() + x.GetDataSize());
+}
+
+TEST(DemStorage, ModelRoundTripsThroughACompoundFile) {
+  oletest::TempDir tmp;
+  DEM dem;
+  Built b;
+  BuildModel(dem, b);
+  dem.Attr().Color()[5].rgb = RGB(1, 2, 3);
+  const std::string path = tmp.ModulePath("図面.dat");
+  SaveFile(dem, path);
+
+  CDocStorageLoader loader;
+  ASSERT_EQ(loader.Open(tmp.ModulePath("").c_str(), path.c_str(), tmp.ModulePath("work").c_str(), 0), 1);
+  DEM& got = *loader.GetDem();
+  EXPECT_EQ(got.DumpCanonical(), dem.DumpCanonical());
+  EXPECT_EQ(got.Attr(), dem.Attr());
+  EXPECT_EQ(got.GetPageCount(), 2u);
+
+  for (size_t i = 0; i < b.divs.size(); i++) {
+    DEMDIVISION a(&dem, b.divs[i]), c(&got, b.divs[i]);
+    ASSERT_TRUE(c.IsValid());
+    EXPECT_EQ(c.GetId(), a.GetId());
+    EXPECT_EQ(c.GetName(), a.GetName());
+    BYTE ma[MTRX::STORE_SIZE], mc[MTRX::STORE_SIZE];
+    a.GetUPMtrx().ToBytes(ma);
+    c.GetUPMtrx().ToBytes(mc);
+    EXPECT_EQ(0, std::memcmp(ma, mc, sizeof ma));
+    EXPECT_EQ(c.GetParentNo(), a.GetParentNo());
+    EXPECT_EQ(c.IsBtm(), a.IsBtm());
+    std::unique_ptr<DEMEXT> top(CreateDemExtTop(&c));
+    ASSERT_TRUE(top);
+    ULONG rec = SerchExtData(top.get(), 4, 1000);
+    ASSERT_NE(rec, DEM_NONE);
+    EXPECT_EQ(ExtBytes(got, rec), Pattern(62 + 24 * 3, (int)i));
+  }
+  for (size_t i = 0; i < b.elms.size(); i++) {
+    std::unique_ptr<DEMOBJ> a(dem.CreateObj(DEMOBJ_ELEMENT, b.elms[i]));
+    std::unique_ptr<DEMOBJ> c(got.CreateObj(DEMOBJ_ELEMENT, b.elms[i]));
+    ASSERT_TRUE(c);
+    auto* ea = static_cast<DEMELM*>(a.get());
+    auto* ec = static_cast<DEMELM*>(c.get());
+    EXPECT_EQ(ec->GetElmKind(), ea->GetElmKind());
+    EXPECT_EQ(ec->GetRect(), ea->GetRect()) << i;
+    EXPECT_EQ(ec->GetPen(), ea->GetPen());
+    EXPECT_EQ(ec->GetOwner(), ea->GetOwner());
+    EXPECT_EQ(ec->GetParentNo(), ea->GetParentNo());
+    std::unique_ptr<DEMEXT> top(CreateDemExtTop(ec));
+    ASSERT_TRUE(top);
+    ULONG blk = SerchExtData(top.get(), 1106, 1100);
+    ASSERT_EQ(blk, b.exts[i]);
+    EXPECT_EQ(ExtBytes(got, blk), Pattern((size_t)(i % 40), (int)i));
+    DEMEXT be(&got, blk);
+    DEMEXT_HEAD h{};
+    ASSERT_TRUE(be.GetHead(h));
+    EXPECT_EQ(h.wSize, i % 40);
+    EXPECT_EQ(h.wSysNo, 1106);
+    EXPECT_EQ(h.ulCode, 1100u);
+    ULONG sub = SerchExtData(&be, 1106, 3);
+    ASSERT_NE(sub, DEM_NONE);
+    EXPECT_EQ(ExtBytes(got, sub), Pattern(8, (int)i + 1));
+  }
+  // kinds read back as they were written
+  DELM_STR s(&got, b.elms[5]);
+  ASSERT_TRUE(s.IsValid());
+  EXPECT_EQ(s.GetStr().text, SJIS("境界点"));
+  DELM_PLN pl(&got, b.elms[4]);
+  EXPECT_EQ(pl.GetPoly().GetNum(), 4);
+  EXPECT_TRUE(POLY::IsArcMark(pl.GetPoly()[2]));
+  DELM_CLOTHOID cl(&got, b.elms[7]);
+  DELM_CLOTHOID cl0(&dem, b.elms[7]);
+  EXPECT_EQ(cl.GetClothoid(), cl0.GetClothoid());
+  DELM_GRP g(&got, b.elms[8]);
+  EXPECT_EQ(g.GetChildCount(), 2u);
+  // the object-map entry under the extension root
+  DEMEXTROOT xr(&got);
+  std::unique_ptr<DEMEXT> entry(xr.GetNextExt(1001));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->GetNo(), b.exts.back());
+  EXPECT_EQ(entry->GetChildCount(), 4u);
+  EXPECT_TRUE(entry->IsSubBlk());
+}
+
+TEST(DemStorage, StreamBytesOfAnExtensionBlock) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  DEMEXT x(&dem);
+  BYTE data[3] = {0xAA, 0xBB, 0xCC};
+  ASSERT_TRUE(x.SetData(DEMEXT_HEAD{0, 4, 1001}, data, 3));
+  x.SetState(0x0102);
+  ASSERT_TRUE(x.Append());
+  std::vector<BYTE> bytes;
+  dem.SaveToBytes(bytes);
+  const std::vector<BYTE> head = {'D', 'E', 'M', 'M', 0x00, 0x11, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_GE(bytes.size(), head.size());
+  EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 16), head);
+  const std::vector<BYTE> rec = {0x80, 0,    2,    0,    0,    0,    1,    0, 0, 0,  // kind, number 2, parent 1
+                                 13,   0,    0,    0,                                // body length
+                                 0x02, 0x01,                                        // state word
+                                 3,    0,    4,    0,    0xE9, 0x03, 0,    0,       // size 3, system 4, code 1001
+                                 0xAA, 0xBB, 0xCC};
+  ASSERT_GE(bytes.size(), rec.size());
+  EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)rec.size(), bytes.end()), rec);
+}
+
+TEST(DemStorage, BlockOf65535BytesRoundTripsAndOneMoreIsRefused) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  std::vector<BYTE> big = Pattern(65536, 9);
+  DEMEXT x(&dem);
+  EXPECT_FALSE(x.SetData(DEMEXT_HEAD{0, 4, 1003}, big.data(), 65536));
+  EXPECT_EQ(x.GetDataSize(), 0u);
+  DEMEXTROOT xr(&dem);
+  EXPECT_EQ(AppendExtData(&xr, DEMEXT_HEAD{0, 4, 1003}, big.data(), 65536), DEM_NONE);
+  ULONG no = AppendExtData(&xr, DEMEXT_HEAD{0, 4, 1003}, big.data(), 65535);
+  ASSERT_NE(no, DEM_NONE);
+  // an object already filed keeps its data when more is offered
+  DEMEXT y(&dem, no);
+  EXPECT_FALSE(y.SetData(big.data(), 65536));
+  EXPECT_TRUE(y.Flush());
+
+  oletest::TempDir tmp;
+  const std::string path = tmp.ModulePath("big.dat");
+  SaveFile(dem, path);
+  CDocStorageLoader loader;
+  ASSERT_EQ(loader.Open("", path.c_str(), "", 0), 1);
+  DEMEXT z(loader.GetDem(), no);
+  DEMEXT_HEAD h{};
+  ASSERT_TRUE(z.GetHead(h));
+  EXPECT_EQ(h.wSize, 0xFFFF);
+  EXPECT_EQ(ExtBytes(*loader.GetDem(), no), std::vector<BYTE>(big.begin(), big.begin() + 65535));
+}
+
+TEST(DemStorage, OlderVersionWordsAreWrittenForFixturesAndKept) {
+  for (WORD v : {0x0F03, 0x1000, 0x0100, 0x0101, 0x0102, 0x0103, 0x0104}) {
+    DEM dem;
+    Built b;
+    BuildModel(dem, b);
+    dem.SetSaveVersion(v);
+    std::vector<BYTE> bytes;
+    dem.SaveToBytes(bytes);
+    DEM got;
+    ASSERT_TRUE(got.Init(DemInitData{}));
+    ASSERT_EQ(got.LoadFromBytes(bytes.data(), bytes.size()), DEM_OK) << std::hex << v;
+    EXPECT_EQ(got.GetVersion(), v);
+    EXPECT_EQ(got.DumpCanonical(), dem.DumpCanonical());
+  }
+  DEM fresh;
+  ASSERT_TRUE(fresh.Init(DemInitData{}));
+  EXPECT_EQ(fresh.GetVersion(), DEM_VERSION);
+  EXPECT_EQ(fresh.GetVersionName(), "Ver11.00");
+}
+
+// what a damaged stream must not do: load, or leave anything of itself behind
+class DemDamage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildModel(src, b);
+    // a few deleted objects are left out of the stream
+    DEMOBJ o(&src, b.elms[3]);
+    ASSERT_TRUE(o.Remove());
+    src.SaveToBytes(good);
+    ASSERT_TRUE(target.Init(DemInitData{}));
+    DEMPAGE p(&target);
+    p.SetName("keep");
+    ASSERT_TRUE(p.Append());
+    before = target.DumpCanonical();
+  }
+  int Load(const std::vector<BYTE>& v) { return target.LoadFromBytes(v.data(), v.size()); }
+  // offset of the i-th record
+  size_t RecordAt(size_t i) const {
+    size_t at = 16;
+    for (size_t k = 0; k < i; k++) {
+      DWORD len = good[at + 10] | (good[at + 11] << 8) | (good[at + 12] << 16) | ((DWORD)good[at + 13] << 24);
+      at += 14 + len;
+    }
+    return at;
+  }
+  static void Put32(std::vector<BYTE>& v, size_t at, DWORD x) {
+    for (int i = 0; i < 4; i++) v[at + i] = (BYTE)(x >> (8 * i));
+  }
+  DEM src, target;
+  Built b;
+  std::vector<BYTE> good;
+  std::string before;
+};
+
+TEST_F(DemDamage, EveryTruncationFailsAndLeavesTheModel) {
+  ASSERT_EQ(DEM().LoadFromBytes(good.data(), good.size()), DEM_OK);
+  for (size_t n = 0; n < good.size(); n += (n < 400 ? 1 : 37)) {
+    std::vector<BYTE> cut(good.begin(), good.begin() + (long)n);
+    ASSERT_NE(Load(cut), DEM_OK) << n;
+    ASSERT_EQ(target.DumpCanonical(), before);
+  }
+  std::vector<BYTE> longer = good;
+  longer.push_back(0);
+  EXPECT_EQ(Load(longer), DEM_ERR_COUNT);
+  EXPECT_EQ(target.DumpCanonical(), before);
+}
+
+TEST_F(DemDamage, WrongCountsLengthsParentsAndCyclesFail) {
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<BYTE>&)> damage;
+    int code;
+  };
+  const size_t r5 = RecordAt(5);
+  const std::vector<Case> cases = {
+      {"magic", [](std::vector<BYTE>& v) { v[0] = 'X'; }, DEM_ERR_MAGIC},
+      {"newer version", [](std::vector<BYTE>& v) { v[5] = 0x12; }, DEM_ERR_VERSION},
+      {"count too large", [](std::vector<BYTE>& v) { Put32(v, 8, 0x7FFFFFFF); }, DEM_ERR_TRUNCATED},
+      {"count one more", [&](std::vector<BYTE>& v) { Put32(v, 8, (DWORD)(v[8] | (v[9] << 8) | (v[10] << 16)) + 1); },
+       DEM_ERR_TRUNCATED},
+      {"count one less", [&](std::vector<BYTE>& v) { Put32(v, 8, (DWORD)(v[8] | (v[9] << 8) | (v[10] << 16)) - 1); },
+       DEM_ERR_COUNT},
+      {"parts count", [](std::vector<BYTE>& v) { Put32(v, 12, 5); }, DEM_ERR_TRUNCATED},
+      {"body length", [&](std::vector<BYTE>& v) { Put32(v, r5 + 10, 0x00FFFFFF); }, DEM_ERR_TRUNCATED},
+      {"parent missing", [&](std::vector<BYTE>& v) { Put32(v, r5 + 6, 0x00ABCDEF); }, DEM_ERR_PARENT},
+      {"parent itself", [&](std::vector<BYTE>& v) { Put32(v, r5 + 6, v[r5 + 2] | (v[r5 + 3] << 8)); },
+       DEM_ERR_PARENT},
+      {"number twice", [&](std::vector<BYTE>& v) { Put32(v, r5 + 2, v[RecordAt(4) + 2] | (v[RecordAt(4) + 3] << 8)); },
+       DEM_ERR_NUMBER},
+      {"unknown kind", [&](std::vector<BYTE>& v) { v[r5] = 0x33; }, DEM_ERR_BODY},
+      {"roots missing", [](std::vector<BYTE>& v) { v[16] = DEMOBJ_PAGE; }, DEM_ERR_PARENT},
+  };
+  for (const Case& c : cases) {
+    std::vector<BYTE> v = good;
+    c.damage(v);
+    EXPECT_EQ(Load(v), c.code) << c.what;
+    EXPECT_EQ(target.DumpCanonical(), before) << c.what;
+  }
+}
+
+// An extension object that names a later object as its parent would close a cycle; the
+// reader takes parents only from what it has read.
+TEST_F(DemDamage, ExtensionCycleFails) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  DEMEXT a(&dem);
+  ASSERT_TRUE(a.Append());
+  DEMEXT c(&dem, DEM_NONE, a.GetNo());
+  ASSERT_TRUE(c.Append());
+  std::vector<BYTE> v;
+  dem.SaveToBytes(v);
+  // records: root, ext root, a (parent 1), c (parent a): make a's parent c
+  size_t at = 16;
+  for (int k = 0; k < 2; k++) at += 14 + (v[at + 10] | (v[at + 11] << 8));
+  Put32(v, at + 6, c.GetNo());
+  EXPECT_EQ(Load(v), DEM_ERR_PARENT);
+  EXPECT_EQ(target.DumpCanonical(), before);
+}
+
+TEST_F(DemDamage, DamagedStreamInAFileFailsTheLoad) {
+  oletest::TempDir tmp;
+  const std::string path = tmp.ModulePath("bad.dat");
+  {
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+    ASSERT_EQ(src.Save(root), DEM_OK);
+    IStorage* m = nullptr;
+    ASSERT_EQ(root->OpenStorage(svy::OleName("DemModel"), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &m), S_OK);
+    IStream* s = nullptr;
+    ASSERT_EQ(m->CreateStream(svy::OleName("Model"), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s), S_OK);
+    ULONG w = 0;
+    ASSERT_EQ(s->Write(good.data(), (ULONG)good.size() / 2, &w), S_OK);
+    s->Release();
+    m->Commit(STGC_DEFAULT);
+    m->Release();
+    root->Commit(STGC_DEFAULT);
+    root->Release();
+  }
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgOpenStorage(svy::OleName(path), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(target.Load(root), DEM_ERR_TRUNCATED);
+  EXPECT_EQ(target.DumpCanonical(), before);
+  root->Release();
+  CDocStorageLoader loader;
+  EXPECT_EQ(loader.Open("", path.c_str(), "", 0), 0);
+  EXPECT_EQ(loader.GetDem(), nullptr);
+}
+
+TEST(DemStorageLoader, RefusesWhatIsNotACompoundFile) {
+  oletest::TempDir tmp;
+  std::ofstream(tmp.OsPath("plain.txt")) << "not a compound file";
+  CDocStorageLoader loader;
+  EXPECT_EQ(loader.Open("C:\\binder", tmp.ModulePath("plain.txt").c_str(), "", 0), 0);
+  EXPECT_EQ(loader.GetDem(), nullptr);
+  EXPECT_EQ(loader.Open("C:\\binder", tmp.ModulePath("missing.dat").c_str(), "", 0), 0);
+}
+
+TEST(DemStorageLoader, OpensReadOnlyWithTheBinderImageFolder) {
+  oletest::TempDir tmp;
+  DEM dem;
+  Built b;
+  BuildModel(dem, b);
+  const std::string path = tmp.ModulePath("doc.dat");
+  SaveFile(dem, path);
+  CDocStorageLoader loader;
+  ASSERT_EQ(loader.Open("C:\\binder", path.c_str(), "", 0), 1);
+  EXPECT_EQ(loader.GetDem()->GetImagePath(), "C:\\binder\\Sys00998\\DocFile");
+  EXPECT_EQ(loader.GetDem()->GetName(), "No DocumentName");
+  // read-only: the model cannot be written back into the file
+  EXPECT_EQ(loader.GetDem()->Save(loader.GetStorage()), DEM_ERR_WRITE);
+  loader.Close();
+  EXPECT_EQ(loader.GetDem(), nullptr);
+}
+
+}  // namespace

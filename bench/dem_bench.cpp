@@ -6,6 +6,7 @@
 //         same number of bytes into and out of one stream of the same kind of storage.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,42 +72,64 @@ class Model {
   }
 };
 
-void BM_DemWalk(benchmark::State& state) {
-  Model& m = Model::Get();
+void DemWalk(Model& m) {
   DEMDIVISION div(&m.dem, m.div);
   DELM_LN ln(&m.dem);
   DEMEXT ext(&m.dem);
-  for (auto _ : state) {
-    double sum = 0;
-    long bytes = 0;
-    div.ResetChild();
-    while (div.GetNextChild(ln, DEMWALK_LIVE)) {
-      const LN l = ln.GetLn();
-      sum += l.sp.x + l.ep.y + ln.GetPen();
-      if (ext.Open(ln.GetExtDataNo())) bytes += ext.GetDataPtr()[0];
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bytes);
+  double sum = 0;
+  long bytes = 0;
+  div.ResetChild();
+  while (div.GetNextChild(ln, DEMWALK_LIVE)) {
+    const LN l = ln.GetLn();
+    sum += l.sp.x + l.ep.y + ln.GetPen();
+    if (ext.Open(ln.GetExtDataNo())) bytes += ext.GetDataPtr()[0];
   }
+  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(bytes);
+}
+
+void VectorWalk(Model& m) {
+  double sum = 0;
+  long bytes = 0;
+  for (const Plain* p : m.plain) {
+    sum += p->ln.sp.x + p->ln.ep.y + p->pen;
+    bytes += p->ext[0];
+  }
+  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(bytes);
+}
+
+void BM_DemWalk(benchmark::State& state) {
+  Model& m = Model::Get();
+  for (auto _ : state) DemWalk(m);
   state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_DemWalk)->Unit(benchmark::kMillisecond);
 
 void BM_VectorWalk(benchmark::State& state) {
   Model& m = Model::Get();
-  for (auto _ : state) {
-    double sum = 0;
-    long bytes = 0;
-    for (const Plain* p : m.plain) {
-      sum += p->ln.sp.x + p->ln.ep.y + p->pen;
-      bytes += p->ext[0];
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bytes);
-  }
+  for (auto _ : state) VectorWalk(m);
   state.SetItemsProcessed(state.iterations() * kElements);
 }
 BENCHMARK(BM_VectorWalk)->Unit(benchmark::kMillisecond);
+
+// both walks in alternating turns, so that a busy machine slows both alike; the counter is
+// the model walk's time over the vector walk's
+void BM_WalkRatio(benchmark::State& state) {
+  Model& m = Model::Get();
+  double dem = 0, vec = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    DemWalk(m);
+    auto t1 = std::chrono::steady_clock::now();
+    VectorWalk(m);
+    auto t2 = std::chrono::steady_clock::now();
+    dem += std::chrono::duration<double>(t1 - t0).count();
+    vec += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ratio"] = vec > 0 ? dem / vec : 0;
+}
+BENCHMARK(BM_WalkRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemSave(benchmark::State& state) {
   Model& m = Model::Get();

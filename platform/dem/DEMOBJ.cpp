@@ -162,9 +162,12 @@ BOOL DEMOBJ::GetNextChild(DEMOBJ& into, int mode, BYTE filter) {
     if (!h) break;
     m_walk = n;
     m_walkNode = h;
-    // the next record is fetched while the caller works on this one
+    // the records after this one are fetched while the caller works on it
     if (h->next != DEM_NONE)
-      if (const DemRecHead* nx = st.Get(h->next)) __builtin_prefetch(nx);
+      if (const DemRecHead* nx = st.Get(h->next)) {
+        __builtin_prefetch(nx);
+        __builtin_prefetch(reinterpret_cast<const char*>(nx) + 64);
+      }
     if (Walkable(h, mode, filter) && into.AcceptNode(h)) {
       into.OpenNode(h);
       return TRUE;

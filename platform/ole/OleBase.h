@@ -50,6 +50,19 @@ struct IUnknown {
 };
 typedef IUnknown* LPUNKNOWN;
 
+namespace svy {
+// The units of a zero-terminated UTF-16 text (0 for null).
+size_t OleStrLen(const OLECHAR* s);
+}  // namespace svy
+
+// GUIDs: a new one at random (RFC 4122 version 4, from the system's random source),
+// its text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (39 units with the zero; 0 when
+// cchMax is too small) and back (E_INVALIDARG for anything else, braces required).
+HRESULT CoCreateGuid(GUID* pguid);
+int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax);
+HRESULT CLSIDFromString(LPCOLESTR lpsz, CLSID* pclsid);
+#define IIDFromString CLSIDFromString
+
 // Memory that crosses an interface (names in STATSTG) comes from the task allocator.
 void* CoTaskMemAlloc(size_t cb);
 void* CoTaskMemRealloc(void* pv, size_t cb);

@@ -24,13 +24,6 @@ namespace svy {
 OleName::OleName(const char* cp932) : m_s(Cp932ToUtf16(cp932 ? cp932 : "")) {}
 OleName::OleName(std::string_view cp932) : m_s(Cp932ToUtf16(cp932)) {}
 
-size_t OleStrLen(const OLECHAR* s) {
-  size_t n = 0;
-  if (s)
-    while (s[n]) ++n;
-  return n;
-}
-
 std::string OleToCp932(const OLECHAR* s) { return s ? Utf16ToCp932(std::u16string_view(s, OleStrLen(s))) : std::string(); }
 
 }  // namespace svy

@@ -165,7 +165,6 @@ class OleName {
 
 // The code page 932 form of a UTF-16 name (null gives empty).
 std::string OleToCp932(const OLECHAR* s);
-size_t OleStrLen(const OLECHAR* s);
 
 // A storage that lives only in memory (no file behind it), read-write.
 HRESULT StgCreateInMemory(IStorage** ppstg);

@@ -7,6 +7,7 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
+#include "mfc/PaintRecording.h"
 #include "win32/Dialogs.h"
 #include "win32/Responder.h"
 #include "win32/WindowObject.h"
@@ -31,6 +32,7 @@ HandleMaps& Maps() {
 }
 
 void WindowGone(HWND h) {
+  svy::ForgetPaintOf(h);
   HandleMaps& m = Maps();
   auto t = m.temporary.find(h);
   if (t != m.temporary.end()) {

@@ -1,6 +1,68 @@
-// Where the windows meet the drawing layer's classes (CDC, CFont).
-#include "mfc/CWnd.h"
+// Where the windows meet the drawing layer: the device contexts of paints, the fonts of
+// dialog templates, and the class library's wrappers of device contexts and fonts.
+#include <map>
+#include <mutex>
+#include <string>
 
-CDC* svy::DcFromHandle(HDC) { return nullptr; }
-HFONT svy::FontHandleOf(const CFont*) { return nullptr; }
-CFont* svy::FontFromHandle(HFONT) { return nullptr; }
+#include "gdi/CDC.h"
+#include "gdi/CGdiObject.h"
+#include "gdi/GdiDevice.h"
+#include "mfc/CWnd.h"
+#include "mfc/PaintRecording.h"
+#include "win32/Dialogs.h"
+
+namespace {
+
+struct Paints {
+  std::mutex mutex;
+  std::map<HWND, std::shared_ptr<svy::gdi::Recording>> last;
+  std::map<std::pair<std::string, int>, HFONT> fonts;  // dialog fonts, made once and kept
+};
+Paints& P() {
+  static Paints* p = new Paints;
+  return *p;
+}
+
+// A paint's device context is the drawing layer's (a recording unless the host says
+// otherwise); what it recorded is kept as the window's last paint.
+void PaintEnded(HWND h, HDC dc) {
+  auto rec = svy::GetRecording(dc);
+  std::lock_guard<std::mutex> lk(P().mutex);
+  if (rec) P().last[h] = rec;
+}
+
+HFONT DialogFont(const std::string& face, int pt) {
+  std::lock_guard<std::mutex> lk(P().mutex);
+  auto key = std::make_pair(face, pt);
+  auto it = P().fonts.find(key);
+  if (it != P().fonts.end()) return it->second;
+  // points at 96 dots per inch, as a Japanese desktop shows dialogs
+  HFONT f = ::CreateFont(-(pt * 96 + 36) / 72, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0,
+                         DEFAULT_QUALITY, 0, face.c_str());
+  P().fonts[key] = f;
+  return f;
+}
+
+const bool g_wired = [] {
+  svy::SetPaintObserver(&PaintEnded);
+  svy::SetDialogFontProvider(&DialogFont);
+  return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<svy::gdi::Recording> svy::LastPaintOf(HWND h) {
+  (void)g_wired;
+  std::lock_guard<std::mutex> lk(P().mutex);
+  auto it = P().last.find(h);
+  return it == P().last.end() ? nullptr : it->second;
+}
+
+void svy::ForgetPaintOf(HWND h) {
+  std::lock_guard<std::mutex> lk(P().mutex);
+  P().last.erase(h);
+}
+
+CDC* svy::DcFromHandle(HDC h) { return h ? CDC::FromHandle(h) : nullptr; }
+HFONT svy::FontHandleOf(const CFont* f) { return f ? (HFONT)f->GetSafeHandle() : nullptr; }
+CFont* svy::FontFromHandle(HFONT h) { return h ? CFont::FromHandle(h) : nullptr; }

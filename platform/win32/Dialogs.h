@@ -1,6 +1,8 @@
 // Dialog boxes from templates, the message pump that modal loops share, and the filter
 // through which the class library sees each message before it is dispatched.
 #pragma once
+#include <string>
+
 #include "win32/Resources.h"
 #include "win32/WinUser.h"
 
@@ -30,6 +32,11 @@ MessageFilter GetMessageFilter();
 bool DialogEnded(HWND hDlg);
 INT_PTR DialogResult(HWND hDlg);
 void SetDialogModal(HWND hDlg, bool modal);
+
+// The drawing layer makes the font of a dialog template (face, size in points); without
+// it dialogs have no font handle.
+using DialogFontProvider = HFONT (*)(const std::string& faceName, int pointSize);
+void SetDialogFontProvider(DialogFontProvider provider);
 
 // Sets the focus the way the dialog manager does: an edit's text is selected.
 void DialogSetFocus(HWND hCtl);

@@ -20,6 +20,7 @@ struct DialogCreateParams {
 };
 
 MessageFilter g_filter = nullptr;
+DialogFontProvider g_fontProvider = nullptr;
 
 DialogState* StateOf(HWND h) {
   WindowObject* w = GetWindowObject(h);
@@ -72,6 +73,7 @@ int DefaultId(HWND dlg) {
 }  // namespace
 
 void SetMessageFilter(MessageFilter f) { g_filter = f; }
+void SetDialogFontProvider(DialogFontProvider p) { g_fontProvider = p; }
 MessageFilter GetMessageFilter() { return g_filter; }
 
 void PumpPending(HWND dialog) {
@@ -144,7 +146,9 @@ HWND CreateDialogFromTemplate(HINSTANCE hInst, const DialogTemplate& t, HWND own
     dw->dialog->initParam = param;
     dw->dialog->templateId = t.id;
   }
-  HFONT font = (HFONT)SendMessage(dlg, WM_GETFONT, 0, 0);
+  HFONT font = nullptr;
+  if ((t.style & DS_SETFONT) && g_fontProvider && !t.faceName.empty()) font = g_fontProvider(t.faceName, t.pointSize);
+  if (font) SendMessage(dlg, WM_SETFONT, (WPARAM)font, 0);
   for (const DialogItemTemplate& it : t.items) {
     RECT r{DluToPixelX(it.x), DluToPixelY(it.y), DluToPixelX(it.x + it.cx), DluToPixelY(it.y + it.cy)};
     DWORD cs = it.style | WS_CHILD;

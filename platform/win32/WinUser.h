@@ -1074,4 +1074,7 @@ BOOL EndPaintOf(HWND hWnd, const PAINTSTRUCT* ps);
 using PaintDcBegin = HDC (*)(HWND hWnd, const RECT& rcPaint);
 using PaintDcEnd = void (*)(HWND hWnd, HDC hdc);
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end);
+// Told of every paint as it ends, before its device context goes (what a window painted).
+using PaintObserver = void (*)(HWND hWnd, HDC hdc);
+void SetPaintObserver(PaintObserver observer);
 }  // namespace svy

@@ -35,6 +35,7 @@ struct Registry {
   WindowGoneListener gone = nullptr;
   PaintDcBegin paintBegin = nullptr;
   PaintDcEnd paintEnd = nullptr;
+  PaintObserver paintObserver = nullptr;
 };
 Registry& Reg() {
   static Registry* r = new Registry;  // lives to the end of the process, used from static teardown
@@ -174,6 +175,7 @@ WindowObject* GetWindowObject(HWND h) { return h ? Find(h) : nullptr; }
 
 void SetCreateHook(CreateHook hook) { TS().hook = std::move(hook); }
 void SetWindowGoneListener(WindowGoneListener listener) { Reg().gone = listener; }
+void SetPaintObserver(PaintObserver observer) { Reg().paintObserver = observer; }
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end) {
   Reg().paintBegin = begin;
   Reg().paintEnd = end;
@@ -1005,6 +1007,7 @@ HDC svy::BeginPaintOf(HWND h, PAINTSTRUCT* ps) {
 
 BOOL svy::EndPaintOf(HWND h, const PAINTSTRUCT* ps) {
   Registry& r = Reg();
+  if (ps && ps->hdc && r.paintObserver) r.paintObserver(h, ps->hdc);
   if (ps && ps->hdc && r.paintEnd) r.paintEnd(h, ps->hdc);
   if (WindowObject* w = Find(h)) w->inPaint = false;
   return TRUE;

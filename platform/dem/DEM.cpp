@@ -10,6 +10,7 @@
 #include "dem/DEMPAGE.h"
 #include "dem/DEMROOT.h"
 #include "dem/DemAttr.h"
+#include "ole/Storage.h"
 #include "win32/FileApi.h"
 
 DEM::DEM() : m_store(std::make_unique<DemStore>()), m_attr(std::make_unique<DemAttr>()) {}
@@ -29,6 +30,7 @@ BOOL DEM::Init(const DemInitData& data) {
   if (data.pStorage) return Load(data.pStorage) == DEM_OK;
   Reset(std::make_unique<DemStore>(), DEM_VERSION);
   m_parts.clear();
+  *m_attr = DemAttr();
   DemRootRec& r = m_store->Root().b;
   r.rect = RECTX(0.0, 0.0, data.dPaperWidth, data.dPaperHeight);
   r.mtrx = data.mtrx;
@@ -147,7 +149,23 @@ ULONG DEM::GetPartsNo(LPCSTR path) {
   // a parts file that is not there has no number
   DWORD attr = GetFileAttributes(path);
   if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return DEM_NONE;
-  m_parts.push_back(PartsRec{CString(path), 0.0, 0.0});
+  PartsRec rec{CString(path), 0.0, 0.0};
+  // a parts file is a drawing of its own: its first page gives the parts' original size
+  svy::OleName name(path);
+  IStorage* stg = nullptr;
+  if (StgIsStorageFile(name) == S_OK &&
+      SUCCEEDED(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)) && stg) {
+    DEM parts;
+    if (parts.Load(stg) == DEM_OK) {
+      ULONG first = parts.GetPageNoFromOrder(0);
+      if (const DemRecHead* h = parts.Store().Get(first)) {
+        rec.a = static_cast<const DemPageNode*>(h)->b.dWidth;
+        rec.b = static_cast<const DemPageNode*>(h)->b.dHeight;
+      }
+    }
+    stg->Release();
+  }
+  m_parts.push_back(rec);
   return (ULONG)(m_parts.size() - 1);
 }
 

@@ -67,7 +67,9 @@ class DEM {
   ULONG GetPageNoFromOrder(WORD order, int withDeleted = 0) const;
   ULONG GetPageCount(int withDeleted = 0) const;
 
-  // Parts (symbol definitions) of the model, by the path of their file.
+  // Parts (symbol definitions) of the model, by the path of their file: the number of a parts
+  // file already known, else of the file now taken in (its original size is the first page's
+  // area when the file is a drawing of its own); DEM_NONE when there is no such file.
   ULONG GetPartsNo(LPCSTR path);
   BOOL GetSymbolOrgSize(ULONG partsNo, double& a, double& b) const;
   BOOL SetPartsOrgSize(ULONG partsNo, double a, double b);
@@ -102,8 +104,9 @@ class DEM {
   void ClearUndo();
 
   // Storage in the document's compound file: the storage "DemModel" under the given one,
-  // with the streams "Model" and "Attr". Load replaces this model only when the whole stored
-  // model was read; otherwise the model is unchanged and the result is the error code.
+  // with the streams "Model" and "Attr" (the caller commits the given storage). Deleted
+  // objects are not written. Load replaces this model only when the whole stored model was
+  // read; otherwise the model is unchanged and the result is the error code.
   int Save(IStorage* root);
   int Load(IStorage* root);
   int GetLastError() const { return m_lastError; }

@@ -5,6 +5,22 @@
 //   record: u8 kind, u8 0, u32 number, u32 parent number, u32 body length, body
 //   parts:  u16 length + path bytes, f64 width, f64 height
 //
+// Bodies (texts: u16 length + CP932 bytes; points: three f64; matrices: the 74 stored bytes):
+//   root      rect (4 f64), matrix, grid (u8 shown, u8 snap, 4 f64), u8 switches,
+//             u8 draw-switch mode, u8 last-page flag, u16 last page, rect, u32 current division
+//   page      u32 ID, text name, f64 width, f64 height, u8 switches, u32 current division,
+//             2 u32 page parameters
+//   division  u32 ID, text name, u16 switches, u16 parent word, u32 system parameter,
+//             matrix, u8 draw byte, u32 extension-data number
+//   element   u8 kind, u8 area, u8 width, u8 style, u16 pen, u16 layer, u8 order, u8 point
+//             mode, u16 switches, u32 owner, u32 system parameter, u32 extension-data number,
+//             u32 parts number, then by kind: point (point, f64 size), line (2 points), arc (3
+//             points), circle (point, f64 radius), symbol (point, 3 f64), polyline (u8 1, u16
+//             count, points), text (u8 1, point, text, 3 f64, 3 u8), clothoid (u8 1, its 81
+//             bytes); the u8 is 0 (and nothing follows) while such an element has no geometry
+//   extension u16 state word, then the header record (u16 data size, u16 system number,
+//             u32 code) and the data
+//
 // The reader takes a record only under a parent already read and of a kind that may hold it,
 // so a stream cannot describe a cycle; every count and length is checked against the bytes
 // that remain, and the model is replaced only when the whole stream was read.

@@ -55,8 +55,7 @@ inline constexpr WORD DEM_EVHOW_REDONE = 0x0004;
 // One event of the model: object number, code, area and a value. The value is the
 // element's extension-data number for elements, the extension code for extension objects
 // and the division's ID for divisions; the area is the element's area byte, a survey
-// division's area number (ID - 2000000), or for an extension object that of the object it
-// hangs on (0 when free-standing).
+// division's area number (ID - 2000000, 0 for other divisions), and 0 for extension objects.
 struct DEM_EVENT_DATA {
   ULONG ulObjNo = DEM_NONE;
   WORD wCode = 0;

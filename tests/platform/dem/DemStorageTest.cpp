@@ -331,3 +331,93 @@ TEST(DemStorageLoader, OpensReadOnlyWithTheBinderImageFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemParts, PartsFilesGiveTheirNumberAndOriginalSize) {
+  oletest::TempDir tmp;
+  DEM sym;
+  ASSERT_TRUE(sym.Init(DemInitData{}));
+  DEMPAGE p(&sym);
+  p.SetPageArea(30.0, 20.0);
+  ASSERT_TRUE(p.Append());
+  const std::string path = tmp.ModulePath("Plot3.prt");
+  SaveFile(sym, path);
+
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  EXPECT_EQ(dem.GetPartsNo(tmp.ModulePath("none.prt").c_str()), DEM_NONE);
+  ULONG no = dem.GetPartsNo(path.c_str());
+  ASSERT_EQ(no, 0u);
+  EXPECT_EQ(dem.GetPartsNo(path.c_str()), no);
+  double a = 0, b = 0;
+  ASSERT_TRUE(dem.GetSymbolOrgSize(no, a, b));
+  EXPECT_EQ(a, 30.0);
+  EXPECT_EQ(b, 20.0);
+  EXPECT_FALSE(dem.GetSymbolOrgSize(7, a, b));
+
+  DEMPAGE page(&dem);
+  ASSERT_TRUE(page.Append());
+  DEMDIVISION div(&dem, DEM_NONE, DEM_NONE, &page);
+  ASSERT_TRUE(div.Append());
+  DELM_SYM s(&dem, DEM_NONE, DEM_NONE, &div);
+  s.SetPt1Org(no, PT(1, 2), 0.0, 1.0 / 20.0, 0.0, false);
+  ASSERT_TRUE(s.Append());
+  DELM_LN ln(&dem, DEM_NONE, DEM_NONE, &div);
+  ASSERT_TRUE(ln.Append());
+  EXPECT_TRUE(dem.IsPartsObj(&s));
+  EXPECT_FALSE(dem.IsPartsObj(&ln));
+  // the parts table goes with the model
+  std::vector<BYTE> bytes;
+  dem.SaveToBytes(bytes);
+  DEM again;
+  ASSERT_TRUE(again.Init(DemInitData{}));
+  ASSERT_EQ(again.LoadFromBytes(bytes.data(), bytes.size()), DEM_OK);
+  EXPECT_EQ(again.GetPartsPathOf(no), CString(path.c_str()));
+  ASSERT_TRUE(again.GetSymbolOrgSize(no, a, b));
+  EXPECT_EQ(b, 20.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemStorageBytes, LineElementRecord) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  DEMPAGE p(&dem);
+  ASSERT_TRUE(p.Append());
+  DEMDIVISION d(&dem, DEM_NONE, DEM_NONE, &p);
+  ASSERT_TRUE(d.Append());
+  DELM_LN ln(&dem, DEM_NONE, DEM_NONE, &d);
+  ln.SetLn(LN(PT(1.0, 2.0, 0.0), PT(-1.0, 0.5, 0.0)));
+  ln.Pen(0x0102);
+  ln.LnWidth(3);
+  ln.LnStyle(4);
+  ln.Area(5);
+  ln.Owner(0x11223344);
+  ASSERT_TRUE(ln.Append());
+  std::vector<BYTE> bytes;
+  dem.SaveToBytes(bytes);
+  auto f64 = [](double v) {
+    BYTE b[8];
+    std::memcpy(b, &v, 8);
+    return std::vector<BYTE>(b, b + 8);
+  };
+  std::vector<BYTE> want = {0x40, 0, 4, 0, 0, 0, 3, 0, 0, 0,  // element number 4 in division 3
+                            76,   0, 0, 0,                    // body length
+                            DELM_KIND_LN, 5, 3, 4, 0x02, 0x01, 0, 0, 0, 0,
+                            (BYTE)DELM_SW_DEFAULT, 0,         // switches
+                            0x44, 0x33, 0x22, 0x11,           // owner
+                            0, 0, 0, 0,                       // system parameter
+                            0xFF, 0xFF, 0xFF, 0xFF,           // no extension data
+                            0xFF, 0xFF, 0xFF, 0xFF};          // no parts
+  for (double v : {1.0, 2.0, 0.0, -1.0, 0.5, 0.0}) {
+    std::vector<BYTE> b = f64(v);
+    want.insert(want.end(), b.begin(), b.end());
+  }
+  ASSERT_GE(bytes.size(), want.size());
+  EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)want.size(), bytes.end()), want);
+}
+
+}  // namespace

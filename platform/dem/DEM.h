@@ -161,9 +161,6 @@ class DEM {
   BOOL CheckLimit(BYTE kind) const;
   void Reset(std::unique_ptr<DemStore> store, WORD version);
 
-  friend class DemStreamReader;
-  friend class DemStreamWriter;
-
   std::unique_ptr<DemStore> m_store;
   std::unique_ptr<DemAttr> m_attr;
   DemInitData m_init;

@@ -65,14 +65,7 @@ void COleStreamFile::CheckStream() const {
   if (!m_lpStream) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
 }
 
-BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWORD nOpenFlags, CFileException* pError) {
-  if (pError) pError->Clear();
-  Let();
-  m_strFileName = lpszStreamName ? lpszStreamName : "";
-  HRESULT hr = E_INVALIDARG;
-  IStream* s = nullptr;
-  if (lpStorage && lpszStreamName)
-    hr = lpStorage->OpenStream(svy::OleName(lpszStreamName), nullptr, StreamMode(nOpenFlags) & ~modeCreate, 0, &s);
+BOOL COleStreamFile::Opened(HRESULT hr, IStream* s, CFileException* pError) {
   if (FAILED(hr)) {
     if (pError) {
       pError->m_cause = CauseFromHresult(hr);
@@ -86,6 +79,16 @@ BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWO
   return TRUE;
 }
 
+BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWORD nOpenFlags, CFileException* pError) {
+  if (pError) pError->Clear();
+  Let();
+  m_strFileName = lpszStreamName ? lpszStreamName : "";
+  if (!lpStorage || !lpszStreamName) return Opened(E_INVALIDARG, nullptr, pError);
+  IStream* s = nullptr;
+  HRESULT hr = lpStorage->OpenStream(svy::OleName(lpszStreamName), nullptr, StreamMode(nOpenFlags) & ~modeCreate, 0, &s);
+  return Opened(hr, s, pError);
+}
+
 BOOL COleStreamFile::CreateStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWORD nOpenFlags,
                                   CFileException* pError) {
   if ((nOpenFlags & modeNoTruncate) && OpenStream(lpStorage, lpszStreamName, nOpenFlags, nullptr)) {
@@ -95,21 +98,10 @@ BOOL COleStreamFile::CreateStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, D
   if (pError) pError->Clear();
   Let();
   m_strFileName = lpszStreamName ? lpszStreamName : "";
-  HRESULT hr = E_INVALIDARG;
+  if (!lpStorage || !lpszStreamName) return Opened(E_INVALIDARG, nullptr, pError);
   IStream* s = nullptr;
-  if (lpStorage && lpszStreamName)
-    hr = lpStorage->CreateStream(svy::OleName(lpszStreamName), StreamMode(nOpenFlags), 0, 0, &s);
-  if (FAILED(hr)) {
-    if (pError) {
-      pError->m_cause = CauseFromHresult(hr);
-      pError->m_lOsError = hr;
-      pError->m_strFileName = m_strFileName;
-    }
-    return FALSE;
-  }
-  m_lpStream = s;
-  m_bOwned = TRUE;
-  return TRUE;
+  HRESULT hr = lpStorage->CreateStream(svy::OleName(lpszStreamName), StreamMode(nOpenFlags), 0, 0, &s);
+  return Opened(hr, s, pError);
 }
 
 ULONGLONG COleStreamFile::GetPosition() const {

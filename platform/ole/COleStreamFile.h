@@ -43,6 +43,8 @@ class COleStreamFile : public CFile {
   void CheckStream() const;
   [[noreturn]] void Throw(HRESULT hr) const;
   void Let();
+  // Keeps a stream just opened or created, or reports why there is none.
+  BOOL Opened(HRESULT hr, IStream* s, CFileException* pError);
 
   LPSTREAM m_lpStream = nullptr;
   BOOL m_bOwned = FALSE;  // opened or created here, so released here

@@ -54,31 +54,13 @@ bool AtomicFile::Open(const std::string& osPath) {
   return true;
 }
 
-bool AtomicFile::Write(const void* data, size_t len) {
-  if (m_fd < 0) {
-    if (!m_err) m_err = EBADF;
-    return false;
-  }
-  if (m_err) return false;
-  if (AtomicWriteHookFires()) {
-    m_err = EIO;
-    return false;
-  }
-  const char* p = static_cast<const char*>(data);
-  while (len > 0) {
-    ssize_t n = ::write(m_fd, p, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      m_err = errno;
-      return false;
-    }
-    p += n;
-    len -= (size_t)n;
-  }
-  return true;
-}
+bool AtomicFile::Write(const void* data, size_t len) { return Put(data, len, -1); }
 
 bool AtomicFile::WriteAt(const void* data, size_t len, unsigned long long offset) {
+  return Put(data, len, (long long)offset);
+}
+
+bool AtomicFile::Put(const void* data, size_t len, long long offset) {
   if (m_fd < 0) {
     if (!m_err) m_err = EBADF;
     return false;
@@ -90,7 +72,7 @@ bool AtomicFile::WriteAt(const void* data, size_t len, unsigned long long offset
   }
   const char* p = static_cast<const char*>(data);
   while (len > 0) {
-    ssize_t n = ::pwrite(m_fd, p, len, (off_t)offset);
+    ssize_t n = offset < 0 ? ::write(m_fd, p, len) : ::pwrite(m_fd, p, len, (off_t)offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       m_err = errno;
@@ -98,7 +80,7 @@ bool AtomicFile::WriteAt(const void* data, size_t len, unsigned long long offset
     }
     p += n;
     len -= (size_t)n;
-    offset += (size_t)n;
+    if (offset >= 0) offset += n;
   }
   return true;
 }

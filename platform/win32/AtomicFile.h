@@ -35,6 +35,9 @@ class AtomicFile {
   int Error() const { return m_err; }
 
  private:
+  // A write at the file's position (offset < 0) or at the offset.
+  bool Put(const void* data, size_t len, long long offset);
+
   int m_fd = -1;
   int m_err = 0;
   std::string m_target;

@@ -1,5 +1,8 @@
 #include "framelib/CVApp.h"
 
+#include "framelib/CVDocTemplate.h"
+#include "framelib/CVDocument.h"
+#include "framelib/CVFrameWnd.h"
 #include "framelib/TrelkSysDB.h"
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
@@ -13,7 +16,12 @@ CVApp* TlkGetApp() { return dynamic_cast<CVApp*>(AfxGetApp()); }
 
 CVApp::CVApp(LPCSTR lpszAppName) : CWinApp(lpszAppName) {}
 
-CVApp::~CVApp() { CloseBinder(); }
+CVApp::~CVApp() {
+  // documents left open go before the binder data they are linked to
+  for (CVDocument* d : GetAllDocuments()) d->OnCloseDocument();
+  CloseBinder();
+  m_templates.clear();
+}
 
 BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
   if (!pData) return FALSE;
@@ -50,6 +58,7 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
     CloseSystem(sysNo, FALSE);
     return FALSE;
   }
+  if (CVFrameWnd* frame = dynamic_cast<CVFrameWnd*>(m_pMainWnd)) frame->OnCreatePartSysData(pData);
   return TRUE;
 }
 
@@ -58,6 +67,7 @@ void CVApp::CloseSystem(UINT sysNo, BOOL bSave) {
   if (it == m_partSysData.end()) return;
   BinderSystem bs = it->second;
   m_partSysData.erase(it);
+  if (CVFrameWnd* frame = dynamic_cast<CVFrameWnd*>(m_pMainWnd)) frame->OnDestroyPartSysData(bs.pData);
   if (bSave)
     if (TrelkSysDB* db = bs.pData->GetSysDB()) db->Save();
   delete bs.pData;
@@ -77,6 +87,79 @@ TrelkSysData* CVApp::GetPartSysData(UINT sysNo) const {
   return it == m_partSysData.end() ? nullptr : it->second.pData;
 }
 
+void CVApp::SetCurSysNo(UINT sysNo) {
+  if (sysNo == m_nCurSysNo) return;
+  m_nCurSysNo = sysNo;
+  if (CVFrameWnd* frame = dynamic_cast<CVFrameWnd*>(m_pMainWnd)) frame->OnChangeSystem(sysNo);
+}
+
+void CVApp::AddDocTemplate(CVDocTemplate* pTemplate) {
+  if (pTemplate) m_templates.emplace_back(pTemplate);
+}
+
+CVDocTemplate* CVApp::GetDocTemplate(int i) const {
+  return i >= 0 && i < (int)m_templates.size() ? m_templates[(size_t)i].get() : nullptr;
+}
+
+CVDocTemplate* CVApp::FindDocTemplate(UINT sysNo) const {
+  for (const auto& t : m_templates)
+    if (t->GetSysNo() == sysNo) return t.get();
+  return nullptr;
+}
+
+std::vector<CVDocument*> CVApp::GetAllDocuments() const {
+  std::vector<CVDocument*> out;
+  for (const auto& t : m_templates) {
+    POSITION pos = t->GetFirstDocPosition();
+    while (pos)
+      if (auto* d = dynamic_cast<CVDocument*>(t->GetNextDoc(pos))) out.push_back(d);
+  }
+  return out;
+}
+
+CVDocument* CVApp::FindOpenDocument(LPCSTR lpszPath) const {
+  if (!lpszPath || !*lpszPath) return nullptr;
+  for (CVDocument* d : GetAllDocuments())
+    if (COleDocument::IsSamePath(d->GetPathName(), lpszPath)) return d;
+  return nullptr;
+}
+
+CVDocument* CVApp::FindDocument(DWORD dwRegNo) const {
+  for (CVDocument* d : GetAllDocuments())
+    if (d->GetRegNo() == dwRegNo) return d;
+  return nullptr;
+}
+
+UINT CVApp::GetDocFileSysNo(LPCSTR lpszPath) { return CVDocument::ReadFileSysNo(lpszPath); }
+
+CVDocument* CVApp::PreOpenCadDoc(LPCSTR lpszPath) {
+  if (CVDocument* d = FindOpenDocument(lpszPath)) return d;
+  CVDocTemplate* t = FindDocTemplate(4);
+  return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(lpszPath)) : nullptr;
+}
+
+CVDocument* CVApp::DirectOpenDoc(LPCSTR lpszPath) {
+  if (CVDocument* d = FindOpenDocument(lpszPath)) return d;
+  CVDocTemplate* t = FindDocTemplate(GetDocFileSysNo(lpszPath));
+  return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(lpszPath)) : nullptr;
+}
+
+CVDocument* CVApp::NewDocument(UINT sysNo) {
+  CVDocTemplate* t = FindDocTemplate(sysNo);
+  return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(nullptr)) : nullptr;
+}
+
+BOOL CVApp::ChangeDocRegistry(UINT sysNo, DWORD dwRegNo, LPCSTR lpszPath) {
+  CVDocument* d = FindDocument(dwRegNo);
+  if (!d || d->GetSysNo() != sysNo || !lpszPath || !*lpszPath) return FALSE;
+  d->SetPathName(lpszPath);
+  return TRUE;
+}
+
+BOOL CVApp::ImportData(CVDocument*, LPCSTR, int*) { return FALSE; }
+BOOL CVApp::ExportData(CVDocument*, LPCSTR, int*) { return FALSE; }
+BOOL CVApp::ImportDropFile(CVDocument*, LPCSTR, LPCSTR) { return FALSE; }
+
 int CVApp::IsNewDocQuery(int) const { return m_nNewDocQuery; }
 
 CString CVApp::GetProgramName() const { return CString(m_pszExeName ? m_pszExeName : ""); }
@@ -90,4 +173,9 @@ VCmdManager* CVApp::GetCmdManager(UINT nKind, bool bCreate) {
   return m;
 }
 
-int CVApp::AllDocCmdEnd_of_AllSystem() { return 1; }
+int CVApp::AllDocCmdEnd_of_AllSystem() {
+  int all = 1;
+  for (CVDocument* d : GetAllDocuments())
+    if (!d->AllCmdEnd()) all = 0;
+  return all;
+}

@@ -30,7 +30,8 @@ class CVApp : public CWinApp {
   // The current system number: the number under which the host looks up the part
   // system data of the active system and finds the system's definition data.
   virtual UINT GetCurSysNo() const { return m_nCurSysNo; }
-  void SetCurSysNo(UINT sysNo) { m_nCurSysNo = sysNo; }
+  // Changes the current system; the main frame is told.
+  void SetCurSysNo(UINT sysNo);
   // The system whose part system data the binder's parts belong to.
   virtual UINT GetPartSysNo() const { return 3; }
 
@@ -58,6 +59,31 @@ class CVApp : public CWinApp {
   // The current part document: the part document loaded or created last.
   CVDocument* GetCurPartDocument() const { return m_pCurPartDoc; }
   void SetCurPartDocument(CVDocument* pDoc) { m_pCurPartDoc = pDoc; }
+  // The templates (owned by the application) and their documents.
+  void AddDocTemplate(CVDocTemplate* pTemplate);
+  int GetDocTemplateCount() const { return (int)m_templates.size(); }
+  CVDocTemplate* GetDocTemplate(int i) const;
+  // The template of a system's documents; null when none.
+  CVDocTemplate* FindDocTemplate(UINT sysNo) const;
+  std::vector<CVDocument*> GetAllDocuments() const;
+  // A document that has that file open; null when none.
+  CVDocument* FindOpenDocument(LPCSTR lpszPath) const;
+  virtual BOOL IsOpenFileName(LPCSTR lpszPath) const { return FindOpenDocument(lpszPath) != nullptr; }
+  // Opens a file as a document of the CAD system (4); the document that has it open
+  // already is given again. Null when it cannot be opened.
+  virtual CVDocument* PreOpenCadDoc(LPCSTR lpszPath);
+  // Opens a file as a document of the system its file says it is of.
+  virtual CVDocument* DirectOpenDoc(LPCSTR lpszPath);
+  // The system number a document file says it is of (0: not a document file).
+  static UINT GetDocFileSysNo(LPCSTR lpszPath);
+  // A new document of a system; null when it cannot be made.
+  virtual CVDocument* NewDocument(UINT sysNo);
+  // The document of a registry number (null when none is open).
+  CVDocument* FindDocument(DWORD dwRegNo) const;
+  // A new registry number for a document being made.
+  DWORD NextDocRegNo() { return ++m_dwLastRegNo; }
+  // Moves a document to another file in the host's list of documents.
+  virtual BOOL ChangeDocRegistry(UINT sysNo, DWORD dwRegNo, LPCSTR lpszPath);
   // The new-document query: 1 when a new document of that kind is made interactively,
   // so that its creation asks the user (paper, scale).
   virtual int IsNewDocQuery(int nKind) const;
@@ -68,15 +94,18 @@ class CVApp : public CWinApp {
   // The host program's name (the suite's tools save differently).
   virtual CString GetProgramName() const;
 
+  // The host's data exchange of CAD and survey data through converter settings: the
+  // base has no converters and answers FALSE.
+  virtual BOOL ImportData(CVDocument* pDoc, LPCSTR lpszIniName, int* pnChoice);
+  virtual BOOL ExportData(CVDocument* pDoc, LPCSTR lpszIniName, int* pnChoice);
+  virtual BOOL ImportDropFile(CVDocument* pDoc, LPCSTR lpszIniName, LPCSTR lpszPath);
+
+
   // ---- commands
   // The command table of a kind (3 part system, 4 CAD system); made on request.
   VCmdManager* GetCmdManager(UINT nKind, bool bCreate);
   // Ends the running commands of every document; 1 when all ended.
   int AllDocCmdEnd_of_AllSystem();
-
-  // ---- windows
-  CWnd* GetMainWnd() const { return m_pMainFrame; }
-  void SetMainWnd(CWnd* pWnd) { m_pMainFrame = pWnd; }
 
  protected:
   UINT m_nCurSysNo = 3;  // the survey system
@@ -89,10 +118,11 @@ class CVApp : public CWinApp {
   std::map<UINT, BinderSystem> m_partSysData;  // by system number
   int m_nCurCabinet = 0;
   CVDocument* m_pCurPartDoc = nullptr;
+  std::vector<std::unique_ptr<CVDocTemplate>> m_templates;
+  DWORD m_dwLastRegNo = 0;
   std::map<UINT, std::unique_ptr<VCmdManager>> m_cmdManagers;
   DWORD m_dwSaveMode = 1;
   int m_nNewDocQuery = 0;
-  CWnd* m_pMainFrame = nullptr;
 };
 
 // The host application object; NULL while none exists (or the application is not one).

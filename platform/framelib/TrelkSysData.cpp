@@ -1,5 +1,6 @@
 #include "framelib/TrelkSysData.h"
 
+#include "framelib/CVDocument.h"
 #include "framelib/TrelkSysDB.h"
 #include "partdb/CPartList.h"
 #include "partdb/PartDbMng.h"
@@ -17,7 +18,8 @@ int TrelkSysData::ChangePartzuArea(CVDocument* pDoc, int /*nMode*/, ULONG ulPart
   if (!pDoc || ulPart == 0 || ulPart == 0xFFFFFFFF) return 0;
   WORD wFlag = 0;
   RECTX rect;
-  return GetPartPRect(pDoc, ulPart, wFlag, rect);
+  if (!GetPartPRect(pDoc, ulPart, wFlag, rect)) return 0;
+  return pDoc->ShowAreaInViews(rect);
 }
 
 int TrelkSysData::ReMakePartzu(int /*bRedraw*/) { return 0; }

@@ -4,6 +4,7 @@
 // locks, so pausing a worker can never leave a lock taken. (Sleep is in win32/Clock.h.)
 #pragma once
 #include "win32/Clock.h"
+#include "win32/FileApi.h"
 #include "win32/KernelObject.h"
 #include "win32/WinTypes.h"
 
@@ -27,11 +28,7 @@
 #define THREAD_PRIORITY_TIME_CRITICAL 15
 #define THREAD_PRIORITY_ERROR_RETURN 0x7FFFFFFF
 
-typedef struct _SECURITY_ATTRIBUTES {
-  DWORD nLength;
-  LPVOID lpSecurityDescriptor;
-  BOOL bInheritHandle;
-} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+// SECURITY_ATTRIBUTES comes from the file functions, so that both can be included.
 typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID lpThreadParameter);
 
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName);

@@ -1,0 +1,97 @@
+// The frame library's main frame: the MDI frame of the host with its tool bars and
+// panes. While it is made it asks its overrides to create and dock the system's bars and
+// panes and to load their state; it is told when the binder's part system data comes
+// and goes and when the current system, document, division, cursor position or graphic
+// data change. Bars and panes handed to it (AppendToolBar, AppendPane) are its own.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "framelib/CBasePane.h"
+#include "framelib/CMDIFrameWnd.h"
+#include "geometry/PT.h"
+
+class CVDocument;
+class DEMDIVISION;
+class TrelkSysData;
+
+class CVFrameWnd : public CMDIFrameWnd {
+  DECLARE_DYNAMIC(CVFrameWnd)
+
+ public:
+  CVFrameWnd();
+  ~CVFrameWnd() override;
+
+  // Makes the main window: the MDI client, then the system's bars and panes
+  // (CreateToolBars, CreatePanes, DockToolBars, DockPanes), then their saved state
+  // (PreLoadState, LoadState of each, PostLoadState). FALSE when a step failed.
+  BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                 CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
+  // ---- what a system's frame creates (the base creates nothing)
+  virtual BOOL CreateToolBars() { return TRUE; }
+  virtual BOOL CreatePanes() { return TRUE; }
+  virtual void DockToolBars() {}
+  virtual void DockPanes() {}
+  virtual void PreLoadState(LPCTSTR) {}
+  virtual void PostLoadState(LPCTSTR) {}
+  virtual void PreSaveState(LPCTSTR) {}
+  virtual void PostSaveState(LPCTSTR) {}
+  // The profile name of the frame's layout.
+  LPCTSTR GetProfileName() const { return m_strProfile; }
+
+  // ---- bars and panes
+  BOOL AppendToolBar(CBasePane* pBar);
+  BOOL AppendPane(CBasePane* pPane);
+  const std::vector<CBasePane*>& EnumToolBars() const { return m_toolBars; }
+  const std::vector<CBasePane*>& EnumPanes() const { return m_panes; }
+  // Docks a pane on the side of a dock bar id.
+  BOOL DockingPane(UINT nDockBarID, CBasePane* pPane);
+  // Docks a tool bar in a row after the previous one; gives the bar for the next call.
+  CBasePane* DockingToolBar(UINT nDockBarID, CBasePane* pBar, CBasePane* pPrev);
+  // Tabs a pane with an anchor (they share its side); gives the new anchor.
+  CBasePane* AttachToPane(CBasePane* pAnchor, CBasePane* pPane, int nDockMethod, int nParam);
+  // Docks a pane on the anchor's side, after it.
+  BOOL DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD dwAlignment);
+  void ShowPane(CBasePane* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+
+  // ---- buttons and bars
+  // A command's button shows the image of another command (0: its own again).
+  void SetButtonImageWithAnotherCommandId(UINT nID, UINT nOtherID);
+  // The command whose image a command's button shows.
+  UINT GetButtonImageCommandId(UINT nID) const;
+  // Tool-bar visibility kept per system number and bar id.
+  void SetToolBarVisibleSw(UINT nSysNo, UINT nBarID, BOOL bShow);
+  BOOL GetToolBarVisibleSw(UINT nSysNo, UINT nBarID, BOOL bDefault) const;
+  virtual BOOL IsUnavailableCommand(CWnd*, UINT) { return FALSE; }
+
+  // ---- notifications, in the order of their slots
+  virtual void OnChangeSystem(UINT nSysNo);
+  virtual void OnCreatePartSysData(TrelkSysData* pData);
+  virtual void OnDestroyPartSysData(TrelkSysData* pData);
+  virtual void OnChangeGraphicData() {}
+  virtual void OnChangeTableData() {}
+  virtual void OnChangeCurrentXY(int nGcsr, const PT& pt);
+  virtual void OnChangeCurrentDivision(CVDocument* pDoc, DEMDIVISION* pDivision);
+  virtual void OnChangeCurrentDocument(CVDocument* pDoc);
+  UINT GetCurSysNo() const { return m_nCurSysNo; }
+  CVDocument* GetCurrentDocument() const { return m_pCurDoc; }
+  const PT& GetCurrentXY() const { return m_ptCurrent; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  afx_msg void OnDestroy();
+  void GetMDIClientRect(RECT& r) override;
+
+  CString m_strProfile = "Workspace";
+  std::vector<CBasePane*> m_toolBars;
+  std::vector<CBasePane*> m_panes;
+  std::map<UINT, UINT> m_buttonImages;
+  std::map<std::pair<UINT, UINT>, BOOL> m_barVisible;
+  UINT m_nCurSysNo = 0;
+  CVDocument* m_pCurDoc = nullptr;
+  PT m_ptCurrent;
+
+  DECLARE_MESSAGE_MAP()
+};

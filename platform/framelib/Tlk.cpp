@@ -1,0 +1,49 @@
+#include "framelib/Tlk.h"
+
+#include "framelib/CVApp.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
+#include "framelib/CVFrameWnd.h"
+#include "framelib/CVMDIChildWnd.h"
+#include "gdi/CGdiObject.h"
+
+namespace {
+CVApp* App(CVApp* pApp) { return pApp ? pApp : TlkGetApp(); }
+}  // namespace
+
+CWnd* TlkGetMainWnd(CVApp* pApp) {
+  CVApp* app = App(pApp);
+  return app ? app->m_pMainWnd : nullptr;
+}
+
+CVMDIChildWnd* TlkGetActiveChildWnd(CVApp* pApp) {
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(TlkGetMainWnd(pApp));
+  return frame ? dynamic_cast<CVMDIChildWnd*>(frame->MDIGetActive()) : nullptr;
+}
+
+CVDocView* TlkGetActiveView(CVApp* pApp) {
+  CVMDIChildWnd* child = TlkGetActiveChildWnd(pApp);
+  return child ? child->GetDocView() : nullptr;
+}
+
+CVDocument* TlkGetActiveDocument(CVApp* pApp) {
+  CVDocView* view = TlkGetActiveView(pApp);
+  return view ? view->GetDocument() : nullptr;
+}
+
+CVDocument* TlkSrchDocFromDem(const DEM* pDem, CVApp* pApp) {
+  CVApp* app = App(pApp);
+  if (!app || !pDem) return nullptr;
+  for (CVDocument* d : app->GetAllDocuments())
+    if (d->GetDem() == pDem) return d;
+  return nullptr;
+}
+
+CFont* TlkGetDefaultGUIFont() {
+  static CFont* font = [] {
+    CFont* f = new CFont;
+    f->CreatePointFont(90, "MS UI Gothic");
+    return f;
+  }();
+  return font;
+}

@@ -1,0 +1,25 @@
+// The frame library's free functions: what the host has active now. Each asks the
+// application (the one given, or the process's when null) anew.
+#pragma once
+#include "win32/WinTypes.h"
+
+class CFont;
+class CVApp;
+class CVDocView;
+class CVDocument;
+class CVMDIChildWnd;
+class CWnd;
+class DEM;
+
+// The host application object; NULL while none exists.
+CVApp* TlkGetApp();
+// The main frame; null without one.
+CWnd* TlkGetMainWnd(CVApp* pApp = nullptr);
+// The active child frame of the main frame, its view and its document; null when none.
+CVMDIChildWnd* TlkGetActiveChildWnd(CVApp* pApp = nullptr);
+CVDocView* TlkGetActiveView(CVApp* pApp = nullptr);
+CVDocument* TlkGetActiveDocument(CVApp* pApp = nullptr);
+// The open document whose model is that one; null when none is.
+CVDocument* TlkSrchDocFromDem(const DEM* pDem, CVApp* pApp = nullptr);
+// The font of the host's windows (panes, bars, dialogs).
+CFont* TlkGetDefaultGUIFont();

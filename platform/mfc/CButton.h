@@ -6,6 +6,7 @@ class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
  public:
   CButton() = default;
+  using CWnd::Create;
   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   int GetCheck() const { return (int)SendMessage(BM_GETCHECK); }
   void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, (WPARAM)nCheck); }

@@ -7,6 +7,7 @@ class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
  public:
   CComboBox() = default;
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   int GetCount() const { return (int)SendMessage(CB_GETCOUNT); }

@@ -6,6 +6,7 @@ class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
  public:
   CStatic() = default;
+  using CWnd::Create;
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
   HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(STM_SETICON, (WPARAM)hIcon); }
   HICON GetIcon() const { return (HICON)SendMessage(STM_GETICON); }

@@ -21,8 +21,8 @@ class CWinApp : public CWinThread {
   explicit CWinApp(LPCSTR lpszAppName = NULL);
   ~CWinApp() override;
 
-  virtual BOOL InitInstance() { return TRUE; }
-  virtual int ExitInstance() { return 0; }
+  BOOL InitInstance() override { return TRUE; }
+  int ExitInstance() override { return 0; }
 
   UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
   BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);

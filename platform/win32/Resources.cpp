@@ -110,7 +110,8 @@ bool Tokenize(std::string_view line, std::vector<Token>* out, std::string* why) 
       while (i < line.size()) {
         unsigned char d = (unsigned char)line[i];
         if (_ismbblead(d)) {
-          if (i + 1 >= line.size()) {
+          unsigned char t = i + 1 < line.size() ? (unsigned char)line[i + 1] : 0;
+          if (!((t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC))) {
             *why = "a double-byte character is cut off";
             return false;
           }
@@ -232,19 +233,19 @@ class Parser {
         ok = ToolBarBlock(out);
       else
         ok = Fail("unknown statement " + kw);
-      if (!ok) {
-        if (error) *error = name_ + ":" + std::to_string(line_ + 1) + ": " + why_;
-        return false;
-      }
+      if (!ok) return Report(error);
     }
-    if (!why_.empty()) {
-      if (error) *error = name_ + ":" + std::to_string(line_ + 1) + ": " + why_;
-      return false;
-    }
+    if (!why_.empty()) return Report(error);
     return true;
   }
 
  private:
+  bool Report(std::string* error) {
+    // a fault found at the end of the text is told at its last line
+    long at = std::min<long>(line_, (long)lines_.size() - 1);
+    if (error) *error = name_ + ":" + std::to_string(at + 1) + ": " + why_;
+    return false;
+  }
   // Moves to the next line with tokens; false at the end (or on a bad line, with why_).
   bool NextLine() {
     while (++line_ < (long)lines_.size()) {

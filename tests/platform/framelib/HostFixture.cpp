@@ -44,7 +44,7 @@ void HostTest::SetUp() {
   CallLog().clear();
   svy::ClearShownLog();
   app = new CVApp("svytest");
-  frame = new CVFrameWnd;
+  frame = new RecFrame;
   ASSERT_TRUE(frame->LoadFrame(128));
   app->m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOW);
@@ -53,6 +53,7 @@ void HostTest::SetUp() {
   app->AddDocTemplate(new CVDocTemplate(130, 3, RUNTIME_CLASS(RecPartDoc), RUNTIME_CLASS(CVMDIChildWnd),
                                         RUNTIME_CLASS(CVDocView)));
   ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
+  CallLog().clear();
 }
 
 void HostTest::TearDown() {

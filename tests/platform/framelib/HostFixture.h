@@ -125,6 +125,30 @@ class RecSubData : public CVDocSubData {
 SVYTEST_RECORDING_DOC(RecCadDoc, CVCadDocument, "CAD")
 SVYTEST_RECORDING_DOC(RecPartDoc, CVPartDocument, "part")
 
+// A main frame that records what the frame library asks of it.
+class RecFrame : public CVFrameWnd {
+ public:
+  BOOL CreateToolBars() override {
+    Log("frame CreateToolBars");
+    return TRUE;
+  }
+  BOOL CreatePanes() override {
+    Log("frame CreatePanes");
+    return m_bPanesOk;
+  }
+  void DockToolBars() override { Log("frame DockToolBars"); }
+  void DockPanes() override { Log("frame DockPanes"); }
+  void PreLoadState(LPCTSTR) override { Log("frame PreLoadState"); }
+  void PostLoadState(LPCTSTR) override { Log("frame PostLoadState"); }
+  void OnCreatePartSysData(TrelkSysData*) override { Log("frame OnCreatePartSysData"); }
+  void OnDestroyPartSysData(TrelkSysData*) override { Log("frame OnDestroyPartSysData"); }
+  void OnChangeSystem(UINT n) override {
+    Log("frame OnChangeSystem " + std::to_string(n));
+    CVFrameWnd::OnChangeSystem(n);
+  }
+  BOOL m_bPanesOk = TRUE;
+};
+
 class HostTest : public FrameFolders {
  protected:
   void SetUp() override;
@@ -134,7 +158,7 @@ class HostTest : public FrameFolders {
   void Pump();
 
   CVApp* app = nullptr;
-  CVFrameWnd* frame = nullptr;
+  RecFrame* frame = nullptr;
 };
 
 }  // namespace svytest

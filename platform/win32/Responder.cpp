@@ -185,7 +185,11 @@ UiDialog LookAtDialog(HWND h) {
 
 UserHand::UserHand(HWND dialog, std::function<void()> pump) : dialog_(dialog), pump_(std::move(pump)) {}
 
-bool UserHand::IsOpen() const { return IsWindow(dialog_) && !DialogEnded(dialog_); }
+bool UserHand::IsOpen() const {
+  // a dialog is open until it is ended; any other window while it lives
+  WindowObject* w = GetWindowObject(dialog_);
+  return w && !(w->dialog && w->dialog->ended);
+}
 UiDialog UserHand::Look() const { return LookAtDialog(dialog_); }
 void UserHand::Pump() const {
   if (pump_)

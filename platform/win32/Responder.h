@@ -82,7 +82,7 @@ std::vector<int> MessageBoxButtons(UINT type);
 const char* MessageBoxButtonText(int id);
 int MessageBoxDefaultButton(UINT type);
 
-// The user's hand on one modal dialog. Each action is done as the user would do it
+// The user's hand on one modal dialog (or any other window the user works in). Each action is done as the user would do it
 // (clicks, keystrokes, choices, with the notifications they give) and the queue is pumped
 // after it; an action on a control that is missing, hidden or disabled is refused and
 // returns false.

@@ -79,8 +79,8 @@ Turn& Turn::Wait(DWORD ms) {
   });
   return *this;
 }
-Turn& Turn::Do(std::function<bool(UserHand&, const UiDialog&)> action) {
-  names_.push_back("custom action");
+Turn& Turn::Do(std::function<bool(UserHand&, const UiDialog&)> action, const std::string& name) {
+  names_.push_back(name);
   actions_.push_back(std::move(action));
   return *this;
 }

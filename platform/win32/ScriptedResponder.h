@@ -32,7 +32,7 @@ class ScriptedResponder : public Responder {
     Turn& Focus(int id);
     Turn& Close();
     Turn& Wait(DWORD hostMilliseconds);
-    Turn& Do(std::function<bool(UserHand&, const UiDialog&)> action);
+    Turn& Do(std::function<bool(UserHand&, const UiDialog&)> action, const std::string& name = "custom action");
 
    private:
     friend class ScriptedResponder;

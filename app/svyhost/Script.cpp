@@ -1,0 +1,433 @@
+// The host's script runner: user actions, one a line, against the windows the host shows.
+#include "svyhost/Script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "mfc/AfxWin.h"
+#include "win32/Dialogs.h"
+#include "win32/HostClock.h"
+#include "win32/InputState.h"
+#include "win32/Mbcs.h"
+#include "win32/Resources.h"
+#include "win32/ScriptedResponder.h"
+#include "win32/WindowObject.h"
+
+namespace svyhost {
+namespace {
+
+std::string U(const std::string& cp932) { return svy::Cp932ToUtf8(cp932); }
+
+// The host's main window: commands nobody handles are reported, as the host would
+// leave them unanswered.
+class CHostFrame : public CWnd {
+ public:
+  std::ostream* out = nullptr;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (CWnd::OnCommand(wParam, lParam)) return TRUE;
+    *out << "command " << LOWORD(wParam) << ": no handler\n";
+    return TRUE;
+  }
+};
+
+// A dialog of a template, run as it stands: its controls as the user left them are kept
+// when OK ends it.
+class CScriptDialog : public CDialog {
+ public:
+  explicit CScriptDialog(UINT id, CWnd* parent) : CDialog(id, parent) {}
+  svy::UiDialog last;
+  void OnOK() override {
+    last = svy::LookAtDialog(m_hWnd);
+    CDialog::OnOK();
+  }
+};
+
+bool ParseNumber(const std::string& s, long* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 0);
+  if (*end) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseId(const std::string& s, int* id) {
+  static const std::map<std::string, int> kNames = {
+      {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT}, {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE},
+      {"IDYES", IDYES}, {"IDNO", IDNO}, {"IDCLOSE", IDCLOSE}, {"IDHELP", IDHELP}, {"IDTRYAGAIN", IDTRYAGAIN},
+      {"IDCONTINUE", IDCONTINUE}, {"OK", IDOK}, {"CANCEL", IDCANCEL}, {"YES", IDYES}, {"NO", IDNO}};
+  auto it = kNames.find(s);
+  if (it != kNames.end()) {
+    *id = it->second;
+    return true;
+  }
+  long v;
+  if (!ParseNumber(s, &v) || v < 0 || v > 0xFFFF) return false;
+  *id = (int)v;
+  return true;
+}
+
+struct Key {
+  int vk = 0;
+  bool shift = false, ctrl = false;
+};
+bool ParseKey(std::string s, Key* k) {
+  for (;;) {
+    if (s.rfind("shift+", 0) == 0 || s.rfind("Shift+", 0) == 0) {
+      k->shift = true;
+      s = s.substr(6);
+    } else if (s.rfind("ctrl+", 0) == 0 || s.rfind("Ctrl+", 0) == 0) {
+      k->ctrl = true;
+      s = s.substr(5);
+    } else {
+      break;
+    }
+  }
+  static const std::map<std::string, int> kKeys = {
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE}, {"TAB", VK_TAB},
+      {"SPACE", VK_SPACE}, {"BACK", VK_BACK}, {"DELETE", VK_DELETE}, {"UP", VK_UP}, {"DOWN", VK_DOWN},
+      {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"HOME", VK_HOME}, {"END", VK_END}, {"PRIOR", VK_PRIOR},
+      {"NEXT", VK_NEXT}, {"INSERT", VK_INSERT}};
+  auto it = kKeys.find(s);
+  if (it != kKeys.end()) {
+    k->vk = it->second;
+    return true;
+  }
+  if (s.size() >= 2 && s.size() <= 3 && (s[0] == 'F' || s[0] == 'f')) {
+    long n;
+    if (ParseNumber(s.substr(1), &n) && n >= 1 && n <= 12) {
+      k->vk = VK_F1 + (int)n - 1;
+      return true;
+    }
+  }
+  if (s.size() == 1 && std::isalnum((unsigned char)s[0])) {
+    k->vk = std::toupper((unsigned char)s[0]);
+    return true;
+  }
+  return false;
+}
+
+// "a text", or the rest of the line as it stands.
+std::string TextArg(const std::string& rest) {
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return rest.substr(1, rest.size() - 2);
+  return rest;
+}
+
+const char* KindName(svy::UiShown::Kind k) {
+  switch (k) {
+    case svy::UiShown::MessageBox: return "message box";
+    case svy::UiShown::Dialog: return "dialog";
+    case svy::UiShown::PopupMenu: return "popup menu";
+    case svy::UiShown::ColorDialog: return "colour dialog";
+    case svy::UiShown::FileDialog: return "file dialog";
+  }
+  return "?";
+}
+
+class Runner {
+ public:
+  Runner(std::ostream& out, std::string name) : out_(out), name_(std::move(name)) {}
+
+  int Run(const std::string& text) {
+    std::unique_ptr<CWinApp> ownApp;
+    if (!AfxGetApp()) ownApp = std::make_unique<CWinApp>("svyhost");
+    frame_.out = &out_;
+    if (!frame_.CreateEx(0, nullptr, "svyhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr)) {
+      out_ << name_ << ": the host's window cannot be made\n";
+      return 2;
+    }
+    CWnd* oldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame_;
+    svy::ResponderScope scope(&user_);
+    Pump();
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      ++line_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      Do(line);
+    }
+    if (turn_) Fail("a dialog block is not closed with end");
+    for (const auto& p : user_.Problems()) {
+      out_ << name_ << ": " << p << "\n";
+      failed_ = true;
+    }
+    if (user_.Remaining()) {
+      out_ << name_ << ": " << user_.Remaining() << " answer(s) were not used\n";
+      failed_ = true;
+    }
+    for (auto& d : modeless_)
+      if (d->m_hWnd) d->DestroyWindow();
+    if (AfxGetApp()) AfxGetApp()->m_pMainWnd = oldMain;
+    if (frame_.m_hWnd) frame_.DestroyWindow();
+    Pump();
+    if (link_) AfxTermExtensionModule(ext_);
+    return failed_ ? 1 : 0;
+  }
+
+ private:
+  void Pump() { AfxPumpWaitingMessages(); }
+
+  bool Fail(const std::string& why) {
+    out_ << name_ << ":" << line_ << ": " << why << "\n";
+    failed_ = true;
+    return false;
+  }
+
+  HWND Active() {
+    HWND a = ::GetActiveWindow();
+    return a ? a : frame_.m_hWnd;
+  }
+
+  void Do(const std::string& raw) {
+    size_t b = raw.find_first_not_of(" \t");
+    if (b == std::string::npos || raw[b] == '#' || raw[b] == ';') return;
+    std::string line = raw.substr(b);
+    size_t sp = line.find_first_of(" \t");
+    std::string verb = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", sp));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    std::vector<std::string> args;
+    {
+      std::istringstream a(rest);
+      for (std::string w; a >> w;) args.push_back(w);
+    }
+
+    if (turn_) {
+      if (verb == "end") {
+        turn_ = nullptr;
+        return;
+      }
+      Action(verb, args, rest, true);
+      return;
+    }
+    if (verb == "resources") return Resources(rest);
+    if (verb == "command") {
+      int id;
+      if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("command ID");
+      frame_.PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      Pump();
+      return;
+    }
+    if (verb == "modal") return Modal(args);
+    if (verb == "modeless") return Modeless(args);
+    if (verb == "dialog") {
+      int id = 0;
+      if (args.size() > 1 || (args.size() == 1 && !ParseId(args[0], &id))) return (void)Fail("dialog [ID]");
+      turn_ = &user_.Dialog((UINT)id);
+      return;
+    }
+    if (verb == "answer") {
+      int id;
+      if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("answer BUTTON");
+      user_.Button(id);
+      return;
+    }
+    if (verb == "menu") {
+      int id;
+      if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("menu COMMAND");
+      user_.Menu((UINT)id);
+      return;
+    }
+    if (verb == "show") return Show();
+    if (verb == "windows") return Windows();
+    if (verb == "expect-box") {
+      std::string want = svy::Utf8ToCp932(TextArg(rest));
+      auto log = svy::ShownLog();
+      for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->kind == svy::UiShown::MessageBox) {
+          if (it->text != want) Fail("the last message box read \"" + U(it->text) + "\"");
+          return;
+        }
+      Fail("no message box was shown");
+      return;
+    }
+    Action(verb, args, rest, false);
+  }
+
+  // An action of the user's hand: in a dialog block it is kept for the dialog's turn,
+  // outside one it is done at once in the active window.
+  void Action(const std::string& verb, const std::vector<std::string>& args, const std::string& rest, bool inBlock) {
+    int id = 0;
+    auto needId = [&](size_t n) { return args.size() >= n && ParseId(args[0], &id); };
+    auto textAfterId = [&]() {
+      size_t p = rest.find_first_of(" \t");
+      return p == std::string::npos ? std::string() : svy::Utf8ToCp932(TextArg(rest.substr(rest.find_first_not_of(" \t", p))));
+    };
+    std::function<bool(svy::UserHand&)> act;
+    std::string what = verb;
+    if (verb == "type" || verb == "set") {
+      if (!needId(1)) return (void)Fail(verb + " ID TEXT");
+      std::string t = textAfterId();
+      act = verb == "set" ? std::function<bool(svy::UserHand&)>([=](svy::UserHand& h) { return h.SetText(id, t); })
+                          : [=](svy::UserHand& h) { return h.Type(id, t); };
+    } else if (verb == "click") {
+      if (!needId(1)) return (void)Fail("click ID");
+      act = [=](svy::UserHand& h) { return h.Click(id); };
+    } else if (verb == "check" || verb == "uncheck") {
+      if (!needId(1)) return (void)Fail(verb + " ID");
+      bool on = verb == "check";
+      act = [=](svy::UserHand& h) { return h.Check(id, on); };
+    } else if (verb == "select" || verb == "dblclick") {
+      long idx;
+      if (!needId(2)) return (void)Fail(verb + " ID INDEX|TEXT");
+      std::string t = textAfterId();
+      bool dbl = verb == "dblclick";
+      if (ParseNumber(args[1], &idx) && args.size() == 2)
+        act = [=](svy::UserHand& h) { return dbl ? h.DoubleClick(id, (int)idx) : h.Select(id, (int)idx); };
+      else if (!dbl)
+        act = [=](svy::UserHand& h) { return h.Select(id, t); };
+      else
+        return (void)Fail("dblclick ID INDEX");
+    } else if (verb == "key") {
+      Key k;
+      if (args.size() != 1 || !ParseKey(args[0], &k)) return (void)Fail("key NAME");
+      act = [=](svy::UserHand& h) { return h.Key(k.vk, k.shift, k.ctrl); };
+    } else if (verb == "focus") {
+      if (!needId(1)) return (void)Fail("focus ID");
+      act = [=](svy::UserHand& h) { return h.Focus(id); };
+    } else if (verb == "close") {
+      act = [](svy::UserHand& h) { return h.Close(); };
+    } else if (verb == "wait") {
+      long ms;
+      if (args.size() != 1 || !ParseNumber(args[0], &ms) || ms < 0) return (void)Fail("wait MILLISECONDS");
+      act = [=](svy::UserHand& h) {
+        h.Wait((DWORD)ms);
+        return true;
+      };
+    } else {
+      Fail("unknown action '" + verb + "'");
+      return;
+    }
+    if (inBlock) {
+      // told at the end with the script's other problems, by its line
+      turn_->Do([act](svy::UserHand& h, const svy::UiDialog&) { return act(h); },
+                name_ + ":" + std::to_string(line_) + ": " + verb + (rest.empty() ? "" : " " + rest));
+      return;
+    }
+    svy::UserHand hand(Active(), [this] { Pump(); });
+    if (!act(hand)) Fail(what + " was refused (no such control, or hidden or disabled)");
+    else if (verb == "close") CleanModeless();
+  }
+
+  void Resources(const std::string& rest) {
+    std::string folder = rest.empty() ? svy::DefaultResourceFolder() : TextArg(rest);
+    std::string err;
+    HINSTANCE h = svy::LoadResourceModule("tamrel.dll", folder, &err);
+    if (!h) return (void)Fail(err);
+    if (!link_) {
+      AfxInitExtensionModule(ext_, h);
+      link_ = new CDynLinkLibrary(ext_);  // the chain keeps it until AfxTermExtensionModule
+    }
+    svy::ResourceSet* rs = svy::ModuleResources(h);
+    out_ << "resources: " << rs->dialogs.size() << " dialogs, " << rs->strings.size() << " strings, "
+         << rs->menus.size() << " menus, " << rs->toolBars.size() << " tool bars\n";
+  }
+
+  void Modal(const std::vector<std::string>& args) {
+    int id;
+    if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("modal ID");
+    CScriptDialog dlg((UINT)id, &frame_);
+    INT_PTR r = dlg.DoModal();
+    Pump();
+    out_ << "dialog " << id << ": " << (r == IDOK ? "IDOK" : r == IDCANCEL ? "IDCANCEL" : std::to_string(r)) << "\n";
+    if (r == -1) {
+      Fail("dialog " + std::to_string(id) + " could not be made");
+      return;
+    }
+    for (const svy::UiControl& c : dlg.last.controls) {
+      switch (c.kind) {
+        case svy::ControlKind::Edit: out_ << "  " << c.id << " \"" << U(c.text) << "\"\n"; break;
+        case svy::ControlKind::CheckBox:
+        case svy::ControlKind::RadioButton: out_ << "  " << c.id << " " << (c.check ? "checked" : "unchecked") << "\n"; break;
+        case svy::ControlKind::ComboBox:
+        case svy::ControlKind::ListBox:
+          out_ << "  " << c.id << " item " << c.curSel << (c.curSel >= 0 ? " \"" + U(c.items[c.curSel]) + "\"" : "") << "\n";
+          break;
+        default: break;
+      }
+    }
+  }
+
+  void Modeless(const std::vector<std::string>& args) {
+    int id;
+    if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("modeless ID");
+    auto d = std::make_unique<CDialog>();
+    if (!d->Create((UINT)id, &frame_)) return (void)Fail("dialog " + std::to_string(id) + " could not be made");
+    d->ShowWindow(SW_SHOW);
+    Pump();
+    modeless_.push_back(std::move(d));
+  }
+
+  void CleanModeless() {
+    Pump();
+    for (auto& d : modeless_)
+      if (d->m_hWnd && !d->IsWindowVisible()) d->DestroyWindow();
+  }
+
+  void Show() {
+    auto log = svy::ShownLog();
+    for (; shown_ < log.size(); ++shown_) {
+      const svy::UiShown& s = log[shown_];
+      out_ << KindName(s.kind);
+      if (s.kind == svy::UiShown::Dialog) out_ << " " << s.type;
+      if (!s.caption.empty()) out_ << " [" << U(s.caption) << "]";
+      if (!s.text.empty()) out_ << " \"" << U(s.text) << "\"";
+      if (!s.buttons.empty()) {
+        out_ << " (";
+        for (size_t i = 0; i < s.buttons.size(); ++i) out_ << (i ? " | " : "") << U(s.buttons[i]);
+        out_ << ")";
+      }
+      out_ << " -> " << s.result << "\n";
+    }
+  }
+
+  void WindowTree(HWND h, int depth) {
+    svy::UiControl c = svy::LookAtControl(h);
+    out_ << std::string(depth * 2, ' ') << c.className << " " << c.id << " \"" << U(c.text) << "\""
+         << (c.visible ? "" : " hidden") << (c.enabled ? "" : " disabled") << "\n";
+    for (HWND ch : svy::ChildrenOf(h)) WindowTree(ch, depth + 1);
+  }
+  void Windows() {
+    for (HWND t : svy::TopLevelWindows()) WindowTree(t, 0);
+  }
+
+  std::ostream& out_;
+  std::string name_;
+  int line_ = 0;
+  bool failed_ = false;
+  CHostFrame frame_;
+  svy::ScriptedResponder user_;
+  svy::ScriptedResponder::Turn* turn_ = nullptr;
+  std::vector<std::unique_ptr<CDialog>> modeless_;
+  size_t shown_ = 0;
+  AFX_EXTENSION_MODULE ext_;
+  CDynLinkLibrary* link_ = nullptr;
+};
+
+}  // namespace
+
+int RunScriptText(const std::string& text, const std::string& name, std::ostream& out) {
+  Runner r(out, name);
+  return r.Run(text);
+}
+
+int RunScript(const std::string& path, std::ostream& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    out << path << ": cannot be read\n";
+    return 2;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return RunScriptText(ss.str(), path, out);
+}
+
+}  // namespace svyhost

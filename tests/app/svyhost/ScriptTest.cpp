@@ -1,0 +1,64 @@
+#include "svyhost/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "win32/Responder.h"
+
+namespace {
+
+TEST(Script, AScriptFillsAResourceDialogAndAnswersItsBoxes) {
+  svy::ClearShownLog();
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText(R"S(
+# the drawing-kind dialog: a radio button, then Enter
+resources
+dialog 240
+  click 244
+  key RETURN
+end
+modal 240
+dialog 10023
+  set 10052 12a
+  set 10053 "第一 レイヤ"
+  check 999
+  click IDOK
+end
+modal 10023
+show
+)S", "t.svy", out);
+  std::string s = out.str();
+  EXPECT_NE(s.find("dialog 240: IDOK\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  244 checked\n"), std::string::npos) << s;
+  // ES_NUMBER let only the digits through
+  EXPECT_NE(s.find("  10052 \"12\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("  10053 \"第一 レイヤ\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("dialog 240 [図面作成] -> 1\n"), std::string::npos) << s;
+  // the check of a control the dialog does not have is refused, and the script fails
+  EXPECT_NE(s.find("t.svy: refused: t.svy:12: check 999\n"), std::string::npos) << s;
+  EXPECT_EQ(rc, 1);
+}
+
+TEST(Script, CommandsGoToTheHostsWindowAndFaultsAreToldWithTheirLine) {
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText("command 33260\nfrobnicate 1\nclick\nkey NOKEY\ndialog 5\n", "u.svy", out);
+  std::string s = out.str();
+  EXPECT_NE(s.find("command 33260: no handler\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("u.svy:2: unknown action 'frobnicate'\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("u.svy:3: click ID\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("u.svy:4: key NAME\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("a dialog block is not closed with end"), std::string::npos) << s;
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(svyhost::RunScript("/nonexistent/x.svy", out), 2);
+}
+
+TEST(Script, AnUnusedAnswerFailsTheScript) {
+  std::ostringstream out;
+  EXPECT_EQ(svyhost::RunScriptText("answer IDYES\n", "v.svy", out), 1);
+  EXPECT_NE(out.str().find("1 answer(s) were not used"), std::string::npos);
+  std::ostringstream ok;
+  EXPECT_EQ(svyhost::RunScriptText("# nothing to do\n\nwait 100\n", "w.svy", ok), 0) << ok.str();
+}
+
+}  // namespace

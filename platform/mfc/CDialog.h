@@ -14,6 +14,7 @@ class CDialog : public CWnd {
   explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   ~CDialog() override;
+  using CWnd::Create;
 
   // Modeless: the dialog stays until DestroyWindow.
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);

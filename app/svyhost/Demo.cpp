@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "suite/TrelkIni.h"
+#include "svyhost/HostDemo.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePicture.h"
@@ -69,6 +70,7 @@ int RunDemo(const std::string& folder) {
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
+  if (RunHostDemo(root) != 0) return 1;
   return 0;
 }
 

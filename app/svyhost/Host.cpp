@@ -1,0 +1,130 @@
+#include "svyhost/Host.h"
+
+#include "framelib/CVDocTemplate.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
+#include "framelib/CVMDIChildWnd.h"
+#include "framelib/Tlk.h"
+#include "framelib/TrelkSysData.h"
+#include "framelib/VCmdManager.h"
+#include "mfc/CWinThread.h"
+#include "svyhost/HostDocs.h"
+#include "svyhost/SampleParts.h"
+#include "win32/Mbcs.h"
+#include "win32/Module.h"
+
+namespace svyhost {
+
+namespace {
+
+constexpr UINT kIdrMainFrame = 128;
+constexpr UINT kIdrCadDoc = 129;
+constexpr UINT kIdrPartDoc = 130;
+#define DLL_PROCESS_ATTACH 1
+#define DLL_PROCESS_DETACH 0
+typedef BOOL (*PFN_DLLMAIN)(HINSTANCE, DWORD, LPVOID);
+
+// The part programs the suite ships with, as the part system's command table lists them.
+void FillCommandTables(CVApp& app) {
+  VCmdManager* part = app.GetCmdManager(3, true);
+  part->AddPrgInf(new VCmdInf(0, SJIS("画地"), "kakuti.ico", kSamplePrgKakuti, SJIS("土地")));
+  part->AddPrgInf(new VCmdInf(0, SJIS("多角"), "takaku.ico", kSamplePrgTraverse, SJIS("測量")));
+  part->AddPrgInf(new VCmdInf(0, SJIS("道路中心線"), "road.ico", kSamplePrgRoad, SJIS("道路")));
+  for (VCmdInf* prg : part->GetPrgInfs())
+    part->AddInf(new VCmdInf(VCMD_PARTPRG_BASE + prg->GetPrgNo(), prg->GetProName(), prg->GetImageFileName(),
+                             prg->GetPrgNo(), prg->GetGroupName()));
+  app.GetCmdManager(4, true);
+}
+
+}  // namespace
+
+TrelkSysData* CreatePartSysData() { return new TrelkSysData; }
+
+Host::Host() : m_app(std::make_unique<CVApp>("svyhost")) {}
+
+Host::~Host() {
+  if (!m_app) return;
+  for (CVDocument* d : m_app->GetAllDocuments()) d->OnCloseDocument();
+  m_app->CloseBinder();
+  if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+  m_app->m_pMainWnd = nullptr;
+  if (m_moduleStarted) {
+    HMODULE h = LoadLibrary(SVYHOST_MODULE_LIBRARY);
+    if (auto entry = h ? reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY)) : nullptr)
+      entry((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
+    if (h) FreeLibrary(h);
+    if (h) FreeLibrary(h);  // the load that Start kept
+  }
+}
+
+bool Host::Start() {
+  // the module first, so that its classes and resources are there for the frame
+  if (HMODULE h = LoadLibrary(SVYHOST_MODULE_LIBRARY)) {
+    auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY));
+    m_moduleStarted = entry && entry((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr);
+    if (!m_moduleStarted) FreeLibrary(h);  // kept loaded only while it runs
+  }
+  FillCommandTables(*m_app);
+  m_frame = new CVFrameWnd;
+  if (!m_frame->LoadFrame(kIdrMainFrame)) {
+    m_frame = nullptr;
+    return false;
+  }
+  m_app->m_pMainWnd = m_frame;
+  m_frame->ShowWindow(SW_SHOW);
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument),
+                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument),
+                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+  return true;
+}
+
+bool Host::OpenBinder(const CString& binderPath) {
+  return m_app->OpenBinder(binderPath, m_app->GetPartSysNo(), CreatePartSysData()) != FALSE;
+}
+
+void Host::CloseBinder() { m_app->CloseBinder(); }
+
+TrelkSysData* Host::GetPartSysData() const { return m_app->GetPartSysData(m_app->GetPartSysNo()); }
+
+CVDocument* Host::NewDocument(UINT sysNo) { return m_app->NewDocument(sysNo); }
+
+CVDocument* Host::OpenDocument(const CString& path) { return m_app->DirectOpenDoc(path); }
+
+bool Host::SaveDocument(CVDocument* doc, const CString& path) { return doc && doc->DoSave(path); }
+
+void Host::CloseDocument(CVDocument* doc) {
+  if (doc) doc->OnCloseDocument();
+}
+
+CVDocument* Host::ActiveDocument() const { return TlkGetActiveDocument(m_app.get()); }
+
+CVDocView* Host::ActiveView() const { return TlkGetActiveView(m_app.get()); }
+
+void Host::Command(UINT id) {
+  if (m_frame) m_frame->PostMessage(WM_COMMAND, id, 0);
+  Pump();
+}
+
+void Host::Click(int x, int y, bool right) {
+  CVDocView* v = ActiveView();
+  if (!v) return;
+  UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, up = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+  v->PostMessage(down, right ? MK_RBUTTON : MK_LBUTTON, MAKELPARAM(x, y));
+  v->PostMessage(up, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void Host::Pump() { AfxPumpWaitingMessages(); }
+
+bool Host::DrawActiveView(const std::string& pngModulePath) {
+  CVDocView* v = ActiveView();
+  return v && v->DrawToPng(pngModulePath.c_str());
+}
+
+bool Host::PrintActiveDocument(const std::string& pdfModulePath) {
+  CVDocument* d = ActiveDocument();
+  return d && d->PrintToPdf(pdfModulePath.c_str());
+}
+
+}  // namespace svyhost

@@ -1,0 +1,72 @@
+// The host as the suite runs it: the application object with its main frame, the
+// command tables of the part and CAD systems, the document templates, the module, the
+// binder with its part system data, and the documents. The demo and scripts drive the
+// module through it; everything runs on this thread, and Pump hands out what was posted.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framelib/CVApp.h"
+#include "framelib/CVFrameWnd.h"
+
+class CVDocView;
+class CVDocument;
+class TrelkSysData;
+
+namespace svyhost {
+
+class Host {
+ public:
+  Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+  ~Host();
+
+  // Makes the main frame, the command tables and the templates, and starts the module
+  // (its start-up entry, when the module has one); false when the frame cannot be made.
+  bool Start();
+  // Whether the module's start-up entry was there and answered.
+  bool ModuleStarted() const { return m_moduleStarted; }
+
+  // Opens a binder (a module path) with the part system data of the part system.
+  bool OpenBinder(const CString& binderPath);
+  void CloseBinder();
+  TrelkSysData* GetPartSysData() const;
+
+  // Documents of the part (3) and CAD (4) systems.
+  CVDocument* NewDocument(UINT sysNo);
+  CVDocument* OpenDocument(const CString& path);
+  bool SaveDocument(CVDocument* doc, const CString& path);
+  void CloseDocument(CVDocument* doc);
+  CVDocument* ActiveDocument() const;
+  CVDocView* ActiveView() const;
+
+  // A command as chosen from a menu (posted to the main window, then pumped), a click of
+  // the active view at a window point.
+  void Command(UINT id);
+  void Click(int x, int y, bool right = false);
+  void Pump();
+
+  // The active view as an image, the active document on paper.
+  bool DrawActiveView(const std::string& pngModulePath);
+  bool PrintActiveDocument(const std::string& pdfModulePath);
+
+  CVApp& App() { return *m_app; }
+  CVFrameWnd* Frame() const { return m_frame; }
+
+ private:
+  std::unique_ptr<CVApp> m_app;
+  CVFrameWnd* m_frame = nullptr;  // deletes itself with its window
+  bool m_moduleStarted = false;
+};
+
+// The part system data the host makes for a binder: the frame library's base until the
+// module's own survey system data is there to make.
+TrelkSysData* CreatePartSysData();
+
+// The named library of the module and its start-up entry (called with the module's
+// handle and DLL_PROCESS_ATTACH, answering non-zero when the module started).
+#define SVYHOST_MODULE_LIBRARY "tamrel.dll"
+#define SVYHOST_MODULE_ENTRY "DllMain"
+
+}  // namespace svyhost

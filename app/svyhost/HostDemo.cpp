@@ -1,0 +1,100 @@
+#include "svyhost/HostDemo.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dem/DEM.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
+#include "framelib/TrelkSysData.h"
+#include "suite/TrelkIni.h"
+#include "svyhost/Host.h"
+#include "svyhost/HostDocs.h"
+#include "win32/OsPath.h"
+
+namespace svyhost {
+
+namespace {
+
+// Prints the operations called since the last print, on one line.
+void PrintCalls(const char* what) {
+  std::vector<std::string>& log = HostCallLog();
+  std::string line;
+  for (const std::string& s : log) line += (line.empty() ? "" : ", ") + s;
+  std::printf("  %s: %s\n", what, line.empty() ? "(none)" : line.c_str());
+  log.clear();
+}
+
+bool Fail(const char* what) {
+  std::fprintf(stderr, "svyhost: %s\n", what);
+  return false;
+}
+
+bool Run(const std::filesystem::path& out) {
+  Host host;
+  if (!host.Start()) return Fail("the main frame cannot be made");
+  std::printf("host: main frame made; module start-up: %s\n",
+              host.ModuleStarted() ? "done" : "none yet (the module has no start-up entry)");
+
+  CString binder = TrelkIni().GetBinderPath();
+  if (!host.OpenBinder(binder)) return Fail("the sample binder cannot be opened");
+  TrelkSysData* data = host.GetPartSysData();
+  std::printf("host: binder opened with its part system data (%s), %d part databases\n",
+              data->GetRuntimeClass()->m_lpszClassName, data->GetDBCnt());
+
+  HostCallLog().clear();
+  CVDocument* part = host.NewDocument(3);
+  if (!part) return Fail("the part document cannot be made");
+  PrintCalls("part document made");
+  CVDocument* cad = host.NewDocument(4);
+  if (!cad) return Fail("the CAD document cannot be made");
+  PrintCalls("CAD document made");
+  host.Pump();
+  HostCallLog().clear();
+
+  std::string cadPng = svy::FromOsPath((out / "cad-view.png").string());
+  std::string partPng = svy::FromOsPath((out / "part-view.png").string());
+  std::string partPdf = svy::FromOsPath((out / "part-document.pdf").string());
+  if (!host.DrawActiveView(cadPng)) return Fail("the CAD view cannot be drawn");
+  std::printf("host: CAD view drawn to %s\n", (out / "cad-view.png").c_str());
+  static_cast<CMDIFrameWnd*>(host.Frame())->MDINext();
+  if (host.ActiveDocument() != part) return Fail("the part document did not become active");
+  if (!host.DrawActiveView(partPng)) return Fail("the part view cannot be drawn");
+  std::printf("host: part view drawn to %s\n", (out / "part-view.png").c_str());
+  if (!host.PrintActiveDocument(partPdf)) return Fail("the part document cannot be printed");
+  std::printf("host: part document printed to %s\n", (out / "part-document.pdf").c_str());
+  PrintCalls("drawing and printing");
+
+  TrelkIni ini;
+  CString partPath = ini.GetDocFilePath(binder, 3) + "\\Sample.pdoc";
+  CString cadPath = ini.GetDocFilePath(binder, 4) + "\\Sample.cdoc";
+  TrelkIni::CreateDir(ini.GetDocFilePath(binder, 3));
+  TrelkIni::CreateDir(ini.GetDocFilePath(binder, 4));
+  if (!host.SaveDocument(part, partPath) || !host.SaveDocument(cad, cadPath)) return Fail("a document cannot be saved");
+  std::printf("host: saved %s\n      and %s\n", svy::ToOsPath(partPath).c_str(), svy::ToOsPath(cadPath).c_str());
+  PrintCalls("saving");
+
+  host.CloseDocument(cad);
+  host.CloseDocument(part);
+  PrintCalls("closing");
+
+  part = host.OpenDocument(partPath);
+  cad = host.OpenDocument(cadPath);
+  if (!part || !cad) return Fail("a saved document cannot be opened again");
+  PrintCalls("reopening");
+  auto* sub = dynamic_cast<HostSubData*>(part->GetSubData());
+  std::printf("host: reopened both; the part document was made in binder %s, its model has %lu page(s)\n",
+              sub ? svy::ToOsPath(sub->m_strBinder).c_str() : "?", (unsigned long)part->GetDem()->GetPageCount());
+  host.CloseDocument(cad);
+  host.CloseDocument(part);
+  host.CloseBinder();
+  HostCallLog().clear();
+  return true;
+}
+
+}  // namespace
+
+int RunHostDemo(const std::filesystem::path& outFolder) { return Run(outFolder) ? 0 : 1; }
+
+}  // namespace svyhost

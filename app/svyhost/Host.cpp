@@ -40,7 +40,8 @@ void FillCommandTables(CVApp& app) {
 
 TrelkSysData* CreatePartSysData() { return new TrelkSysData; }
 
-Host::Host() : m_app(std::make_unique<CVApp>("svyhost")) {}
+Host::Host(const char* moduleLibrary)
+    : m_app(std::make_unique<CVApp>("svyhost")), m_moduleLibrary(moduleLibrary ? moduleLibrary : "") {}
 
 Host::~Host() {
   if (!m_app) return;
@@ -49,7 +50,7 @@ Host::~Host() {
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_app->m_pMainWnd = nullptr;
   if (m_moduleStarted) {
-    HMODULE h = LoadLibrary(SVYHOST_MODULE_LIBRARY);
+    HMODULE h = LoadLibrary(m_moduleLibrary.c_str());
     if (auto entry = h ? reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY)) : nullptr)
       entry((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
     if (h) FreeLibrary(h);
@@ -59,7 +60,7 @@ Host::~Host() {
 
 bool Host::Start() {
   // the module first, so that its classes and resources are there for the frame
-  if (HMODULE h = LoadLibrary(SVYHOST_MODULE_LIBRARY)) {
+  if (HMODULE h = LoadLibrary(m_moduleLibrary.c_str())) {
     auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY));
     m_moduleStarted = entry && entry((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr);
     if (!m_moduleStarted) FreeLibrary(h);  // kept loaded only while it runs

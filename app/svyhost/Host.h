@@ -15,9 +15,15 @@ class TrelkSysData;
 
 namespace svyhost {
 
+// The named library of the module and its start-up entry (called with the module's
+// handle and DLL_PROCESS_ATTACH, answering non-zero when the module started).
+#define SVYHOST_MODULE_LIBRARY "tamrel.dll"
+#define SVYHOST_MODULE_ENTRY "DllMain"
+
 class Host {
  public:
-  Host();
+  // moduleLibrary: the named library of the module (tests give their own).
+  explicit Host(const char* moduleLibrary = SVYHOST_MODULE_LIBRARY);
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
   ~Host();
@@ -57,6 +63,7 @@ class Host {
  private:
   std::unique_ptr<CVApp> m_app;
   CVFrameWnd* m_frame = nullptr;  // deletes itself with its window
+  std::string m_moduleLibrary;
   bool m_moduleStarted = false;
 };
 
@@ -64,9 +71,5 @@ class Host {
 // module's own survey system data is there to make.
 TrelkSysData* CreatePartSysData();
 
-// The named library of the module and its start-up entry (called with the module's
-// handle and DLL_PROCESS_ATTACH, answering non-zero when the module started).
-#define SVYHOST_MODULE_LIBRARY "tamrel.dll"
-#define SVYHOST_MODULE_ENTRY "DllMain"
 
 }  // namespace svyhost

@@ -144,6 +144,14 @@ CVDocument* CVApp::DirectOpenDoc(LPCSTR lpszPath) {
   return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(lpszPath)) : nullptr;
 }
 
+CVDocument* CVApp::PreOpenVfmDoc(DWORD, LPCSTR lpszPath) {
+  if (CVDocument* d = FindOpenDocument(lpszPath)) return d;
+  CVDocTemplate* t = FindDocTemplate(997);
+  return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(lpszPath)) : nullptr;
+}
+
+BOOL CVApp::DirectShellOpenFile(LPCSTR) { return FALSE; }
+
 CVDocument* CVApp::NewDocument(UINT sysNo) {
   CVDocTemplate* t = FindDocTemplate(sysNo);
   return t ? dynamic_cast<CVDocument*>(t->OpenDocumentFile(nullptr)) : nullptr;

@@ -74,6 +74,12 @@ class CVApp : public CWinApp {
   virtual CVDocument* PreOpenCadDoc(LPCSTR lpszPath);
   // Opens a file as a document of the system its file says it is of.
   virtual CVDocument* DirectOpenDoc(LPCSTR lpszPath);
+  // Opens a form document (system 997) of a cabinet's document number; null without a
+  // template of forms.
+  virtual CVDocument* PreOpenVfmDoc(DWORD dwDocNo, LPCSTR lpszPath);
+  // Hands a file to the program the desktop opens it with; this host has no desktop, so
+  // nothing opens (FALSE).
+  virtual BOOL DirectShellOpenFile(LPCSTR lpszPath);
   // The system number a document file says it is of (0: not a document file).
   static UINT GetDocFileSysNo(LPCSTR lpszPath);
   // A new document of a system; null when it cannot be made.

@@ -14,6 +14,9 @@ namespace {
 
 using HostProgram = svytest::FrameFolders;
 
+// a module of the test's own, so that the module's real registration stays as it is
+const char kModule[] = "tamrel_hosttest.dll";
+
 int g_attach = 0, g_detach = 0;
 BOOL ModuleMain(HINSTANCE, DWORD reason, LPVOID) {
   (reason == 1 ? g_attach : g_detach)++;
@@ -21,13 +24,13 @@ BOOL ModuleMain(HINSTANCE, DWORD reason, LPVOID) {
 }
 
 TEST_F(HostProgram, StartsTheModuleAndRunsTheDocumentsThroughTheirLife) {
-  svy::RegisterNamedLibrary(SVYHOST_MODULE_LIBRARY, {{SVYHOST_MODULE_ENTRY, &ModuleMain}});
+  svy::RegisterNamedLibrary(kModule, {{SVYHOST_MODULE_ENTRY, &ModuleMain}});
   {
-    svyhost::Host host;
+    svyhost::Host host(kModule);
     ASSERT_TRUE(host.Start());
     EXPECT_TRUE(host.ModuleStarted());
     EXPECT_EQ(g_attach, 1);
-    EXPECT_EQ(svy::NamedLibraryLoadCount(SVYHOST_MODULE_LIBRARY), 1);  // loaded while it runs
+    EXPECT_EQ(svy::NamedLibraryLoadCount(kModule), 1);  // loaded while it runs
     ASSERT_TRUE(host.OpenBinder(binder.c_str()));
     ASSERT_NE(host.GetPartSysData(), nullptr);
     EXPECT_EQ(host.GetPartSysData()->GetDBCnt(), 3);  // the command table's programs
@@ -57,15 +60,15 @@ TEST_F(HostProgram, StartsTheModuleAndRunsTheDocumentsThroughTheirLife) {
     EXPECT_EQ(svyhost::HostCallLog(), want);
   }
   EXPECT_EQ(g_detach, 1);
-  EXPECT_EQ(svy::NamedLibraryLoadCount(SVYHOST_MODULE_LIBRARY), 0);
-  svy::UnregisterNamedLibrary(SVYHOST_MODULE_LIBRARY);
+  EXPECT_EQ(svy::NamedLibraryLoadCount(kModule), 0);
+  svy::UnregisterNamedLibrary(kModule);
 }
 
 TEST_F(HostProgram, WithoutTheModulesEntryTheHostStillRuns) {
-  svyhost::Host host;
+  svyhost::Host host(kModule);
   ASSERT_TRUE(host.Start());
   EXPECT_FALSE(host.ModuleStarted());
-  EXPECT_EQ(svy::NamedLibraryLoadCount(SVYHOST_MODULE_LIBRARY), 0);
+  EXPECT_EQ(svy::NamedLibraryLoadCount(kModule), 0);
   ASSERT_TRUE(host.OpenBinder(binder.c_str()));
   CVDocument* cad = host.NewDocument(4);
   ASSERT_NE(cad, nullptr);

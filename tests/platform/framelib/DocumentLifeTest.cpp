@@ -200,6 +200,21 @@ TEST_F(DocumentLife, AFailedSaveLeavesTheFileAndTellsTheUser) {
   EXPECT_STREQ((const char*)cad->GetPathName(), path.c_str());
 }
 
+TEST_F(DocumentLife, AFreshCopyOfTheDocumentOpensAsTheDocument) {
+  auto* cad = dynamic_cast<RecCadDoc*>(app->NewDocument(4));
+  cad->Sub()->m_value = 77;
+  const std::string copy = DocPath(4, "copy.cdoc");
+  EXPECT_EQ(cad->WriteNewDocFile(nullptr, 0), 0);
+  ASSERT_EQ(cad->WriteNewDocFile(copy.c_str(), 0), 1);
+  EXPECT_STREQ((const char*)cad->GetPathName(), "");  // the document keeps its own file
+  auto* back = dynamic_cast<RecCadDoc*>(app->PreOpenCadDoc(copy.c_str()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, cad);
+  EXPECT_EQ(back->Sub()->m_value, 77u);
+  EXPECT_EQ(app->PreOpenVfmDoc(1, copy.c_str()), back);  // open already
+  EXPECT_EQ(app->PreOpenVfmDoc(1, DocPath(4, "form.vfm").c_str()), nullptr);
+}
+
 TEST_F(DocumentLife, ActivationFollowsTheChildFrames) {
   auto* a = app->NewDocument(4);
   auto* b = app->NewDocument(4);

@@ -25,6 +25,13 @@ struct HandleMaps {
   MSG lastSent{};                    // the message being handled, for Default()
   HWND lockoutNotify = nullptr;      // notifications to this window are ignored (data exchange)
   CWnd* hookPending = nullptr;       // attached to the next window created
+  ~HandleMaps() {
+    for (auto& [h, w] : temporary) {
+      w->m_hWnd = nullptr;
+      delete w;
+    }
+    for (CWnd* w : deadTemporary) delete w;
+  }
 };
 HandleMaps& Maps() {
   thread_local HandleMaps m;
@@ -92,6 +99,7 @@ CWnd::CWnd() { (void)g_goneListener; }
 CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd() {
+  if (!m_bInMaps) return;  // never attached: nothing refers to this object
   HandleMaps& m = Maps();
   if (m_hWnd) {
     auto it = m.permanent.find(m_hWnd);
@@ -149,6 +157,7 @@ BOOL CWnd::Attach(HWND h) {
   }
   m.permanent[h] = this;
   m_hWnd = h;
+  m_bInMaps = true;
   return TRUE;
 }
 
@@ -192,6 +201,7 @@ HWND CWnd::UnsubclassWindow() {
 void AfxHookWindowCreate(CWnd* pWnd) {
   HandleMaps& m = Maps();
   m.hookPending = pWnd;
+  pWnd->m_bInMaps = true;
   svy::SetCreateHook([](HWND h) {
     HandleMaps& mm = Maps();
     CWnd* w = mm.hookPending;

@@ -262,9 +262,11 @@ class CWnd : public CCmdTarget {
   WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was attached
   UINT m_nFlags = 0;
   int m_nModalResult = 0;
+  bool m_bInMaps = false;  // the thread's handle maps (or its creation hook) know the object
 
  protected:
   friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+  friend void AfxHookWindowCreate(CWnd* pWnd);
   DECLARE_MESSAGE_MAP()
 };
 

@@ -1,0 +1,48 @@
+// Opens arbitrary bytes as a document file through the frame library: the compound
+// file, the frame's stream, the model and the sub-data. A damaged file must give a
+// refused open (and the user's message), never a crash, a leak or a half-made document.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framelib/CVApp.h"
+#include "framelib/CVCadDocument.h"
+#include "framelib/CVDocTemplate.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVMDIChildWnd.h"
+#include "win32/AtomicFile.h"
+#include "win32/OsPath.h"
+#include "win32/Responder.h"
+
+class CFuzzCadDoc : public CVCadDocument {
+  DECLARE_DYNCREATE(CFuzzCadDoc)
+};
+IMPLEMENT_DYNCREATE(CFuzzCadDoc, CVCadDocument)
+
+struct Host {
+  CVApp app{"svyfuzz"};
+  std::string osPath, modPath;
+  Host() {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("svyfuzz_doc_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    setenv("SVY_PRODUCT_ROOT", (root / "product").c_str(), 1);
+    osPath = (root / "doc.cdoc").string();
+    modPath = svy::FromOsPath(osPath);
+    // no main frame: the documents are made without windows
+    app.AddDocTemplate(new CVDocTemplate(1, 4, RUNTIME_CLASS(CFuzzCadDoc), RUNTIME_CLASS(CVMDIChildWnd),
+                                         RUNTIME_CLASS(CVDocView)));
+  }
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Host* host = new Host;
+  if (!svy::WriteWholeFile(host->osPath, std::string_view((const char*)data, size))) return 0;
+  if (CVDocument* doc = host->app.DirectOpenDoc(host->modPath.c_str())) doc->OnCloseDocument();
+  if (CVDocument* doc = host->app.PreOpenCadDoc(host->modPath.c_str())) doc->OnCloseDocument();
+  svy::ClearShownLog();
+  return 0;
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "gdi/CGdiObject.h"
 #include "win32/ScriptedResponder.h"
 
 namespace {
@@ -375,6 +376,14 @@ TEST_F(DialogModal, AModelessDialogStaysUntilDestroyed) {
   dlg.GetDlgItem(IDC_NAME)->GetWindowRect(&er);
   dlg.ScreenToClient(&er);
   EXPECT_EQ(er, CRect(75, 7, 225, 25));
+  // the template's font, on the dialog and each control
+  CFont* font = dlg.GetFont();
+  ASSERT_TRUE(font);
+  LOGFONT lf;
+  ASSERT_TRUE(font->GetLogFont(&lf));
+  EXPECT_STREQ(lf.lfFaceName, SJIS("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(lf.lfHeight, -12);  // 9 points at 96 dots per inch
+  EXPECT_EQ(dlg.GetDlgItem(IDC_NAME)->GetFont()->GetSafeHandle(), font->GetSafeHandle());
   AfxPumpWaitingMessages();
   dlg.SendMessage(WM_COMMAND, IDOK);  // EndDialog only hides a modeless dialog
   EXPECT_TRUE(::IsWindow(h));

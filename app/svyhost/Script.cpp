@@ -18,6 +18,7 @@
 #include "win32/Resources.h"
 #include "win32/ScriptedResponder.h"
 #include "win32/WindowObject.h"
+#include "svyhost/HostScript.h"
 
 namespace svyhost {
 namespace {
@@ -165,6 +166,7 @@ class Runner {
     }
     for (auto& d : modeless_)
       if (d->m_hWnd) d->DestroyWindow();
+    host_.Stop();
     if (AfxGetApp()) AfxGetApp()->m_pMainWnd = oldMain;
     if (frame_.m_hWnd) frame_.DestroyWindow();
     Pump();
@@ -212,7 +214,8 @@ class Runner {
     if (verb == "command") {
       int id;
       if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("command ID");
-      frame_.PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      // while the host runs the module's documents, its main window takes the commands
+      ::PostMessage(host_.MainWnd() ? host_.MainWnd() : frame_.m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
       Pump();
       return;
     }
@@ -247,6 +250,11 @@ class Runner {
           return;
         }
       Fail("no message box was shown");
+      return;
+    }
+    if (host_.Handles(verb)) {
+      std::string why;
+      if (!host_.Do(verb, args, why, out_)) Fail(why);
       return;
     }
     Action(verb, args, rest, false);
@@ -404,6 +412,7 @@ class Runner {
   int line_ = 0;
   bool failed_ = false;
   CHostFrame frame_;
+  HostScript host_;
   svy::ScriptedResponder user_;
   svy::ScriptedResponder::Turn* turn_ = nullptr;
   std::vector<std::unique_ptr<CDialog>> modeless_;

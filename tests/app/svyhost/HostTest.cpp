@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostDocs.h"
+#include "svyhost/Script.h"
 #include "win32/Module.h"
 
 namespace {
@@ -76,6 +79,44 @@ TEST_F(HostProgram, WithoutTheModulesEntryTheHostStillRuns) {
   host.Command(ID_FILE_CLOSE);  // through the main window's queue
   EXPECT_EQ(host.ActiveDocument(), nullptr);
   EXPECT_EQ(svyhost::HostCallLog().front(), "CAD OnCloseDocument");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostProgram, AScriptRunsTheDocumentsInTheHost) {
+  std::ostringstream out;
+  std::string script = "binder " + tmp.Os("scripted") +
+                       "\n"
+                       "new part\n"
+                       "new cad\n"
+                       "documents\n"
+                       "png " + tmp.Os("cad.png") + "\n"
+                       "save " + tmp.Os("scripted/Sys00004/DocFile/s.cdoc") + "\n"
+                       "command 57602\n"  // close the active document, through the main window
+                       "documents\n"
+                       "open " + tmp.Os("scripted/Sys00004/DocFile/s.cdoc") + "\n"
+                       "documents\n"
+                       "pdf " + tmp.Os("cad.pdf") + "\n"
+                       "view-click 10 10\n"
+                       "close-document\n"
+                       "close-document\n"
+                       "save " + tmp.Os("none.pdoc") + "\n";
+  int rc = svyhost::RunScriptText(script, "h.svy", out);
+  std::string s = out.str();
+  EXPECT_EQ(rc, 1) << s;  // the last line has no document to save
+  // untitled documents are counted per template
+  EXPECT_NE(s.find("* Document1 (system 4)\n  Document1 (system 3)\npng"), std::string::npos) << s;
+  EXPECT_NE(s.find("png " + tmp.Os("cad.png") + "\n* Document1 (system 3)\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("* s.cdoc (system 4)\n  Document1 (system 3)\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("h.svy:15: save: no document is active"), std::string::npos) << s;
+  EXPECT_FALSE(std::filesystem::exists(tmp.Os("none.pdoc")));
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("cad.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("cad.pdf")).substr(0, 4), "%PDF");
+  std::ostringstream out2;
+  EXPECT_EQ(svyhost::RunScriptText("new part\n", "n.svy", out2), 1);
+  EXPECT_NE(out2.str().find("no binder is open"), std::string::npos) << out2.str();
 }
 
 }  // namespace

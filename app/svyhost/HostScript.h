@@ -1,0 +1,43 @@
+// The host's verbs of scripts: a script that opens a binder runs the module's documents
+// in the host (main frame, templates, binder data) and acts on them:
+//   binder FOLDER          open a binder folder (made when missing) in the host
+//   new part|cad           a new part (3) or CAD (4) document, made active
+//   open FILE / save FILE  open a document file; save the active document
+//   close-document         close the active document
+//   view-click X Y [right] click the active view at a point of its window
+//   png FILE / pdf FILE    draw the active view to an image; print the active document
+//   documents              list the open documents, the active one marked
+// Files are operating-system paths; the host's main window gets the script's commands
+// while the host runs.
+#pragma once
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "win32/WinTypes.h"
+
+namespace svyhost {
+
+class Host;
+
+class HostScript {
+ public:
+  HostScript();
+  ~HostScript();
+  HostScript(const HostScript&) = delete;
+  HostScript& operator=(const HostScript&) = delete;
+
+  bool Handles(const std::string& verb) const;
+  // Does a verb; false with the reason in `why` when it failed.
+  bool Do(const std::string& verb, const std::vector<std::string>& args, std::string& why, std::ostream& out);
+  // The host's main window while the host runs (null before a binder was opened).
+  HWND MainWnd() const;
+  // Closes the documents and the binder and ends the host.
+  void Stop();
+
+ private:
+  std::unique_ptr<Host> m_host;
+};
+
+}  // namespace svyhost

@@ -6,6 +6,7 @@
 #include "dem/DEMOBJ.h"
 
 class DEMPAGE;
+class DemDrawData;
 
 class DEMDIVISION : public DEMOBJ {
  public:
@@ -47,6 +48,10 @@ class DEMDIVISION : public DEMOBJ {
 
   // a new object of the page that holds the division (null when there is none)
   virtual DEMPAGE* CreatePageObj() const;
+
+  // draws the division's elements of the draw data's pass (DemDrawData::DrawDivision); 0 when
+  // the drawing was broken off
+  BOOL Draw(DemDrawData* dd);
 
  protected:
   DEMDIVISION(DEM* dem, Deferred d) : DEMOBJ(dem, d) {}

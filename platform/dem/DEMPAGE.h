@@ -5,6 +5,8 @@
 #include "dem/DEMOBJ.h"
 
 class DEMDIVISION;
+class DemDrawData;
+class DemSnapData;
 
 class DEMPAGE : public DEMOBJ {
  public:
@@ -43,6 +45,14 @@ class DEMPAGE : public DEMOBJ {
   // the first division of the page with that ID that is not deleted (null when none)
   DEMDIVISION* CreateDivisionFromID(ULONG id) const;
   ULONG GetDivisionNoFromID(ULONG id) const;
+
+  // Draws a division of the page in the draw data's pass when its top division (the one its
+  // parent words lead to) is among the draw data's active divisions; 0 when the drawing was
+  // broken off.
+  BOOL DrawChildDivision(DEMDIVISION* division, DemDrawData* dd);
+  // offers every element of the page's visible divisions to the snap search; 1 when the
+  // search has found something
+  int SnapPt(DemSnapData& sd);
 
  protected:
   BYTE NewKind() const override { return DEMOBJ_PAGE; }

@@ -12,6 +12,7 @@
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePicture.h"
+#include "svyhost/SampleSysData.h"
 #include "win32/OsPath.h"
 
 namespace svyhost {
@@ -71,6 +72,7 @@ int RunDemo(const std::string& folder) {
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
   if (RunHostDemo(root) != 0) return 1;
+  if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
   return 0;
 }
 

@@ -1,0 +1,162 @@
+// The survey system data of one open binder: the object that ties the binder's
+// coordinate-point and part databases to its store of part drawings, its numbering
+// rules, its system part-drawing conditions and its survey settings. The host makes one
+// per open binder, calls InitEx once, keeps it as the application's part system data
+// while the binder is open and deletes it when the binder closes. Everything runs on the
+// host's user-interface thread.
+//
+// Settings file SvySysDB.ini, section SVYSYSDB (binder copy in the binder's system
+// definition folder, system copy in the system's):
+//   IDMODE    common id mode (default 3)   binder copy, the system's for a new binder
+//   PICKMODE  new point on an empty pick (0/1, default 0)
+//   ZKEI      coordinate system (binder copy, 0 meaning none, else system copy, default 9)
+//   AllSw     show every part drawing (0/1, default 1)    system copy
+//   ZoomSw    part-zoom switch (0/1, default 0)           system copy
+#pragma once
+#include "framelib/CVPartPrgLoader.h"
+#include "framelib/TrelkSysData.h"
+#include "mfc/CDWordArray.h"
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+#include "zadb/SvyZaDbDef.h"
+
+class CVPartPrg;
+class SvyNoNameMgr;
+class SvyPzSysJkn;
+class TSvyPartzuDB;
+
+#define SVYSYSDB_SECTION "SVYSYSDB"
+#define SVYSYSDB_INI "SvySysDB.ini"
+#define SVYNONAME_INF "SvyNoName.inf"
+#define SVYSYSPZJKN_JKN "SvySysPzJkn.Jkn"
+#define SVYPARTZUJKN_DEF "SvyPartZuJkn.Def"
+#define PZDEFJKN_JKN "PzDefJkn.Jkn"
+#define PZDEFSW_JKN "PzDefSw.Jkn"
+
+// Commands the binder data sends the main window.
+#define ID_SVY_UPDATE_ZKEI 32969   // the coordinate system changed
+#define ID_SVY_PART_DSPSW 33546    // the part display switches
+
+// The part-program loaders the binder keeps; the last one is never used.
+#define SVY_PRGLOADER_MAX 1000
+
+// The coordinate-point database's event callback: hands the event to the binder data
+// in `user`.
+void SvyZaDbEventProc(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long address, long user);
+
+class TrelkSvySysData : public TrelkSysData {
+  DECLARE_DYNAMIC(TrelkSvySysData)
+
+ public:
+  TrelkSvySysData();
+  ~TrelkSvySysData() override;
+
+  // ---- virtual operations of the frame library
+  // Rebuilds the display filter from the part, then zooms as the base does.
+  int ChangePartzuArea(CVDocument* pDoc, int nMode, ULONG ulPart) override;
+  // Creates and loads the binder's database object and the store of part drawings;
+  // 0 when the database did not load.
+  int InitEx() override;
+  void SetPartDspSw() override;
+  WORD PartGetIdMode(WORD wPrgNo) override;
+  ULONG PartGenerateNextNo(WORD wPrgNo) override;
+  CString PartGenerateNextName(WORD wPrgNo, ULONG ulNo) override;
+  int PartUpdateNextNo(WORD wPrgNo, ULONG ulNo) override;
+  int PartUpdateNextName(WORD wPrgNo, const char* pszName) override;
+
+  // ---- accessors and switches
+  void* GetZaDBHandle() const;
+  SvyPzSysJkn& GetPzSysJkn() { return *m_pPzSysJkn; }
+  SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn; }
+  void SavePzSysJkn();
+  SvyNoNameMgr* GetSvyNoNameMng() const { return m_pNoNameMgr; }
+  TSvyPartzuDB* GetPartzuDB() const { return m_pPartzuDB; }
+  int IsPartzuDB() const { return m_pPartzuDB != nullptr; }
+  int CanDispDrft() const { return TRUE; }
+  WORD GetCommonIdMode() const { return m_wCommonIdMode; }
+  // Stores the mode and shows it on the main frame.
+  void SetCommonIdMode(WORD wMode);
+  void AllowNewZaOnPick(int bAllow) { m_bPickMode = bAllow; }
+  // Stores the pick mode in the binder's settings (and, with bAlsoSystem, the system's).
+  void SetAllowNewZaOnPick(int bAllow, int bAlsoSystem);
+  int IsAllowedNewZaOnPick() const { return m_bPickMode; }
+  int IsDrawPhotoMark() const;
+  void SetDrawPhotoMark(int bOn);
+  int IsNeedRemake() const { return m_bNeedRemake; }
+  int ZaNeedUndo() const { return m_bZaNeedUndo; }
+  void ClearZaNeedUndo() { m_bZaNeedUndo = 0; }
+  int GetZoomSw() const { return m_nZoomSw; }
+  void SetZoomSw(int bOn) { m_nZoomSw = bOn ? 1 : 0; }
+  int GetAllSw() const { return m_nAllSw; }
+  void SetAllSw(int bOn) { m_nAllSw = bOn ? 1 : 0; }
+
+  // ---- numbering of coordinate points (kind 0 survey points, other computed points)
+  WORD ZaGetIdMode(int nKind);
+  ULONG ZaGenerateNextNo(int nKind);
+  CString ZaGenerateNextName(int nKind, ULONG ulNo);
+  void ZaUpdateNextNo(int nKind, ULONG ulNo);
+  void ZaUpdateNextName(int nKind, const char* pszName);
+  CString PartGenerateNextNameEx(WORD wPrgNo, WORD wNamePrgNo, ULONG ulNo);
+
+  // ---- part programs and the road-plan library
+  // The cached program of a program number, loaded on first use for the current part
+  // document; null without a part document, when it cannot be loaded or the cache is full.
+  CVPartPrg* GetPartProgram(WORD wPrgNo);
+  void ClearPrgPtr();
+  int GetPrgLoaderCnt() const { return m_nPrgCnt; }
+  // The road-plan library's handle, made on first use; null when it cannot be had.
+  void* GetRoadKzDBHandle();
+  static int IsRoadPrgNo(WORD wPrgNo) { return wPrgNo >= 1001 && wPrgNo <= 1999; }
+  int IsRoadPartNo(ULONG ulPart) const;
+
+  // ---- code tests of part-record fields
+  static int IsSvyZaCode(ULONG ulCode);
+  static int IsSvyZaCodeSp(ULONG ulCode, WORD wKind);
+  static int IsSvyPartCode(ULONG ulCode);
+
+  // ---- display filter
+  void SetDspArray(ULONG ulPart, int& nDepth);
+  int IsThisDispPartNo(ULONG ulPart) const;
+  int IsThisDispZahyouNo(ULONG ulAddr) const;
+  const CDWordArray& GetPartDspArray() const { return m_partDspArray; }
+  const CDWordArray& GetZaDspArray() const { return m_zaDspArray; }
+
+  // ---- events of the coordinate-point database
+  void OnZDbEvent(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long address);
+
+  // ---- settings files
+  // The system's (bSystem) or the binder's system definition folder; made when missing.
+  CString GetSvyDefDataFolder(BOOL bSystem, int nFlag) const;
+  CString GetSvySysDBIniFileName(BOOL bSystem) const;
+  CString GetSvyNoNameFileName(BOOL bSystem) const;
+  CString GetSvySysPzJknFileName() const;
+  // The system number of the files: the binder's, or the host's part system before the
+  // binder is set.
+  WORD GetFileSysNo() const;
+  // A binder is set: its copies of the settings are read and written.
+  BOOL HasBinder() const { return !GetBinderPath().IsEmpty(); }
+  // Writes a value of SvySysDB.ini to the system or the binder copy.
+  void WriteSvySysDBValue(BOOL bSystem, const char* pszKey, const char* pszValue) const;
+  UINT ReadSvySysDBValue(BOOL bSystem, const char* pszKey, int nDefault) const;
+  // The binder's settings and numbering rules were loaded (they are written back then).
+  void SetSettingsLoaded() { m_bSettingsLoaded = TRUE; }
+
+ protected:
+  int m_nZoomSw = 0;
+  int m_nAllSw = 1;
+  CDWordArray m_zaDspArray;
+  CDWordArray m_partDspArray;
+  TSvyPartzuDB* m_pPartzuDB = nullptr;
+  int m_nPrgCnt = 0;
+  WORD m_wPrgNo[SVY_PRGLOADER_MAX];
+  CVPartPrgLoader m_prgLoaders[SVY_PRGLOADER_MAX];
+  int m_bNeedRemake = 0;
+  int m_bZaNeedUndo = 0;
+  int m_bPickMode = 0;
+  WORD m_wCommonIdMode = 3;
+  SvyPzSysJkn* m_pPzSysJkn = nullptr;
+  SvyNoNameMgr* m_pNoNameMgr = nullptr;
+  void* m_hRoadKz = nullptr;
+  HMODULE m_hRoadKzModule = nullptr;
+  BOOL m_bSettingsLoaded = FALSE;
+};

@@ -1,0 +1,19 @@
+// The survey tool bar of the main frame: the buttons of the survey commands. The
+// frame and the binder data set the images of its state buttons.
+#pragma once
+#include "mfc/CWnd.h"
+
+class CVSvyBar : public CWnd {
+  DECLARE_DYNAMIC(CVSvyBar)
+
+ public:
+  CVSvyBar() = default;
+  ~CVSvyBar() override = default;
+
+  // The number/name button's image: 0 number entry, 1 name entry, 2 both.
+  void SetNoNameImage(int nImage);
+  int GetNoNameImage() const { return m_nNoNameImage; }
+
+ private:
+  int m_nNoNameImage = 2;
+};

@@ -1,0 +1,16 @@
+#include "frame/CVSvyClassicBar.h"
+
+IMPLEMENT_DYNAMIC(CVSvyClassicBar, CWnd)
+
+void CVSvyClassicBar::SetNoNameImage(int nImage) {
+  if (m_nNoNameImage == nImage) return;
+  m_nNoNameImage = nImage;
+  if (GetSafeHwnd()) Invalidate();
+}
+
+void CVSvyClassicBar::SetPartZoomOnOffImage(int bOn) {
+  if (m_bPartZoom == bOn) return;
+  m_bPartZoom = bOn;
+  ++m_nPartZoomRedraw;
+  if (GetSafeHwnd()) Invalidate();
+}

@@ -1,0 +1,86 @@
+// The survey main frame. Module code that works on the frame first tests the host's
+// main window against CVSvyFrameWnd::GetThisClass (SvyGetMainFrame does it) and skips
+// its frame work when the main window is not the survey frame; a pane or bar pointer of
+// the frame may be null, and callers test it before use.
+//
+// This is the frame as far as the binder data needs it now: the part-drawing display
+// values with their settings record, the common number/name mode shown on the bars,
+// the photo-mark switch, and the bars and panes the binder data talks to.
+#pragma once
+#include <map>
+#include <memory>
+
+#include "frame/SvyFrameSettings.h"
+#include "mfc/CString.h"
+#include "mfc/CWnd.h"
+#include "win32/WinTypes.h"
+
+class CVSvyBar;
+class CVSvyClassicBar;
+class CVSvyFlowBar;
+
+// Commands whose buttons show the common number/name mode.
+#define ID_SVY_NONAME_MODE 33539
+#define ID_SVY_NONAME_NO 33579
+#define ID_SVY_NONAME_NAME 33580
+#define ID_SVY_NONAME_NONAME 33581
+
+class CVSvyFrameWnd : public CWnd {
+  DECLARE_DYNAMIC(CVSvyFrameWnd)
+
+ public:
+  CVSvyFrameWnd();
+  ~CVSvyFrameWnd() override;
+
+  // ---- part-drawing display values (with the settings record; without it the setters
+  // change nothing and the getters give their fallbacks)
+  void SetPzEmphasiseLn(WORD w);
+  void SetPzEmphasiseStr(WORD w);
+  void SetPzOpenfaceStr(WORD w);
+  void SetPzOpaqueStr(WORD w);
+  void SetPzAdjustStr(double d);
+  WORD IsPzEmphasiseLn() const;
+  WORD IsPzEmphasiseStr() const;
+  WORD IsPzOpenfaceStr() const;
+  WORD IsPzOpaqueStr() const;
+  double GetPzAdjustStr() const;
+  unsigned char GetPZExFontSw() const;
+  CString GetPZExFontName() const;
+  unsigned char GetPzOrderCadDoc() const;
+  unsigned char GetPzOrderPartDoc() const;
+  unsigned char GetPzPaintOrder() const;
+  unsigned char GetDemDrawTempImageMode() const;
+
+  // ---- the common number/name mode (1 number, 2 name, 3 both; 0 changes nothing)
+  void OnChangeNoNameMode(WORD wMode);
+
+  // ---- the module-wide photo-mark switch (survey points draw photo marks while on)
+  static int IsDrawPhotoMark();
+  static void SetDrawPhotoMark(int bOn);
+
+  // ---- buttons: a command's button shows the image of another command
+  void SetButtonImageWithAnotherCommandId(UINT nCmdId, UINT nImageCmdId);
+  // The command whose image the button of nCmdId shows (nCmdId itself when none).
+  UINT GetButtonImageCommandId(UINT nCmdId) const;
+
+  // ---- bars and panes (null when absent); the frame does not own them
+  CVSvyBar* PSvyBar() const { return m_pSvyBar; }
+  CVSvyClassicBar* PSvyClassicBar() const { return m_pSvyClassicBar; }
+  CVSvyFlowBar* PSvyFlowBar() const { return m_pSvyFlowBar; }
+  void SetSvyBar(CVSvyBar* p) { m_pSvyBar = p; }
+  void SetSvyClassicBar(CVSvyClassicBar* p) { m_pSvyClassicBar = p; }
+  void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
+
+ protected:
+  // Copies the record's display values into the module-wide values.
+  void PublishPzDispValues() const;
+
+  std::unique_ptr<SvyFrameSettings> m_pSettings;  // the settings record
+  CVSvyBar* m_pSvyBar = nullptr;
+  CVSvyClassicBar* m_pSvyClassicBar = nullptr;
+  CVSvyFlowBar* m_pSvyFlowBar = nullptr;
+  std::map<UINT, UINT> m_buttonImages;
+};
+
+// The host's main window when it is the survey frame; null otherwise.
+CVSvyFrameWnd* SvyGetMainFrame();

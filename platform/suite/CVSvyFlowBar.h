@@ -1,0 +1,42 @@
+// The work-flow pane of the flow-bar library: the pane that walks the user through a
+// survey job's steps. The survey frame holds one; the module tells it that the binder's
+// state changed by sending it SVYFLOW_WM_NOTIFY, whose wParam and lParam name what
+// changed (lParam 7: the binder's plane rectangular coordinate system), so that the pane
+// refreshes the steps that depend on it.
+#pragma once
+#include <vector>
+
+#include "mfc/CWnd.h"
+#include "win32/WinTypes.h"
+
+#define SVYFLOW_WM_NOTIFY 0x8079
+// lParam of SVYFLOW_WM_NOTIFY: the coordinate system of the binder changed
+#define SVYFLOW_NOTIFY_ZKEI 7
+
+class CVSvyFlowBar : public CWnd {
+  DECLARE_DYNAMIC(CVSvyFlowBar)
+
+ public:
+  struct Notify {
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+
+  CVSvyFlowBar() = default;
+  ~CVSvyFlowBar() override = default;
+
+  // Makes the pane's window as a child of the frame; TRUE when it exists afterwards.
+  BOOL Init(CWnd* pFrame);
+
+  // The notifications the pane has taken, oldest first, and how often it refreshed.
+  const std::vector<Notify>& GetNotifies() const { return m_notifies; }
+  int GetRefreshCount() const { return m_nRefresh; }
+
+ protected:
+  afx_msg LRESULT OnFlowNotify(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::vector<Notify> m_notifies;
+  int m_nRefresh = 0;
+};

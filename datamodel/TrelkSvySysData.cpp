@@ -7,6 +7,8 @@
 #include "datamodel/TrelkSvySysDB.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
+#include "framelib/CVPartDocument.h"
+#include "framelib/Tlk.h"
 #include "mfc/CWnd.h"
 #include "partdb/PartData.h"
 #include "partdb/PartDbMng.h"
@@ -169,7 +171,7 @@ void TrelkSvySysData::SetDrawPhotoMark(int bOn) {
 }
 
 void TrelkSvySysData::SetPartDspSw() {
-  CWnd* main = AfxGetMainWnd();
+  CWnd* main = TlkGetMainWnd();
   if (main && main->GetSafeHwnd()) main->PostMessage(WM_COMMAND, ID_SVY_PART_DSPSW, 0);
 }
 
@@ -229,7 +231,7 @@ void TrelkSvySysData::ZaUpdateNextName(int nKind, const char* pszName) {
 
 CVPartPrg* TrelkSvySysData::GetPartProgram(WORD wPrgNo) {
   CVApp* app = TlkGetApp();
-  CVDocument* doc = app ? app->GetCurPartDocument() : nullptr;
+  auto* doc = dynamic_cast<CVPartDocument*>(app ? app->GetCurPartDocument() : nullptr);
   if (!doc) return nullptr;
   for (int i = 0; i < m_nPrgCnt; ++i)
     if (m_wPrgNo[i] == wPrgNo) return m_prgLoaders[i].PartPrgPtr();

@@ -1,6 +1,6 @@
 #include "frame/CVSvyBar.h"
 
-IMPLEMENT_DYNAMIC(CVSvyBar, CWnd)
+IMPLEMENT_DYNAMIC(CVSvyBar, CBasePane)
 
 void CVSvyBar::SetNoNameImage(int nImage) {
   if (m_nNoNameImage == nImage) return;

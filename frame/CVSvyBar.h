@@ -1,9 +1,9 @@
 // The survey tool bar of the main frame: the buttons of the survey commands. The
 // frame and the binder data set the images of its state buttons.
 #pragma once
-#include "mfc/CWnd.h"
+#include "framelib/CBasePane.h"
 
-class CVSvyBar : public CWnd {
+class CVSvyBar : public CBasePane {
   DECLARE_DYNAMIC(CVSvyBar)
 
  public:

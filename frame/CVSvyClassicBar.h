@@ -1,9 +1,9 @@
 // The classic survey settings bar of the main frame: the number/name mode and the
 // part-zoom switch as buttons, as earlier versions of the system showed them.
 #pragma once
-#include "mfc/CWnd.h"
+#include "framelib/CBasePane.h"
 
-class CVSvyClassicBar : public CWnd {
+class CVSvyClassicBar : public CBasePane {
   DECLARE_DYNAMIC(CVSvyClassicBar)
 
  public:

@@ -3,8 +3,9 @@
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/PzDispValues.h"
+#include "framelib/Tlk.h"
 
-IMPLEMENT_DYNAMIC(CVSvyFrameWnd, CWnd)
+IMPLEMENT_DYNAMIC(CVSvyFrameWnd, CVFrameWnd)
 
 namespace {
 int g_bDrawPhotoMark = 0;
@@ -88,18 +89,8 @@ void CVSvyFrameWnd::OnChangeNoNameMode(WORD wMode) {
 int CVSvyFrameWnd::IsDrawPhotoMark() { return g_bDrawPhotoMark; }
 void CVSvyFrameWnd::SetDrawPhotoMark(int bOn) { g_bDrawPhotoMark = bOn; }
 
-void CVSvyFrameWnd::SetButtonImageWithAnotherCommandId(UINT nCmdId, UINT nImageCmdId) {
-  m_buttonImages[nCmdId] = nImageCmdId;
-  if (GetSafeHwnd()) Invalidate();
-}
-
-UINT CVSvyFrameWnd::GetButtonImageCommandId(UINT nCmdId) const {
-  auto it = m_buttonImages.find(nCmdId);
-  return it == m_buttonImages.end() ? nCmdId : it->second;
-}
-
 CVSvyFrameWnd* SvyGetMainFrame() {
-  CWnd* w = AfxGetMainWnd();
+  CWnd* w = TlkGetMainWnd();
   if (!w || !w->IsKindOf(RUNTIME_CLASS(CVSvyFrameWnd))) return nullptr;
   return static_cast<CVSvyFrameWnd*>(w);
 }

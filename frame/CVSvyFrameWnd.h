@@ -7,12 +7,11 @@
 // values with their settings record, the common number/name mode shown on the bars,
 // the photo-mark switch, and the bars and panes the binder data talks to.
 #pragma once
-#include <map>
 #include <memory>
 
 #include "frame/SvyFrameSettings.h"
+#include "framelib/CVFrameWnd.h"
 #include "mfc/CString.h"
-#include "mfc/CWnd.h"
 #include "win32/WinTypes.h"
 
 class CVSvyBar;
@@ -25,7 +24,7 @@ class CVSvyFlowBar;
 #define ID_SVY_NONAME_NAME 33580
 #define ID_SVY_NONAME_NONAME 33581
 
-class CVSvyFrameWnd : public CWnd {
+class CVSvyFrameWnd : public CVFrameWnd {
   DECLARE_DYNAMIC(CVSvyFrameWnd)
 
  public:
@@ -58,11 +57,6 @@ class CVSvyFrameWnd : public CWnd {
   static int IsDrawPhotoMark();
   static void SetDrawPhotoMark(int bOn);
 
-  // ---- buttons: a command's button shows the image of another command
-  void SetButtonImageWithAnotherCommandId(UINT nCmdId, UINT nImageCmdId);
-  // The command whose image the button of nCmdId shows (nCmdId itself when none).
-  UINT GetButtonImageCommandId(UINT nCmdId) const;
-
   // ---- bars and panes (null when absent); the frame does not own them
   CVSvyBar* PSvyBar() const { return m_pSvyBar; }
   CVSvyClassicBar* PSvyClassicBar() const { return m_pSvyClassicBar; }
@@ -79,7 +73,6 @@ class CVSvyFrameWnd : public CWnd {
   CVSvyBar* m_pSvyBar = nullptr;
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
-  std::map<UINT, UINT> m_buttonImages;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

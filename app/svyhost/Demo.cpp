@@ -71,8 +71,8 @@ int RunDemo(const std::string& folder) {
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
-  if (RunHostDemo(root) != 0) return 1;
   if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
+  if (RunHostDemo(root) != 0) return 1;
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
 #include "framelib/CVApp.h"
+#include "suite/TrelkIni.h"
 
 namespace svyhost {
 
@@ -34,6 +35,7 @@ int ShowSampleSysData(const CString& binderPath) {
   }
   if (!app->OpenBinder(binderPath, 3, new TrelkSvySysData)) {
     std::fprintf(stderr, "svyhost: the binder's survey data did not open (its coordinate database)\n");
+    TrelkIni::SetBinderPath(binderPath);
     return -1;
   }
   auto* data = static_cast<TrelkSvySysData*>(app->GetPartSysData(3));
@@ -57,6 +59,8 @@ int ShowSampleSysData(const CString& binderPath) {
                 (unsigned)no, U8(data->PartGenerateNextName(prg, no)).c_str());
   }
   app->CloseBinder();
+  // closing forgets the current binder; the demo goes on with it
+  TrelkIni::SetBinderPath(binderPath);
   return 0;
 }
 

@@ -1,16 +1,17 @@
 #include "suite/CVSvyFlowBar.h"
 
-IMPLEMENT_DYNAMIC(CVSvyFlowBar, CWnd)
+#include "win32/Mbcs.h"
 
-BEGIN_MESSAGE_MAP(CVSvyFlowBar, CWnd)
+IMPLEMENT_DYNAMIC(CVSvyFlowBar, CVBasePane)
+
+BEGIN_MESSAGE_MAP(CVSvyFlowBar, CVBasePane)
   ON_MESSAGE(SVYFLOW_WM_NOTIFY, &CVSvyFlowBar::OnFlowNotify)
 END_MESSAGE_MAP()
 
 BOOL CVSvyFlowBar::Init(CWnd* pFrame) {
   if (GetSafeHwnd()) return TRUE;
-  HWND parent = pFrame ? pFrame->GetSafeHwnd() : nullptr;
-  DWORD style = parent ? WS_CHILD : WS_OVERLAPPED;
-  return CreateEx(0, nullptr, "SvyFlowBar", style, 0, 0, 200, 400, parent, nullptr);
+  RECT rect = {0, 0, 200, 400};
+  return CreatePane(SJIS("作業フロー"), pFrame, rect, 0);
 }
 
 LRESULT CVSvyFlowBar::OnFlowNotify(WPARAM wParam, LPARAM lParam) {

@@ -6,14 +6,14 @@
 #pragma once
 #include <vector>
 
-#include "mfc/CWnd.h"
+#include "framelib/CVBasePane.h"
 #include "win32/WinTypes.h"
 
 #define SVYFLOW_WM_NOTIFY 0x8079
 // lParam of SVYFLOW_WM_NOTIFY: the coordinate system of the binder changed
 #define SVYFLOW_NOTIFY_ZKEI 7
 
-class CVSvyFlowBar : public CWnd {
+class CVSvyFlowBar : public CVBasePane {
   DECLARE_DYNAMIC(CVSvyFlowBar)
 
  public:
@@ -25,7 +25,8 @@ class CVSvyFlowBar : public CWnd {
   CVSvyFlowBar() = default;
   ~CVSvyFlowBar() override = default;
 
-  // Makes the pane's window as a child of the frame; TRUE when it exists afterwards.
+  // Makes the pane's window as a child of the frame (hidden until shown); TRUE when it
+  // exists afterwards.
   BOOL Init(CWnd* pFrame);
 
   // The notifications the pane has taken, oldest first, and how often it refreshed.

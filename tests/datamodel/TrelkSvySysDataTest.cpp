@@ -12,6 +12,8 @@
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "framelib/CVCadDocument.h"
+#include "framelib/CVPartDocument.h"
 #include "framelib/CVPartPrg.h"
 #include "partdb/CPartDB.h"
 #include "partdb/PartData.h"
@@ -280,11 +282,13 @@ class RecordingFrame : public CVSvyFrameWnd {
 };
 
 TEST_F(SurveyBinder, TheFrameShowsTheModesTheBinderReadAndIsToldOfItsChanges) {
-  RecordingFrame frame;
-  ASSERT_TRUE(frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
   CVSvyBar bar;
   CVSvyClassicBar classic;
   CVSvyFlowBar flow;
+  // a main frame deletes itself with its window
+  auto* pFrame = new RecordingFrame;
+  RecordingFrame& frame = *pFrame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
   ASSERT_TRUE(flow.Init(&frame));
   frame.SetSvyBar(&bar);
   frame.SetSvyClassicBar(&classic);
@@ -327,6 +331,7 @@ TEST_F(SurveyBinder, TheFrameShowsTheModesTheBinderReadAndIsToldOfItsChanges) {
   Close();
   app->m_pMainWnd = nullptr;
   frame.DestroyWindow();
+  pFrame = nullptr;
   EXPECT_EQ(CVSvyFrameWnd::IsDrawPhotoMark(), 1);
   TrelkSvySysData alone;  // without a survey frame the switch reads 0 and is not set
   EXPECT_EQ(alone.IsDrawPhotoMark(), 0);
@@ -351,8 +356,11 @@ TEST_F(SurveyBinder, TheLoaderCacheHoldsNineHundredNinetyNinePrograms) {
   TrelkSvySysData* d = Open();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->GetPartProgram(1), nullptr);  // no part document yet
-  int docStandIn = 0;
-  CVDocument* doc = reinterpret_cast<CVDocument*>(&docStandIn);
+  CVCadDocument cad;
+  app->SetCurPartDocument(&cad);
+  EXPECT_EQ(d->GetPartProgram(1), nullptr);  // nor is a CAD document one
+  CVPartDocument part;
+  CVDocument* doc = &part;
   app->SetCurPartDocument(doc);
   std::vector<CVPartPrg*> prgs;
   for (int prg = 1; prg <= 999; ++prg) {

@@ -6,7 +6,7 @@
 #include "frame/CVSvyClassicBar.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/PzDispValues.h"
-#include "mfc/CWinApp.h"
+#include "framelib/CVApp.h"
 #include "win32/Mbcs.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST(SvyFrame, TheClassicBarRedrawsThePartZoomButtonOnlyOnAChange) {
 }
 
 TEST(SvyFrame, TheMainFrameIsFoundOnlyWhenTheMainWindowIsTheSurveyFrame) {
-  CWinApp app("svyframe");
+  CVApp app("svyframe");
   EXPECT_EQ(SvyGetMainFrame(), nullptr);
   CWnd other;
   app.m_pMainWnd = &other;

@@ -319,6 +319,26 @@ TEST(DrawDataPasses, FiguresOutsideTheDrawRectangleAreLeftOut) {
   EXPECT_EQ(all.steps.size(), Expected(f.s).size());
 }
 
+TEST(DrawDataPasses, TranslucentPaintMixesWithWhatLiesUnder) {
+  OwnedDC img(svy::CreateRasterDC(40, 40));
+  img.FillSolidRect(0, 0, 20, 40, RGB(0, 0, 0));
+  DemDrawData dd(&img, nullptr);
+  HRGN rgn = ::CreateRectRgn(10, 10, 30, 30);
+  dd.DrawRgnPaint(rgn, RGB(255, 0, 0), 0.25);
+  EXPECT_EQ(img.GetPixel(15, 15), RGB(64, 0, 0));      // over black
+  EXPECT_EQ(img.GetPixel(25, 15), RGB(255, 191, 191));  // over white
+  EXPECT_EQ(img.GetPixel(5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(img.GetPixel(35, 35), RGB(255, 255, 255));
+  // a device without pixels takes the colour as laid over white
+  OwnedDC rec(svy::CreateRecordingDC(40, 40));
+  DemDrawData onRec(&rec, nullptr);
+  onRec.DrawRgnPaint(rgn, RGB(0, 0, 255), 0.5);
+  auto r = svy::GetRecording(rec);
+  ASSERT_EQ(r->size(), 1u);
+  EXPECT_EQ((*r)[0].brush.lbColor, RGB(128, 128, 255));
+  ::DeleteObject(rgn);
+}
+
 // ---------------------------------------------------------------------------------------------
 // the page as an image
 

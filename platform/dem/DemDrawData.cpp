@@ -622,6 +622,8 @@ BOOL DemDrawData::DrawDivision(DEMDIVISION& div) {
   UpdateCull();
   m_ulCurDiv = div.GetNo();
   const BOOL ok = DrawElements(node, 0);
+  // a division's system colour ends with it: what is drawn next takes its own colours
+  SetSysColorUse(0, 0);
   m_ulCurDiv = m_ulCurElm = DEM_NONE;
   m_M1 = keepM1;
   m_V = keepV;

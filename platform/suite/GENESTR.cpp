@@ -99,8 +99,9 @@ BOOL GENESTR::Layout(const MTRX& v, LPCSTR face, BYTE style, XGd* gd, GENESTR_LA
   std::strncpy(lf.lfFaceName, f, LF_FACESIZE - 1);
 
   if (!gd) gd = MeasureGd();
-  gd->SelectFont(lf);
   CDC* dc = gd->GetDC();
+  if (!dc) return FALSE;
+  gd->SelectFont(lf);
   TEXTMETRICA tm{};
   dc->GetTextMetrics(&tm);
   CSize ext = dc->GetTextExtent(m_text);

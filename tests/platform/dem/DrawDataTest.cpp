@@ -177,6 +177,7 @@ TEST(DrawDataPasses, TheElementFilterLeavesOutAndTheSystemColourDrawsADivisionIn
   DemSetObjFuncSystemCheck(FilterCheck);
   ASSERT_TRUE(drawtest::DrawPage(dd, *f.page, 1));
   DemSetObjFuncSystemCheck(nullptr);
+  EXPECT_FALSE(dd.GetSysColorUse());  // nothing drawn after the page takes the child's colour
   auto rec = svy::GetRecording(dc);
   bool sawChild = false;
   for (const Step& st : dd.steps) {

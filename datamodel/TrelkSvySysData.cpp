@@ -5,6 +5,8 @@
 
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
+#include "documents/CVSvyPartDocument.h"
+#include "documents/CVTamrelSubData.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVPartDocument.h"
@@ -145,6 +147,13 @@ void TrelkSvySysData::WriteSvySysDBValue(BOOL bSystem, const char* pszKey, const
 void* TrelkSvySysData::GetZaDBHandle() const {
   auto* db = dynamic_cast<TrelkSvySysDB*>(m_pSysDB);
   return db ? db->GetZaDBHandle() : nullptr;
+}
+
+CVSvyObjMap* TrelkSvySysData::_GetObjMap(WORD wKind) {
+  CVApp* app = TlkGetApp();
+  auto* doc = dynamic_cast<CVSvyPartDocument*>(app ? app->GetCurPartDocument() : nullptr);
+  auto* sub = doc ? dynamic_cast<CVTamrelSubData*>(doc->GetSubData()) : nullptr;
+  return sub ? sub->GetObjMap(0, wKind) : nullptr;
 }
 
 void TrelkSvySysData::SavePzSysJkn() {

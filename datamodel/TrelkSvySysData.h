@@ -21,6 +21,7 @@
 #include "zadb/SvyZaDbDef.h"
 
 class CVPartPrg;
+class CVSvyObjMap;
 class SvyNoNameMgr;
 class SvyPzSysJkn;
 class TSvyPartzuDB;
@@ -89,6 +90,10 @@ class TrelkSvySysData : public TrelkSysData {
   void SetZoomSw(int bOn) { m_nZoomSw = bOn ? 1 : 0; }
   int GetAllSw() const { return m_nAllSw; }
   void SetAllSw(int bOn) { m_nAllSw = bOn ? 1 : 0; }
+  // The coordinate-point map (kind 1) and the part map (kind 2) of area 0 of the host's
+  // current part document; null unless it is a survey part document with its survey data.
+  CVSvyObjMap* GetZMap() { return _GetObjMap(1); }
+  CVSvyObjMap* GetPMap() { return _GetObjMap(2); }
 
   // ---- numbering of coordinate points (kind 0 survey points, other computed points)
   WORD ZaGetIdMode(int nKind);
@@ -142,6 +147,8 @@ class TrelkSvySysData : public TrelkSysData {
   void SetSettingsLoaded() { m_bSettingsLoaded = TRUE; }
 
  protected:
+  CVSvyObjMap* _GetObjMap(WORD wKind);
+
   int m_nZoomSw = 0;
   int m_nAllSw = 1;
   CDWordArray m_zaDspArray;

@@ -9,6 +9,8 @@
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
+#include "documents/CVSvyPartDocument.h"
+#include "documents/CVTamrelSubData.h"
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/CVSvyFrameWnd.h"
@@ -564,6 +566,40 @@ TEST_F(DisplayFilter, RoadPartsAreThoseOfRoadPrograms) {
   EXPECT_TRUE(data->IsRoadPartNo(road));
   EXPECT_FALSE(data->IsRoadPartNo(parcel));
   EXPECT_FALSE(data->IsRoadPartNo(0xFFFFFFFF));
+}
+
+}  // namespace
+
+namespace {
+
+// Survey data that answers every map it is asked for with a map of its own.
+class MapsSubData : public CVTamrelSubData {
+ public:
+  using CVTamrelSubData::CVTamrelSubData;
+  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
+    asked.push_back({wArea, wKind});
+    return reinterpret_cast<CVSvyObjMap*>(&maps[wKind & 3]);
+  }
+  std::vector<std::pair<WORD, WORD>> asked;
+  int maps[4] = {};
+};
+
+TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) {
+  TrelkSvySysData* d = Open();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetZMap(), nullptr);  // no part document
+  CVPartDocument plain;
+  app->SetCurPartDocument(&plain);
+  EXPECT_EQ(d->GetPMap(), nullptr);  // not a survey part document
+  CVSvyPartDocument doc;
+  app->SetCurPartDocument(&doc);
+  EXPECT_EQ(d->GetZMap(), nullptr);  // no survey data yet
+  auto* sub = new MapsSubData(&doc, nullptr);
+  doc._SetSubData(sub);
+  EXPECT_EQ(d->GetZMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[1]));
+  EXPECT_EQ(d->GetPMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[2]));
+  EXPECT_EQ(sub->asked, (std::vector<std::pair<WORD, WORD>>{{0, 1}, {0, 2}}));
+  app->SetCurPartDocument(nullptr);
 }
 
 }  // namespace

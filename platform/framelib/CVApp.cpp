@@ -2,7 +2,11 @@
 
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocument.h"
+#include "dem/DemDrawData.h"
+#include "framelib/CVDocView.h"
 #include "framelib/CVFrameWnd.h"
+#include "framelib/Tlk.h"
+#include "framelib/VDemDrawDC.h"
 #include "framelib/TrelkSysDB.h"
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
@@ -14,7 +18,30 @@ IMPLEMENT_DYNAMIC(CVApp, CWinApp)
 
 CVApp* TlkGetApp() { return dynamic_cast<CVApp*>(AfxGetApp()); }
 
-CVApp::CVApp(LPCSTR lpszAppName) : CWinApp(lpszAppName) {}
+namespace {
+
+// The model asks the document of an object's model whether it takes part in a work.
+int SystemCheck(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData) {
+  CVDocument* doc = TlkSrchDocFromDem(pData ? pData->GetDem() : nullptr);
+  return doc ? doc->DemObjFuncSystemCheck(wKind, pObj, pData) : 1;
+}
+
+// The places that show a document: its drawing views, each with its page and matrix.
+DEM* DrawTargets(CVDocument* pDoc, int views, int, std::vector<VDemDrawTarget>& out) {
+  if (!pDoc) return nullptr;
+  POSITION pos = nullptr;
+  if (views)
+    for (CVDocView* v = pDoc->_GetFirstView(pos); v; v = pDoc->_GetNextView(pos))
+      if (v->GetSafeHwnd()) out.push_back({VDEMDRAW_VIEW, v->GetSafeHwnd(), v->GetPageOrder(), v->GetMtrx()});
+  return pDoc->GetDem();
+}
+
+}  // namespace
+
+CVApp::CVApp(LPCSTR lpszAppName) : CWinApp(lpszAppName) {
+  DemSetObjFuncSystemCheck(&SystemCheck);
+  VDemDrawDC::SetSource(&DrawTargets);
+}
 
 CVApp::~CVApp() {
   // documents left open go before the binder data they are linked to

@@ -9,6 +9,8 @@
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMPAGE.h"
 #include "dem/DEMROOT.h"
+#include "dem/DemDrawData.h"
+#include "dem/DemSnapData.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVDocSubData.h"
 #include "framelib/CVDocView.h"
@@ -442,7 +444,29 @@ int CVDocument::RouteMouseMsg(CVDocView* pView, UINT nMsg, UINT nFlags, CPoint p
   return used ? 1 : 0;
 }
 
-int CVDocument::Snap(CVDocView*, WORD, const PT&, PT&, CVDocSnapResult*) { return 0; }
+void CVDocSnapResult::SetDemSnapResult(const CDemSnapResult& res) {
+  m_pt = res.pt;
+  m_ulObjNo = res.ulObjNo;
+  m_ulDivNo = res.ulDivNo;
+  m_wKind = res.wMode;
+  m_bFigure = res.bFigure;
+}
+
+int CVDocument::Snap(CVDocView* pView, WORD wMode, CPoint point, PT& ptResult, CVDocSnapResult* pResult) {
+  if (!m_pDem || !pView || !wMode) return 0;
+  WORD order = pView->GetPageOrder();
+  std::unique_ptr<DEMPAGE> page(m_pDem->CreatePageObjFromOrder(order));
+  if (!page) return 0;
+  DEM_GRIDDATA grid;
+  BOOL hasGrid = pView->GetGridData(grid);
+  DemSnapData sd(m_pDem.get(), nullptr, order, pView->GetMtrx(), wMode, point, hasGrid ? &grid : nullptr, 9999);
+  page->SnapPt(sd);
+  PT found;
+  if (!sd.GetResault(found)) return 0;
+  ptResult = found;
+  if (pResult) pResult->SetDemSnapResult(sd.GetSnapResult());
+  return 1;
+}
 
 int CVDocument::OnSetSelectSw(int nParam) {
   if (nParam == 0) ClearSelection();
@@ -524,10 +548,41 @@ int CVDocument::Flush() {
 
 // ---- drawing and printing
 
-void CVDocument::DrawData(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int) {
+void CVDocument::DrawData(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint) {
+  DrawModel(pDC, wPage, rect, m, nPrint);
   if (!m_pSubData) return;
   CRect r = rect;
   m_pSubData->DrawData(pDC, wPage, r, m);
+}
+
+// The bottom divisions in their passes first, then the visible top divisions (with the
+// divisions under them) pass by pass, as a page of the model is drawn.
+void CVDocument::DrawModel(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint) {
+  if (!m_pDem || !pDC) return;
+  std::unique_ptr<DEMPAGE> page(m_pDem->CreatePageObjFromOrder(wPage));
+  if (!page) return;
+  // the caller's rectangle bounds the drawing (rectangle mode 0x2000)
+  DemDrawData dd(pDC, m_pDem.get(), page.get(), wPage, m, 0x2000);
+  dd.SetDrawRect(RECTX(rect.left, rect.top, rect.right, rect.bottom));
+  if (nPrint) dd.SetDrawMode(dd.GetDrawMode() | DEMDRAW_PRINT);
+  static const BYTE kPasses[] = {4, 3, 0, 2, 1};
+  DEMDIVISION div(m_pDem.get());
+  for (BYTE pass : kPasses) {
+    dd.SetDrawPass(pass);
+    page->ResetChild();
+    while (page->GetNextChild(div, DEMWALK_LIVE))
+      if (div.IsBtm() && !div.Draw(&dd)) return;
+  }
+  dd.RemoveAllActiveDivision();
+  page->ResetChild();
+  while (page->GetNextChild(div, DEMWALK_LIVE))
+    if (div.GetParentWord() == 0 && !div.IsHide() && !div.IsBtm()) dd.AppendActiveDivision(div.GetNo());
+  for (BYTE pass : kPasses) {
+    dd.SetDrawPass(pass);
+    page->ResetChild();
+    while (page->GetNextChild(div, DEMWALK_LIVE))
+      if (!div.IsBtm() && !page->DrawChildDivision(&div, &dd)) return;
+  }
 }
 
 int CVDocument::DemObjFuncSystemCheck(WORD, DEMOBJ*, DemObjFuncData*) { return 1; }

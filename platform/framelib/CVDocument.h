@@ -43,12 +43,18 @@ class VDocBoardData;
 class VDocPrintData;
 struct DemObjFuncData;
 
+struct CDemSnapResult;
+
 // What a snap found: the point and the object it lies on.
 class CVDocSnapResult {
  public:
+  // Takes over the detailed result of a search of the model.
+  void SetDemSnapResult(const CDemSnapResult& res);
   PT m_pt;
   ULONG m_ulObjNo = 0xFFFFFFFF;  // the element (or none)
+  ULONG m_ulDivNo = 0xFFFFFFFF;  // its division
   WORD m_wKind = 0;              // what was snapped: the snap mode bit that found it
+  BYTE m_bFigure = 0;            // the kind of figure it lies on
 };
 
 // The frame library's own messages.
@@ -179,8 +185,9 @@ class CVDocument : public COleDocument, public DemEventListener {
   virtual int OnMouseMsg(CVDocView* pView, UINT nMsg, UINT nFlags, CPoint point);
   // How the views hand a mouse message on: the document first, then the current command.
   int RouteMouseMsg(CVDocView* pView, UINT nMsg, UINT nFlags, CPoint point);
-  // Snaps a point (model coordinates) of a view; 1 when something was found.
-  virtual int Snap(CVDocView* pView, WORD wMode, const PT& pt, PT& ptResult, CVDocSnapResult* pResult);
+  // Snaps the cursor (a point of the view's window) to the model's figures of the view's
+  // page; 1 with the point found (model coordinates) when something was found.
+  virtual int Snap(CVDocView* pView, WORD wMode, CPoint point, PT& ptResult, CVDocSnapResult* pResult);
   // Selection of elements: the elements selected in the document.
   virtual int OnSetSelectSw(int nParam);
   void SelectElm(ULONG ulNo, BOOL bOn);
@@ -209,8 +216,10 @@ class CVDocument : public COleDocument, public DemEventListener {
 
   // ---- drawing and printing
   // Draws a page of the model into a device (rectangle in device units, view matrix
-  // from model to device); the base draws the sub-data's part.
+  // from model to device); the base draws the model (DrawModel), then the sub-data's part.
   virtual void DrawData(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint);
+  // The model's divisions of a page that are not hidden, pass by pass (4, 3, 0, 2, 1).
+  void DrawModel(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint);
   // Marks and overlays after the model is drawn in a view.
   virtual void DrawDocExt(CDC* pDC, CVDocView* pView) { (void)pDC; (void)pView; }
   // Whether the model's drawing takes an object (1) or passes over it (0).

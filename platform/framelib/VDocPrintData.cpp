@@ -5,6 +5,7 @@
 
 #include "dem/DEM.h"
 #include "dem/DEMPAGE.h"
+#include "dem/DemDrawData.h"
 #include "framelib/CVDocument.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
@@ -27,7 +28,15 @@ int VDocPrintData::CanDraw(WORD wPage) {
   return page && page->GetDevSw() ? 1 : 0;
 }
 
-int VDocPrintData::DrawPage(WORD wPage, DemDrawData*, int) { return CanDraw(wPage); }
+int VDocPrintData::DrawPage(WORD wPage, DemDrawData* pData, int nFlags) {
+  if (!CanDraw(wPage)) return 0;
+  if ((nFlags & VDOCPRINT_DRAW) && pData && m_pDoc && pData->GetDC()) {
+    const RECTX& r = pData->GetDrawRect();
+    CRect rc((int)std::lround(r.x1), (int)std::lround(r.y1), (int)std::lround(r.x2), (int)std::lround(r.y2));
+    m_pDoc->DrawData(pData->GetDC(), wPage, rc, pData->GetViewMtrx(), 1);
+  }
+  return 1;
+}
 
 int VDocPrintData::DrawAlphaPaint(PFN_VDOCALPHAPAINT, LONG) { return 1; }
 
@@ -46,9 +55,11 @@ int VDocPrintData::PrintPage(CDC* pDC, WORD wPage, int nDpi) {
   std::unique_ptr<DEMPAGE> page(m_pDem->CreatePageObjFromOrder(wPage));
   double w = 0, h = 0;
   if (!page || !page->GetPageArea(w, h)) return 0;
-  CRect rect(0, 0, (int)std::lround(w * nDpi / 25.4), (int)std::lround(h * nDpi / 25.4));
-  m_pDoc->DrawData(pDC, wPage, rect, PaperToDevice(h, nDpi), 1);
-  return 1;
+  // the page's paper on the device: draw data that prints, bounded by the sheet
+  DemDrawData dd(pDC, m_pDem, page.get(), wPage, PaperToDevice(h, nDpi), 0x2000);
+  dd.SetDrawRect(RECTX(0.0, 0.0, std::round(w * nDpi / 25.4), std::round(h * nDpi / 25.4)));
+  dd.SetDrawMode(dd.GetDrawMode() | DEMDRAW_PRINT);
+  return DrawPage(wPage, &dd, VDOCPRINT_DRAW | VDOCPRINT_OLE);
 }
 
 int VDocPrintData::PrintToPdf(const char* pszPdfPath, int nDpi) {

@@ -38,15 +38,17 @@ class VDocPrintData {
   virtual int Setup(CVDocument* pDoc);
   // Whether a page (order) is printed.
   virtual int CanDraw(WORD wPage);
-  // Draws a page through draw data; flags VDOCPRINT_*. 0 when the page is not printed.
+  // Draws a page through draw data (the printer's device, rectangle and view matrix);
+  // flags VDOCPRINT_*. The base draws the document (CVDocument::DrawData for printing).
+  // 0 when the page is not printed.
   virtual int DrawPage(WORD wPage, DemDrawData* pData, int nFlags);
   // The translucent pass; 1 when it ran to its end.
   virtual int DrawAlphaPaint(PFN_VDOCALPHAPAINT pfn, LONG lData);
   // The part-print conditions dialog; 1 when shown.
   virtual int PartPrintJkn(CWnd* pParent);
 
-  // Draws a page straight into a printer device (the page's paper on the device at
-  // its resolution); 0 when the page is not printed.
+  // Prints a page on a printer device (the page's paper at the device's resolution)
+  // through DrawPage; 0 when the page is not printed.
   int PrintPage(CDC* pDC, WORD wPage, int nDpi);
   // Prints every page to a PDF file (sheets of the first page's paper); 1 when every
   // page was printed and the file written.

@@ -7,7 +7,9 @@
 
 #include "dem/DEM.h"
 #include "dem/DEMDIVISION.h"
+#include "dem/DEMELM.h"
 #include "dem/DEMPAGE.h"
+#include "dem/DemSnapData.h"
 #include "framelib/CVBasePane.h"
 #include "framelib/CVPartPrg.h"
 #include "framelib/Tlk.h"
@@ -15,7 +17,10 @@
 #include "framelib/VCmdProcMng.h"
 #include "framelib/VDocBoard_PartAddr.h"
 #include "framelib/VDocBoard_SvyZaAddr.h"
+#include "framelib/VDemDrawDC.h"
 #include "framelib/VDocPrintData.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiDevice.h"
 #include "mfc/CCmdUI.h"
 #include "platform/framelib/HostFixture.h"
 #include "win32/Module.h"
@@ -298,6 +303,59 @@ TEST_F(DocumentOps, AViewDrawsToAnImageAndTheDocumentPrintsToPdf) {
   EXPECT_EQ(pd->CanDraw(0), 1);
   EXPECT_EQ(pd->CanDraw(1), 0);
   EXPECT_EQ(pd->DrawAlphaPaint(nullptr, 0), 1);
+}
+
+TEST_F(DocumentOps, TheModelIsDrawnAndSnappedThroughItsDrawAndSnapData) {
+  DEM* dem = cad->GetDem();
+  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(0));
+  ASSERT_NE(page, nullptr);
+  std::unique_ptr<DEMDIVISION> div(page->CreateDivisionFromID(0));
+  ASSERT_NE(div, nullptr);
+  DELM_LN ln(dem, DEM_NONE, DEM_NONE, div.get());
+  ln.SetLn(LN(PT(10.0, 10.0, PT_NONE), PT(100.0, 50.0, PT_NONE)));
+  ln.Pen(1);
+  ASSERT_TRUE(ln.Append());
+
+  CRect rc;
+  ASSERT_TRUE(view->GetDrawRect(rc));
+  auto lines = [&] {
+    HDC h = svy::CreateRecordingDC(rc.Width(), rc.Height());
+    CDC dc;
+    dc.Attach(h);
+    view->DrawTo(&dc);
+    size_t n = 0;
+    for (const std::string& c : svy::GetRecording(h)->Calls()) n += c.find("Polyline") != std::string::npos;
+    dc.DeleteDC();
+    return n;
+  };
+  EXPECT_EQ(lines(), 1u);
+  cad->m_checkAnswer = 0;  // the document leaves its divisions out of the drawing
+  EXPECT_EQ(lines(), 0u);
+  cad->m_checkAnswer = 1;
+
+  CPoint end = view->ModelToWindow(PT(100.0, 50.0, PT_NONE));
+  PT got;
+  CVDocSnapResult res;
+  ASSERT_EQ(cad->Snap(view, DEMSNAP_END, CPoint(end.x + 2, end.y + 1), got, &res), 1);
+  EXPECT_NEAR(got.x, 100.0, 1e-9);
+  EXPECT_NEAR(got.y, 50.0, 1e-9);
+  EXPECT_EQ(res.m_ulObjNo, ln.GetNo());
+  EXPECT_EQ(res.m_wKind, DEMSNAP_END);
+  EXPECT_EQ(cad->Snap(view, 0, end, got, &res), 0);
+  CPoint far = view->ModelToWindow(PT(300.0, 250.0, PT_NONE));
+  EXPECT_EQ(cad->Snap(view, DEMSNAP_END, far, got, nullptr), 0);
+
+  // the places that show the document, for drawing between repaints
+  VDemDrawDC ddc(cad, 1, 0);
+  EXPECT_EQ(ddc.GetDem(), dem);
+  EXPECT_EQ(ddc.BeginDraw(0), 1);
+  int kind = 0;
+  CDC* dc = nullptr;
+  DemDrawData* dd = nullptr;
+  ASSERT_TRUE(ddc.GetData(0, kind, dc, dd));
+  EXPECT_EQ(kind, VDEMDRAW_VIEW);
+  EXPECT_EQ(dd->GetViewMtrx(), view->GetMtrx());
+  ddc.EndDraw();
 }
 
 class ZoomData : public TrelkSysData {

@@ -98,7 +98,7 @@ class RecSubData : public CVDocSubData {
       Log(Tag " OnMouseMsg " + std::to_string(m));                                                \
       return m_eatMouse ? 1 : Base::OnMouseMsg(v, m, f, pt);                                      \
     }                                                                                             \
-    int Snap(CVDocView* v, WORD mode, const PT& p, PT& r, CVDocSnapResult* res) override {         \
+    int Snap(CVDocView* v, WORD mode, CPoint p, PT& r, CVDocSnapResult* res) override {            \
       Log(Tag " Snap");                                                                           \
       return Base::Snap(v, mode, p, r, res);                                                      \
     }                                                                                             \
@@ -118,8 +118,12 @@ class RecSubData : public CVDocSubData {
       Log(Tag " RedoStep");                                                                       \
       return Base::RedoStep();                                                                    \
     }                                                                                             \
+    int DemObjFuncSystemCheck(WORD k, DEMOBJ* o, DemObjFuncData* d) override {                     \
+      return m_checkAnswer && Base::DemObjFuncSystemCheck(k, o, d);                               \
+    }                                                                                             \
     RecSubData* Sub() const { return static_cast<RecSubData*>(GetSubData()); }                   \
     BOOL m_eatMouse = FALSE;                                                                      \
+    int m_checkAnswer = 1;                                                                        \
   };
 
 SVYTEST_RECORDING_DOC(RecCadDoc, CVCadDocument, "CAD")

@@ -1,5 +1,6 @@
 #include "svyhost/Host.h"
 
+#include "datamodel/TrelkSvySysData.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
@@ -38,7 +39,7 @@ void FillCommandTables(CVApp& app) {
 
 }  // namespace
 
-TrelkSysData* CreatePartSysData() { return new TrelkSysData; }
+TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
 
 Host::Host(const char* moduleLibrary)
     : m_app(std::make_unique<CVApp>("svyhost")), m_moduleLibrary(moduleLibrary ? moduleLibrary : "") {}

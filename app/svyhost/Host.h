@@ -67,8 +67,8 @@ class Host {
   bool m_moduleStarted = false;
 };
 
-// The part system data the host makes for a binder: the frame library's base until the
-// module's own survey system data is there to make.
+// The part system data the host makes for a binder: the module's survey system data,
+// through its exported constructor.
 TrelkSysData* CreatePartSysData();
 
 

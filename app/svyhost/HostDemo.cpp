@@ -40,7 +40,8 @@ bool Run(const std::filesystem::path& out) {
   CString binder = TrelkIni().GetBinderPath();
   if (!host.OpenBinder(binder)) return Fail("the sample binder cannot be opened");
   TrelkSysData* data = host.GetPartSysData();
-  std::printf("host: binder opened with its part system data (%s), %d part databases\n",
+  std::printf("host: binder opened with its part system data (%s, made through the module's constructor), %d part "
+              "databases\n",
               data->GetRuntimeClass()->m_lpszClassName, data->GetDBCnt());
 
   HostCallLog().clear();

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "datamodel/TrelkSvySysData.h"
 #include "framelib/TrelkSysData.h"
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
 #include "geometry/MTRX.h"
 #include "geometry/RECTX.h"
 #include "ole/Storage.h"
-#include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
 #include "zadb/CSvyZaDB.h"
-#include "zadb/SvyZaDbMng.h"
 
 namespace svyhost {
 
@@ -222,18 +221,14 @@ void HostPartDocument::DrawData(CDC* pDC, WORD wPage, const CRect& rect, const M
     CString name;
   };
   std::vector<P> pts;
-  if (TrelkSysData* d = GetPartSysData()) {
-    CString dbPath = d->GetSysFolderPath() + "\\SvyZadb.dat";
-    void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 0, FALSE, TrelkIni().GetSystemTempPath(3), dbPath, nullptr,
-                             nullptr, 0);
-    if (h) {
-      CSvyZaDB db(h);
-      SVYZAFFBLK blk;
-      SvyZaRec r;
-      while (db.FindNext(blk))
-        if (db.GetRec(blk.dwAddr, r) && r.HasXY()) pts.push_back({r.X(), r.Y(), r.Name()});
-      SvyZaDB_ReleaseMng(h);
-    }
+  // the binder's coordinate database, open in its survey system data
+  auto* svy = dynamic_cast<TrelkSvySysData*>(GetPartSysData());
+  if (void* h = svy ? svy->GetZaDBHandle() : nullptr) {
+    CSvyZaDB db(h);
+    SVYZAFFBLK blk;
+    SvyZaRec r;
+    while (db.FindNext(blk))
+      if (db.GetRec(blk.dwAddr, r) && r.HasXY()) pts.push_back({r.X(), r.Y(), r.Name()});
   }
   if (!pts.empty()) {
     RECTX ext = RECTX::Empty();

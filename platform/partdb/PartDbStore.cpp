@@ -836,7 +836,7 @@ void PartDbStore::ReloadAfterFailure() {
   m_batch = false;
   std::string why;
   Load(why);
-  CloseHistory();
+  m_journal.Close();
   Tell(PARTDB_EVT_RESET, PARTDB_EVTMODE_DIRECT, PARTDB_NOREC, PARTDB_BLK_DB, 0);
 }
 
@@ -902,7 +902,7 @@ bool PartDbStore::Journal(const JEntry& e) {
       after += PackRecs(b.recs);
     }
   }
-  m_stJournal.Bind(1, (int64_t)m_nextSeq).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.rec);
+  m_stJournal.Bind(1, (int64_t)m_journal.NextSeq()).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.rec);
   if (before.empty())
     m_stJournal.BindNull(4);
   else
@@ -912,28 +912,27 @@ bool PartDbStore::Journal(const JEntry& e) {
   else
     m_stJournal.BindBlob(5, after);
   if (!m_stJournal.Run()) return false;
-  ++m_nextSeq;
+  m_journal.Advance();
   return true;
 }
 
 // Writes the journal row of a change the caller made (inside the change's transaction).
 bool PartDbStore::JournalIfOn(const JEntry& e, long long& seqSave) {
-  seqSave = m_nextSeq;
-  if (!m_undoOn || m_replaying) return true;
-  if (!m_undone.empty() && !m_stDropRedo.Run()) return false;
+  seqSave = m_journal.NextSeq();
+  if (!m_journal.On() || m_replaying) return true;
+  if (!m_journal.DiscardRedo()) return false;
   return Journal(e);
 }
 
 bool PartDbStore::Commit(svy::SqliteTxn& txn, const JEntry* journal, long long seqSave) {
   if (txn.Commit()) return true;
-  if (journal) m_nextSeq = seqSave;
+  if (journal) m_journal.Rewind(seqSave);
   return false;
 }
 
 void PartDbStore::Journaled(JEntry&& e) {
-  if (!m_undoOn || m_replaying) return;
-  m_pending.push_back(std::move(e));
-  m_undone.clear();
+  if (!m_journal.On() || m_replaying) return;
+  m_journal.Add(std::move(e));
 }
 
 // ---------------------------------------------------------------------------
@@ -994,7 +993,7 @@ bool PartDbStore::DoInsert(DWORD rec, const std::string& image, const std::vecto
     plans.push_back(std::move(plan));
   }
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   for (const Plan& q : plans) {
@@ -1037,7 +1036,7 @@ bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_M
   r.head = d.GetHeader();
   r.refs = RefsOf(d);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1068,7 +1067,7 @@ bool PartDbStore::DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYP
   r.head.SetRefCnt(0);
   r.image = WithHeader(r.image, r.head);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1091,7 +1090,7 @@ bool PartDbStore::DoTrash(DWORD rec, int restore, tagPARTDB_EVT_MODE mode, JEntr
   r.head.SetStatus(restore ? (WORD)(st & ~PARTST_TRASH) : (WORD)(st | PARTST_TRASH));
   r.image = WithHeader(r.image, r.head);
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRec(rec, r);
   if (ok && journal) ok = JournalIfOn(*journal, seqSave);
@@ -1127,7 +1126,7 @@ bool PartDbStore::DoRemove(DWORD rec, tagPARTDB_EVT_MODE mode, JEntry* journal) 
   }
   if (journal) journal->places = places;
   if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   m_stDelRec.Bind(1, (int64_t)rec);
   bool ok = txn.Ok() && m_stDelRec.Run();
@@ -1237,7 +1236,7 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
   if (plans.empty()) return true;
   if (!m_writable || !EnsureBatch()) return false;
   long now = Now();
-  long long seqSave = m_nextSeq;
+  long long seqSave = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok();
   for (const Plan& p : plans) {
@@ -1483,62 +1482,16 @@ bool PartDbStore::ResetBlk(int type, WORD blk, const std::vector<DWORD>& order) 
 // ---------------------------------------------------------------------------
 // Undo and redo
 
-void PartDbStore::CloseHistory() {
-  m_pending.clear();
-  m_done.clear();
-  m_undone.clear();
-}
+int PartDbStore::UndoStart() { return m_journal.Start(m_writable); }
 
-bool PartDbStore::ClearJournal() {
-  if (!m_writable) return true;
-  if (!EnsureBatch()) return false;
-  return m_db.Exec("DELETE FROM partundo");
-}
-
-int PartDbStore::UndoStart() {
-  CloseHistory();
-  if (!ClearJournal()) return 1;
-  m_undoOn = m_writable;
-  return 0;
-}
-
-int PartDbStore::UndoStop() {
-  m_undoOn = false;
-  CloseHistory();
-  return ClearJournal() ? 0 : 1;
-}
-
-bool PartDbStore::MergePending(int label) {
-  Step s;
-  s.label = label;
-  s.sid = m_nextSid;
-  s.entries = std::move(m_pending);
-  m_pending.clear();
-  if (!EnsureBatch()) return false;
-  m_stLabel.Bind(1, (int64_t)s.sid).Bind(2, (int64_t)label);
-  if (!m_stLabel.Run()) {
-    m_pending = std::move(s.entries);
-    return false;
-  }
-  ++m_nextSid;
-  m_done.push_back(std::move(s));
-  return true;
-}
+int PartDbStore::UndoStop() { return m_journal.Stop(m_writable); }
 
 bool PartDbStore::MarkStep(long long sid, int done) {
   m_stDone.Bind(1, (int64_t)done).Bind(2, (int64_t)sid);
   return m_stDone.Run();
 }
 
-int PartDbStore::UndoStep(int step) {
-  if (!m_undoOn) return 0;
-  // a new step of the document: what was undone can no longer be redone
-  if (!m_undone.empty()) {
-    if (!EnsureBatch() || !m_stDropRedo.Run()) return 1;
-    m_undone.clear();
-  }
-  return MergePending(step) ? 0 : 1;
-}
+int PartDbStore::UndoStep(int step) { return m_journal.NewStep(step); }
 
 // One journal entry undone (or redone), with the events of the change it makes.
 // An entry that no longer fits what stands (a part made or removed by a handler
@@ -1609,30 +1562,13 @@ void PartDbStore::RehomeParts() {
   }
 }
 
-int PartDbStore::UndoSteps(size_t count) {
-  if (!m_pending.empty()) {
-    // changes not closed into a step are newer than every step: they go with the newest
-    if (m_done.empty()) {
-      if (!MergePending(0)) return 1;
-    } else {
-      Step& top = m_done.back();
-      if (!EnsureBatch()) return 1;
-      m_stLabel.Bind(1, (int64_t)top.sid).Bind(2, (int64_t)top.label);
-      if (!m_stLabel.Run()) return 1;
-      for (JEntry& e : m_pending) top.entries.push_back(std::move(e));
-      m_pending.clear();
-    }
-  }
-  return RunSteps(count, true);
-}
-
 // Undoes the newest `count` done steps, newest first, or redoes the next `count`, oldest
 // first; one transaction a step. A step that cannot be written leaves the working set
 // read back from the file, without history.
 int PartDbStore::RunSteps(size_t count, bool undo) {
   if (m_replaying) return 1;  // a handler of a replayed change does not step itself
-  std::vector<Step>& from = undo ? m_done : m_undone;
-  std::vector<Step>& to = undo ? m_undone : m_done;
+  std::vector<Step>& from = undo ? m_journal.Done() : m_journal.Undone();
+  std::vector<Step>& to = undo ? m_journal.Undone() : m_journal.Done();
   for (size_t k = 0; k < count && !from.empty(); ++k) {
     if (!EnsureBatch()) return 1;
     svy::SqliteTxn txn(m_db);
@@ -1656,39 +1592,21 @@ int PartDbStore::RunSteps(size_t count, bool undo) {
 }
 
 int PartDbStore::DoUndoStep(int step) {
-  if (!m_undoOn) return 0;
-  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
-  if (m_done.empty()) return 0;
-  if (m_done.back().label == step) return UndoSteps(1);
-  for (const Step& s : m_done)
-    if (s.label == step) return 1;  // not the newest: undo runs newest first
-  return 0;                         // a step that holds none of our changes
+  return m_journal.UndoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int PartDbStore::DoRedoStep(int step) {
-  if (!m_undoOn || m_undone.empty()) return 0;
-  if (m_undone.back().label == step) return RunSteps(1, false);
-  for (const Step& s : m_undone)
-    if (s.label == step) return 1;
-  return 0;
+  return m_journal.RedoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int PartDbStore::DoUndoAll() {
-  if (!m_undoOn) return 0;
-  if (m_done.empty() && !m_pending.empty() && !MergePending(0)) return 1;
-  return UndoSteps(m_done.size());
+  return m_journal.UndoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int PartDbStore::DoRedoAll() {
-  if (!m_undoOn) return 0;
-  return RunSteps(m_undone.size(), false);
+  return m_journal.RedoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int PartDbStore::DoUndoToPos(int step, int /*pos*/) {
-  if (!m_undoOn) return 0;
-  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
-  for (size_t i = m_done.size(); i-- > 0;) {
-    if (m_done[i].label == step) return UndoSteps(m_done.size() - i);
-  }
-  return 0;
+  return m_journal.UndoToPos(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }

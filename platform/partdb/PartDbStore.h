@@ -20,6 +20,7 @@
 #include "partdb/PartData.h"
 #include "partdb/PartDbDef.h"
 #include "suite/SqliteDb.h"
+#include "suite/UndoJournal.h"
 
 class PartDbStore {
  public:
@@ -158,11 +159,7 @@ class PartDbStore {
     std::vector<Place> places;  // jRemove: where the part stood
     std::vector<BlockImage> blkBefore, blkAfter;  // jBlock
   };
-  struct Step {
-    int label = 0;
-    long long sid = 0;
-    std::vector<JEntry> entries;
-  };
+  using Step = svy::UndoJournal<JEntry>::Step;
 
   PartDbStore() = default;
   bool CreateSchema();
@@ -225,11 +222,7 @@ class PartDbStore {
   // Undo.
   bool Replay(const JEntry& e, bool undo);
   void RehomeParts();
-  int UndoSteps(size_t count);
   int RunSteps(size_t count, bool undo);
-  void CloseHistory();
-  bool ClearJournal();
-  bool MergePending(int label);
   bool MarkStep(long long sid, int done);
 
   // file
@@ -252,13 +245,9 @@ class PartDbStore {
   std::set<DWORD> m_busy;
 
   // journal
-  bool m_undoOn = false;
+  svy::UndoJournal<JEntry> m_journal{m_db, "partundo", m_stLabel, m_stDropRedo,
+                                     [this] { return EnsureBatch(); }};
   bool m_replaying = false;
-  std::vector<JEntry> m_pending;
-  std::vector<Step> m_done;
-  std::vector<Step> m_undone;
-  long long m_nextSid = 1;
-  long long m_nextSeq = 1;
 
   PARTDB_EVTPROC m_proc = nullptr;
   long m_user = 0;

@@ -651,7 +651,7 @@ bool SvyZaStore::Flush() {
     std::string why;
     Load(why);
   }
-  CloseHistory();
+  m_journal.Close();
   return false;
 }
 
@@ -698,7 +698,7 @@ std::string Image(const SvyZaRec& r, DWORD addr) {
 }  // namespace
 
 bool SvyZaStore::Journal(const JEntry& e) {
-  m_stJournal.Bind(1, (int64_t)m_nextSeq).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.addr);
+  m_stJournal.Bind(1, (int64_t)m_journal.NextSeq()).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.addr);
   if (e.op == jPut)
     m_stJournal.BindBlob(4, Image(e.before, e.addr));
   else
@@ -708,13 +708,8 @@ bool SvyZaStore::Journal(const JEntry& e) {
   else
     m_stJournal.BindNull(5);
   if (!m_stJournal.Run()) return false;
-  ++m_nextSeq;
+  m_journal.Advance();
   return true;
-}
-
-bool SvyZaStore::DiscardRedo() {
-  if (m_undone.empty()) return true;
-  return m_stDropRedo.Run();
 }
 
 bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
@@ -766,23 +761,20 @@ DWORD SvyZaStore::Append(const SvyZaRec& rec, int calcPt, DWORD addr) {
   e.addr = addr;
   e.after = r;
   if (!EnsureBatch()) return SVYZA_NOADDR;
-  long long seq = m_nextSeq;
+  long long seq = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRows(ch);
   if (ok) {
     m_stMeta.Bind(1, (int64_t)kMetaNextAddr).Bind(2, (int64_t)next);
     ok = m_stMeta.Run();
   }
-  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (ok && m_journal.On()) ok = m_journal.DiscardRedo() && Journal(e);
   if (!ok || !txn.Commit()) {
-    m_nextSeq = seq;
+    m_journal.Rewind(seq);
     return SVYZA_NOADDR;
   }
   m_nextAddr = next;
-  if (m_undoOn) {
-    m_pending.push_back(e);
-    m_undone.clear();
-  }
+  if (m_journal.On()) m_journal.Add(e);
   ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
   return addr;
 }
@@ -805,18 +797,15 @@ bool SvyZaStore::PutRec(DWORD addr, const SvyZaRec& rec) {
   e.before = cur;
   e.after = r;
   if (!EnsureBatch()) return false;
-  long long seq = m_nextSeq;
+  long long seq = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRows(ch);
-  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (ok && m_journal.On()) ok = m_journal.DiscardRedo() && Journal(e);
   if (!ok || !txn.Commit()) {
-    m_nextSeq = seq;
+    m_journal.Rewind(seq);
     return false;
   }
-  if (m_undoOn) {
-    m_pending.push_back(e);
-    m_undone.clear();
-  }
+  if (m_journal.On()) m_journal.Add(e);
   ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
   return true;
 }
@@ -851,18 +840,15 @@ bool SvyZaStore::ToTrashCan(DWORD addr, int restore) {
   e.op = restore ? jRestore : jTrash;
   e.addr = addr;
   if (!EnsureBatch()) return false;
-  long long seq = m_nextSeq;
+  long long seq = m_journal.NextSeq();
   svy::SqliteTxn txn(m_db);
   bool ok = txn.Ok() && WriteRows(ch);
-  if (ok && m_undoOn) ok = DiscardRedo() && Journal(e);
+  if (ok && m_journal.On()) ok = m_journal.DiscardRedo() && Journal(e);
   if (!ok || !txn.Commit()) {
-    m_nextSeq = seq;
+    m_journal.Rewind(seq);
     return false;
   }
-  if (m_undoOn) {
-    m_pending.push_back(e);
-    m_undone.clear();
-  }
+  if (m_journal.On()) m_journal.Add(e);
   ApplyAndTell(ch, SVYZADB_EVTFLAG_DIRECT);
   return true;
 }
@@ -886,75 +872,18 @@ DWORD SvyZaStore::AppendImage(const char* path) {
 // ---------------------------------------------------------------------------
 // Undo and redo
 
-void SvyZaStore::CloseHistory() {
-  m_pending.clear();
-  m_done.clear();
-  m_undone.clear();
-}
+int SvyZaStore::UndoStart() { return m_journal.Start(m_writable); }
 
-bool SvyZaStore::ClearJournal() {
-  if (!m_writable) return true;
-  if (!EnsureBatch()) return false;
-  return m_db.Exec("DELETE FROM zaundo");
-}
+int SvyZaStore::UndoStop() { return m_journal.Stop(m_writable); }
 
-int SvyZaStore::UndoStart() {
-  CloseHistory();
-  if (!ClearJournal()) return 1;
-  m_undoOn = m_writable;
-  return 0;
-}
-
-int SvyZaStore::UndoStop() {
-  m_undoOn = false;
-  CloseHistory();
-  return ClearJournal() ? 0 : 1;
-}
-
-bool SvyZaStore::MergePending(int label) {
-  Step s;
-  s.label = label;
-  s.sid = m_nextSid;
-  s.entries = std::move(m_pending);
-  m_pending.clear();
-  if (!EnsureBatch()) return false;
-  m_stLabel.Bind(1, (int64_t)s.sid).Bind(2, (int64_t)label);
-  if (!m_stLabel.Run()) {
-    m_pending = std::move(s.entries);
-    return false;
-  }
-  ++m_nextSid;
-  m_done.push_back(std::move(s));
-  return true;
-}
-
-int SvyZaStore::UndoStep(int step) {
-  if (!m_undoOn) return 0;
-  // a new step of the document: what was undone can no longer be redone
-  if (!m_undone.empty()) {
-    if (!EnsureBatch() || !m_stDropRedo.Run()) return 1;
-    m_undone.clear();
-  }
-  return MergePending(step) ? 0 : 1;
-}
+int SvyZaStore::UndoStep(int step) { return m_journal.NewStep(step); }
 
 // Undoes the newest `count` done steps, newest first, one transaction each.
 int SvyZaStore::UndoSteps(size_t count) {
-  if (!m_pending.empty()) {
-    // changes not closed into a step are newer than every step: they go with the newest
-    if (m_done.empty()) {
-      if (!MergePending(0)) return 1;
-    } else {
-      Step& top = m_done.back();
-      if (!EnsureBatch()) return 1;
-      m_stLabel.Bind(1, (int64_t)top.sid).Bind(2, (int64_t)top.label);
-      if (!m_stLabel.Run()) return 1;
-      for (JEntry& e : m_pending) top.entries.push_back(std::move(e));
-      m_pending.clear();
-    }
-  }
-  for (size_t k = 0; k < count && !m_done.empty(); ++k) {
-    Step step = m_done.back();
+  std::vector<Step>& done = m_journal.Done();
+  std::vector<Step>& undone = m_journal.Undone();
+  for (size_t k = 0; k < count && !done.empty(); ++k) {
+    Step step = done.back();
     std::vector<Change> ch;
     for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
       SvyZaRec cur;
@@ -994,17 +923,18 @@ int SvyZaStore::UndoSteps(size_t count) {
       ok = m_stDone.Run();
     }
     if (!ok || !txn.Commit()) return 1;
-    m_done.pop_back();
-    step.done = false;
-    m_undone.push_back(step);
+    done.pop_back();
+    undone.push_back(step);
     ApplyAndTell(ch, SVYZADB_EVTFLAG_UNDO);
   }
   return 0;
 }
 
 int SvyZaStore::RedoSteps(size_t count) {
-  for (size_t k = 0; k < count && !m_undone.empty(); ++k) {
-    Step step = m_undone.back();
+  std::vector<Step>& done = m_journal.Done();
+  std::vector<Step>& undone = m_journal.Undone();
+  for (size_t k = 0; k < count && !undone.empty(); ++k) {
+    Step step = undone.back();
     std::vector<Change> ch;
     for (const JEntry& e : step.entries) {
       SvyZaRec cur;
@@ -1048,51 +978,31 @@ int SvyZaStore::RedoSteps(size_t count) {
       ok = m_stDone.Run();
     }
     if (!ok || !txn.Commit()) return 1;
-    m_undone.pop_back();
-    step.done = true;
-    m_done.push_back(step);
+    undone.pop_back();
+    done.push_back(step);
     ApplyAndTell(ch, SVYZADB_EVTFLAG_REDO);
   }
   return 0;
 }
 
 int SvyZaStore::DoUndoStep(int step) {
-  if (!m_undoOn) return 0;
-  // pending changes join the newest step first, which may create it
-  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
-  if (m_done.empty()) return 0;
-  if (m_done.back().label == step) return UndoSteps(1);
-  for (const Step& s : m_done)
-    if (s.label == step) return 1;  // not the newest: undo runs newest first
-  return 0;                         // a step that holds none of our changes
+  return m_journal.UndoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int SvyZaStore::DoRedoStep(int step) {
-  if (!m_undoOn || m_undone.empty()) return 0;
-  if (m_undone.back().label == step) return RedoSteps(1);
-  for (const Step& s : m_undone)
-    if (s.label == step) return 1;
-  return 0;
+  return m_journal.RedoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int SvyZaStore::DoUndoAll() {
-  if (!m_undoOn) return 0;
-  if (m_done.empty() && !m_pending.empty() && !MergePending(0)) return 1;
-  return UndoSteps(m_done.size());
+  return m_journal.UndoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int SvyZaStore::DoRedoAll() {
-  if (!m_undoOn) return 0;
-  return RedoSteps(m_undone.size());
+  return m_journal.RedoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 int SvyZaStore::DoUndoToPos(int step, int /*pos*/) {
-  if (!m_undoOn) return 0;
-  if (m_done.empty() && !m_pending.empty() && !MergePending(step)) return 1;
-  for (size_t i = m_done.size(); i-- > 0;) {
-    if (m_done[i].label == step) return UndoSteps(m_done.size() - i);
-  }
-  return 0;
+  return m_journal.UndoToPos(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
 }
 
 // ---------------------------------------------------------------------------

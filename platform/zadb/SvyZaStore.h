@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "suite/SqliteDb.h"
+#include "suite/UndoJournal.h"
 #include "zadb/SvyZaDbDef.h"
 #include "zadb/SvyZaRec.h"
 #include "zadb/ZaFlatIndex.h"
@@ -97,12 +98,7 @@ class SvyZaStore {
     DWORD addr = 0;
     SvyZaRec before, after;
   };
-  struct Step {
-    int label = 0;
-    long long sid = 0;
-    bool done = true;
-    std::vector<JEntry> entries;
-  };
+  using Step = svy::UndoJournal<JEntry>::Step;
 
   SvyZaStore() = default;
   bool Load(std::string& why);
@@ -126,13 +122,10 @@ class SvyZaStore {
   bool EnsureBatch();
   bool CheckContent(const SvyZaRec& rec, DWORD self) const;
   bool Journal(const JEntry& e);
-  bool DiscardRedo();
 
   int UndoSteps(size_t count);
   int RedoSteps(size_t count);
-  void CloseHistory();
-  bool ClearJournal();
-  bool MergePending(int label);
+  int RunSteps(size_t count, bool undo) { return undo ? UndoSteps(count) : RedoSteps(count); }
 
   // file
   svy::SqliteDb m_db;
@@ -156,12 +149,8 @@ class SvyZaStore {
   DWORD m_maxNo = 0;
 
   // journal, user-interface thread only
-  bool m_undoOn = false;
-  std::vector<JEntry> m_pending;
-  std::vector<Step> m_done;    // oldest first
-  std::vector<Step> m_undone;  // the next to redo last
-  long long m_nextSid = 1;
-  long long m_nextSeq = 1;
+  svy::UndoJournal<JEntry> m_journal{m_db, "zaundo", m_stLabel, m_stDropRedo,
+                                     [this] { return EnsureBatch(); }};
 
   SVYZADB_EVTPROC m_proc = nullptr;
   long m_user = 0;

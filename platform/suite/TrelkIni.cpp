@@ -1,9 +1,12 @@
 #include "suite/TrelkIni.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 
+#include "win32/AtomicFile.h"
 #include "win32/FileApi.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
@@ -47,6 +50,30 @@ const UINT kProductCodes[] = {TRELKPATH_PROGRAM, TRELKPATH_JKN,    TRELKPATH_SET
 void MakeNoting(const CString& folder, std::vector<CString>& made) {
   if (GetFileAttributes(folder) != INVALID_FILE_ATTRIBUTES) return;
   if (TrelkIni::CreateDir(folder)) made.push_back(folder);
+}
+
+// Puts the data files the program ships for a system (resources/system/Sys%05u/DefData)
+// into the system's definition folder, each only where it is missing, so that the
+// user's own changes stay.
+void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
+#ifdef SVY_SOURCE_DIR
+  char name[16];
+  std::snprintf(name, sizeof name, "Sys%05u", sysNo);
+  std::filesystem::path src = std::filesystem::path(SVY_SOURCE_DIR) / "resources" / "system" / name / "DefData";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(src, ec)) return;
+  std::string target = svy::ToOsPath(defFolder);
+  for (const auto& e : std::filesystem::directory_iterator(src, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    std::filesystem::path to = std::filesystem::path(target) / e.path().filename();
+    if (std::filesystem::exists(to, ec)) continue;
+    std::string bytes;
+    if (svy::ReadWholeFile(e.path().string(), bytes)) svy::WriteWholeFile(to.string(), bytes);
+  }
+#else
+  (void)sysNo;
+  (void)defFolder;
+#endif
 }
 
 }  // namespace
@@ -132,6 +159,7 @@ std::vector<CString> TrelkIni::CreateProductFolders(std::initializer_list<UINT> 
   for (UINT sysNo : sysNos) {
     MakeNoting(ini.GetSystemDefDataPath(sysNo, 0, 0), made);
     MakeNoting(JGetPath(sysNo, JPATH_ZUMENKIND), made);
+    InstallShippedSystemData(sysNo, ini.GetSystemDefDataPath(sysNo, 0, 0));
   }
   return made;
 }

@@ -60,7 +60,9 @@ class TrelkIni {
   // The host's side: the product root, and the binder it has open ("" or NULL: none).
   static CString GetProductRootPath();
   static void SetBinderPath(const char* binderPath);
-  // Lays out the product folders and those of the given systems; the folders it made.
+  // Lays out the product folders and those of the given systems, and puts the data
+  // files the program ships for a system into its definition folder where they are
+  // missing; the folders it made.
   static std::vector<CString> CreateProductFolders(std::initializer_list<UINT> sysNos);
   // Lays out a binder's system folders; the folders it made.
   static std::vector<CString> CreateBinderFolders(const char* binderPath, std::initializer_list<UINT> sysNos);

@@ -10,7 +10,7 @@
 #include "partdrawing/SvyPzJkn_AttrSet.h"
 #include "win32/WinTypes.h"
 
-class MTRX;
+struct MTRX;
 class SvyPzDocJkn_Blk;
 class SvyPzSysJkn;
 

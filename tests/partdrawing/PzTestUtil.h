@@ -107,3 +107,63 @@ class PzHost : public ::testing::Test {
 };
 
 }  // namespace pztest
+
+#include "ole/Storage.h"
+
+namespace pztest {
+
+// A stream over bytes in memory that takes at most `limit` bytes of writes (then fails,
+// as a full disk would) and, when `stat` is off, cannot tell its size.
+class ByteStream : public IStream {
+ public:
+  explicit ByteStream(std::string bytes = "", size_t limit = SIZE_MAX, bool stat = true)
+      : data(std::move(bytes)), m_limit(limit), m_stat(stat) {}
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
+    size_t n = pos < data.size() ? std::min<size_t>(cb, data.size() - pos) : 0;
+    if (n) memcpy(pv, data.data() + pos, n);
+    pos += n;
+    if (pcbRead) *pcbRead = (ULONG)n;
+    return n < cb ? S_FALSE : S_OK;
+  }
+  HRESULT Write(const void* pv, ULONG cb, ULONG* pcbWritten) override {
+    size_t n = std::min<size_t>(cb, m_limit > data.size() ? m_limit - data.size() : 0);
+    data.append(static_cast<const char*>(pv), n);
+    pos = data.size();
+    if (pcbWritten) *pcbWritten = (ULONG)n;
+    return n < cb ? STG_E_MEDIUMFULL : S_OK;
+  }
+  HRESULT Seek(LARGE_INTEGER d, DWORD origin, ULARGE_INTEGER* p) override {
+    if (!m_stat) return E_NOTIMPL;
+    long long base = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? (long long)pos : (long long)data.size();
+    if (base + d.QuadPart < 0) return STG_E_INVALIDFUNCTION;
+    pos = (size_t)(base + d.QuadPart);
+    if (p) p->QuadPart = pos;
+    return S_OK;
+  }
+  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT Commit(DWORD) override { return S_OK; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG* st, DWORD) override {
+    if (!m_stat) return E_NOTIMPL;
+    *st = STATSTG{};
+    st->type = STGTY_STREAM;
+    st->cbSize.QuadPart = data.size();
+    return S_OK;
+  }
+  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
+
+  std::string data;
+  size_t pos = 0;
+
+ private:
+  size_t m_limit;
+  bool m_stat;
+};
+
+}  // namespace pztest

@@ -1,8 +1,12 @@
 #include "partdrawing/SvyPzDocJkn.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "framelib/TrelkSysData.h"
 #include "ole/Storage.h"
 #include "partdrawing/SvyPzDefFile.h"
@@ -44,6 +48,26 @@ bool Remaining(IStream* pStm, ULONGLONG& left) {
   if (FAILED(pStm->Stat(&st, STATFLAG_NONAME))) return false;
   left = st.cbSize.QuadPart > pos.QuadPart ? st.cbSize.QuadPart - pos.QuadPart : 0;
   return true;
+}
+
+// The names "%d@%s" of the divisions of every page that are not deleted, each once, in
+// the order of the pages and their divisions.
+void CollectDivisionNames(DEM* pDem, CStringArray& names) {
+  ULONG pages = pDem->GetPageCount(1);
+  for (ULONG i = 0; i < pages && i <= 0xFFFF; ++i) {
+    std::unique_ptr<DEMPAGE> page(pDem->CreatePageObjFromOrder((WORD)i, 1));
+    if (!page || page->IsError() || page->IsDelete()) continue;
+    page->ResetChild();
+    DEMDIVISION div(pDem);
+    while (page->GetNextChild(div)) {
+      if (div.IsDelete()) continue;
+      CString name;
+      name.Format("%d@%s", (int)div.GetNo(), div.GetName().GetString());
+      bool seen = false;
+      for (INT_PTR j = 0; j < names.GetSize() && !seen; ++j) seen = names[j] == name;
+      if (!seen) names.Add(name);
+    }
+  }
 }
 
 }  // namespace
@@ -284,10 +308,9 @@ void SvyPzDocJkn::RemoveBlk(SvyPzDocJkn_Blk* p) {
 }
 
 int SvyPzDocJkn::UpdateDivision(DEM* pDem) {
-  SvyPzHostLink* link = SvyPzHostLink::Get();
-  if (!pDem || !SrchDivisionParentBlk() || !link) return 0;
+  if (!pDem || !SrchDivisionParentBlk()) return 0;
   CStringArray names;
-  if (!link->GetDivisionNames(pDem, names)) return 0;
+  CollectDivisionNames(pDem, names);
   return UpdateDivision(names);
 }
 

@@ -1,14 +1,10 @@
-// What the part-drawing conditions ask of the rest of the system: the binder survey
-// data of the host's current binder (its type test and its system conditions) and the
-// layer divisions of a drawing model. The classes that answer live in other parts of the module and the suite;
-// until they stand, the conditions reach them through this link, which their owner
-// installs. Without a link the conditions work as for a host without a binder.
+// What the part-drawing conditions ask of the binder survey data of the host's current
+// binder: its type test and its system conditions. The binder survey data is another
+// part of the module; until it stands, the conditions reach it through this link, which
+// it installs. Without a link the conditions work as for a host without a binder.
 #pragma once
-#include "mfc/CString.h"
-#include "mfc/CStringArray.h"
 #include "win32/WinTypes.h"
 
-class DEM;
 class SvyPzSysJkn;
 class TrelkSysData;
 
@@ -20,9 +16,6 @@ class SvyPzHostLink {
   virtual BOOL IsSvySysData(TrelkSysData* pData) = 0;
   // The system conditions of the binder survey data; null without them.
   virtual SvyPzSysJkn* GetPzSysJkn(TrelkSysData* pData) = 0;
-  // The names "%d@%s" of the live layer divisions of the model, each once, in the order
-  // of its pages and divisions; FALSE when the model cannot be read.
-  virtual BOOL GetDivisionNames(DEM* pDem, CStringArray& names) = 0;
 
   // The link in use (null: none) and its replacement; Install gives the previous one.
   static SvyPzHostLink* Get();

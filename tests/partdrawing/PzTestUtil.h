@@ -55,12 +55,6 @@ class TestLink : public SvyPzHostLink {
     auto* d = dynamic_cast<TestSvyData*>(p);
     return d ? &d->sys : nullptr;
   }
-  BOOL GetDivisionNames(DEM*, CStringArray& names) override {
-    names.Copy(divisions);
-    return readable;
-  }
-  CStringArray divisions;
-  BOOL readable = TRUE;
 };
 
 // A product folder (with the shipped system data laid out), a binder and a host

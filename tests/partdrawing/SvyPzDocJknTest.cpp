@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "mfc/WriteFailureHook.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
@@ -328,51 +332,69 @@ TEST_F(DocBlocks, ALineSetWithoutSelectedTableStillGivesItsPosition) {
 
 TEST_F(DocBlocks, LayerDivisionsFollowTheModel) {
   SvyPzDocJkn& d = Load("[LBLK DATANAME top]\n[MBLK DATANAME all]\n[DBNUMBERS DN 0]\n", 0, kMaps);
-  DEM* model = reinterpret_cast<DEM*>(&link);  // the link answers for it
-  link.divisions.Add("1@a");
-  link.divisions.Add("2@b");
-  link.divisions.Add("3@c");
-  ASSERT_EQ(d.UpdateDivision(model), 1);
+  DEM model;
+  ASSERT_TRUE(model.Init(DemInitData{}));
+  DEMPAGE page(&model);
+  ASSERT_TRUE(page.Append());
+  auto add = [&](DEMPAGE& p, const char* name) {
+    auto div = std::make_unique<DEMDIVISION>(&model, DEM_NONE, DEM_NONE, &p);
+    div->SetName(name);
+    EXPECT_TRUE(div->Append());
+    return div;
+  };
+  auto a = add(page, "a");
+  auto b = add(page, "b");
+  auto c = add(page, "c");
+  auto name = [](const DEMDIVISION& div) { return std::to_string(div.GetNo()) + "@" + div.GetName().str(); };
+  ASSERT_EQ(d.UpdateDivision(&model), 1);
   SvyPzDocJkn_Blk& cad = d.GetCadTopBlk();
-  EXPECT_EQ(Children(cad), (std::vector<std::string>{"1@a", "2@b", "3@c"}));
-  SvyPzDocJkn_Blk* b = Child(cad, "2@b");
-  EXPECT_EQ(b->IsDivisionBlk(), 1);
-  EXPECT_EQ(b->GetDepth(), 2);
-  EXPECT_EQ(b->GetParent(), &cad);
+  EXPECT_EQ(Children(cad), (std::vector<std::string>{name(*a), name(*b), name(*c)}));
+  SvyPzDocJkn_Blk* bb = Child(cad, name(*b).c_str());
+  EXPECT_EQ(bb->IsDivisionBlk(), 1);
+  EXPECT_EQ(bb->GetBlkType(), SVYPZJKN_BLKTYPE_CAD);
+  EXPECT_EQ(bb->GetDepth(), 2);
+  EXPECT_EQ(bb->GetParent(), &cad);
   CString dn;
-  b->GetDivisionName(dn);
+  bb->GetDivisionName(dn);
   EXPECT_EQ(dn, CString("b"));
-  Child(cad, "3@c")->SetSw(0);
+  Child(cad, name(*c).c_str())->SetSw(0);
   // a division renamed: its block goes, a new one stands after the block of the name
-  // before it
-  link.divisions.SetAt(1, "2@bb");
-  ASSERT_EQ(d.UpdateDivision(model), 1);
-  EXPECT_EQ(Children(cad), (std::vector<std::string>{"1@a", "2@bb", "3@c"}));
-  EXPECT_EQ(Child(cad, "2@bb")->GetSw(), 1);
-  EXPECT_EQ(Child(cad, "3@c")->GetSw(), 0);  // the others keep their switches
+  // before it; the others keep their switches
+  b->SetName("bb");
+  ASSERT_TRUE(b->Flush());
+  ASSERT_EQ(d.UpdateDivision(&model), 1);
+  EXPECT_EQ(Children(cad), (std::vector<std::string>{name(*a), name(*b), name(*c)}));
+  EXPECT_EQ(Child(cad, name(*b).c_str())->GetSw(), 1);
+  EXPECT_EQ(Child(cad, name(*c).c_str())->GetSw(), 0);
   EXPECT_EQ(d.GetBlkCnt(), 3 + 2 + 3);
   // the switches of divisions
-  EXPECT_EQ(d.GetDivisionSw(3, "c"), 0);
-  EXPECT_EQ(d.GetDivisionSw(1, "a"), 1);
-  EXPECT_EQ(d.GetDivisionSw(9, "z"), 1);  // no block: shown
+  EXPECT_EQ(d.GetDivisionSw(c->GetNo(), "c"), 0);
+  EXPECT_EQ(d.GetDivisionSw(a->GetNo(), "a"), 1);
+  EXPECT_EQ(d.GetDivisionSw(999, "z"), 1);  // no block: shown
   cad.SetSw(2);
-  EXPECT_EQ(d.GetDivisionSw(1, "a"), 2);  // 1 under a parent with 2
+  EXPECT_EQ(d.GetDivisionSw(a->GetNo(), "a"), 2);  // 1 under a parent with 2
+  EXPECT_EQ(d.GetDivisionSw(c->GetNo(), "c"), 0);
   cad.SetSw(0);
-  EXPECT_EQ(d.GetDivisionSw(1, "a"), 0);
+  EXPECT_EQ(d.GetDivisionSw(a->GetNo(), "a"), 0);
   cad.SetSw(1);
-  // every division gone; a model the link cannot read, or none, gives 0
-  link.divisions.RemoveAll();
-  ASSERT_EQ(d.UpdateDivision(model), 1);
-  EXPECT_EQ(cad.GetChild(), nullptr);
-  link.readable = FALSE;
-  EXPECT_EQ(d.UpdateDivision(model), 0);
-  EXPECT_EQ(d.UpdateDivision(static_cast<DEM*>(nullptr)), 0);
-  link.readable = TRUE;
-  link.divisions.Add("5@e");
+  // deleted divisions and the divisions of deleted pages go; a second page's come after
+  ASSERT_TRUE(a->Remove());
+  DEMPAGE second(&model);
+  ASSERT_TRUE(second.Append());
+  auto e = add(second, "e");
+  DEMPAGE gone(&model);
+  ASSERT_TRUE(gone.Append());
+  auto g = add(gone, "g");
+  ASSERT_TRUE(gone.Remove());
   // the refresh brings the divisions in step too (it gives 0: no table of this
   // definition is refreshed by programs)
-  EXPECT_EQ(d.Update(model), 0);
-  EXPECT_EQ(Children(cad), std::vector<std::string>{"5@e"});
+  EXPECT_EQ(d.Update(&model), 0);
+  EXPECT_EQ(Children(cad), (std::vector<std::string>{name(*b), name(*c), name(*e)}));
+  EXPECT_EQ(d.UpdateDivision(nullptr), 0);
+  // a part document's CAD top holds divisions the same way
+  CStringArray none;
+  ASSERT_EQ(d.UpdateDivision(none), 1);
+  EXPECT_EQ(cad.GetChild(), nullptr);
 }
 
 // ---- the switch file
@@ -434,9 +456,9 @@ TEST_F(SwitchFile, ReadingSetsEveryBlockOfTheNameAndStopsAtShortLines) {
   EXPECT_EQ(Child(d.GetMapTopBlk(), "p1")->GetSw(), 1);
   EXPECT_EQ(d.GetBlkCnt(), 8);  // nothing made or removed
   // a block named with a comma survives the round trip
-  link.divisions.Add("1@a,b");
-  d.GetCadTopBlk().SetSw(1);
-  ASSERT_EQ(d.UpdateDivision(reinterpret_cast<DEM*>(&link)), 1);
+  CStringArray divisions;
+  divisions.Add("1@a,b");
+  ASSERT_EQ(d.UpdateDivision(divisions), 1);
   Child(d.GetCadTopBlk(), "1@a,b")->SetSw(0);
   ASSERT_EQ(d.SaveSw(path.c_str()), 1);
   Child(d.GetCadTopBlk(), "1@a,b")->SetSw(1);
@@ -583,8 +605,9 @@ TEST_F(BlockStream, ForeignOrDamagedStreamsAreRefused) {
 TEST_F(BlockStream, AVeryLongNameIsWrittenCutAtACharacterBoundary) {
   SvyPzDocJkn& d = Tree();
   std::string name = "1@" + std::string(3000, 'a') + std::string(SJIS("線")) + std::string(3000, 'b');
-  link.divisions.Add(name.c_str());
-  ASSERT_EQ(d.UpdateDivision(reinterpret_cast<DEM*>(&link)), 1);
+  CStringArray divisions;
+  divisions.Add(name.c_str());
+  ASSERT_EQ(d.UpdateDivision(divisions), 1);
   pztest::ByteStream s;
   ASSERT_EQ(d.WriteToStream(&s), 1);
   s.pos = 0;

@@ -2,7 +2,8 @@
 
 #include "geometry/MTRX.h"
 #include "partdrawing/SvyPzDocJkn_Blk.h"
-#include "partdrawing/SvyPzHostLink.h"
+#include "datamodel/TrelkSvySysData.h"
+#include "partdrawing/SvyPzCurBinder.h"
 #include "partdrawing/SvyPzSysJkn.h"
 
 namespace {
@@ -112,12 +113,10 @@ int SVYPZJKN::SetPointSw(int nKey, unsigned char bSw) {
 }
 
 int SVYPZJKN::SetAttrSetSw(LPCSTR lpszSetName, unsigned char bSw) {
-  TrelkSysData* data = SvyPzHostLink::GetCurPartSysData();
-  if (!data) return 0;
-  SvyPzHostLink* link = SvyPzHostLink::Get();
-  if (link && link->IsSvySysData(data)) {
-    if (SvyPzSysJkn* sys = link->GetPzSysJkn(data)) SetAttrSetSw(sys->GetAttrSetPos(lpszSetName), bSw);
-  }
+  if (!SvyPzCurBinder::GetPartSysData()) return 0;
+  // part system data of another kind has no conditions: nothing changes
+  TrelkSvySysData* data = SvyPzCurBinder::GetSvySysData();
+  if (SvyPzSysJkn* sys = data ? data->GetPzSysJknPtr() : nullptr) SetAttrSetSw(sys->GetAttrSetPos(lpszSetName), bSw);
   return 1;
 }
 

@@ -7,10 +7,11 @@
 #include "dem/DEM.h"
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMPAGE.h"
+#include "datamodel/TrelkSvySysData.h"
 #include "framelib/TrelkSysData.h"
 #include "ole/Storage.h"
 #include "partdrawing/SvyPzDefFile.h"
-#include "partdrawing/SvyPzHostLink.h"
+#include "partdrawing/SvyPzCurBinder.h"
 #include "partdrawing/SvyPzJknFile.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "suite/TrelkIni.h"
@@ -167,7 +168,7 @@ void SvyPzDocJkn::FillCatchAllPrgNos() {
       ++count;
       all = c;
     }
-  TrelkSysData* data = SvyPzHostLink::GetCurSvySysData();
+  TrelkSvySysData* data = SvyPzCurBinder::GetSvySysData();
   if (count != 1 || !data) {
     m_nLoaded = 0;
     return;

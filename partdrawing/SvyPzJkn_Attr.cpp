@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "datamodel/TrelkSvySysData.h"
 #include "framelib/TrelkSysData.h"
 #include "partdb/CPartList.h"
 #include "partdrawing/SvyPzDefFile.h"
-#include "partdrawing/SvyPzHostLink.h"
+#include "partdrawing/SvyPzCurBinder.h"
 #include "suite/SysDBLoader.h"
 #include "win32/Mbcs.h"
 
@@ -180,7 +181,7 @@ int SvyPzJkn_Attr::UpDateKind(const CStringArray& names) {
 
 int SvyPzJkn_Attr::UpDatePgm(const CWordArray& prgNos) {
   if (m_nRecType != SVYPZJKN_RECTYPE_PRGRAM) return 0;
-  TrelkSysData* data = SvyPzHostLink::GetCurSvySysData();
+  TrelkSvySysData* data = SvyPzCurBinder::GetSvySysData();
   if (!data || !HasKind()) return 0;
   for (INT_PTR i = 0; i < prgNos.GetSize(); ++i) {
     if (GetAttrRecByCode(prgNos[i])) continue;
@@ -195,7 +196,7 @@ int SvyPzJkn_Attr::UpDatePgm(const CWordArray& prgNos) {
 
 int SvyPzJkn_Attr::UpDatePgmGrp(const CWordArray& prgNos) {
   if (m_nRecType != SVYPZJKN_RECTYPE_PGMGRP) return 0;
-  TrelkSysData* data = SvyPzHostLink::GetCurSvySysData();
+  TrelkSvySysData* data = SvyPzCurBinder::GetSvySysData();
   if (!data) return 0;
   CStringArray groups;
   int n = data->GetDBCnt();
@@ -213,7 +214,7 @@ int SvyPzJkn_Attr::UpDatePgmGrp(const CWordArray& prgNos) {
 
 int SvyPzJkn_Attr::UpDatePartIndex() {
   if (m_nRecType != SVYPZJKN_RECTYPE_PRTIDX) return 0;
-  TrelkSysData* data = SvyPzHostLink::GetCurSvySysData();
+  TrelkSvySysData* data = SvyPzCurBinder::GetSvySysData();
   CPartList* list = data ? data->GetPartList() : nullptr;
   if (!list) return 0;
   CStringArray names;

@@ -184,13 +184,14 @@ TEST_F(SurveyBinder, OutOfDateDefinitionAndConditionFilesAreCopiedFromTheSystem)
     }
     if (c.jkn) WriteBytes(BinderDef("SvySysPzJkn.Jkn"), *c.jkn);
     if (c.def) WriteBytes(BinderDef("SvyPartZuJkn.Def"), *c.def);
+    // looked at while the binder is open: closing saves the binder's conditions
     ASSERT_NE(Open(), nullptr);
-    Close();
     auto content = [&](const char* f) { return Exists(BinderDef(f)) ? ReadBytes(BinderDef(f)) : std::string("-"); };
     EXPECT_EQ(content("SvyPartZuJkn.Def"), c.copied != NONE ? sysDef : c.def.value_or("-"));
     EXPECT_EQ(content("SvySysPzJkn.Jkn"), c.copied == ALL ? sysJkn : c.jkn.value_or("-"));
     EXPECT_EQ(content("PzDefJkn.Jkn"), c.copied == ALL ? sysJkn : "-");
     EXPECT_EQ(content("PzDefSw.Jkn"), c.copied == ALL ? sysSw : "-");
+    Close();
   }
 }
 

@@ -1,6 +1,6 @@
 // Helpers of the part-drawing condition tests: text files written as the system writes
 // them (CP932, CRLF) from readable UTF-8, the shipped system data, and a host with a
-// binder whose survey data the conditions find through their host link.
+// binder and its survey data.
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/TrelkSvySysData.h"
 #include "framelib/CVApp.h"
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
 #include "mfc/CStringArray.h"
-#include "partdrawing/SvyPzHostLink.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "platform/win32/Win32TestUtil.h"
 #include "suite/TrelkIni.h"
@@ -41,24 +41,8 @@ inline std::string Shipped(unsigned sysNo, const std::string& name) {
   return std::string(SVY_SOURCE_DIR) + "/resources/system/" + sys + "/DefData/" + name;
 }
 
-// The binder survey data as the tests stand it in: part system data that holds the
-// binder's system conditions.
-class TestSvyData : public TrelkSysData {
- public:
-  SvyPzSysJkn sys;
-};
-
-class TestLink : public SvyPzHostLink {
- public:
-  BOOL IsSvySysData(TrelkSysData* p) override { return dynamic_cast<TestSvyData*>(p) != nullptr; }
-  SvyPzSysJkn* GetPzSysJkn(TrelkSysData* p) override {
-    auto* d = dynamic_cast<TestSvyData*>(p);
-    return d ? &d->sys : nullptr;
-  }
-};
-
 // A product folder (with the shipped system data laid out), a binder and a host
-// application in a fresh temporary folder; the link is installed for the test.
+// application in a fresh temporary folder.
 class PzHost : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,26 +50,25 @@ class PzHost : public ::testing::Test {
     TrelkIni::CreateProductFolders({3, 4});
     binder = tmp.Mod("binder");
     TrelkIni::CreateBinderFolders(binder.c_str(), {3, 4});
-    old = SvyPzHostLink::Install(&link);
   }
   void TearDown() override {
     app.reset();
-    SvyPzHostLink::Install(old);
     TrelkIni::SetBinderPath(nullptr);
     unsetenv("SVY_PRODUCT_ROOT");
   }
   // Opens the binder with part databases of these programs (number, group, name) and
-  // survey data of the given kind.
+  // part system data of the given kind (the binder survey data unless told).
   TrelkSysData* OpenBinder(const std::vector<std::tuple<WORD, std::string, std::string>>& prgs,
-                           TrelkSysData* data = new TestSvyData) {
-    app = std::make_unique<CVApp>();
+                           TrelkSysData* data = nullptr) {
+    if (!data) data = new TrelkSvySysData;
+    app = std::make_unique<CVApp>("pztest");
     VCmdManager* cmds = app->GetCmdManager(3, true);
     for (const auto& [no, group, name] : prgs)
       cmds->AddPrgInf(new VCmdInf(0, svy::Utf8ToCp932(name).c_str(), "", no, svy::Utf8ToCp932(group).c_str()));
     EXPECT_TRUE(app->OpenBinder(binder.c_str(), 3, data));
     return app->GetPartSysData(3);
   }
-  TestSvyData* Survey() { return app ? dynamic_cast<TestSvyData*>(app->GetPartSysData(3)) : nullptr; }
+  TrelkSvySysData* Survey() { return app ? dynamic_cast<TrelkSvySysData*>(app->GetPartSysData(3)) : nullptr; }
   // A file in the temporary folder with the given UTF-8 text; its module path.
   std::string File(const std::string& name, const std::string& utf8) {
     svytest::WriteBytes(tmp.Os(name), Sjis(utf8));
@@ -95,8 +78,6 @@ class PzHost : public ::testing::Test {
 
   svytest::TempFolder tmp;
   std::string binder;
-  TestLink link;
-  SvyPzHostLink* old = nullptr;
   std::unique_ptr<CVApp> app;
 };
 

@@ -177,21 +177,27 @@ TEST_F(BlockSwitches, TheSnapshotReadsTheSystemConditionsItIsConnectedTo) {
 
 TEST_F(BlockSwitches, SwitchingASetByNameNeedsTheHostsBinder) {
   SVYPZJKN j;
-  j.AddAttrSet({0, 1});
-  EXPECT_EQ(j.SetAttrSetSw("L1", 0), 0);  // no host
+  EXPECT_EQ(j.SetAttrSetSw(SJIS("境界線設定"), 0), 0);  // no host
   OpenBinder({});
-  ASSERT_EQ(Survey()->sys.LoadDefFile(tmp.Mod("sw.def").c_str()), 1);
-  EXPECT_EQ(j.SetAttrSetSw("L1", 0), 1);
-  EXPECT_EQ(j.GetAttrSetSw(0), 0);
+  // the binder survey data holds the system conditions of the shipped definition
+  SvyPzSysJkn* binderSys = Survey()->GetPzSysJknPtr();
+  ASSERT_NE(binderSys, nullptr);
+  int pos = binderSys->GetAttrSetPos(SJIS("境界線設定"));
+  ASSERT_GE(pos, 0);
+  j.AddAttrSet({pos, 1});
+  EXPECT_EQ(j.SetAttrSetSw(SJIS("境界線設定"), 0), 1);
+  EXPECT_EQ(j.GetAttrSetSw(pos), 0);
   EXPECT_EQ(j.SetAttrSetSw("L9", 2), 1);  // a set the binder lacks: nothing changes
+  EXPECT_EQ(j.SetAttrSetSw(SJIS("三斜線設定"), 2), 1);  // a set without an entry: nothing added
   EXPECT_EQ(j.GetAttrSetCnt(), 1);
+  EXPECT_EQ(j.GetAttrSetSw(pos), 0);
 }
 
 TEST_F(BlockSwitches, PartSystemDataOfAnotherKindChangesNoSwitch) {
   SVYPZJKN j;
   j.AddAttrSet({0, 1});
   OpenBinder({}, new TrelkSysData);
-  EXPECT_EQ(j.SetAttrSetSw("L1", 0), 1);
+  EXPECT_EQ(j.SetAttrSetSw(SJIS("境界線設定"), 0), 1);
   EXPECT_EQ(j.GetAttrSetSw(0), 1);
 }
 

@@ -156,6 +156,24 @@ TEST_F(ShippedData, ABinderRefreshedFromThemIsNotRefreshedAgain) {
   EXPECT_FALSE(r.definition || r.conditions);
 }
 
+TEST_F(ShippedData, TheBinderDataRefreshesANewBinderOnceAndNotOnItsNextLoad) {
+  std::string dir = tmp.Os("binder/Sys00003/DefData/");
+  ASSERT_NE(OpenBinder({{101, "画地", "画地"}}), nullptr);
+  EXPECT_EQ(svytest::ReadBytes(dir + "SvyPartZuJkn.Def"), svytest::ReadBytes(pztest::Shipped(3, "SvyPartZuJkn.Def")));
+  EXPECT_EQ(svytest::ReadBytes(dir + "PzDefSw.Jkn"), svytest::ReadBytes(pztest::Shipped(3, "PzDefSw.Jkn")));
+  EXPECT_EQ(svytest::ReadBytes(dir + "SvySysPzJkn.Jkn"), svytest::ReadBytes(pztest::Shipped(3, "PzDefJkn.Jkn")));
+  app->CloseBinder();  // saves the binder's conditions
+  // marks that a second refresh would overwrite
+  svytest::WriteBytes(dir + "PzDefSw.Jkn", "mine");
+  std::string def = svytest::ReadBytes(dir + "SvyPartZuJkn.Def") + "// mine\r\n";
+  svytest::WriteBytes(dir + "SvyPartZuJkn.Def", def);
+  ASSERT_NE(OpenBinder({{101, "画地", "画地"}}), nullptr);
+  EXPECT_EQ(svytest::ReadBytes(dir + "PzDefSw.Jkn"), "mine");
+  EXPECT_EQ(svytest::ReadBytes(dir + "SvyPartZuJkn.Def"), def);
+  Refresh r = CheckBinder(binder);
+  EXPECT_FALSE(r.definition || r.conditions);
+}
+
 TEST_F(ShippedData, TheChecksSeeOldVersionsAndMissingLines) {
   std::string dir = tmp.Os("binder/Sys00003/DefData/");
   RefreshBinder(binder, {true, true});
@@ -200,9 +218,9 @@ TEST_F(ShippedData, TheConditionFileIsWhatTheConditionsWriteAfterReadingIt) {
 
 TEST_F(ShippedData, TheSwitchFilesAreThoseOfTheDefinitionsBlocks) {
   OpenBinder({{101, "画地", "画地"}});
-  SvyPzSysJkn& sys = Survey()->sys;
   for (int part : {1, 0}) {
     TrelkIni ini;
+    SvyPzSysJkn sys;
     ASSERT_EQ(sys.LoadDefFile(ini.GetSystemDefDataPath(part ? 3 : 4, 1, 0) + "\\SvyPartZuJkn.Def"), 1);
     SvyPzDocJkn doc;
     doc.Connect(sys, part);

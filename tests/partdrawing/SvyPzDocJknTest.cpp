@@ -44,8 +44,10 @@ class ShippedDefinition : public pztest::PzHost {
     // the sample binder's part databases: parcels, traverses and a road program
     OpenBinder({{101, "画地", "画地"}, {201, "基準点", "多角"}, {1001, "道路", "道路中心線"}});
     def = TrelkIni().GetSystemDefDataPath(3, 1, 0) + "\\SvyPartZuJkn.Def";
-    sys = &Survey()->sys;
-    ASSERT_EQ(sys->LoadDefFile(def), 1);
+    // the binder survey data read the shipped definition when it was made
+    sys = Survey()->GetPzSysJknPtr();
+    ASSERT_NE(sys, nullptr);
+    ASSERT_EQ(sys->IsOk(), 1);
   }
   CString def;
   SvyPzSysJkn* sys = nullptr;
@@ -230,15 +232,23 @@ class DocBlocks : public pztest::PzHost {
                             "[START SECT2]\n" +
                                 sect2 + "[END]\n" + more);
     if (!Survey()) OpenBinder({{1, "g", "a"}, {2, "g", "b"}, {3, "g", "c"}, {4, "g", "d"}, {5, "g", "e"}});
-    EXPECT_EQ(Survey()->sys.LoadDefFile(path.c_str()), 1);
+    doc.reset();
+    sys = std::make_unique<SvyPzSysJkn>();
+    EXPECT_EQ(sys->LoadDefFile(path.c_str()), 1);
     doc = std::make_unique<SvyPzDocJkn>();
-    doc->Connect(Survey()->sys, part);
+    doc->Connect(*sys, part);
     doc->LoadDefFile(path.c_str());
     return *doc;
+  }
+  void TearDown() override {
+    doc.reset();
+    sys.reset();
+    pztest::PzHost::TearDown();
   }
   static constexpr const char* kMaps =
       "[START SECT4]\n[LBLK DATANAME cadmap]\n[MBLK DATANAME c1]\n[END]\n"
       "[START SECT3]\n[LBLK DATANAME partmap]\n[MBLK DATANAME p1]\n[END]\n";
+  std::unique_ptr<SvyPzSysJkn> sys;
   std::unique_ptr<SvyPzDocJkn> doc;
 };
 
@@ -471,7 +481,7 @@ TEST_F(SwitchFile, TheDefaultCopiesAreTheDocumentKindsOwn) {
   SvyPzDocJkn& d = Tree();
   EXPECT_EQ(d.GetDefSwPath().str(), TrelkIni().GetSystemDefDataPath(3, 0, 0).str() + "\\PzDefSw.Jkn");
   SvyPzDocJkn cad;
-  cad.Connect(Survey()->sys, 0);
+  cad.Connect(*sys, 0);
   EXPECT_EQ(cad.GetDefSwPath().str(), TrelkIni().GetSystemDefDataPath(4, 0, 0).str() + "\\PzDefSw.Jkn");
   d.GetSvyTopBlk().SetSw(0);
   ASSERT_EQ(d.SaveDefSw(), 1);

@@ -878,109 +878,64 @@ int SvyZaStore::UndoStop() { return m_journal.Stop(m_writable); }
 
 int SvyZaStore::UndoStep(int step) { return m_journal.NewStep(step); }
 
-// Undoes the newest `count` done steps, newest first, one transaction each.
-int SvyZaStore::UndoSteps(size_t count) {
-  std::vector<Step>& done = m_journal.Done();
-  std::vector<Step>& undone = m_journal.Undone();
-  for (size_t k = 0; k < count && !done.empty(); ++k) {
-    Step step = done.back();
-    std::vector<Change> ch;
-    for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
-      SvyZaRec cur;
-      bool have = GetRec(it->addr, cur);
-      switch (it->op) {
-        case jAppend:
-          if (have) ch.push_back({kRemove, cur});
-          break;
-        case jPut:
-          if (have) {
-            SvyZaRec r = it->before;
-            r.m_addr = it->addr;
-            r.m_ref = cur.m_ref;
-            r.m_trashed = cur.m_trashed;
-            ch.push_back({kReplace, r});
-          }
-          break;
-        case jTrash:
-          if (have) {
-            cur.m_trashed = 0;
-            ch.push_back({kRestore, cur});
-          }
-          break;
-        case jRestore:
-          if (have) {
-            cur.m_trashed = 1;
-            ch.push_back({kTrash, cur});
-          }
-          break;
+void SvyZaStore::ReplayChanges(const JEntry& e, bool undo, std::vector<Change>& ch) const {
+  SvyZaRec cur;
+  bool have = GetRec(e.addr, cur);
+  switch (e.op) {
+    case jAppend:
+      if (undo && have) {
+        ch.push_back({kRemove, cur});
+      } else if (!undo && !have) {
+        SvyZaRec r = e.after;
+        r.m_addr = e.addr;
+        ch.push_back({kInsert, r});
       }
-    }
-    if (!EnsureBatch()) return 1;
-    svy::SqliteTxn txn(m_db);
-    bool ok = txn.Ok() && WriteRows(ch);
-    if (ok) {
-      m_stDone.Bind(1, (int64_t)0).Bind(2, (int64_t)step.sid);
-      ok = m_stDone.Run();
-    }
-    if (!ok || !txn.Commit()) return 1;
-    done.pop_back();
-    undone.push_back(step);
-    ApplyAndTell(ch, SVYZADB_EVTFLAG_UNDO);
+      break;
+    case jPut:
+      if (have) {
+        SvyZaRec r = undo ? e.before : e.after;
+        r.m_addr = e.addr;
+        r.m_ref = cur.m_ref;
+        r.m_trashed = cur.m_trashed;
+        ch.push_back({kReplace, r});
+      }
+      break;
+    case jTrash:
+    case jRestore:
+      if (have) {
+        // undoing a move into the trash takes the point out again, and the other way round
+        bool toTrash = (e.op == jTrash) != undo;
+        cur.m_trashed = toTrash ? 1 : 0;
+        ch.push_back({toTrash ? kTrash : kRestore, cur});
+      }
+      break;
   }
-  return 0;
 }
 
-int SvyZaStore::RedoSteps(size_t count) {
-  std::vector<Step>& done = m_journal.Done();
-  std::vector<Step>& undone = m_journal.Undone();
-  for (size_t k = 0; k < count && !undone.empty(); ++k) {
-    Step step = undone.back();
+// Undoes the newest `count` done steps, newest first, or redoes the next `count`,
+// oldest first; one transaction a step.
+int SvyZaStore::RunSteps(size_t count, bool undo) {
+  std::vector<Step>& from = undo ? m_journal.Done() : m_journal.Undone();
+  std::vector<Step>& to = undo ? m_journal.Undone() : m_journal.Done();
+  for (size_t k = 0; k < count && !from.empty(); ++k) {
+    Step step = from.back();
     std::vector<Change> ch;
-    for (const JEntry& e : step.entries) {
-      SvyZaRec cur;
-      bool have = GetRec(e.addr, cur);
-      switch (e.op) {
-        case jAppend:
-          if (!have) {
-            SvyZaRec r = e.after;
-            r.m_addr = e.addr;
-            ch.push_back({kInsert, r});
-          }
-          break;
-        case jPut:
-          if (have) {
-            SvyZaRec r = e.after;
-            r.m_addr = e.addr;
-            r.m_ref = cur.m_ref;
-            r.m_trashed = cur.m_trashed;
-            ch.push_back({kReplace, r});
-          }
-          break;
-        case jTrash:
-          if (have) {
-            cur.m_trashed = 1;
-            ch.push_back({kTrash, cur});
-          }
-          break;
-        case jRestore:
-          if (have) {
-            cur.m_trashed = 0;
-            ch.push_back({kRestore, cur});
-          }
-          break;
-      }
-    }
+    if (undo)
+      for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it)
+        ReplayChanges(*it, true, ch);
+    else
+      for (const JEntry& e : step.entries) ReplayChanges(e, false, ch);
     if (!EnsureBatch()) return 1;
     svy::SqliteTxn txn(m_db);
     bool ok = txn.Ok() && WriteRows(ch);
     if (ok) {
-      m_stDone.Bind(1, (int64_t)1).Bind(2, (int64_t)step.sid);
+      m_stDone.Bind(1, (int64_t)(undo ? 0 : 1)).Bind(2, (int64_t)step.sid);
       ok = m_stDone.Run();
     }
     if (!ok || !txn.Commit()) return 1;
-    undone.pop_back();
-    done.push_back(step);
-    ApplyAndTell(ch, SVYZADB_EVTFLAG_REDO);
+    from.pop_back();
+    to.push_back(std::move(step));
+    ApplyAndTell(ch, undo ? SVYZADB_EVTFLAG_UNDO : SVYZADB_EVTFLAG_REDO);
   }
   return 0;
 }

@@ -123,9 +123,9 @@ class SvyZaStore {
   bool CheckContent(const SvyZaRec& rec, DWORD self) const;
   bool Journal(const JEntry& e);
 
-  int UndoSteps(size_t count);
-  int RedoSteps(size_t count);
-  int RunSteps(size_t count, bool undo) { return undo ? UndoSteps(count) : RedoSteps(count); }
+  // The changes that undo (or redo) one journal entry against what stands now.
+  void ReplayChanges(const JEntry& e, bool undo, std::vector<Change>& ch) const;
+  int RunSteps(size_t count, bool undo);
 
   // file
   svy::SqliteDb m_db;

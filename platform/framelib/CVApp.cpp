@@ -93,6 +93,9 @@ void CVApp::CloseSystem(UINT sysNo, BOOL bSave) {
   auto it = m_partSysData.find(sysNo);
   if (it == m_partSysData.end()) return;
   BinderSystem bs = it->second;
+  // the documents linked to the data go first: none may outlive what they work on
+  for (CVDocument* d : GetAllDocuments())
+    if (d->GetPartSysData() == bs.pData) d->OnCloseDocument();
   m_partSysData.erase(it);
   if (CVFrameWnd* frame = dynamic_cast<CVFrameWnd*>(m_pMainWnd)) frame->OnDestroyPartSysData(bs.pData);
   if (bSave)

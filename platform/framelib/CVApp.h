@@ -42,10 +42,11 @@ class CVApp : public CWinApp {
   // fills the data's base fields, calls InitEx and keeps it (TRUE), or deletes it when
   // InitEx fails (FALSE). A binder already open is closed first.
   BOOL OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData);
-  // Saves and deletes the binder's part system data, closes its part databases and
-  // forgets the binder.
+  // Closes the documents of the binder, saves and deletes its part system data, closes its
+  // part databases and forgets the binder.
   void CloseBinder();
-  // Closes one system of the binder (saving its data first unless told not to).
+  // Closes one system of the binder: its documents, then its data (saved first unless told
+  // not to).
   void CloseSystem(UINT sysNo, BOOL bSave = TRUE);
   // The current binder's folder ("" without one).
   virtual CString GetBinderPath() const { return m_strBinderPath; }

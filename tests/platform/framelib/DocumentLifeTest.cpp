@@ -109,6 +109,19 @@ TEST_F(DocumentLife, NewSaveCloseReopenCallTheOperationsInTheirOrder) {
   EXPECT_FALSE(cad2->IsModified());
 }
 
+TEST_F(DocumentLife, ClosingTheBinderClosesItsDocumentsFirst) {
+  app->NewDocument(3);
+  app->NewDocument(4);
+  CallLog().clear();
+  app->CloseBinder();
+  EXPECT_TRUE(app->GetAllDocuments().empty());
+  EXPECT_EQ(app->GetPartSysData(3), nullptr);
+  // the documents go, then the frame hears that the data go
+  ASSERT_GE(CallLog().size(), 2u);
+  EXPECT_EQ(CallLog()[CallLog().size() - 2], "part ~sub");
+  EXPECT_EQ(CallLog().back(), "frame OnDestroyPartSysData");
+}
+
 TEST_F(DocumentLife, WithoutBinderDataThereIsNoSubData) {
   app->CloseBinder();
   CallLog().clear();

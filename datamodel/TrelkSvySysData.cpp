@@ -18,6 +18,7 @@
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/RoadKz.h"
 #include "suite/TrelkIni.h"
+#include "win32/FileApi.h"
 #include "win32/Module.h"
 #include "win32/Profile.h"
 #include "win32/WinUser.h"
@@ -157,7 +158,14 @@ CVSvyObjMap* TrelkSvySysData::_GetObjMap(WORD wKind) {
 }
 
 void TrelkSvySysData::SavePzSysJkn() {
-  if (m_pPzSysJkn) m_pPzSysJkn->SaveJkn(GetSvySysPzJknFileName());
+  if (!m_pPzSysJkn) return;
+  CString path = GetSvySysPzJknFileName();
+  // Conditions that never read the binder's file hold only the definition's defaults:
+  // writing them would wipe the choices saved in it.
+  if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES &&
+      m_pPzSysJkn->GetJknReadPath().CompareNoCase(path) != 0)
+    return;
+  m_pPzSysJkn->SaveJkn(path);
 }
 
 void TrelkSvySysData::SetCommonIdMode(WORD wMode) {

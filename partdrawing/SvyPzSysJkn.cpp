@@ -147,6 +147,7 @@ int SvyPzSysJkn::SaveJkn(LPCSTR lpszPath) const {
 int SvyPzSysJkn::LoadJkn(LPCSTR lpszPath) {
   SvyPzJknFile file;
   if (!file.Open(lpszPath)) return 1;
+  m_strJknRead = lpszPath;
   CStringArray items;
   SvyPzJkn_AttrSet* curSet = nullptr;
   SvyPzJkn_Attr* curAttr = nullptr;

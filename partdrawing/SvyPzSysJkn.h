@@ -58,6 +58,8 @@ class SvyPzSysJkn {
   int SaveJkn(LPCSTR lpszPath) const;
   // 1 in every case; an unreadable file changes nothing.
   int LoadJkn(LPCSTR lpszPath);
+  // The condition file these conditions were last read from; empty when none was.
+  const CString& GetJknReadPath() const { return m_strJknRead; }
   // The default copy: PzDefJkn.Jkn in the system's default data folder of the part
   // documents.
   int SaveDefJkn() const;
@@ -66,6 +68,7 @@ class SvyPzSysJkn {
 
  private:
   int m_nLoaded = 0;
+  CString m_strJknRead;
   std::vector<std::unique_ptr<SvyPzJkn_StrSet>> m_strSets;
   std::vector<std::unique_ptr<SvyPzJkn_AttrSet>> m_attrSets;
   SvyPzJkn_PointSet* m_pPointSet = nullptr;

@@ -19,6 +19,7 @@
 #include "framelib/CVPartPrg.h"
 #include "partdb/CPartDB.h"
 #include "partdb/PartData.h"
+#include "partdrawing/SvyPzSysJkn.h"
 #include "suite/CVSvyFlowBar.h"
 #include "suite/RoadKz.h"
 #include "win32/Mbcs.h"
@@ -601,6 +602,33 @@ TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) 
   EXPECT_EQ(d->GetPMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[2]));
   EXPECT_EQ(sub->asked, (std::vector<std::pair<WORD, WORD>>{{0, 1}, {0, 2}}));
   app->SetCurPartDocument(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the binder saves its system conditions only when they came from the binder's own
+// file (or there is none yet): conditions that never read it would wipe the saved choices.
+TEST_F(SurveyBinder, ClosingKeepsTheSavedConditionsOfABinderThatNeverReadThem) {
+  const std::string saved = Cp932Crlf(
+      "[ATTRSET_LINE]GNSS座標（計画）詳細設定\n[ATTRSET_LINE]観測網（街区点）詳細設定\n"
+      "[ATTRSET_LINE]観測網（水準網）詳細設定\n[ZAHYOSW]2\n// the user's choices\n");
+  WriteBytes(BinderDef("SvySysPzJkn.Jkn"), saved);
+  // an up-to-date binder, so that opening it refreshes nothing
+  WriteBytes(BinderDef("SvyPartZuJkn.Def"), Cp932Crlf("//GPSデータ設定定義2\n//観測線設定定義3\n"));
+  ASSERT_NE(Open(), nullptr);
+  Close();
+  EXPECT_EQ(ReadBytes(BinderDef("SvySysPzJkn.Jkn")), saved);
+
+  TrelkSvySysData* data = Open();
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->GetPzSysJknPtr(), nullptr);
+  ASSERT_EQ(data->GetPzSysJknPtr()->LoadJkn(data->GetSvySysPzJknFileName()), 1);
+  EXPECT_EQ(data->GetPzSysJknPtr()->GetZahyouSel(), 2);
+  data->GetPzSysJknPtr()->SetZahyouSel(1);
+  Close();
+  EXPECT_NE(ReadBytes(BinderDef("SvySysPzJkn.Jkn")).find("[ZAHYOSW]1\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -935,6 +935,19 @@ void PartDbStore::Journaled(JEntry&& e) {
   m_journal.Add(std::move(e));
 }
 
+// Writes one part's row, with the journal row of the change, in one transaction; once
+// committed the change waits for the host's next step.
+bool PartDbStore::CommitRec(DWORD rec, const Rec& r, JEntry* journal) {
+  if (!m_writable || !EnsureBatch()) return false;
+  long long seqSave = m_journal.NextSeq();
+  svy::SqliteTxn txn(m_db);
+  bool ok = txn.Ok() && WriteRec(rec, r);
+  if (ok && journal) ok = JournalIfOn(*journal, seqSave);
+  if (!ok || !Commit(txn, journal, seqSave)) return false;
+  if (journal) Journaled(std::move(*journal));
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // The changes
 
@@ -1035,13 +1048,7 @@ bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_M
   r.image = image;
   r.head = d.GetHeader();
   r.refs = RefsOf(d);
-  if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_journal.NextSeq();
-  svy::SqliteTxn txn(m_db);
-  bool ok = txn.Ok() && WriteRec(rec, r);
-  if (ok && journal) ok = JournalIfOn(*journal, seqSave);
-  if (!ok || !Commit(txn, journal, seqSave)) return false;
-  if (journal) Journaled(std::move(*journal));
+  if (!CommitRec(rec, r, journal)) return false;
 
   m_busy.insert(rec);
   Tell(PARTDB_EVT_PREPUT, mode, rec, PARTDB_BLK_DB, r.prg);
@@ -1066,13 +1073,7 @@ bool PartDbStore::DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYP
   r.head = head;
   r.head.SetRefCnt(0);
   r.image = WithHeader(r.image, r.head);
-  if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_journal.NextSeq();
-  svy::SqliteTxn txn(m_db);
-  bool ok = txn.Ok() && WriteRec(rec, r);
-  if (ok && journal) ok = JournalIfOn(*journal, seqSave);
-  if (!ok || !Commit(txn, journal, seqSave)) return false;
-  if (journal) Journaled(std::move(*journal));
+  if (!CommitRec(rec, r, journal)) return false;
   Rec& cur = m_recs[rec];
   cur.head = r.head;
   cur.image = std::move(r.image);
@@ -1089,13 +1090,7 @@ bool PartDbStore::DoTrash(DWORD rec, int restore, tagPARTDB_EVT_MODE mode, JEntr
   WORD st = r.head.GetStatus();
   r.head.SetStatus(restore ? (WORD)(st & ~PARTST_TRASH) : (WORD)(st | PARTST_TRASH));
   r.image = WithHeader(r.image, r.head);
-  if (!m_writable || !EnsureBatch()) return false;
-  long long seqSave = m_journal.NextSeq();
-  svy::SqliteTxn txn(m_db);
-  bool ok = txn.Ok() && WriteRec(rec, r);
-  if (ok && journal) ok = JournalIfOn(*journal, seqSave);
-  if (!ok || !Commit(txn, journal, seqSave)) return false;
-  if (journal) Journaled(std::move(*journal));
+  if (!CommitRec(rec, r, journal)) return false;
 
   m_busy.insert(rec);
   Tell(restore ? PARTDB_EVT_PRERESTORE : PARTDB_EVT_PRETRASH, mode, rec, PARTDB_BLK_DB, r.prg);

@@ -218,6 +218,7 @@ class PartDbStore {
                BlockEvents ev, DWORD rec);
   void ReloadAfterFailure();
   bool Commit(svy::SqliteTxn& txn, const JEntry* journal, long long seqSave);
+  bool CommitRec(DWORD rec, const Rec& r, JEntry* journal);
 
   // Undo.
   bool Replay(const JEntry& e, bool undo);

@@ -398,14 +398,9 @@ class StorageImpl final : public IStorage {
   HRESULT CreateStream(const OLECHAR* pwcsName, DWORD mode, DWORD, DWORD, IStream** ppstm) override {
     if (!ppstm) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
-    std::u16string name;
-    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, true, true), true);
+    std::shared_ptr<StgNode> node;
+    HRESULT hr = NewElement(pwcsName, mode, true, node);
     if (FAILED(hr)) return hr;
-    hr = MakeRoom(name, mode);
-    if (FAILED(hr)) return hr;
-    auto node = NewStreamNode(name);
-    m_node->Insert(node);
-    Touch();
     *ppstm = new StreamImpl(m_ctx, node, mode);
     return S_OK;
   }
@@ -414,12 +409,9 @@ class StorageImpl final : public IStorage {
     if (!ppstm) return STG_E_INVALIDPOINTER;
     *ppstm = nullptr;
     if (reserved1) return STG_E_INVALIDPARAMETER;
-    std::u16string name;
-    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, true, false), ModeWrites(mode));
+    std::shared_ptr<StgNode> node;
+    HRESULT hr = FindElement(pwcsName, mode, true, node);
     if (FAILED(hr)) return hr;
-    auto node = m_node->Find(name);
-    if (!node || node->type != STGTY_STREAM) return STG_E_FILENOTFOUND;
-    if (node->openCount > 0) return STG_E_ACCESSDENIED;
     *ppstm = new StreamImpl(m_ctx, node, mode);
     return S_OK;
   }
@@ -427,14 +419,9 @@ class StorageImpl final : public IStorage {
   HRESULT CreateStorage(const OLECHAR* pwcsName, DWORD mode, DWORD, DWORD, IStorage** ppstg) override {
     if (!ppstg) return STG_E_INVALIDPOINTER;
     *ppstg = nullptr;
-    std::u16string name;
-    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, false, true), true);
+    std::shared_ptr<StgNode> node;
+    HRESULT hr = NewElement(pwcsName, mode, false, node);
     if (FAILED(hr)) return hr;
-    hr = MakeRoom(name, mode);
-    if (FAILED(hr)) return hr;
-    auto node = NewStorageNode(name);
-    m_node->Insert(node);
-    Touch();
     *ppstg = new StorageImpl(m_ctx, node, mode, false);
     return S_OK;
   }
@@ -444,12 +431,9 @@ class StorageImpl final : public IStorage {
     if (!ppstg) return STG_E_INVALIDPOINTER;
     *ppstg = nullptr;
     if (priority || exclude) return STG_E_INVALIDFUNCTION;
-    std::u16string name;
-    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, false, false), ModeWrites(mode));
+    std::shared_ptr<StgNode> node;
+    HRESULT hr = FindElement(pwcsName, mode, false, node);
     if (FAILED(hr)) return hr;
-    auto node = m_node->Find(name);
-    if (!node || node->type != STGTY_STORAGE) return STG_E_FILENOTFOUND;
-    if (node->openCount > 0) return STG_E_ACCESSDENIED;
     *ppstg = new StorageImpl(m_ctx, node, mode, false);
     return S_OK;
   }
@@ -641,6 +625,30 @@ class StorageImpl final : public IStorage {
   }
 
   // The checks every element call starts with, in the order the callers see them.
+  // A new stream or storage put in this one, after the checks its create call makes.
+  HRESULT NewElement(const OLECHAR* pwcsName, DWORD mode, bool stream, std::shared_ptr<StgNode>& node) {
+    std::u16string name;
+    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, stream, true), true);
+    if (FAILED(hr)) return hr;
+    hr = MakeRoom(name, mode);
+    if (FAILED(hr)) return hr;
+    node = stream ? NewStreamNode(name) : NewStorageNode(name);
+    m_node->Insert(node);
+    Touch();
+    return S_OK;
+  }
+
+  // An existing stream or storage of this one that is not open already.
+  HRESULT FindElement(const OLECHAR* pwcsName, DWORD mode, bool stream, std::shared_ptr<StgNode>& node) {
+    std::u16string name;
+    HRESULT hr = Prepare(pwcsName, name, CheckElementMode(mode, stream, false), ModeWrites(mode));
+    if (FAILED(hr)) return hr;
+    node = m_node->Find(name);
+    if (!node || node->type != (stream ? STGTY_STREAM : STGTY_STORAGE)) return STG_E_FILENOTFOUND;
+    if (node->openCount > 0) return STG_E_ACCESSDENIED;
+    return S_OK;
+  }
+
   HRESULT Prepare(const OLECHAR* pwcsName, std::u16string& name, HRESULT modeCheck, bool writes) {
     if (m_node->reverted) return STG_E_REVERTED;
     HRESULT hr = CheckName(pwcsName, name);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 #include "gdi/CDC.h"
 #include "gdi/RasterOps.h"
@@ -433,49 +434,35 @@ int DeviceContext::GetDeviceCaps(int index) const {
 }
 
 COLORREF DeviceContext::SetTextColor(COLORREF c) {
-  COLORREF old = m_s.textColor;
-  m_s.textColor = c & 0x00FFFFFF;
-  return old;
+  return std::exchange(m_s.textColor, c & 0x00FFFFFF);
 }
 
 COLORREF DeviceContext::SetBkColor(COLORREF c) {
-  COLORREF old = m_s.bkColor;
-  m_s.bkColor = c & 0x00FFFFFF;
-  return old;
+  return std::exchange(m_s.bkColor, c & 0x00FFFFFF);
 }
 
 int DeviceContext::SetBkMode(int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  int old = m_s.bkMode;
-  m_s.bkMode = mode;
-  return old;
+  return std::exchange(m_s.bkMode, mode);
 }
 
 int DeviceContext::SetROP2(int rop) {
   if (rop < R2_BLACK || rop > R2_WHITE) return 0;
-  int old = m_s.rop2;
-  m_s.rop2 = rop;
-  return old;
+  return std::exchange(m_s.rop2, rop);
 }
 
 int DeviceContext::SetPolyFillMode(int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
-  int old = m_s.polyFillMode;
-  m_s.polyFillMode = mode;
-  return old;
+  return std::exchange(m_s.polyFillMode, mode);
 }
 
 int DeviceContext::SetStretchBltMode(int mode) {
   if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  int old = m_s.stretchMode;
-  m_s.stretchMode = mode;
-  return old;
+  return std::exchange(m_s.stretchMode, mode);
 }
 
 UINT DeviceContext::SetTextAlign(UINT align) {
-  UINT old = m_s.textAlign;
-  m_s.textAlign = align & TA_MASK;
-  return old;
+  return std::exchange(m_s.textAlign, align & TA_MASK);
 }
 
 int DeviceContext::SetArcDirection(int dir) {

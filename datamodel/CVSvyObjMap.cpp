@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datamodel/CDocFlushSw.h"
+#include "datamodel/TrelkSvySysData.h"
 #include "dem/DEM.h"
 #include "dem/DEMEXT.h"
 #include "framelib/CVApp.h"
@@ -15,10 +16,6 @@
 #include "ole/COleStreamFile.h"
 #include "partdb/PartDbMng.h"
 #include "zadb/CSvyZaDB.h"
-#if __has_include("datamodel/TrelkSvySysData.h")
-#include "datamodel/TrelkSvySysData.h"
-#define SVY_HAVE_SVYSYSDATA 1
-#endif
 
 namespace {
 
@@ -69,12 +66,9 @@ class SvyObjMapFilter {
     TrelkSysData* d = doc ? doc->GetPartSysData() : nullptr;
     if (!d)
       if (CVApp* app = TlkGetApp()) d = app->GetPartSysData(app->GetCurSysNo());
-#ifdef SVY_HAVE_SVYSYSDATA
-    m_sys = dynamic_cast<TrelkSvySysData*>(d);
-    if (m_sys) m_za = std::make_unique<CSvyZaDB>(m_sys->GetZaDBHandle());
-#else
-    (void)d;
-#endif
+    auto* svy = dynamic_cast<TrelkSvySysData*>(d);
+    m_sys = svy;
+    if (svy) m_za = std::make_unique<CSvyZaDB>(svy->GetZaDBHandle());
   }
   bool Take(DWORD no) const {
     switch (m_kind) {

@@ -4,6 +4,10 @@
 
 #include "datamodel/CVSvyObjMap.h"
 #include "datamodel/SvyAreaMapTbl.h"
+#include "partdb/CPartDB.h"
+#include "partdb/CPartList.h"
+#include "zadb/CSvyZaDB.h"
+#include "BinderFixture.h"
 #include "ObjMapTestUtil.h"
 
 using namespace objmaptest;
@@ -407,4 +411,55 @@ TEST_F(ObjMap, TableStreamByteForByteAndBack) {
   EXPECT_EQ(r.ReadFromStream(other), 0);
   MemStream broken(B().u32(1).u16(0).u32(0).u32(0).u32(1).u16(0).u16(2).u32(0x12344321));
   EXPECT_EQ(r.ReadFromStream(broken), 0);
+}
+
+// ---- entries of points and parts read against the binder's databases
+
+class ObjMapBinder : public svytest::BinderTest {
+ protected:
+  void SetUp() override {
+    BinderTest::SetUp();
+    AddProgram(101, "画地", "土地");
+    data = Open();
+    ASSERT_NE(data, nullptr);
+  }
+  // a map stream of one kind with an entry per number, each with one value in list 2
+  static Bytes Stream(WORD kind, std::vector<DWORD> nos) {
+    B b;
+    b.u32(1).u16(0).u16(kind);
+    for (DWORD no : nos) b.u32(no).u32(0).u32(0).u32(1).u32(no + 1).u32(0);
+    b.u32(0x12344321);
+    return b;
+  }
+  TrelkSvySysData* data = nullptr;
+};
+
+TEST_F(ObjMapBinder, OnlyActivePointsAndPartsAreTaken) {
+  CSvyZaDB za(data->GetZaDBHandle());
+  SvyZaRec rec;
+  rec.No(1);
+  const DWORD live = za.Append(rec);
+  rec.No(2);
+  const DWORD trashed = za.Append(rec);
+  ASSERT_NE(live, 0xFFFFFFFFu);
+  ASSERT_NE(trashed, 0xFFFFFFFFu);
+  ASSERT_TRUE(za.ToTrashCan(trashed));
+  MemStream ps(Stream(SVYMAP_ZAHYOU, {live, trashed, 0xABCDEF}));
+  CVSvyObjMap points(nullptr, 1, 0, SVYMAP_ZAHYOU);
+  ASSERT_EQ(points.ReadFromStream(ps), 1);
+  EXPECT_EQ(Keys(points), std::set<DWORD>{live});
+  EXPECT_EQ(points.GetPartPartNo(live, 0), live + 1);
+
+  CPartDB db(data->GetPartDBHandle(), 101);
+  const DWORD p1 = db.Append(PartData(101)), p2 = db.Append(PartData(101));
+  ASSERT_NE(p1, PARTDB_NOREC);
+  ASSERT_NE(p2, PARTDB_NOREC);
+  ASSERT_TRUE(data->GetPartList()->ToTrashCan(p2));
+  MemStream qs(Stream(SVYMAP_PART, {p2, p1, 0x7777}));
+  // the part document's own binder data decides
+  CVPartDocument doc;
+  doc._Link(app.get(), data, 1);
+  CVSvyObjMap parts(&doc, 1, 0, SVYMAP_PART);
+  ASSERT_EQ(parts.ReadFromStream(qs), 1);
+  EXPECT_EQ(Keys(parts), std::set<DWORD>{p1});
 }

@@ -90,7 +90,11 @@ class SvyObjMapFilter {
 
 }  // namespace
 
-// ---- list blocks
+// ---- list blocks: null, or the count n followed by n values
+
+namespace {
+
+void SvyListFree(DWORD* p) { std::free(p); }
 
 DWORD* SvyListNew(DWORD n) {
   DWORD* p = static_cast<DWORD*>(std::malloc(((size_t)n + 1) * sizeof(DWORD)));
@@ -124,15 +128,15 @@ DWORD* SvyListDel(DWORD* p, DWORD v) {
   return p;
 }
 
-void SvyListFree(DWORD* p) { std::free(p); }
-
-static DWORD* SvyListCopy(const DWORD* p) {
+DWORD* SvyListCopy(const DWORD* p) {
   if (!p || p[0] == 0) return nullptr;
   DWORD* q = SvyListNew(p[0]);
   if (!q) AfxThrowMemoryException();
   std::memcpy(q + 1, p + 1, (size_t)p[0] * sizeof(DWORD));
   return q;
 }
+
+}  // namespace
 
 // ---- construction
 

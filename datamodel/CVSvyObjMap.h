@@ -189,12 +189,3 @@ class CVSvyObjMap {
   std::unique_ptr<MemMap> m_pMemMap;
   std::unique_ptr<ExtMap> m_pExtMap;
 };
-
-// list helpers shared by the maps and their stream: a list block of n values
-DWORD* SvyListNew(DWORD n);
-DWORD SvyListCount(const DWORD* p);
-// a list with one more value at the end (the old block is freed); null when it cannot grow
-DWORD* SvyListAdd(DWORD* p, DWORD v);
-// every occurrence of v removed; an empty list is freed and null returned
-DWORD* SvyListDel(DWORD* p, DWORD v);
-void SvyListFree(DWORD* p);

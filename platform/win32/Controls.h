@@ -42,5 +42,9 @@ int ListCompare(const std::string& a, const std::string& b);
 // The index of the first item whose text starts with (prefix) or equals (exact) s,
 // searching after `after` and wrapping around; -1 when none.
 int FindItem(const std::vector<std::string>& items, int after, const char* s, bool exact);
+// An item of a list box or combo box as the box hands it out: its text with the nul
+// where the box keeps strings, else its item data; the length handed out.
+LRESULT CopyItem(const std::string& text, ULONG_PTR data, bool hasStrings, LPARAM lp);
+LRESULT ItemLength(const std::string& text, bool hasStrings);
 
 }  // namespace svy

@@ -2,7 +2,6 @@
 // drop-down kinds own an edit control (id 1001), as Windows' do. CBN_SELCHANGE comes only
 // when the user chooses, never for CB_SETCURSEL or CB_SELECTSTRING.
 #include <algorithm>
-#include <cstring>
 
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
@@ -188,15 +187,10 @@ LRESULT ComboBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return FindItem(Texts(st), i, (const char*)lp, msg == CB_FINDSTRINGEXACT);
     case CB_GETLBTEXT:
       if (!valid || !lp) return CB_ERR;
-      if (HasStrings(w)) {
-        std::memcpy((char*)lp, st->items[i].text.c_str(), st->items[i].text.size() + 1);
-        return (LRESULT)st->items[i].text.size();
-      }
-      std::memcpy((void*)lp, &st->items[i].data, sizeof(ULONG_PTR));
-      return sizeof(ULONG_PTR);
+      return CopyItem(st->items[i].text, st->items[i].data, HasStrings(w), lp);
     case CB_GETLBTEXTLEN:
       if (!valid) return CB_ERR;
-      return HasStrings(w) ? (LRESULT)st->items[i].text.size() : (LRESULT)sizeof(ULONG_PTR);
+      return ItemLength(st->items[i].text, HasStrings(w));
     case CB_SETITEMDATA:
       if (!valid) return CB_ERR;
       st->items[i].data = (ULONG_PTR)lp;

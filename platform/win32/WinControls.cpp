@@ -1,4 +1,5 @@
 // The built-in window classes and what the controls share.
+#include <cstring>
 #include <mutex>
 
 #include "win32/Controls.h"
@@ -78,6 +79,19 @@ std::vector<std::string> ControlItems(HWND h) {
     out.push_back(s);
   }
   return out;
+}
+
+LRESULT CopyItem(const std::string& text, ULONG_PTR data, bool hasStrings, LPARAM lp) {
+  if (hasStrings) {
+    std::memcpy((char*)lp, text.c_str(), text.size() + 1);
+    return (LRESULT)text.size();
+  }
+  std::memcpy((void*)lp, &data, sizeof(ULONG_PTR));
+  return sizeof(ULONG_PTR);
+}
+
+LRESULT ItemLength(const std::string& text, bool hasStrings) {
+  return hasStrings ? (LRESULT)text.size() : (LRESULT)sizeof(ULONG_PTR);
 }
 
 }  // namespace svy

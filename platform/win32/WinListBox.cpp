@@ -2,7 +2,6 @@
 // item data; LBN_SELCHANGE and LBN_DBLCLK only for what the user does (with LBS_NOTIFY),
 // never for LB_SETCURSEL or LB_SETSEL.
 #include <algorithm>
-#include <cstring>
 
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
@@ -163,15 +162,10 @@ LRESULT ListBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case LB_GETTEXT:
       if (!valid || !lp) return LB_ERR;
-      if (HasStrings(w)) {
-        std::memcpy((char*)lp, st->items[i].text.c_str(), st->items[i].text.size() + 1);
-        return (LRESULT)st->items[i].text.size();
-      }
-      std::memcpy((void*)lp, &st->items[i].data, sizeof(ULONG_PTR));
-      return sizeof(ULONG_PTR);
+      return CopyItem(st->items[i].text, st->items[i].data, HasStrings(w), lp);
     case LB_GETTEXTLEN:
       if (!valid) return LB_ERR;
-      return HasStrings(w) ? (LRESULT)st->items[i].text.size() : (LRESULT)sizeof(ULONG_PTR);
+      return ItemLength(st->items[i].text, HasStrings(w));
     case LB_SETITEMDATA:
       if (i == -1) {
         for (auto& it : st->items) it.data = (ULONG_PTR)lp;

@@ -14,6 +14,7 @@
 #include "partdb/CPartList.h"
 #include "partdb/CSvyKkDB.h"
 #include "partdb/PartDbMng.h"
+#include "tests/platform/ScratchFolder.h"
 #include "win32/Mbcs.h"
 
 namespace parttest {
@@ -38,21 +39,8 @@ inline void Record(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned lo
   reinterpret_cast<std::vector<Event>*>(user)->push_back({(int)type, (int)mode, rec, (int)blk, n});
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "partdbXXXXXX").string();
-    m_path = mkdtemp(tmpl.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::string& Path() const { return m_path; }
-  std::string File(const char* name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
+struct TempFolder : svytest::ScratchFolder {
+  TempFolder() : svytest::ScratchFolder("partdb") {}
 };
 
 // The programs of the fixture: parcels, a traverse and a program of added calculations

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zadb/CSvyZaDB.h"
+#include "tests/platform/ScratchFolder.h"
 #include "zadb/SvyZaDbMng.h"
 
 namespace zatest {
@@ -31,21 +32,8 @@ inline void Record(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long 
   reinterpret_cast<std::vector<Event>*>(user)->push_back({(int)type, flag, addr});
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zadbXXXXXX").string();
-    m_path = mkdtemp(tmpl.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::string& Path() const { return m_path; }
-  std::string File(const char* name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
+struct TempFolder : svytest::ScratchFolder {
+  TempFolder() : svytest::ScratchFolder("zadb") {}
 };
 
 // A point with the fields a survey point usually has.

@@ -41,7 +41,7 @@ class TrelkSysData;
 class VCmdProcMng;
 class VDocBoardData;
 class VDocPrintData;
-struct DemObjFuncData;
+class DemObjFuncData;
 
 struct CDemSnapResult;
 

@@ -111,18 +111,10 @@ PartDbStore* PartDbStore::Open(const OpenArgs& args, std::string& why) {
           " (" + s->m_db.LastError() + ")";
     return nullptr;
   }
-  bool unclean = args.abort != 0;
-  {
-    svy::SqliteStmt st = s->m_db.Prepare("SELECT value FROM partmeta WHERE id=?");
-    if (st.Ok()) {
-      st.Bind(1, (int64_t)kMetaClean);
-      if (st.Step() == SQLITE_ROW && st.Int(0) == 0) unclean = true;
-    }
-  }
+  bool unclean = args.abort != 0 ||
+                 s->m_db.MarkerSaysLeftOpen("SELECT value FROM partmeta WHERE id=?", kMetaClean);
   if (unclean) {
-    svy::SqliteStmt st = s->m_db.Prepare("PRAGMA quick_check");
-    bool ok = st.Ok() && st.Step() == SQLITE_ROW && st.Blob(0) == "ok";
-    if (!ok) {
+    if (!s->m_db.QuickCheckOk()) {
       why = std::string(SJIS("パートデータベースが壊れています: ")) + svy::Utf8ToCp932(args.osPath);
       return nullptr;
     }

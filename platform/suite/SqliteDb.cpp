@@ -205,3 +205,19 @@ bool SqliteDb::Checkpoint() {
 }
 
 }  // namespace svy
+
+namespace svy {
+
+bool SqliteDb::MarkerSaysLeftOpen(const char* markerSql, int64_t key) {
+  SqliteStmt st = Prepare(markerSql);
+  if (!st.Ok()) return false;
+  st.Bind(1, key);
+  return st.Step() == SQLITE_ROW && st.Int(0) == 0;
+}
+
+bool SqliteDb::QuickCheckOk() {
+  SqliteStmt st = Prepare("PRAGMA quick_check");
+  return st.Ok() && st.Step() == SQLITE_ROW && st.Blob(0) == "ok";
+}
+
+}  // namespace svy

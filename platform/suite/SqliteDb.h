@@ -73,6 +73,11 @@ class SqliteDb {
   bool Exec(const char* sql);
   // A statement of fixed SQL text with `?` parameters; !Ok() on failure.
   SqliteStmt Prepare(const char* sql);
+  // Whether a store's clean-close marker, read by `markerSql` (one bound key, one integer
+  // column) for `key`, says the file was left open; no marker row counts as closed cleanly.
+  bool MarkerSaysLeftOpen(const char* markerSql, int64_t key);
+  // SQLite's own structure check, for a file that was not closed cleanly.
+  bool QuickCheckOk();
 
   // Transactions nest: the outermost is BEGIN IMMEDIATE ... COMMIT, inner ones
   // are savepoints, so a failed inner step can be undone without losing the outer.

@@ -111,18 +111,10 @@ SvyZaStore* SvyZaStore::Open(const OpenArgs& args, std::string& why) {
     return nullptr;
   }
   // an unclean close, said by the caller or found here, gets the file checked
-  bool unclean = args.abort != 0;
-  {
-    svy::SqliteStmt st = s->m_db.Prepare("SELECT value FROM zameta WHERE id=?");
-    if (st.Ok()) {
-      st.Bind(1, (int64_t)kMetaClean);
-      if (st.Step() == SQLITE_ROW && st.Int(0) == 0) unclean = true;
-    }
-  }
+  bool unclean = args.abort != 0 ||
+                 s->m_db.MarkerSaysLeftOpen("SELECT value FROM zameta WHERE id=?", kMetaClean);
   if (unclean) {
-    svy::SqliteStmt st = s->m_db.Prepare("PRAGMA quick_check");
-    bool ok = st.Ok() && st.Step() == SQLITE_ROW && st.Blob(0) == "ok";
-    if (!ok) {
+    if (!s->m_db.QuickCheckOk()) {
       why = std::string(SJIS("座標データベースが壊れています: ")) + svy::Utf8ToCp932(args.osPath);
       return nullptr;
     }

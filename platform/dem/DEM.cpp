@@ -152,18 +152,17 @@ ULONG DEM::GetPartsNo(LPCSTR path) {
   PartsRec rec{CString(path), 0.0, 0.0};
   // a parts file is a drawing of its own: its first page gives the parts' original size
   svy::OleName name(path);
-  IStorage* stg = nullptr;
+  svy::ComPtr<IStorage> stg;
   if (StgIsStorageFile(name) == S_OK &&
-      SUCCEEDED(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)) && stg) {
+      SUCCEEDED(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, stg.Put())) && stg) {
     DEM parts;
-    if (parts.Load(stg) == DEM_OK) {
+    if (parts.Load(stg.Get()) == DEM_OK) {
       ULONG first = parts.GetPageNoFromOrder(0);
       if (const DemRecHead* h = parts.Store().Get(first)) {
         rec.a = static_cast<const DemPageNode*>(h)->b.dWidth;
         rec.b = static_cast<const DemPageNode*>(h)->b.dHeight;
       }
     }
-    stg->Release();
   }
   m_parts.push_back(rec);
   return (ULONG)(m_parts.size() - 1);

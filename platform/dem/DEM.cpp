@@ -284,27 +284,27 @@ static bool BodyFits(BYTE kind, const DemBodyImage& b) {
 }
 
 ULONG DEM::_Append(BYTE kind, ULONG parentNo, ULONG afterNo, const DemBodyImage& body, WORD* err) {
-  WORD e = 0;
+  WORD e = DEMSTAT_OK;
   DemRecHead* p = m_store->Get(parentNo);
   if (!p || !p->IsLive() || !ParentFits(kind, p))
-    e = 4;  // DEMSTAT_PARENT
+    e = DEMSTAT_PARENT;
   else if (!BodyFits(kind, body))
-    e = 6;  // DEMSTAT_DATA
+    e = DEMSTAT_DATA;
   else if (!CheckLimit(kind))
-    e = 5;  // DEMSTAT_LIMIT
+    e = DEMSTAT_LIMIT;
   else if (kind == DEMOBJ_DIVISION) {
     ULONG c = 0;
     for (ULONG n = p->first; n != DEM_NONE; n = m_store->Get(n)->next)
       if (m_store->Get(n)->kind == DEMOBJ_DIVISION && !(m_store->Get(n)->rflags & DEMREC_VACANT)) c++;
-    if (c >= m_init.wMaxDivision) e = 5;
+    if (c >= m_init.wMaxDivision) e = DEMSTAT_LIMIT;
   }
-  if (e) {
+  if (e != DEMSTAT_OK) {
     if (err) *err = e;
     return DEM_NONE;
   }
   DemRecHead* h = m_store->NewRecord(kind);
   if (!h) {
-    if (err) *err = 5;  // the number space is used up
+    if (err) *err = DEMSTAT_LIMIT;  // the number space is used up
     return DEM_NONE;
   }
   DemStore::Restore(h, body);

@@ -80,7 +80,7 @@ class DemByteWriter {
   void Field(const MTRX& m) { Mtrx(m); }
   template <DemFieldList R>
   void Field(const R& rec) {
-    DemForEachField(rec, [this](const auto& x) { Field(x); });
+    DemForEachField(rec, [&](const auto& x) { this->Field(x); });
   }
   size_t Size() const { return m_len; }
   // writes a 32-bit value over bytes already written
@@ -168,7 +168,7 @@ class DemByteReader {
   void Field(MTRX& m) { m = Mtrx(); }
   template <DemFieldList R>
   void Field(R& rec) {
-    DemForEachField(rec, [this](auto& x) { Field(x); });
+    DemForEachField(rec, [&](auto& x) { this->Field(x); });
   }
 
  private:

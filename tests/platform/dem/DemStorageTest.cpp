@@ -425,6 +425,16 @@ TEST(DemStorageBytes, LineElementRecord) {
 
 namespace {
 
+// The check that a record's field list names every member counts an array by its elements
+// and a nested record as one member.
+struct CountProbe {
+  BYTE a;
+  ULONG b[2];
+  DEM_GRIDDATA grid;
+  CString s;
+};
+static_assert(demfields::MemberCount<CountProbe>() == 5);
+
 // little-endian pieces of an expected record body
 struct Le {
   std::vector<BYTE> b;

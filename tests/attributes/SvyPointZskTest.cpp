@@ -16,10 +16,6 @@ CADJKN_FONT OddFont() {
   return f;
 }
 
-Bytes FontBytes(const CADJKN_FONT& f) {
-  return B().u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(0).f64(f.FontValue2).f64(f.FontValue3);
-}
-
 ARROWINFO OddArrow() {
   ARROWINFO a;
   a.Byte2 = 1;
@@ -27,12 +23,6 @@ ARROWINFO OddArrow() {
   a.ArrowSize = 4.0;
   a.DimParam.Param3 = 0.125;
   return a;
-}
-
-Bytes ArrowBytes(const ARROWINFO& a) {
-  return B().u8(a.Byte1).u8(a.Byte2).u8(a.Byte3).u8(a.Byte4).u32(a.Value1).u8(a.Byte5).i32(a.ArrowKind)
-      .f64(a.ArrowSize).u32(a.Value2).f64(a.DimParam.Param1).f64(a.DimParam.Param2)
-      .f64(a.DimParam.Param3).f64(a.DimParam.Param4).f64(a.DimParam.Param5);
 }
 
 // A point set as a program of the given schema wrote it, with values off every default.

@@ -112,12 +112,24 @@ inline void WriteAll(const std::string& path, const Bytes& b) {
 
 }  // namespace zsktest
 
+#include "attributes/ARROWINFO.h"
+#include "attributes/CADJKN_FONT.h"
 #include "suite/ArwRatio.h"
 
 namespace zsktest {
 
 // The default layouts of the embedded records, built from their field tables.
 inline Bytes DefaultFont() { return B().u8(0).f64(1.5).u32(0).f64(0.0).f64(1.2).f64(1.0); }
+
+// The font and the arrow image of a record in hand, field by field.
+inline Bytes FontBytes(const CADJKN_FONT& f) {
+  return B().u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(0).f64(f.FontValue2).f64(f.FontValue3);
+}
+inline Bytes ArrowBytes(const ARROWINFO& a) {
+  return B().u8(a.Byte1).u8(a.Byte2).u8(a.Byte3).u8(a.Byte4).u32(a.Value1).u8(a.Byte5).i32(a.ArrowKind)
+      .f64(a.ArrowSize).u32(a.Value2).f64(a.DimParam.Param1).f64(a.DimParam.Param2)
+      .f64(a.DimParam.Param3).f64(a.DimParam.Param4).f64(a.DimParam.Param5);
+}
 
 inline Bytes DefaultArrowInfo() {
   return B().u8(0).u8(0).u8(0).u8(0).u32(0).u8(0).i32(8).f64(ArwRatioToSize(8, 1.0)).u32(0)

@@ -101,6 +101,15 @@ void ReadImage(CArchive& ar, R& rec) {
   rec.SetImage(buf);
 }
 
+// Byte for byte over the stored images: a NaN equals itself, 0.0 and -0.0 differ.
+template <class R>
+bool SameImage(const R& a, const R& b) {
+  BYTE ia[R::ImageSize], ib[R::ImageSize];
+  a.GetImage(ia);
+  b.GetImage(ib);
+  return std::memcmp(ia, ib, R::ImageSize) == 0;
+}
+
 // The set-file wrappers: 1 on success, 0 when a class-library exception was caught.
 template <class T>
 int ReadFile(T& obj, const char* path) {

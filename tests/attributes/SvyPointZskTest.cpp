@@ -84,17 +84,8 @@ SvyPointZsk OddSet() {
 
 TEST(SvyPointZsk, DefaultArchiveBytes) {
   SvyPointZsk p;
-  B want;
-  want.u16(189);
-  want.i32(1).i32(1).f64(2.0).u8(0).u8(0).zeros(30).u32(1).zeros(256).u32(0).u8(0);
-  want.i32(1).f64(3.0).u8(0).u8(4).u8(0).f64(2.0).u8(0).u32(1).zeros(256);
-  want.u32(0).u32(1).u32(8).u32(1).u32(0).u32(8).u32(2).u32(0).u32(8).u32(3).u32(0).u32(8);
-  want.f64(3.0).i32(0).i32(0);
-  Reserved11(want);
-  Reserved3(want);
-  want.u32(0).u32(0).u8(0).raw(DefaultArrowInfo()).raw(DefaultFont());
   const Bytes got = Store([&](CArchive& ar) { p.Serialize(ar); });
-  EXPECT_EQ(got, want.bytes());
+  EXPECT_EQ(got, DefaultPointZsk());
   EXPECT_EQ(got.size(), 2u + 313u + 534u + 37u);
 }
 

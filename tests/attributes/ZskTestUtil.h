@@ -169,6 +169,21 @@ inline Bytes DefaultArrge(unsigned dispDir, int drawFlg = 1) {
   return b;
 }
 
+// A whole default point set, its mark file name aside, and a whole default line set.
+inline Bytes DefaultPointZsk(const std::string& markFile = "") {
+  B b;
+  b.u16(189);
+  b.i32(1).i32(1).f64(2.0).u8(0).u8(0).text(markFile, 30).u32(1).zeros(256).u32(0).u8(0);
+  b.i32(1).f64(3.0).u8(0).u8(4).u8(0).f64(2.0).u8(0).u32(1).zeros(256);
+  b.u32(0).u32(1).u32(8).u32(1).u32(0).u32(8).u32(2).u32(0).u32(8).u32(3).u32(0).u32(8);
+  b.f64(3.0).i32(0).i32(0);
+  Reserved11(b);
+  Reserved3(b);
+  return b.u32(0).u32(0).u8(0).raw(DefaultArrowInfo()).raw(DefaultFont());
+}
+
+inline Bytes DefaultLineZsk() { return B().u16(189).raw(DefaultArrge(0)).raw(DefaultArrge(1)).raw(DefaultLnAttr()); }
+
 inline size_t NameLen(unsigned schema) { return schema < 130 ? 31 : 256; }
 
 }  // namespace zsktest

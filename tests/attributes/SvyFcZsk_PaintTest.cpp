@@ -182,9 +182,9 @@ TEST(SvyFcZsk_Paint, LookupsByCodeAndIndex) {
   EXPECT_EQ(p.TimokuColor(1).Color, 9);
   p.TimokuColor(1, OddItem(6));
   EXPECT_EQ(p.TimokuColor(1).Code, 6);
-  EXPECT_THROW(p.TimokuColor(2), CInvalidArgException*);
-  EXPECT_THROW(p.TimokuColor(-1), CInvalidArgException*);
-  EXPECT_THROW(p.TimokuColor(2, first), CInvalidArgException*);
+  EXPECT_TRUE(ThrowsInvalidArg([&] { p.TimokuColor(2); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { p.TimokuColor(-1); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] { p.TimokuColor(2, first); }));
 }
 
 namespace {

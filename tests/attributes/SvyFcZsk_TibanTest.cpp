@@ -269,8 +269,8 @@ TEST(SvyFcZsk_Attr, EqualityAndSwitchIndexes) {
   EXPECT_EQ(a.GetKaZokSw(17).Value3, 17u);
   for (int bad : {-1, 18}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(a.GetKaZokSw(bad), CInvalidArgException*);
-    EXPECT_THROW(a.SetKaZokSw(bad, sw), CInvalidArgException*);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { a.GetKaZokSw(bad); }));
+    EXPECT_TRUE(ThrowsInvalidArg([&] { a.SetKaZokSw(bad, sw); }));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "mfc/CArchive.h"
 #include "mfc/CFile.h"
+#include "mfc/CException.h"
 #include "mfc/CMemFile.h"
 
 namespace zsktest {
@@ -42,6 +43,17 @@ class B {
  private:
   Bytes m_b;
 };
+
+// True when fn raises the class library's invalid-argument exception (which is deleted).
+inline bool ThrowsInvalidArg(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (CInvalidArgException* e) {
+    e->Delete();
+    return true;
+  }
+  return false;
+}
 
 // Runs fn on a storing archive over memory and returns the bytes written.
 inline Bytes Store(const std::function<void(CArchive&)>& fn) {

@@ -55,7 +55,7 @@ BOOL SvyFcZsk_Qsk::operator==(const SvyFcZsk_Qsk& o) const {
     const Group& b = o.m_Group[i];
     if (a.DivisionID != b.DivisionID || a.LayerNo != b.LayerNo || a.Color != b.Color ||
         a.Width != b.Width || a.DmCode != b.DmCode ||
-        !zsk::TextEqualNoCase(a.DivisionName, sizeof a.DivisionName, b.DivisionName, sizeof b.DivisionName))
+        !zsk::TextEqualNoCase(a.DivisionName, b.DivisionName))
       return FALSE;
   }
   return m_Draw_Flg == o.m_Draw_Flg && m_OutHyoFlg == o.m_OutHyoFlg && m_GyoH == o.m_GyoH &&

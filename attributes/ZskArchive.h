@@ -33,6 +33,10 @@ void CopyText(char* dst, size_t size, const char* src);
 // Letter case ignored, double-byte characters compared as they stand; each side is
 // read up to its terminator or the end of its field.
 bool TextEqualNoCase(const char* a, size_t sizeA, const char* b, size_t sizeB);
+template <size_t N, size_t M>
+bool TextEqualNoCase(const char (&a)[N], const char (&b)[M]) {
+  return TextEqualNoCase(a, N, b, M);
+}
 CString FieldText(const char* field, size_t size);
 
 // Reads exactly n bytes or raises the end-of-file archive exception.

@@ -10,14 +10,7 @@ SvyFcZsk_Qsk& SvyFcZsk_Qsk::operator=(const SvyFcZsk_Qsk& other) {
 void SvyFcZsk_Qsk::Init() {
   m_HowCalc = SVYCAD_KA_HOWCALC(0);
   std::memset(m_QskFmtNm, 0, sizeof m_QskFmtNm);
-  for (Group& g : m_Group) {
-    g.DivisionID = 1;
-    std::memset(g.DivisionName, 0, sizeof g.DivisionName);
-    g.LayerNo = 0;
-    g.Color = 0;
-    g.Width = 0;
-    g.DmCode = 0;
-  }
+  for (Group& g : m_Group) g.Init();
   m_Draw_Flg = 1;
   m_OutHyoFlg = FACEZSK_QSK_HOWOUT(0x100B);
   m_GyoH = 4.0;
@@ -29,17 +22,7 @@ void SvyFcZsk_Qsk::Init() {
 void SvyFcZsk_Qsk::Copy(const SvyFcZsk_Qsk& o) {
   m_HowCalc = o.m_HowCalc;
   zsk::CopyText(m_QskFmtNm, sizeof m_QskFmtNm, o.m_QskFmtNm);
-  for (int i = 0; i < GroupCount; i++) {
-    Group& g = m_Group[i];
-    const Group& s = o.m_Group[i];
-    g.DivisionID = s.DivisionID;
-    std::memset(g.DivisionName, 0, sizeof g.DivisionName);
-    zsk::CopyText(g.DivisionName, sizeof g.DivisionName, s.DivisionName);
-    g.LayerNo = s.LayerNo;
-    g.Color = s.Color;
-    g.Width = s.Width;
-    g.DmCode = s.DmCode;
-  }
+  for (int i = 0; i < GroupCount; i++) m_Group[i].Copy(o.m_Group[i]);
   m_Draw_Flg = o.m_Draw_Flg;
   m_OutHyoFlg = o.m_OutHyoFlg;
   m_GyoH = o.m_GyoH;
@@ -50,14 +33,8 @@ void SvyFcZsk_Qsk::Copy(const SvyFcZsk_Qsk& o) {
 
 BOOL SvyFcZsk_Qsk::operator==(const SvyFcZsk_Qsk& o) const {
   if (m_HowCalc != o.m_HowCalc) return FALSE;
-  for (int i = 0; i < GroupCount; i++) {
-    const Group& a = m_Group[i];
-    const Group& b = o.m_Group[i];
-    if (a.DivisionID != b.DivisionID || a.LayerNo != b.LayerNo || a.Color != b.Color ||
-        a.Width != b.Width || a.DmCode != b.DmCode ||
-        !zsk::TextEqualNoCase(a.DivisionName, b.DivisionName))
-      return FALSE;
-  }
+  for (int i = 0; i < GroupCount; i++)
+    if (!m_Group[i].SameAs(o.m_Group[i])) return FALSE;
   return m_Draw_Flg == o.m_Draw_Flg && m_OutHyoFlg == o.m_OutHyoFlg && m_GyoH == o.m_GyoH &&
          m_Ofs == o.m_Ofs && m_BtmMargin == o.m_BtmMargin && m_PlcYose == o.m_PlcYose;
 }

@@ -3,6 +3,7 @@
 // row height, offset, bottom margin, how the table is output and placed.
 #pragma once
 #include "attributes/ZskArchive.h"
+#include "attributes/ZskDrawGroup.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
@@ -13,26 +14,14 @@ enum SVYCAD_KA_HOWCALC : int32_t {};
 enum FACEZSK_QSK_HOWOUT : int32_t {};
 enum FACEZSK_QSK_YOSE : int32_t {};
 
-// The six accessors pairs of one drawing group, named with its prefix.
-#define SVYFCZSK_QSK_GROUP(Pfx, g)                                                                  \
-  DWORD Pfx##DivisionID() const { return m_Group[g].DivisionID; }                                   \
-  void Pfx##DivisionID(DWORD v) { m_Group[g].DivisionID = v; }                                      \
-  CString Pfx##DivisionName() const { return zsk::FieldText(m_Group[g].DivisionName, ZSK_NAME_SIZE); } \
-  void Pfx##DivisionName(const char* s) { zsk::CopyText(m_Group[g].DivisionName, ZSK_NAME_SIZE, s); } \
-  void Pfx##DivisionName(const CString& s) { Pfx##DivisionName(s.GetString()); }                    \
-  BYTE Pfx##LayerNo() const { return m_Group[g].LayerNo; }                                          \
-  void Pfx##LayerNo(BYTE v) { m_Group[g].LayerNo = v; }                                             \
-  BYTE Pfx##Color() const { return m_Group[g].Color; }                                              \
-  void Pfx##Color(BYTE v) { m_Group[g].Color = v; }                                                 \
-  BYTE Pfx##Width() const { return m_Group[g].Width; }                                              \
-  void Pfx##Width(BYTE v) { m_Group[g].Width = v; }                                                 \
-  DWORD Pfx##DmCode() const { return m_Group[g].DmCode; }                                           \
-  void Pfx##DmCode(DWORD v) { m_Group[g].DmCode = v; }
-
 class SvyFcZsk_Qsk {
  public:
   SvyFcZsk_Qsk();
-  SvyFcZsk_Qsk(const SvyFcZsk_Qsk& other) { Copy(other); }
+  // The defaults first, so that no text field holds an undefined tail.
+  SvyFcZsk_Qsk(const SvyFcZsk_Qsk& other) {
+    Init();
+    Copy(other);
+  }
   ~SvyFcZsk_Qsk() {}
   SvyFcZsk_Qsk& operator=(const SvyFcZsk_Qsk& other);
   void Init();
@@ -50,10 +39,10 @@ class SvyFcZsk_Qsk {
   void SetHowCalc(SVYCAD_KA_HOWCALC v) { m_HowCalc = v; }
   CString QskFmtNm() const { return zsk::FieldText(m_QskFmtNm, sizeof m_QskFmtNm); }
   void QskFmtNm(const char* s) { zsk::CopyText(m_QskFmtNm, sizeof m_QskFmtNm, s); }
-  SVYFCZSK_QSK_GROUP(Str, 0)
-  SVYFCZSK_QSK_GROUP(Cel, 1)
-  SVYFCZSK_QSK_GROUP(LnIn, 2)
-  SVYFCZSK_QSK_GROUP(LnOut, 3)
+  ZSK_DRAW_GROUP_ACCESSORS(Str, m_Group, 0)
+  ZSK_DRAW_GROUP_ACCESSORS(Cel, m_Group, 1)
+  ZSK_DRAW_GROUP_ACCESSORS(LnIn, m_Group, 2)
+  ZSK_DRAW_GROUP_ACCESSORS(LnOut, m_Group, 3)
   int Draw_Flg() const { return m_Draw_Flg; }
   void Draw_Flg(int v) { m_Draw_Flg = v; }
   const FACEZSK_QSK_HOWOUT& GetOutHyoFlg() const { return m_OutHyoFlg; }
@@ -69,14 +58,7 @@ class SvyFcZsk_Qsk {
 
  private:
   enum { Str, Cel, LnIn, LnOut, GroupCount };
-  struct Group {
-    DWORD DivisionID;
-    char DivisionName[ZSK_NAME_SIZE];
-    BYTE LayerNo;
-    BYTE Color;
-    BYTE Width;
-    DWORD DmCode;
-  };
+  using Group = ZskDrawGroup;
 
   SVYCAD_KA_HOWCALC m_HowCalc;
   char m_QskFmtNm[FmtNmSize];
@@ -88,5 +70,3 @@ class SvyFcZsk_Qsk {
   double m_BtmMargin;
   FACEZSK_QSK_YOSE m_PlcYose;
 };
-
-#undef SVYFCZSK_QSK_GROUP

@@ -54,6 +54,11 @@ void WriteZeros(CArchive& ar, UINT n);
 void WriteReserved3(CArchive& ar);   // 0.5, 1.0, 0.5 (24 bytes)
 void WriteReserved11(CArchive& ar);  // 0.0, 0.0, 1e-16, 1.1, then seven times 0.5 (88 bytes)
 
+// The word of a Snk set inside a drawing style's archive: there from schema 150 to
+// 199, otherwise the caller's schema stands for it. Sets word and returns the schema
+// the set's parts load under.
+unsigned long LoadSnkSchema(CArchive& ar, unsigned long schema, WORD& word);
+
 template <class T>
 T Load(CArchive& ar) {
   T v{};

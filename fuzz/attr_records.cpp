@@ -27,6 +27,9 @@
 #include "attributes/SvyPtZsk_Mark.h"
 #include "attributes/SvyPtZsk_PtName.h"
 #include "attributes/SvyRsnNmZsk.h"
+#include "attributes/SvySnkHyoZsk.h"
+#include "attributes/SvySnkLnZsk.h"
+#include "attributes/SvySnkPntZsk.h"
 #include "attributes/SvyTraversZsk.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
@@ -110,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 23: LoadPaintFile(ar, false); break;
       case 24: LoadPaintFile(ar, true); break;
       case 25: { FACEZSK_TIBAN_FLAG f; f.Serialize(ar); break; }
+      case 26: LoadSub<SvySnkPntZsk>(ar, schema); break;
+      case 27: LoadSub<SvySnkLnZsk>(ar, schema); break;
+      case 28: LoadSub<SvySnkHyoZsk>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

@@ -497,11 +497,11 @@ void CDockingManager::ApplyStates(const std::vector<std::pair<CBasePane*, PaneSt
     auto it = rowOf.find(key);
     if (it != rowOf.end() && IsLiveRow(it->second)) {
       DockInRow(p, s.dwAlignment, GetRowIndex(it->second), -1, FALSE);
+    } else if (s.nRow < 0 || s.nRow >= (int)m_rows[key.first].size()) {
+      DockInRow(p, s.dwAlignment, -1, -1, TRUE);
     } else {
-      int at = (int)m_rows[key.first].size();
-      for (auto& [k, r] : rowOf)
-        if (k.first == key.first && k.second > s.nRow && IsLiveRow(r)) at = std::min(at, GetRowIndex(r));
-      DockInRow(p, s.dwAlignment, at, -1, TRUE);
+      // a row left to panes without a saved place: they share it
+      DockInRow(p, s.dwAlignment, s.nRow, -1, FALSE);
     }
     rowOf[key] = p->m_pDockRow;
   }

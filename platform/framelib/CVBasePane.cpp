@@ -24,7 +24,9 @@ void CVBasePane::ShowPaneEx(BOOL bShow, BOOL bDelay, BOOL bActivate, BOOL bSave)
   if (!bSave) return;
   // kept under the layout of the frame the pane lives in
   CVFrameWnd* frame = m_pDockManager ? dynamic_cast<CVFrameWnd*>(m_pDockManager->GetDockSite()) : nullptr;
-  SaveState(frame ? frame->GetProfileName() : nullptr);
+  // while the frame is still being made its saved layout has yet to be read
+  if (frame && !frame->IsLayoutLoaded()) return;
+  SaveState(frame ? frame->GetProfileName() : nullptr, 0, (UINT)GetDlgCtrlID());
 }
 
 void CVBasePane::ExpandByMinSize() {

@@ -53,6 +53,7 @@ BOOL CVFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
   RECT r = {0, 0, 1280, 960};
   if (!Create(kFrameClass, "", dwDefaultStyle, r, pParentWnd, 0, pContext)) return FALSE;
   LoadAllState(m_strProfile);
+  m_bLayoutLoaded = TRUE;
   return TRUE;
 }
 
@@ -111,8 +112,9 @@ bool Items(const std::vector<uint32_t>& w, size_t per, std::vector<uint32_t>& it
 
 void CVFrameWnd::SaveAllState(LPCTSTR lpszProfileName) {
   PreSaveState(lpszProfileName);
-  for (CBasePane* p : m_toolBars) p->SaveState(lpszProfileName);
-  for (CBasePane* p : m_panes) p->SaveState(lpszProfileName);
+  // each under its own id, so that overrides forming sections of their own see it
+  for (CBasePane* p : m_toolBars) p->SaveState(lpszProfileName, 0, (UINT)p->GetDlgCtrlID());
+  for (CBasePane* p : m_panes) p->SaveState(lpszProfileName, 0, (UINT)p->GetDlgCtrlID());
   LayoutInfo info = GetLayoutInfo();
   std::vector<uint32_t> ids = {(uint32_t)info.panes.size()}, sw = {(uint32_t)info.switches.size()};
   for (const PaneState& s : info.panes) ids.push_back((uint32_t)s.nID);
@@ -145,7 +147,7 @@ BOOL CVFrameWnd::LoadAllState(LPCTSTR lpszProfileName) {
   LayoutInfo info;
   for (std::vector<CBasePane*>* list : {&m_toolBars, &m_panes}) {
     for (CBasePane* p : *list) {
-      p->LoadState(lpszProfileName);
+      p->LoadState(lpszProfileName, 0, (UINT)p->GetDlgCtrlID());
       PaneState s;
       // a section of a pane the frame did not save with its layout is left out
       if (p->TakeLoadedState(s) && std::find(ids.begin(), ids.end(), (uint32_t)s.nID) != ids.end())

@@ -76,6 +76,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   void EnableKeyCodeEdit(BOOL bEnable) { m_bKeyCodeEdit = bEnable ? TRUE : FALSE; }
   BOOL IsEnabledLayoutMenu() const { return m_bLayoutMenu; }
   void EnableLayoutMenu(BOOL bEnable) { m_bLayoutMenu = bEnable ? TRUE : FALSE; }
+  // The frame has loaded its saved layout (panes save changes of their own from then on).
+  BOOL IsLayoutLoaded() const { return m_bLayoutLoaded; }
   CDockingManager* GetDockingManager() override { return m_pDockManager.get(); }
   // A bar or pane by its control id (null for none).
   CBasePane* FindPane(UINT nID) const;
@@ -131,6 +133,7 @@ class CVFrameWnd : public CMDIFrameWnd {
 
   std::unique_ptr<CDockingManager> m_pDockManager;
   BOOL m_bStateSaved = FALSE;
+  BOOL m_bLayoutLoaded = FALSE;
   BOOL m_bDocSelectTabs = TRUE;
   BOOL m_bKeyCodeEdit = TRUE;
   BOOL m_bLayoutMenu = TRUE;

@@ -1,6 +1,17 @@
 #include "svyhost/HostFrame.h"
 
 #include "framelib/CDockingPanesRow.h"
+#include "framelib/CVAllWinPane.h"
+#include "framelib/CVCmdPane.h"
+#include "framelib/CVMiniCmdPane.h"
+#include "framelib/CVOutputPane.h"
+#include "framelib/CVPartPane.h"
+#include "framelib/CVSelectSwPane.h"
+#include "framelib/CVSnapSwPane.h"
+#include "framelib/CVZoomWinPane.h"
+#include "suite/CVSvyFlowBar.h"
+#include "suite/CVSvyNaviBar.h"
+#include "suite/CVSvyRoadBar.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
@@ -53,6 +64,17 @@ BOOL HostPane::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx, int c
 
 BOOL HostFrame::CreateToolBars() {
   for (int i = 0; i < kBarCount; ++i) {
+    if (i == kRoadBar) {  // the road-bar library's own
+      auto* road = new CVSvyRoadBar;
+      if (!road->Create(this)) {
+        delete road;
+        return FALSE;
+      }
+      road->ShowWindow(SW_SHOW);
+      AppendToolBar(road);
+      m_bars[i] = road;
+      continue;
+    }
     auto* bar = new HostBar;
     if (!bar->Create(this, kBars[i].id, svy::Utf8ToCp932(kBars[i].caption).c_str(), kBars[i].length)) {
       delete bar;
@@ -64,13 +86,36 @@ BOOL HostFrame::CreateToolBars() {
   return TRUE;
 }
 
+// The frame library's own panes where it has them; stand-ins for the module's.
 BOOL HostFrame::CreatePanes() {
   for (int i = 0; i < kPaneCount; ++i) {
-    auto* pane = new HostPane;
-    if (!pane->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str())) {
+    CVBasePane* pane = nullptr;
+    BOOL ok = FALSE;
+    auto make = [&](auto* p, auto create) {
+      pane = p;
+      ok = create(p);
+    };
+    switch (i) {
+      case kCmdPane: make(new CVCmdPane, [&](CVCmdPane* p) { return p->Create(this); }); break;
+      case kMiniCmdPane: make(new CVMiniCmdPane, [&](CVMiniCmdPane* p) { return p->Create(this, 4123); }); break;
+      case kPartPane: make(new CVPartPane, [&](CVPartPane* p) { return p->Create(this); }); break;
+      case kAllWinPane: make(new CVAllWinPane, [&](CVAllWinPane* p) { return p->Create(this); }); break;
+      case kZoomWinPane: make(new CVZoomWinPane, [&](CVZoomWinPane* p) { return p->Create(this); }); break;
+      case kOutputPane: make(new CVOutputPane, [&](CVOutputPane* p) { return p->Create(this); }); break;
+      case kSelectSwPane: make(new CVSelectSwPane, [&](CVSelectSwPane* p) { return p->Create(this); }); break;
+      case kSnapSwPane: make(new CVSnapSwPane, [&](CVSnapSwPane* p) { return p->Create(this); }); break;
+      case kNaviPane: make(new CVSvyNaviBar, [&](CVSvyNaviBar* p) { return p->Init(this); }); break;
+      case kFlowPane: make(new CVSvyFlowBar, [&](CVSvyFlowBar* p) { return p->Init(this); }); break;
+      default:
+        make(new HostPane, [&](HostPane* p) {
+          return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str());
+        });
+    }
+    if (!ok) {
       delete pane;
       return FALSE;
     }
+    pane->SetWindowText(svy::Utf8ToCp932(kPanes[i].caption).c_str());
     pane->ShowWindow(SW_SHOW);
     AppendPane(pane);
     m_panesOf[i] = pane;
@@ -216,6 +261,7 @@ void HostFrame::DockPanes() {
     hideDelayed(p);
   }
   for (Pane p : {kKktPane, kNaviPane, kFlowPane}) attachLeft(p);
+  if (auto* flow = dynamic_cast<CVSvyFlowBar*>(pane(kFlowPane))) flow->SetKind(flow->GetKind());
   for (Pane p : {kOutputPane, kSelectSwPane, kSnapSwPane, kDrawSwPane, kKktPane, kNaviPane, kFlowPane, k3DViewPane})
     hideDelayed(p);
   RecalcLayout();

@@ -314,6 +314,11 @@ BOOL CVFrameWnd::GetToolBarVisibleSw(UINT nSysNo, UINT nBarID, BOOL bDefault) co
   return it == m_barVisible.end() ? bDefault : it->second;
 }
 
+void CVFrameWnd::ApplyCurrentGraphicData(BOOL bNotify) {
+  m_applied = m_graphic;
+  if (bNotify) OnChangeGraphicData();
+}
+
 void CVFrameWnd::OnChangeSystem(UINT nSysNo) { m_nCurSysNo = nSysNo; }
 
 void CVFrameWnd::OnCreatePartSysData(TrelkSysData*) {}

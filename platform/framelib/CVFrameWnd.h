@@ -20,6 +20,17 @@ class CDockingPanesRow;
 class DEMDIVISION;
 class TrelkSysData;
 
+// The frame's current drawing attributes: what a new figure is drawn with.
+struct CURGRAPHICDATA {
+  int nColor = 0;    // colour number
+  int nWidth = 0;    // pen-width number
+  int nPattern = 0;  // pen-pattern number
+  int nLayer = 0;    // layer number
+  int bAux = 0;      // auxiliary-figure switch
+  int nOrder = 0;    // drawing order
+  bool operator==(const CURGRAPHICDATA&) const = default;
+};
+
 // Kinds of bars of ShowCtrlBars.
 #define SVY_CTRLBARS_TOOLBARS 0x2  // docked tool bars
 #define SVY_CTRLBARS_PANES 0x4     // docked panes (tab groups and auto-hidden ones too)
@@ -118,6 +129,12 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void OnCreatePartSysData(TrelkSysData* pData);
   virtual void OnDestroyPartSysData(TrelkSysData* pData);
   virtual void OnChangeGraphicData() {}
+  // The current drawing attributes, to read and to change; ApplyCurrentGraphicData makes
+  // the changes the frame's own (with bNotify, the bars and panes are told through
+  // OnChangeGraphicData).
+  CURGRAPHICDATA& GetCurrentGraphicData() { return m_graphic; }
+  const CURGRAPHICDATA& GetAppliedGraphicData() const { return m_applied; }
+  void ApplyCurrentGraphicData(BOOL bNotify);
   virtual void OnChangeTableData() {}
   virtual void OnChangeCurrentXY(int nGcsr, const PT& pt);
   virtual void OnChangeCurrentDivision(CVDocument* pDoc, DEMDIVISION* pDivision);
@@ -142,6 +159,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   std::vector<CBasePane*> m_panes;
   std::map<UINT, UINT> m_buttonImages;
   std::map<std::pair<UINT, UINT>, BOOL> m_barVisible;
+  CURGRAPHICDATA m_graphic;
+  CURGRAPHICDATA m_applied;
   UINT m_nCurSysNo = 0;
   CVDocument* m_pCurDoc = nullptr;
   PT m_ptCurrent;

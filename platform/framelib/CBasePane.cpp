@@ -1,5 +1,7 @@
 #include "framelib/CBasePane.h"
 
+#include <algorithm>
+
 #include "framelib/CDockingManager.h"
 #include "framelib/CDockingPanesRow.h"
 #include "framelib/CFrameWnd.h"
@@ -15,6 +17,7 @@ BEGIN_MESSAGE_MAP(CBasePane, CWnd)
   ON_WM_PAINT()
   ON_MESSAGE(WM_PRINTCLIENT, &CBasePane::OnPrintClient)
   ON_WM_DESTROY()
+  ON_MESSAGE(WM_SIZEPARENT, &CBasePane::OnSizeParent)
 END_MESSAGE_MAP()
 
 namespace {
@@ -167,6 +170,36 @@ LRESULT CBasePane::OnPrintClient(WPARAM wParam, LPARAM) {
 void CBasePane::OnDestroy() {
   if (m_pDockManager) m_pDockManager->RemovePane(this);
   CWnd::OnDestroy();
+}
+
+LRESULT CBasePane::OnSizeParent(WPARAM, LPARAM lParam) {
+  auto* layout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
+  if (!layout || m_pDockManager || !(GetStyle() & WS_VISIBLE)) return 0;
+  DWORD want = m_dwAlignment ? m_dwAlignment : (GetStyle() & CBRS_ALIGN_ANY);
+  RECT& r = layout->rect;
+  RECT strip = r;
+  int n = m_nDockSize;
+  if (want & CBRS_ALIGN_TOP) {
+    strip.bottom = std::min<LONG>(r.top + n, r.bottom);
+    r.top = strip.bottom;
+    layout->sizeTotal.cy += strip.bottom - strip.top;
+  } else if (want & CBRS_ALIGN_BOTTOM) {
+    strip.top = std::max<LONG>(r.bottom - n, r.top);
+    r.bottom = strip.top;
+    layout->sizeTotal.cy += strip.bottom - strip.top;
+  } else if (want & CBRS_ALIGN_LEFT) {
+    strip.right = std::min<LONG>(r.left + n, r.right);
+    r.left = strip.right;
+    layout->sizeTotal.cx += strip.right - strip.left;
+  } else if (want & CBRS_ALIGN_RIGHT) {
+    strip.left = std::max<LONG>(r.right - n, r.left);
+    r.right = strip.left;
+    layout->sizeTotal.cx += strip.right - strip.left;
+  } else {
+    return 0;
+  }
+  if (layout->hDWP) MoveWindow(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, FALSE);
+  return 0;
 }
 
 void CBasePane::PostNcDestroy() {

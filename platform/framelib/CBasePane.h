@@ -113,6 +113,9 @@ class CBasePane : public CWnd {
   afx_msg void OnPaint();
   afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  // A bar inside another window (not the frame's docking manager's) takes its strip of
+  // the parent's RepositionBars.
+  afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
   // Draws the caption bar with the pane's text over the top of a rectangle.
   void DrawCaption(CDC* pDC, const RECT& rc, BOOL bClose, BOOL bPin);

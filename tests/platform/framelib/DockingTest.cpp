@@ -208,6 +208,16 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
          t.frame->pane[3]->ToggleAutoHide();
        },
        [](Docking& t) { return MayHideAutomatically(t.frame->pane[2]) && !MayHideAutomatically(t.frame->pane[3]); }},
+      {"the frame docks a bar back where it was, or on a side asked for",
+       [](Docking& t) {
+         t.frame->pane[2]->FloatPane(CRect(0, 0, 100, 100));
+         t.frame->DockControlBar(t.frame->pane[2]);
+         t.frame->DockControlBar(t.frame->pane[3], AFX_IDW_DOCKBAR_BOTTOM);
+       },
+       [](Docking& t) {
+         return t.State(2).nRow == t.State(0).nRow && t.State(2).nRowPos == 1 &&
+                t.State(3).dwAlignment == CBRS_ALIGN_BOTTOM && t.Dock().GetRows(CBRS_ALIGN_RIGHT).empty();
+       }},
       {"the close button hides a pane",
        [](Docking& t) { t.frame->pane[2]->OnPressCloseButton(); },
        [](Docking& t) { return !t.frame->pane[2]->IsVisible() && t.State(2).nRow >= 0; }},

@@ -180,3 +180,39 @@ TEST_F(FramePanes, TheFlowPaneKeepsItsVisibilityPerBinder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FramePanes, BarsInsideAPaneTakeTheirStripOfRepositionBars) {
+  auto* pane = new CVOutputPane;
+  ASSERT_TRUE(pane->Create(frame));
+  frame->AppendPane(pane);
+  pane->ShowPane(TRUE, FALSE, TRUE);
+  pane->MoveWindow(0, 0, 300, 200, FALSE);
+  CBasePane bar;  // a bar of the pane's own, along its top
+  ASSERT_TRUE(bar.CreatePane("bar", pane, RECT{0, 0, 300, 24}, 0xE801, WS_CHILD | CBRS_ALIGN_TOP));
+  bar.SetDockSize(24);
+  bar.ShowWindow(SW_SHOW);
+  CWnd view;
+  ASSERT_TRUE(view.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, pane->GetSafeHwnd(),
+                            (HMENU)(UINT_PTR)0xE900, nullptr));
+  CRect client, left, was;
+  pane->GetClientRect(&client);
+  view.GetWindowRect(&was);
+  pane->RepositionBars(0xE800, 0xE8FF, 0xE900, CWnd::reposQuery, &left);
+  EXPECT_EQ(left, CRect(client.left, client.top + 24, client.right, client.bottom));
+  CRect now;
+  view.GetWindowRect(&now);
+  EXPECT_EQ(now, was);  // a query moves nothing
+  pane->RepositionBars(0xE800, 0xE8FF, 0xE900);
+  view.GetWindowRect(&now);
+  pane->ScreenToClient(&now);
+  EXPECT_EQ(now, left);
+  bar.ShowWindow(SW_HIDE);
+  pane->RepositionBars(0xE800, 0xE8FF, 0xE900, CWnd::reposQuery, &left);
+  EXPECT_EQ(left, client);
+  view.DestroyWindow();
+  bar.DestroyWindow();
+}
+
+}  // namespace

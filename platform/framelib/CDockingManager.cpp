@@ -64,13 +64,14 @@ void CDockingManager::RemovePane(CBasePane* pPane) {
     pPane->m_pMiniFrame = nullptr;
     if (mini->GetSafeHwnd()) mini->PostMessage(WM_CLOSE);
   }
-  if (pPane->m_pTabbedPane || pPane->m_pDockRow || pPane->m_bAutoHide) Detach(pPane, FALSE);
+  if (pPane->m_pTabbedPane || pPane->m_pDockRow || pPane->m_bAutoHide) Detach(pPane, FALSE, TRUE);
   m_panes.erase(std::find(m_panes.begin(), m_panes.end(), pPane));
   m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), pPane), m_groups.end());
   for (CBasePane* p : m_panes)
     if (p->m_recent.pTabbed == pPane) p->m_recent.pTabbed = nullptr;
   pPane->m_pDockManager = nullptr;
   m_bPending = TRUE;
+  if (m_onRemoved) m_onRemoved(pPane);
 }
 
 void CDockingManager::Shutdown() {
@@ -102,7 +103,7 @@ void CDockingManager::PruneRows() {
   }
 }
 
-void CDockingManager::Detach(CBasePane* p, BOOL bRemember) {
+void CDockingManager::Detach(CBasePane* p, BOOL bRemember, BOOL bGoing) {
   if (CPaneFrameWnd* mini = p->m_pMiniFrame) {
     CRect r;
     mini->GetWindowRect(&r);
@@ -128,16 +129,22 @@ void CDockingManager::Detach(CBasePane* p, BOOL bRemember) {
     }
     p->m_pTabbedPane = nullptr;
     strip->RemoveTab(i);
-    p->SetParent(m_pSite);
-    SetShown(p, vis);
-    if (strip->GetTabsNum() == 0) g->DestroyWindow();  // the empty group leaves by itself
+    if (!bGoing) {
+      p->SetParent(m_pSite);
+      SetShown(p, vis);
+    }
+    // the empty group leaves by itself (later, while the pane's window inside it goes)
+    if (strip->GetTabsNum() == 0) {
+      if (bGoing) g->PostMessage(WM_CLOSE);
+      else g->DestroyWindow();
+    }
   }
   if (p->m_bAutoHide) {
     if (CMFCAutoHideBar* bar = GetAutoHideBar(p->m_dwAlignment)) bar->RemovePane(p);
     BOOL vis = p->m_bAutoHideShown;
     p->m_bAutoHide = FALSE;
     p->m_bAutoHideShown = FALSE;
-    SetShown(p, vis);
+    if (!bGoing) SetShown(p, vis);
   }
   if (CDockingPanesRow* row = p->m_pDockRow) {
     if (bRemember) {

@@ -4,6 +4,7 @@
 // the rest to the frame's client window. Panes are registered by the frame; one whose
 // window goes leaves the layout by itself.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ class CDockingManager {
   void AddPane(CBasePane* pPane);
   // The pane's window goes: it leaves its row, group, bar or mini frame.
   void RemovePane(CBasePane* pPane);
+  // Called when a registered pane's window goes (the frame forgets it too).
+  void SetOnPaneRemoved(std::function<void(CBasePane*)> fn) { m_onRemoved = std::move(fn); }
   // Before the frame's windows go: the panes are told to forget the manager.
   void Shutdown();
 
@@ -71,13 +74,15 @@ class CDockingManager {
  private:
   static int SideIndex(DWORD dwAlignment);
   // Takes the pane out of wherever it is; with bRemember, keeps where it was.
-  void Detach(CBasePane* pPane, BOOL bRemember);
+  // bGoing: the pane's window is being destroyed (no new parent, no showing).
+  void Detach(CBasePane* pPane, BOOL bRemember, BOOL bGoing = FALSE);
   void PruneRows();
   BOOL IsLiveRow(const CDockingPanesRow* pRow) const;
   // The docked size a pane takes on a side when it was never given one.
   void TakeDockSize(CBasePane* pPane, DWORD dwAlignment);
 
   CWnd* m_pSite;
+  std::function<void(CBasePane*)> m_onRemoved;
   std::vector<CBasePane*> m_panes;
   std::vector<CDockingPanesRow*> m_rows[4];  // top, bottom, left, right
   std::vector<CTabbedPane*> m_groups;

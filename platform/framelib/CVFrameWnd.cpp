@@ -43,7 +43,13 @@ DWORD SideOf(UINT nDockBarID) {
 }
 }  // namespace
 
-CVFrameWnd::CVFrameWnd() : m_pDockManager(std::make_unique<CDockingManager>(this)) {}
+CVFrameWnd::CVFrameWnd() : m_pDockManager(std::make_unique<CDockingManager>(this)) {
+  // a bar or pane destroyed on its own is no longer the frame's
+  m_pDockManager->SetOnPaneRemoved([this](CBasePane* p) {
+    m_toolBars.erase(std::remove(m_toolBars.begin(), m_toolBars.end(), p), m_toolBars.end());
+    m_panes.erase(std::remove(m_panes.begin(), m_panes.end(), p), m_panes.end());
+  });
+}
 
 CVFrameWnd::~CVFrameWnd() = default;
 

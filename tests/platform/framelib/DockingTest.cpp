@@ -72,6 +72,10 @@ class Docking : public svytest::FrameFolders {
     if (frame) frame->DestroyWindow();
     svytest::FrameFolders::TearDown();
   }
+  static void AfxPumpWaitingMessages() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  }
   static TestFrame* New() {
     auto* f = new TestFrame;
     EXPECT_TRUE(f->LoadFrame(128));
@@ -218,6 +222,23 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
          return t.State(2).nRow == t.State(0).nRow && t.State(2).nRowPos == 1 &&
                 t.State(3).dwAlignment == CBRS_ALIGN_BOTTOM && t.Dock().GetRows(CBRS_ALIGN_RIGHT).empty();
        }},
+      {"a pane destroyed on its own leaves the layout and the frame",
+       [](Docking& t) {
+         t.frame->pane[1]->DestroyWindow();  // tabbed
+         t.frame->pane[0]->DestroyWindow();  // the group's last tab
+         t.frame->pane[3]->ToggleAutoHide();
+         t.frame->pane[3]->DestroyWindow();
+         AfxPumpWaitingMessages();
+       },
+       [](Docking& t) {
+         CRect three, client;
+         t.frame->pane[2]->GetWindowRect(&three);
+         t.frame->GetClientRect(&client);
+         bool ok = t.frame->EnumPanes().size() == 1 && t.Dock().GetTabbedPanes().empty() &&
+                   three.Height() == client.Height() && t.Dock().GetRows(CBRS_ALIGN_LEFT).size() == 1;
+         for (int i : {0, 1, 3}) t.frame->pane[i] = nullptr;
+         return ok;
+       }},
       {"the close button hides a pane",
        [](Docking& t) { t.frame->pane[2]->OnPressCloseButton(); },
        [](Docking& t) { return !t.frame->pane[2]->IsVisible() && t.State(2).nRow >= 0; }},
@@ -309,6 +330,17 @@ TEST_F(Docking, AnExportedLayoutImportsWholeAndADamagedOneChangesNothing) {
   ASSERT_TRUE(frame->ImportLayoutInfo(file.c_str()));
   LayoutInfo imported = frame->GetLayoutInfo();
   ASSERT_EQ(imported.panes.size(), exported.panes.size());
+  for (size_t i = 0; i < imported.panes.size(); ++i) EXPECT_EQ(imported.panes[i], exported.panes[i]) << i;
+  // a pane the frame does not have is passed over
+  LayoutInfo withStranger = exported;
+  PaneState stranger;
+  stranger.nID = 9999;
+  stranger.dwAlignment = CBRS_ALIGN_TOP;
+  withStranger.panes.insert(withStranger.panes.begin(), stranger);
+  svytest::WriteBytes(tmp.Os("stranger.ba_"), EncodeLayout(withStranger));
+  frame->pane[2]->DockPane();
+  ASSERT_TRUE(frame->ImportLayoutInfo(tmp.Mod("stranger.ba_").c_str()));
+  imported = frame->GetLayoutInfo();
   for (size_t i = 0; i < imported.panes.size(); ++i) EXPECT_EQ(imported.panes[i], exported.panes[i]) << i;
   // damaged: cut short, a wrong tag, a trailing byte
   std::string bytes = svytest::ReadBytes(tmp.Os("TempLayout.ba_"));

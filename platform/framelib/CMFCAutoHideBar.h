@@ -30,6 +30,8 @@ class CMFCAutoHideBar : public CWnd {
   afx_msg void OnPaint();
   afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // The docking manager makes the bar and the frame's windows take it along.
+  void PostNcDestroy() override { delete this; }
 
   DWORD m_dwAlignment = 0;
   std::vector<CBasePane*> m_panes;

@@ -9,9 +9,9 @@
 #include "framelib/CVSelectSwPane.h"
 #include "framelib/CVSnapSwPane.h"
 #include "framelib/CVZoomWinPane.h"
-#include "suite/CVSvyFlowBar.h"
-#include "suite/CVSvyNaviBar.h"
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyFlowBar.h"
+#include "framelib/CVSvyNaviBar.h"
+#include "framelib/CVSvyRoadBar.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {

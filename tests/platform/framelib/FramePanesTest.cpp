@@ -21,9 +21,9 @@
 #include "mfc/CWinApp.h"
 #include "platform/framelib/FrameTestUtil.h"
 #include "platform/win32/Win32TestUtil.h"
-#include "suite/CVSvyFlowBar.h"
-#include "suite/CVSvyNaviBar.h"
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyFlowBar.h"
+#include "framelib/CVSvyNaviBar.h"
+#include "framelib/CVSvyRoadBar.h"
 #include "win32/Mbcs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "suite/CVSvyNaviBar.h"
+#include "framelib/CVSvyNaviBar.h"
 
 #include "win32/Mbcs.h"
 

@@ -1,4 +1,4 @@
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyRoadBar.h"
 
 #include "win32/Mbcs.h"
 

@@ -31,6 +31,13 @@ class VersionedPane : public CVBasePane {
     if ((unsigned)version >> 16) return TRUE;
     return CVBasePane::LoadState(name, index, id);
   }
+  // floats at the size it had while floating, never beyond 2000 from the screen's corner
+  BOOL OnBeforeFloat(CRect& rect, AFX_DOCK_METHOD method) override {
+    if (rect.left > 2000) return FALSE;
+    rect.right = rect.left + 123;
+    rect.bottom = rect.top + 45;
+    return CVBasePane::OnBeforeFloat(rect, method);
+  }
   BOOL SaveState(LPCTSTR name, int index, UINT id) override {
     CSettingsStoreSP sp;
     CSettingsStore& store = sp.Create(FALSE, FALSE);
@@ -238,6 +245,19 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
                    three.Height() == client.Height() && t.Dock().GetRows(CBRS_ALIGN_LEFT).size() == 1;
          for (int i : {0, 1, 3}) t.frame->pane[i] = nullptr;
          return ok;
+       }},
+      {"a pane may move or refuse the place it floats at",
+       [](Docking& t) {
+         ASSERT_FALSE(t.frame->pane[3]->FloatPane(CRect(2500, 0, 2600, 100)));
+         ASSERT_TRUE(t.frame->pane[3]->FloatPane(CRect(10, 20, 500, 500)));
+       },
+       [](Docking& t) {
+         PaneState s = t.State(3);
+         CRect inside;
+         t.frame->pane[3]->GetWindowRect(&inside);
+         // the pane fills its mini frame below the caption, and heard of its size
+         return s.bFloating && s.FloatRect() == CRect(10, 20, 133, 65) &&
+                inside == CRect(10, 20 + AFX_PANE_CAPTION_HEIGHT, 133, 65);
        }},
       {"the close button hides a pane",
        [](Docking& t) { t.frame->pane[2]->OnPressCloseButton(); },

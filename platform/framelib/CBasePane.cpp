@@ -101,10 +101,13 @@ BOOL CBasePane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
 
 BOOL CBasePane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
   if (!m_pDockManager || !GetSafeHwnd()) return TRUE;  // nothing placed to keep
+  svy::RegistryBatch batch;  // the section's values in one write
   CSettingsStoreSP sp;
   CSettingsStore& store = sp.Create(FALSE, FALSE);
   if (!store.CreateKey(BaseSection(this, lpszProfileName, nIndex, uiID))) return FALSE;
-  return WritePaneState(store, m_pDockManager->GetPaneState(this));
+  BOOL ok = WritePaneState(store, m_pDockManager->GetPaneState(this));
+  store.Close();
+  return ok && batch.Commit() == ERROR_SUCCESS;
 }
 
 BOOL CBasePane::TakeLoadedState(PaneState& state) {

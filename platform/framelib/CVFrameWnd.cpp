@@ -117,6 +117,7 @@ bool Items(const std::vector<uint32_t>& w, size_t per, std::vector<uint32_t>& it
 }  // namespace
 
 void CVFrameWnd::SaveAllState(LPCTSTR lpszProfileName) {
+  svy::RegistryBatch batch;  // the settings file is written once, with the whole layout
   PreSaveState(lpszProfileName);
   // each under its own id, so that overrides forming sections of their own see it
   for (CBasePane* p : m_toolBars) p->SaveState(lpszProfileName, 0, (UINT)p->GetDlgCtrlID());
@@ -136,6 +137,7 @@ void CVFrameWnd::SaveAllState(LPCTSTR lpszProfileName) {
 }
 
 BOOL CVFrameWnd::LoadAllState(LPCTSTR lpszProfileName) {
+  svy::RegistryBatch batch;  // read once
   PreLoadState(lpszProfileName);
   CSettingsStoreSP sp;
   CSettingsStore& store = sp.Create(FALSE, TRUE);

@@ -128,8 +128,41 @@ std::vector<std::string> SplitKey(const char* s) {
   return parts;
 }
 
-// Malformed lines are skipped: a damaged file loses what it cannot show, never more.
+// While a batch runs, the store lives here and the file is written once at its end.
+struct Batch {
+  int depth = 0;
+  bool loaded = false;
+  bool dirty = false;
+  Store store;
+};
+Batch& TheBatch() {
+  static Batch b;
+  return b;
+}
+
+Store LoadFile();
+LONG SaveFile(const Store& store);
+
 Store Load() {
+  Batch& b = TheBatch();
+  if (!b.depth) return LoadFile();
+  if (!b.loaded) {
+    b.store = LoadFile();
+    b.loaded = true;
+  }
+  return b.store;
+}
+
+LONG Save(const Store& store) {
+  Batch& b = TheBatch();
+  if (!b.depth) return SaveFile(store);
+  b.store = store;
+  b.loaded = b.dirty = true;
+  return ERROR_SUCCESS;
+}
+
+// Malformed lines are skipped: a damaged file loses what it cannot show, never more.
+Store LoadFile() {
   Store store;
   std::string bytes;
   if (!svy::ReadWholeFile(RegistryFile(), bytes)) return store;
@@ -169,7 +202,7 @@ Store Load() {
   return store;
 }
 
-LONG Save(const Store& store) {
+LONG SaveFile(const Store& store) {
   if (!svy::MakeOsDirs(svy::GetSettingsDir())) return ERROR_CANTWRITE;
   std::string bytes = "SVYREG 1\r\n";
   for (const auto& [folded, key] : store) {
@@ -455,3 +488,21 @@ LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
   store.erase(it);
   return Save(store);
 }
+
+svy::RegistryBatch::RegistryBatch() {
+  std::lock_guard<std::mutex> g(RegLock());
+  ++TheBatch().depth;
+}
+
+LONG svy::RegistryBatch::Commit() {
+  if (m_bDone) return m_nResult;
+  m_bDone = true;
+  std::lock_guard<std::mutex> g(RegLock());
+  Batch& b = TheBatch();
+  if (--b.depth > 0) return m_nResult = ERROR_SUCCESS;
+  m_nResult = b.dirty ? SaveFile(b.store) : ERROR_SUCCESS;
+  b = Batch{};
+  return m_nResult;
+}
+
+svy::RegistryBatch::~RegistryBatch() { Commit(); }

@@ -77,3 +77,21 @@ LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey);
 #define RegEnumKeyExA RegEnumKeyEx
 #define RegEnumValueA RegEnumValue
 #define RegDeleteKeyA RegDeleteKey
+
+namespace svy {
+// Holds the registry's changes in memory while it lives and writes the file once at its
+// end (a frame saving its whole layout writes hundreds of values); batches nest, and the
+// outermost writes. Commit ends it early and tells whether the file was written.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+  LONG Commit();
+
+ private:
+  bool m_bDone = false;
+  LONG m_nResult = ERROR_SUCCESS;
+};
+}  // namespace svy

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,29 @@ TEST_F(Registry, TheSettingsStoreKeepsNumbersTextsAndByteBlocks) {
   std::string full = std::string(CSettingsStore::FullPath("Workspace\\Bar"));
   EXPECT_EQ(full.substr(0, 15), "Software\\Trelk\\");
   EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, full.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST_F(Registry, ABatchWritesTheFileOnceAtItsEnd) {
+  std::string file = tmp.Os("settings/registry.dat");
+  HKEY key = nullptr;
+  DWORD v = 3, size = 4;
+  {
+    svy::RegistryBatch outer;
+    {
+      svy::RegistryBatch inner;
+      ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Batch", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                ERROR_SUCCESS);
+      ASSERT_EQ(RegSetValueEx(key, "v", 0, REG_DWORD, (const BYTE*)&v, 4), ERROR_SUCCESS);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));  // the inner end writes nothing
+    v = 0;
+    EXPECT_EQ(RegQueryValueEx(key, "v", nullptr, nullptr, (BYTE*)&v, &size), ERROR_SUCCESS);  // but reads see it
+    EXPECT_EQ(v, 3u);
+    EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+  EXPECT_NE(svytest::ReadBytes(file).find("[HKEY_CURRENT_USER\\Batch]\r\n4:v=03000000\r\n"), std::string::npos);
   RegCloseKey(key);
 }
 

@@ -40,7 +40,10 @@ CBasePane::~CBasePane() = default;
 
 BOOL CBasePane::CreatePane(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle) {
   RegisterPaneClass();
-  return CWnd::CreateEx(0, kPaneClass, lpszCaption ? lpszCaption : "", dwStyle & ~WS_VISIBLE, rect.left, rect.top,
+  // the gripper is the bar's to draw, not a window frame
+  if (dwStyle & CBRS_GRIPPER) m_bHasGripper = TRUE;
+  dwStyle &= ~(CBRS_GRIPPER | WS_VISIBLE);
+  return CWnd::CreateEx(0, kPaneClass, lpszCaption ? lpszCaption : "", dwStyle, rect.left, rect.top,
                         rect.right - rect.left, rect.bottom - rect.top,
                         pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, (HMENU)(UINT_PTR)nID, nullptr);
 }
@@ -149,7 +152,7 @@ void CBasePane::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-  if (!(GetStyle() & CBRS_GRIPPER) && m_dwAlignment == 0) return;
+  if (!m_bHasGripper || m_dwAlignment == 0) return;
   // a gripper of two dotted lines at the row's start
   BOOL horz = (m_dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0;
   for (int i = 0; i < 2; ++i)

@@ -127,6 +127,7 @@ class CBasePane : public CWnd {
   int m_nRowLength = 0;
   DWORD m_dwControlBarStyle = AFX_DEFAULT_PANE_STYLE;
   CSize m_sizeMin;
+  BOOL m_bHasGripper = FALSE;
 
   // kept by the docking manager
   CDockingManager* m_pDockManager = nullptr;

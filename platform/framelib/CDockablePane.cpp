@@ -6,7 +6,10 @@
 
 IMPLEMENT_DYNAMIC(CDockablePane, CPane)
 
-CDockablePane::CDockablePane() { m_dwControlBarStyle = AFX_DEFAULT_DOCKING_PANE_STYLE; }
+CDockablePane::CDockablePane() {
+  m_dwControlBarStyle = AFX_DEFAULT_DOCKING_PANE_STYLE;
+  m_bHasGripper = TRUE;
+}
 
 CDockablePane::~CDockablePane() = default;
 
@@ -16,7 +19,7 @@ BOOL CDockablePane::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& re
   m_dwTabbedStyle = dwTabbedStyle;
   m_dwControlBarStyle = dwControlBarStyle;
   // the bar-alignment bits of the window style say where it wants to dock first
-  DWORD childStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  DWORD childStyle = (dwStyle & (0xFFFF0000 | CBRS_ALIGN_ANY)) | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   if (!CreatePane(lpszCaption, pParentWnd, rect, nID, childStyle & ~WS_VISIBLE)) return FALSE;
   m_rectFloat = RECT{rect.left, rect.top, rect.right, rect.bottom};
   if (dwStyle & WS_VISIBLE) ShowWindow(SW_SHOW);

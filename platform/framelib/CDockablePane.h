@@ -40,6 +40,5 @@ class CDockablePane : public CPane {
   BOOL m_bDisableAnimation = FALSE;
 
  protected:
-  BOOL m_bHasGripper = TRUE;
   DWORD m_dwTabbedStyle = AFX_CBRS_REGULAR_TABS;
 };

@@ -1,0 +1,3 @@
+#include "suite/CVSvyRoadBar.h"
+
+IMPLEMENT_DYNAMIC(CVSvyRoadBar, CVBasePane)

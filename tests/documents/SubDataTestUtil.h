@@ -30,6 +30,32 @@ using objmaptest::MemStream;
 
 inline B& Pt(B& b, const PT& p) { return b.f64(p.x).f64(p.y).f64(p.z); }
 
+// The bytes of a stream of a compound file; nullopt-like "missing" flag when there is none.
+inline bool StreamOf(const std::string& modPath, const char* name, Bytes& out) {
+  IStorage* stg = nullptr;
+  if (FAILED(StgOpenStorage(svy::OleName(modPath.c_str()), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)))
+    return false;
+  IStream* s = nullptr;
+  bool ok = SUCCEEDED(stg->OpenStream(svy::OleName(name), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &s));
+  out.clear();
+  if (ok) {
+    BYTE buf[4096];
+    ULONG got = 0;
+    while (SUCCEEDED(s->Read(buf, sizeof buf, &got)) && got) out.insert(out.end(), buf, buf + got);
+    s->Release();
+  }
+  stg->Release();
+  return ok;
+}
+
+// what a writer of the stream form puts into a fresh stream
+template <class F>
+Bytes Written(F f) {
+  MemStream m;
+  f((IStream*)m);
+  return m.All();
+}
+
 class SubDataTest : public svytest::FrameFolders {
  protected:
   void SetUp() override {

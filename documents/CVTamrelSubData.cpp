@@ -514,11 +514,13 @@ void CVTamrelSubData::OnDemEvent(const DEM_EVENT_DATA& ev) {
   auto divArea = [&]() -> WORD {
     DEMDIVISION div(dem, ev.ulObjNo);
     WORD area = 0;
-    if (!div.IsError()) {
-      CVSvyCadDocument::GetAreaNoInDivision(&div, area, 1);
-      return area;
-    }
-    return ev.wArea <= SVYAREA_MAXNO ? ev.wArea : 0;
+    if (!div.IsError()) CVSvyCadDocument::GetAreaNoInDivision(&div, area, 1);
+    if (area) return area;
+    // a division whose addition was undone is gone from the model with the ID it was
+    // given; its table still knows it
+    for (const auto& t : m_areas)
+      if (t && t->GetDivisionNo() == ev.ulObjNo) return t->GetAreaNo();
+    return 0;
   };
   switch (code) {
     case 0x2011: PutDivisionData(ev.ulObjNo); break;

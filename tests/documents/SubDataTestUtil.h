@@ -56,16 +56,35 @@ Bytes Written(F f) {
   return m.All();
 }
 
+// A survey frame that counts the refreshes of its display-filter pane.
+class CountingFrame : public CVSvyFrameWnd {
+ public:
+  void UpdateSvyDrawSwBar() override { ++drawSwUpdates; }
+  int drawSwUpdates = 0;
+};
+
+// A document view that counts its redraws.
+class CountingView : public CVDocView {
+  DECLARE_DYNCREATE(CountingView)
+
+ public:
+  void ReDraw() override {
+    ++redraws;
+    CVDocView::ReDraw();
+  }
+  int redraws = 0;
+};
+
 class SubDataTest : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
     app = new CVApp("svytest");
-    frame = new CVSvyFrameWnd;
+    frame = new CountingFrame;
     ASSERT_TRUE(frame->LoadFrame(128));
     app->m_pMainWnd = frame;
     app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+                                          RUNTIME_CLASS(CountingView)));
     app->AddDocTemplate(new CVDocTemplate(130, 3, RUNTIME_CLASS(CVSvyPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSvySysData));
@@ -101,7 +120,7 @@ class SubDataTest : public svytest::FrameFolders {
   }
 
   CVApp* app = nullptr;
-  CVSvyFrameWnd* frame = nullptr;
+  CountingFrame* frame = nullptr;
 };
 
 }  // namespace subdatatest

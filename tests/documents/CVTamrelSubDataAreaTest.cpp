@@ -296,3 +296,127 @@ TEST_F(Areas, DivisionsOfTheSameAreaAreListedOnceByName) {
 
 }  // namespace
 }  // namespace subdatatest
+
+namespace subdatatest {
+namespace {
+
+// An export block from its layout: version 0 or 1, records with a point count, an end.
+Bytes BlockRecord(WORD area, DWORD type, DWORD count, bool words, DWORD w1 = 3) {
+  B b;
+  b.u32(0x77777777).u16(area).u16(0).u32(type).u32(1);
+  Pt(b, PT(1, 1, 0));
+  Pt(b, PT(2, 2, 0));
+  BYTE m[MTRX::STORE_SIZE];
+  MTRX().ToBytes(m);
+  b.raw(Bytes(m, m + sizeof m)).u32(count);
+  for (DWORD i = 0; i < count; i++) Pt(b, PT(i, i * i, 0));
+  if (words) b.u32(w1).u32(4);
+  return b;
+}
+
+using ExportBlock = SubDataTest;
+
+TEST_F(ExportBlock, RecordsAreAppliedToTheirDivisionsUntilTheEndTag) {
+  Bytes v1 = B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 4, true, 8)).u32(0xFEDCBA98);
+  Bytes v0 = B().u32(0x12345678).raw(BlockRecord(2, 2, 3, false)).u32(0xFEDCBA98);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int result;
+    bool applied;
+    DWORD w1;
+  } cases[] = {
+      {"version 1", v1, 1, true, 8},
+      {"version 0, without words", v0, 1, true, 0xFFFFFFFF},
+      {"unknown start", B().u32(0x11111111).u32(0xFEDCBA98), 0, false, 0},
+      {"unknown record tag", B().u32(0x23456789).u32(1).u32(0x66666666).u32(0xFEDCBA98), 0, false, 0},
+      {"no end tag", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 4, true, 8)), 0, true, 8},
+      {"1999 points", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 1999, true, 8)).u32(0xFEDCBA98), 1, true, 8},
+      {"2000 points", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 2000, true, 8)).u32(0xFEDCBA98), 0, false, 0},
+      {"a count far past the stream", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 0, true)).u32(0xFEDCBA98), 0,
+       false, 0},
+      {"two points: read, not applied",
+       B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 2, true, 8)).u32(0xFEDCBA98), 1, false, 0},
+      {"type 4: read, not applied", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 4, 3, true, 8)).u32(0xFEDCBA98), 1,
+       false, 0},
+      {"no such area's division",
+       B().u32(0x23456789).u32(1).raw(BlockRecord(9, 1, 3, true, 8)).u32(0xFEDCBA98), 1, false, 0},
+  };
+  // a count that claims more points than the stream holds
+  {
+    Bytes& b = cases[7].bytes;
+    const size_t at = 8 + 4 + 2 + 2 + 4 + 4 + 48 + MTRX::STORE_SIZE;
+    b[at] = 0xCF;
+    b[at + 1] = 0x07;  // 1999
+  }
+  for (const Case& c : cases) {
+    CVSvyCadDocument* cad = NewCad();
+    CVTamrelSubData* sub = Sub(cad);
+    ASSERT_NE(sub, nullptr);
+    SVY_AREACREATEDATA before;
+    ASSERT_EQ(sub->GetAreaData(2, before), 1);
+    MemStream s(c.bytes);
+    EXPECT_EQ(sub->_ReadAreaData(s), c.result) << c.what;
+    SVY_AREACREATEDATA rec;
+    ASSERT_EQ(sub->GetAreaData(2, rec), 1) << c.what;
+    if (c.applied) {
+      EXPECT_EQ(rec.dwWord1, c.w1) << c.what;
+      EXPECT_EQ(rec.pt2.x, 2) << c.what;
+      EXPECT_NE(rec.poly, before.poly) << c.what;
+    } else {
+      EXPECT_EQ(rec.poly, before.poly) << c.what;
+      EXPECT_EQ(rec.dwWord1, before.dwWord1) << c.what;
+    }
+    cad->OnCloseDocument();
+  }
+}
+
+// A file whose maps cannot be loaded is refused as it stands, rather than opened without
+// them and saved so.
+TEST_F(ExportBlock, AMapThatCannotBeLoadedRefusesTheDocument) {
+  CVSvyCadDocument* cad = NewCad();
+  CVTamrelSubData* sub = Sub(cad);
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(sub->GetObjMap(2, 1)->NewMap(5), 1);
+  // an entry of an area the document does not have
+  CVSvyObjMap stray(cad, 0, 77, 1);
+  ASSERT_EQ(stray.ToDemMode(), 1);
+  ASSERT_EQ(stray.NewMap(6), 1);
+  const std::string path = DocPath(4, "stray.cdoc");
+  ASSERT_TRUE(cad->DoSave(path.c_str()));
+  cad->OnCloseDocument();
+  Bytes file;
+  ASSERT_TRUE(StreamOf(path, "SysSvySubBlk", file));
+  EXPECT_EQ(app->DirectOpenDoc(path.c_str()), nullptr);
+  Bytes after;
+  ASSERT_TRUE(StreamOf(path, "SysSvySubBlk", after));
+  EXPECT_EQ(after, file);
+}
+
+// With the limiter on, a file whose divisions need more than 250 tables is refused.
+TEST_F(ExportBlock, MoreThan250AreaDivisionsRefuseTheDocument) {
+  CVSvyCadDocument* cad = NewCad();
+  CVTamrelSubData* sub = Sub(cad);
+  ASSERT_NE(sub, nullptr);
+  SVY_AREACREATEDATA r = PolyArea(0, 0, 1, 1);
+  for (int i = 3; i <= 250; i++) ASSERT_NE(sub->CreateDivArea(r, nullptr), 0xFFFF);
+  const std::string full = DocPath(4, "full250.cdoc");
+  ASSERT_TRUE(cad->DoSave(full.c_str()));
+  // one more division with an area number
+  std::unique_ptr<DEMPAGE> page(cad->GetDem()->CreatePageObjFromOrder(0));
+  DEMDIVISION div(cad->GetDem(), DEM_NONE, page->GetNo());
+  div.SetId(2000005);
+  sub->SetLimiter(0);
+  ASSERT_TRUE(div.Append());
+  const std::string over = DocPath(4, "over250.cdoc");
+  ASSERT_TRUE(cad->DoSave(over.c_str()));
+  cad->OnCloseDocument();
+  CVDocument* ok = app->DirectOpenDoc(full.c_str());
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(Sub(ok)->GetAreaDataMax(), 250);
+  ok->OnCloseDocument();
+  EXPECT_EQ(app->DirectOpenDoc(over.c_str()), nullptr);
+}
+
+}  // namespace
+}  // namespace subdatatest

@@ -12,6 +12,7 @@
 #include "datamodel/SvyCadFig.h"
 #include "datamodel/TrelkSvySysData.h"
 #include "dem/DEM.h"
+#include "dem/DemAttr.h"
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMELM.h"
 #include "dem/DEMEXT.h"
@@ -27,6 +28,8 @@
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "geometry/RECTX.h"
+#include "gdi/CDC.h"
+#include "gdi/CGdiObject.h"
 #include "mfc/CWaitCursor.h"
 #include "ole/Storage.h"
 #include "ole/StreamIo.h"
@@ -1040,7 +1043,45 @@ Svypz_NoName* CVTamrelSubData::MakeArealist(WORD wPageOrderNo) {
   return head;
 }
 
-void CVTamrelSubData::DrawAreaMark(CDC*, WORD, const MTRX&, int) {}
+void CVTamrelSubData::DrawAreaMark(CDC* pDC, WORD wPageOrderNo, const MTRX& view, int bByActivity) {
+  DEM* dem = Dem();
+  if (!pDC || !dem) return;
+  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(wPageOrderNo));
+  if (!page || page->IsError()) return;
+  const DEMATTR_RECORD& attr = dem->Attr().Record();
+  const ULONG rootDiv = DEMROOT(dem).DivisionNo();
+  const int n = GetAreaDataMax();
+  for (int i = 0; i < n; i++) {
+    SvyAreaMapTbl* t = m_areas[i].get();
+    if (!t || t->GetParentNo() != page->GetNo() || t->GetDivisionNo() == 1) continue;
+    SVY_AREACREATEDATA rec;
+    if (!GetAreaData(t->GetAreaNo(), rec) || rec.nType == SVY_AREATYPE_PAGE) continue;
+    WORD colour = attr.wAreaColorNo;
+    if (bByActivity)
+      colour = rootDiv != 1 && t->GetAreaNo() == m_wActiveArea ? attr.wActAreaColorNo : attr.wInactAreaColorNo;
+    POLY poly = rec.poly;
+    (rec.mtrx * view).XY(poly);
+    if (poly.GetNum() == 0) continue;
+    CPen pen(PS_DOT, 1, dem->Attr().GetColor(colour));
+    CPen* oldPen = pDC->SelectObject(&pen);
+    CGdiObject* oldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    const int oldBk = pDC->SetBkMode(TRANSPARENT);
+    const int oldRop = pDC->SetROP2(R2_COPYPEN);
+    if (rec.nType == SVY_AREATYPE_CIRCLE) {
+      const RECTX box = poly.GetRectPlygn();
+      pDC->Ellipse((int)std::lround(box.x1), (int)std::lround(box.y1), (int)std::lround(box.x2), (int)std::lround(box.y2));
+    } else {
+      std::vector<POINT> pts;
+      for (int k = 0; k < poly.GetNum(); k++) pts.push_back({(LONG)std::lround(poly[k].x), (LONG)std::lround(poly[k].y)});
+      pts.push_back(pts.front());
+      pDC->Polyline(pts.data(), (int)pts.size());
+    }
+    pDC->SetROP2(oldRop);
+    pDC->SetBkMode(oldBk);
+    if (oldBrush) pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+  }
+}
 
 // ---------------------------------------------------------------- the export area block
 

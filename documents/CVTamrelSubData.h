@@ -52,7 +52,7 @@ class SvyPzDocJkn;
 class TrelkSvySysData;
 struct IStorage;
 struct IStream;
-struct SVYPZJKN;
+class SVYPZJKN;
 
 // How an area is bounded, and how it is picked by a point.
 enum SVY_AREATYPE : int {

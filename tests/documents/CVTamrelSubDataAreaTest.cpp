@@ -8,8 +8,12 @@
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMEXT.h"
 #include "dem/DEMPAGE.h"
+#include "dem/DemAttr.h"
 #include "dem/DemFunc.h"
 #include "documents/SubDataTestUtil.h"
+#include "gdi/GdiDevice.h"
+#include "gdi/RecordingBackend.h"
+#include "platform/gdi/GdiTestUtil.h"
 #include "win32/Mbcs.h"
 
 namespace subdatatest {
@@ -416,6 +420,50 @@ TEST_F(ExportBlock, MoreThan250AreaDivisionsRefuseTheDocument) {
   EXPECT_EQ(Sub(ok)->GetAreaDataMax(), 250);
   ok->OnCloseDocument();
   EXPECT_EQ(app->DirectOpenDoc(over.c_str()), nullptr);
+}
+
+}  // namespace
+}  // namespace subdatatest
+
+
+namespace subdatatest {
+namespace {
+
+// Area marks: dotted outlines in the model's area colour, the active one in its own colour
+// when marks go by activity; a circular area as the ellipse of its box; the page's areas only.
+TEST_F(Areas, MarksOutlineTheAreasOfThePage) {
+  CVSvyCadDocument* cad = NewCad();
+  CVTamrelSubData* sub = Sub(cad);
+  ASSERT_NE(sub, nullptr);
+  SVY_AREACREATEDATA circle = PolyArea(10, 10, 30, 20, SVY_AREATYPE_CIRCLE);
+  ASSERT_EQ(sub->CreateDivArea(circle, nullptr), 3);
+  SVY_AREACREATEDATA page = PolyArea(0, 0, 1, 1, SVY_AREATYPE_PAGE);
+  ASSERT_EQ(sub->CreateDivArea(page, nullptr), 4);
+  const DemAttr& attr = cad->GetDem()->Attr();
+  for (int byActivity : {0, 1}) {
+    svytest::TestDC dc(svy::CreateRecordingDC(400, 400));
+    auto rec = svy::GetRecording(dc);
+    MTRX view;
+    sub->DrawAreaMark(&dc, 0, view, byActivity);
+    sub->DrawAreaMark(&dc, 1, view, byActivity);  // no such page: nothing
+    const auto& r = rec->Records();
+    ASSERT_EQ(r.size(), 3u) << byActivity;  // areas 1 and 2 (base areas) and the circle; the page area has none
+    for (const auto& x : r) {
+      EXPECT_EQ(x.pen.lopnStyle, (UINT)PS_DOT);
+      EXPECT_EQ(x.bkMode, TRANSPARENT);
+      EXPECT_EQ(x.rop2, R2_COPYPEN);
+    }
+    EXPECT_EQ(r[0].op, svy::gdi::Op::Polyline);
+    EXPECT_EQ(r[0].pts.size(), 6u);  // five points, closed back to the first
+    EXPECT_EQ(r[2].call.substr(0, 7), "Ellipse");
+    EXPECT_EQ(r[2].box.left, 10);
+    EXPECT_EQ(r[2].box.right, 30);
+    const COLORREF area = attr.GetColor(attr.Record().wAreaColorNo);
+    const COLORREF active = attr.GetColor(attr.Record().wActAreaColorNo);
+    const COLORREF other = attr.GetColor(attr.Record().wInactAreaColorNo);
+    EXPECT_EQ(r[1].pen.lopnColor, byActivity ? active : area) << byActivity;  // area 2 is the active one
+    EXPECT_EQ(r[2].pen.lopnColor, byActivity ? other : area) << byActivity;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "dem/DEMROOT.h"
 #include "documents/CVTamrelSubData.h"
 #include "frame/CVSvyFrameWnd.h"
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyRoadBar.h"
 
 IMPLEMENT_DYNCREATE(CVSvyCadDocument, CVCadDocument)
 

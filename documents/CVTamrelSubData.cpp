@@ -35,7 +35,7 @@
 #include "ole/StreamIo.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyRoadBar.h"
 #include "suite/DmDbDocManager.h"
 #include "suite/MdbGuid.h"
 #include "suite/TrelkIni.h"

@@ -1,3 +1,3 @@
-#include "suite/CVSvyRoadBar.h"
+#include "framelib/CVSvyRoadBar.h"
 
 IMPLEMENT_DYNAMIC(CVSvyRoadBar, CVBasePane)

@@ -1,12 +1,17 @@
 #include "documents/CVSvyCadDocument.h"
 
 #include <memory>
+#include <vector>
 
 #include "datamodel/SvyAreaMapTbl.h"
 #include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "dem/DEMROOT.h"
 #include "documents/CVTamrelSubData.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "framelib/CVDocView.h"
+#include "framelib/Tlk.h"
 #include "framelib/CVSvyRoadBar.h"
 
 IMPLEMENT_DYNCREATE(CVSvyCadDocument, CVCadDocument)
@@ -79,6 +84,43 @@ int CVSvyCadDocument::CreateNewData() {
 int CVSvyCadDocument::AfterLoadData() {
   CVTamrelSubData* sub = SubOf(this);
   if (!sub || !sub->OnAfterLoadData(0)) return 0;
+  DEM* dem = GetDem();
+  // the divisions of the shown page become areas, and its current one the active area
+  CVDocView* view = TlkGetActiveView(GetApp());
+  const WORD order = view && view->GetDocument() == this ? view->GetPageOrder() : 0xFFFF;
+  std::unique_ptr<DEMPAGE> page(order != 0xFFFF ? dem->CreatePageObjFromOrder(order) : nullptr);
+  if (page && !page->IsError()) {
+    const ULONG current = page->GetCurrentDivisionNo();
+    std::vector<ULONG> divs;
+    for (ULONG c = page->GetFirstChildNo(); c != DEM_NONE;) {
+      DEMOBJ o(dem, c);
+      c = o.GetNextNo();
+      if (o.GetObjFlag() == DEMOBJ_DIVISION && !o.IsDelete()) divs.push_back(o.GetNo());
+    }
+    for (ULONG no : divs) sub->PutDivisionData(no);
+    if (current != DEM_NONE) {
+      DEMDIVISION div(dem, current);
+      WORD area = 0;
+      if (!div.IsError() && GetAreaNoInDivision(&div, area, sub->GetLimiter()) && area) {
+        ActivateArea(sub, area);
+        return 1;
+      }
+    }
+  }
+  // else the first area of the survey, enlarged and whole drawings in turn, then a paper one
+  std::unique_ptr<Svypz_NoName> list(sub->MakeArealist(0xFFFF));
+  auto pick = [&](int kind, bool paper) {
+    for (Svypz_NoName* p = list.get(); p; p = p->pNext) {
+      std::unique_ptr<DEMDIVISION> div(sub->CreateAreaDivision((WORD)p->dwNo));
+      if (!div || (int)(div->GetSysParam() & 0xFF) != kind || (div->GetIsPaper(1) != 0) != paper) continue;
+      ActivateArea(sub, (WORD)p->dwNo);
+      return true;
+    }
+    return false;
+  };
+  for (int kind : {1, 2, 3})
+    if (pick(kind, false)) return 1;
+  pick(1, true);
   return 1;
 }
 

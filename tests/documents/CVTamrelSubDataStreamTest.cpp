@@ -7,8 +7,10 @@
 #include "datamodel/CKessenIndex.h"
 #include "datamodel/CVSvyObjMap.h"
 #include "datamodel/SvyAreaMapTbl.h"
+#include "datamodel/SvyCadFig.h"
 #include "dem/DEM.h"
 #include "dem/DEMDIVISION.h"
+#include "dem/DEMELM.h"
 #include "dem/DEMEXT.h"
 #include "dem/DEMPAGE.h"
 #include "documents/SubDataTestUtil.h"
@@ -67,7 +69,7 @@ TEST_F(SubStream, ACadDocumentOfTheBinderStoresSwitchesKindAndAnEmptyIdentifier)
   EXPECT_EQ(g->GetBaseDrawSw(3), FALSE);
   EXPECT_EQ(g->GetBaseDrawSw(1), TRUE);
   EXPECT_EQ(g->GetCodeSw(0x1234, 5, 2), (DMFILTER_SW{1, 0, 1}));
-  EXPECT_EQ(Sub(again)->GetActiveAreaNo(), 0);  // the document chooses its own
+  EXPECT_EQ(Sub(again)->GetActiveAreaNo(), 1);  // the first area of a survey drawing
 }
 
 TEST_F(SubStream, APartDocumentStoresItsAreaZeroTableAndItsNewIdentifier) {
@@ -162,6 +164,17 @@ TEST_F(SubStream, ABinderChangeDropsTheSurveyObjectsOnly) {
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->GetObjMap(2, 1)->NewMap(9), 1);
   sub->GetKessenIndex()->GetLnIndex(9, 10, SVYCAD_LN_TYPE{});
+  // a survey element of the area, and a plain one
+  std::unique_ptr<DEMDIVISION> div(sub->CreateAreaDivision(2));
+  ULONG elms[2];
+  for (int i = 0; i < 2; i++) {
+    DELM_PT pt(cad->GetDem(), DEM_NONE, DEM_NONE, div.get());
+    pt.SvyMarkSw(1);
+    ASSERT_TRUE(pt.Append());
+    ASSERT_EQ(SvyCadFig::SetAddr(&pt, 9), 1);
+    ASSERT_EQ(SvyCadFig::SetCzCode(&pt, i == 0 ? 0x01000011u : 0x11u), 1);
+    elms[i] = pt.GetNo();
+  }
   const std::string path = DocPath(4, "moved.cdoc");
   ASSERT_TRUE(cad->DoSave(path.c_str()));
   cad->OnCloseDocument();
@@ -186,6 +199,12 @@ TEST_F(SubStream, ABinderChangeDropsTheSurveyObjectsOnly) {
     EXPECT_EQ(s->GetKessenIndex()->SrchLnIndex(9, 10) != 0xFFFFFFFF, c.kept) << c.what;
     EXPECT_EQ(objmaptest::TopObjects(doc->GetDem(), 1001).empty(), !c.kept) << c.what;
     EXPECT_STREQ(s->GetBinderGUID(), Sub(part)->GetBinderGUID()) << c.what;
+    DEMELM survey(doc->GetDem(), elms[0]), plain(doc->GetDem(), elms[1]);
+    EXPECT_EQ(survey.IsSvyMark() != 0, c.kept) << c.what;
+    EXPECT_EQ(survey.GetExtDataNo() != 0xFFFFFFFF, c.kept) << c.what;
+    EXPECT_TRUE(plain.IsSvyMark()) << c.what;  // not a survey figure
+    EXPECT_NE(plain.GetExtDataNo(), 0xFFFFFFFFu) << c.what;
+    EXPECT_TRUE(doc->GetDem()->IsUndoRecording()) << c.what;
     SVY_AREACREATEDATA rec;
     EXPECT_EQ(s->GetAreaData(2, rec), 1) << c.what;  // the area record stays
     doc->OnCloseDocument();

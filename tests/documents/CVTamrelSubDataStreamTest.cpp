@@ -372,3 +372,34 @@ TEST_F(SubStream, MissingAndWrongStreamsGiveTheirResults) {
 
 }  // namespace
 }  // namespace subdatatest
+
+namespace subdatatest {
+namespace {
+
+// Beside binder data that is not the survey's, the survey data binds nothing and every step
+// gives its failure.
+using SubDataWithoutSurveyBinder = svytest::FrameFolders;
+
+TEST_F(SubDataWithoutSurveyBinder, EveryStepFailsCleanly) {
+  CVApp app("svytest");
+  TrelkSysData plain;
+  objmaptest::TestCadDoc doc;
+  doc._Link(&app, &plain, 1);
+  ASSERT_TRUE(doc.NewModel());
+  CVTamrelSubData sub(&doc, nullptr, 0);
+  EXPECT_EQ(sub.GetSvySysData(), nullptr);
+  EXPECT_EQ(sub.PzDocJkn().GetSysJkn(), nullptr);
+  EXPECT_EQ(sub.IsPartzuDB(), 0);
+  EXPECT_EQ(sub.PartzuIsActive(), 0);  // not a survey document
+  EXPECT_EQ(sub.OnAfterCreateData(), 0);
+  EXPECT_EQ(sub.AfterCreateZumen(), 0);
+  EXPECT_EQ(sub.OnAfterLoadData(0), 0);
+  IStorage* stg = nullptr;
+  ASSERT_EQ(svy::StgCreateInMemory(&stg), S_OK);
+  EXPECT_EQ(sub.ReadFromStorage(stg), 0);
+  stg->Release();
+  EXPECT_EQ(sub.CreateUndoFileName(), doc.GetTempPathA() + "\\~SvySubUndo.Tmp");
+}
+
+}  // namespace
+}  // namespace subdatatest

@@ -315,7 +315,7 @@ TEST(SubDataText, ReadsWhatTheRecordHoldsUpToTheField) {
     std::strcpy(field, "old");
     EXPECT_EQ(CVTamrelSubData::ReadSubDataText(s, field), c.result) << c.what;
     EXPECT_EQ(std::string(field), c.text) << c.what;
-    (void)c.pos;
+    EXPECT_EQ(s.Tell(), c.pos) << c.what;
   }
 }
 

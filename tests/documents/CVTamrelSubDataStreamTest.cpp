@@ -14,6 +14,7 @@
 #include "dem/DEMEXT.h"
 #include "dem/DEMPAGE.h"
 #include "documents/SubDataTestUtil.h"
+#include "framelib/CVSvyRoadBar.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "suite/DmDbDocManager.h"
 #include "win32/Profile.h"
@@ -399,6 +400,27 @@ TEST_F(SubDataWithoutSurveyBinder, EveryStepFailsCleanly) {
   EXPECT_EQ(sub.ReadFromStorage(stg), 0);
   stg->Release();
   EXPECT_EQ(sub.CreateUndoFileName(), doc.GetTempPathA() + "\\~SvySubUndo.Tmp");
+}
+
+}  // namespace
+}  // namespace subdatatest
+
+
+namespace subdatatest {
+namespace {
+
+using Documents = SubDataTest;
+
+// While a road command works through the road bar, a new CAD document gets no area of its own.
+TEST_F(Documents, ANewCadDocumentGetsNoAreaWhileTheRoadBarIsActive) {
+  CVSvyRoadBar bar;
+  bar.SetActive(TRUE);
+  frame->SetRoadBar(&bar);
+  CVSvyCadDocument* cad = NewCad();
+  frame->SetRoadBar(nullptr);
+  ASSERT_NE(cad, nullptr);
+  EXPECT_EQ(Sub(cad)->GetActiveAreaNo(), 0);
+  EXPECT_EQ(Sub(cad)->IsAreaNo(2), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "win32/Mbcs.h"
 
-IMPLEMENT_DYNAMIC(CVSvyRoadBar, CPane)
+IMPLEMENT_DYNAMIC(CVSvyRoadBar, CVBasePane)
 
 BOOL CVSvyRoadBar::Create(CWnd* pFrame) {
   if (GetSafeHwnd()) return TRUE;

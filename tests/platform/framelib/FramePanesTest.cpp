@@ -133,7 +133,7 @@ TEST_F(FramePanes, PanesKeepWhatTheFrameTellsThem) {
   ASSERT_TRUE(road->Create(frame));
   frame->AppendToolBar(road);
   EXPECT_FALSE(road->IsActive());
-  road->Activate();
+  road->SetActive(TRUE);
   EXPECT_TRUE(road->IsActive());
   road->CancelZumen();
   EXPECT_FALSE(road->IsActive());

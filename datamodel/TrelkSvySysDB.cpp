@@ -90,7 +90,12 @@ int TrelkSvySysDB::Load() {
                                               dbPath, nullptr, &SvyZaDbEventProc,
                                               reinterpret_cast<long>(static_cast<CObject*>(owner)));
   ReadZKEI();
-  if (!m_hZaDB) return 0;
+  if (!m_hZaDB) {
+    owner->SetOpenError(SvyZaDB_GetLastError());
+    return 0;
+  }
+  // points whose stored fields did not read are kept out; the user hears of them once
+  if (*SvyZaDB_GetOpenNotice(m_hZaDB)) AfxMessageBox(SvyZaDB_GetOpenNotice(m_hZaDB), MB_OK | MB_ICONEXCLAMATION);
 
   // A new binder takes its modes from the system.
   UINT idMode = owner->ReadSvySysDBValue(isNew, "IDMODE", 3);

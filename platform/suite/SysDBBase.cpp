@@ -8,6 +8,7 @@
 
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
+#include "win32/TextLines.h"
 #include "win32/OsPath.h"
 
 namespace {
@@ -122,14 +123,8 @@ BOOL SysDBBase::LoadText(DWORD no, std::string_view bytes, std::string& why) {
   Clear();
   bool header = false;
   size_t lineNo = 0;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    std::string_view line =
-        bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+  for (std::string_view line : svy::SplitTextLines(bytes)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == ';') continue;
     std::vector<std::string_view> f = Fields(line);
     bool ok;

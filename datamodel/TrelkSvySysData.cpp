@@ -20,7 +20,9 @@
 #include "suite/TrelkIni.h"
 #include "win32/FileApi.h"
 #include "win32/Module.h"
+#include "win32/OsPath.h"
 #include "win32/Profile.h"
+#include "win32/WriteBack.h"
 #include "win32/WinUser.h"
 
 IMPLEMENT_DYNAMIC(TrelkSvySysData, TrelkSysData)
@@ -134,12 +136,19 @@ CString TrelkSvySysData::GetSvySysPzJknFileName() const {
 
 UINT TrelkSvySysData::ReadSvySysDBValue(BOOL bSystem, const char* pszKey, int nDefault) const {
   if (!bSystem && !HasBinder()) return (UINT)nDefault;
-  return GetPrivateProfileInt(SVYSYSDB_SECTION, pszKey, nDefault, GetSvySysDBIniFileName(bSystem));
+  CString path = GetSvySysDBIniFileName(bSystem);
+  // a settings file without any section is no settings file: its values are the defaults
+  char names[4];
+  bool parsed = GetPrivateProfileSectionNames(names, sizeof names, path) > 0;
+  if (!svy::NoteFileRead(svy::ToOsPath(path), parsed, "設定の区分がありません")) return (UINT)nDefault;
+  return GetPrivateProfileInt(SVYSYSDB_SECTION, pszKey, nDefault, path);
 }
 
 void TrelkSvySysData::WriteSvySysDBValue(BOOL bSystem, const char* pszKey, const char* pszValue) const {
   if (!bSystem && !HasBinder()) return;
-  WritePrivateProfileString(SVYSYSDB_SECTION, pszKey, pszValue, GetSvySysDBIniFileName(bSystem));
+  CString path = GetSvySysDBIniFileName(bSystem);
+  if (!svy::MayWriteBack(svy::ToOsPath(path))) return;
+  WritePrivateProfileString(SVYSYSDB_SECTION, pszKey, pszValue, path);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,11 +169,9 @@ CVSvyObjMap* TrelkSvySysData::_GetObjMap(WORD wKind) {
 void TrelkSvySysData::SavePzSysJkn() {
   if (!m_pPzSysJkn) return;
   CString path = GetSvySysPzJknFileName();
-  // Conditions that never read the binder's file hold only the definition's defaults:
-  // writing them would wipe the choices saved in it.
-  if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES &&
-      m_pPzSysJkn->GetJknReadPath().CompareNoCase(path) != 0)
-    return;
+  // Conditions that never read the binder's file, or could not, hold only the
+  // definition's defaults: writing them would wipe the choices saved in it.
+  if (!svy::MayWriteBack(svy::ToOsPath(path))) return;
   m_pPzSysJkn->SaveJkn(path);
 }
 

@@ -15,6 +15,7 @@
 #include "partdb/PartDbMng.h"
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
+#include "win32/WriteBack.h"
 
 IMPLEMENT_DYNAMIC(CVApp, CWinApp)
 
@@ -78,6 +79,7 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
     delete pData;
     TrelkIni::SetBinderPath(nullptr);
     m_strBinderPath.Empty();
+    svy::ForgetFileReads();
     return FALSE;
   }
   if (*PartDB_GetOpenNotice(bs.hPartDB)) AfxMessageBox(PartDB_GetOpenNotice(bs.hPartDB), MB_OK | MB_ICONEXCLAMATION);
@@ -101,6 +103,7 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
     if (m_partSysData.empty()) {
       TrelkIni::SetBinderPath(nullptr);
       m_strBinderPath.Empty();
+      svy::ForgetFileReads();
     }
     return FALSE;
   }
@@ -126,6 +129,8 @@ void CVApp::CloseSystem(UINT sysNo, BOOL bSave) {
 
 void CVApp::CloseBinder() {
   while (!m_partSysData.empty()) CloseSystem(m_partSysData.begin()->first);
+  // the next binder's files are read anew
+  svy::ForgetFileReads();
   m_pCurPartDoc = nullptr;
   if (!m_strBinderPath.IsEmpty()) TrelkIni::SetBinderPath(nullptr);
   m_strBinderPath.Empty();

@@ -25,6 +25,7 @@ struct Entry {
 std::mutex g_mutex;
 std::map<std::string, Entry> g_files;
 std::set<std::string> g_told;
+bool g_active = false;  // a reader noted a file since the last binder closed
 
 std::string Key(const std::string& osPath) {
   std::error_code ec;
@@ -55,7 +56,8 @@ bool NoteFileRead(const std::string& osPath, bool parsed, const char* whyUtf8) {
   struct stat st;
   if (::stat(osPath.c_str(), &st) != 0 && errno == ENOENT) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_files.erase(key);
+    g_active = true;
+    g_files[key] = Entry();  // not there: the writer may make it
     return true;
   }
   if (!ReadWholeFile(osPath, bytes)) fault = "ファイルを読めません";
@@ -65,6 +67,7 @@ bool NoteFileRead(const std::string& osPath, bool parsed, const char* whyUtf8) {
   bool tell = false;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
+    g_active = true;
     Entry& e = g_files[key];
     e.kept = fault != nullptr;
     e.haveImage = !fault;
@@ -92,8 +95,14 @@ bool MayWriteBack(const std::string& osPath) {
 
 void NoteFileWritten(const std::string& osPath) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  Entry& e = g_files[Key(osPath)];
-  e = Entry();
+  if (!g_active) return;  // no binder's files are being read: nothing to keep track of
+  g_files[Key(osPath)] = Entry();
+}
+
+bool IsFileKept(const std::string& osPath) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  auto it = g_files.find(Key(osPath));
+  return it != g_files.end() && it->second.kept;
 }
 
 bool SameAsRead(const std::string& osPath, const std::string& tempOsPath) {
@@ -114,6 +123,7 @@ void ForgetFileReads() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_files.clear();
   g_told.clear();
+  g_active = false;
 }
 
 }  // namespace svy

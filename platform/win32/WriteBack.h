@@ -23,6 +23,8 @@ void NoteFileWritten(const std::string& osPath);
 // Whether the new content of a file (written at `tempOsPath`) says what the file said
 // when it was read, line ends aside: such a write is left out, the file keeps its bytes.
 bool SameAsRead(const std::string& osPath, const std::string& tempOsPath);
+// Whether a reader found the file unreadable: it is kept as it is until the binder closes.
+bool IsFileKept(const std::string& osPath);
 // The binder closed: the next opening reads every file anew.
 void ForgetFileReads();
 

@@ -1,7 +1,6 @@
 #include "datamodel/TrelkSvySysData.h"
 
 #include <algorithm>
-#include <new>
 
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
@@ -41,14 +40,11 @@ TrelkSvySysData::TrelkSvySysData() {
   m_bPickMode = 0;
   m_nPrgCnt = 0;
   ClearPrgPtr();
-  m_pPartzuDB = nullptr;
   m_wCommonIdMode = 3;
-  m_pNoNameMgr = new (std::nothrow) SvyNoNameMgr(this);
-  m_pPzSysJkn = new (std::nothrow) SvyPzSysJkn;
-  if (m_pPzSysJkn) {
-    TrelkIni ini;
-    m_pPzSysJkn->LoadDefFile(ini.GetSystemDefDataPath(GetFileSysNo(), 1, 0) + "\\" SVYPARTZUJKN_DEF);
-  }
+  m_pNoNameMgr = std::make_unique<SvyNoNameMgr>(this);
+  m_pPzSysJkn = std::make_unique<SvyPzSysJkn>();
+  TrelkIni ini;
+  m_pPzSysJkn->LoadDefFile(ini.GetSystemDefDataPath(GetFileSysNo(), 1, 0) + "\\" SVYPARTZUJKN_DEF);
   m_hRoadKz = nullptr;
   m_hRoadKzModule = nullptr;
   m_nZoomSw = (int)ReadSvySysDBValue(TRUE, "ZoomSw", 0) > 0 ? 1 : 0;
@@ -64,8 +60,7 @@ TrelkSvySysData::~TrelkSvySysData() {
   m_hRoadKz = nullptr;
   m_hRoadKzModule = nullptr;
 
-  delete m_pPzSysJkn;
-  m_pPzSysJkn = nullptr;
+  m_pPzSysJkn.reset();
 
   // Only settings that were read from the binder go back: a binder whose database never
   // opened keeps the modes it had.
@@ -80,10 +75,8 @@ TrelkSvySysData::~TrelkSvySysData() {
 
   ClearPrgPtr();
 
-  delete m_pPartzuDB;
-  m_pPartzuDB = nullptr;
-  delete m_pNoNameMgr;
-  m_pNoNameMgr = nullptr;
+  m_pPartzuDB.reset();
+  m_pNoNameMgr.reset();
 
   CString s;
   s.Format("%0u", (unsigned)m_nZoomSw);
@@ -96,11 +89,11 @@ TrelkSvySysData::~TrelkSvySysData() {
 // creation
 
 int TrelkSvySysData::InitEx() {
+  // the base owns its database object
   delete m_pSysDB;
-  m_pSysDB = new (std::nothrow) TrelkSvySysDB(this);
-  if (!m_pSysDB || !m_pSysDB->Load()) return 0;
-  delete m_pPartzuDB;
-  m_pPartzuDB = new (std::nothrow) TSvyPartzuDB(this);
+  m_pSysDB = new TrelkSvySysDB(this);
+  if (!m_pSysDB->Load()) return 0;
+  m_pPartzuDB = std::make_unique<TSvyPartzuDB>(this);
   return 1;
 }
 

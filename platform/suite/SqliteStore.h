@@ -115,7 +115,9 @@ class SqliteStore : public SqliteStoreFile {
   // Every open store of this kind, for the module-wide flush switch.
   static std::vector<Derived*> OpenStores() {
     std::lock_guard<std::mutex> lock(Registry().mutex);
-    return Registry().stores;
+    std::vector<Derived*> out;
+    for (SqliteStore* s : Registry().stores) out.push_back(static_cast<Derived*>(s));
+    return out;
   }
 
  protected:
@@ -124,14 +126,15 @@ class SqliteStore : public SqliteStoreFile {
   explicit SqliteStore(const SqliteStoreKind& kind) : SqliteStoreFile(kind) {}
   ~SqliteStore() override {
     std::lock_guard<std::mutex> lock(Registry().mutex);
+    // the derived part is gone by now: the list knows the store by this base
     auto& v = Registry().stores;
-    v.erase(std::remove(v.begin(), v.end(), static_cast<Derived*>(this)), v.end());
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
   // An opened store joins the list.
   void Register() {
     m_journal.Rewind(FirstSessionSeq());
     std::lock_guard<std::mutex> lock(Registry().mutex);
-    Registry().stores.push_back(static_cast<Derived*>(this));
+    Registry().stores.push_back(this);
   }
 
   // The journal's statements; Derived prepares them.
@@ -141,7 +144,7 @@ class SqliteStore : public SqliteStoreFile {
  private:
   struct List {
     std::mutex mutex;
-    std::vector<Derived*> stores;
+    std::vector<SqliteStore*> stores;
   };
   static List& Registry() {
     static List list;

@@ -73,6 +73,51 @@ TEST(ZaDbFile, KilledWriterLosesNoCommittedPoint) {
   EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1) << "closed cleanly now";
 }
 
+// With the flush switch off, changes gather in one transaction: a writer killed between
+// two flushes loses what it gathered since the last, nothing that was flushed, and the
+// file opens checked.
+TEST(ZaDbFile, AWriterKilledInBatchModeKeepsEveryFlushedPoint) {
+  TempFolder dir;
+  std::string path = dir.File("SvyZadb.dat");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  const DWORD kBatch = 25;
+  if (pid == 0) {
+    close(fds[0]);
+    void* h = OpenAt(path, TRUE);
+    if (!h) _exit(2);
+    SvyZaDB::FlushSw(0);
+    CSvyZaDB db(h);
+    for (DWORD no = 1;; ++no) {
+      if (db.Append(Point(no, "B", no, no)) == SVYZA_NOADDR) _exit(3);
+      if (no % kBatch) continue;
+      if (!SvyZaDB::AllFlush()) _exit(4);
+      if (write(fds[1], &no, sizeof no) != sizeof no) _exit(5);
+    }
+  }
+  close(fds[1]);
+  DWORD flushed = 0, no = 0;
+  while (flushed < 20 * kBatch && read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) flushed = no;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  while (read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) flushed = no;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself: " << WEXITSTATUS(status);
+
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0);
+  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 1, TRUE, "", path.c_str(), nullptr, nullptr, 0);
+  ASSERT_NE(h, nullptr) << SvyZaDB_GetLastError();
+  CSvyZaDB db(h);
+  EXPECT_GE(db.GetCnt(), flushed);
+  EXPECT_LE(db.GetCnt(), flushed + kBatch) << "at most the batch being flushed besides";
+  EXPECT_EQ(db.GetCnt() % kBatch, 0u) << "a batch is all or nothing";
+  for (DWORD n = 1; n <= flushed; ++n) EXPECT_NE(db.SearchNo(n), SVYZA_NOADDR) << n;
+  SvyZaDB_ReleaseMng(h);
+}
+
 TEST(ZaDbFile, OpenFileIsReportedAsNotClosed) {
   TempFolder dir;
   std::string path = dir.File("SvyZadb.dat");

@@ -39,7 +39,8 @@
 // nothing is written to a file until the first change.
 void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc,
                   long user);
-// Commits what is pending, marks the file closed cleanly and closes it.
+// Commits what is pending, marks the file closed cleanly (when this session changed it or
+// found it not closed cleanly) and closes it.
 void PartDB_Close(void* handle);
 const char* PartDB_GetLastError();
 // What the opening kept out: the parts whose stored record did not read, by record

@@ -39,7 +39,8 @@
 void* SvyZaDB_GetMng(DWORD maxCount, WORD setting1, WORD setting2, BYTE setting3, BOOL isNew,
                      int writable, BOOL abort, const char* tempFolder, const char* dbPath,
                      void* reserved, SVYZADB_EVTPROC proc, long user);
-// Commits what is pending, marks the file closed cleanly and closes it.
+// Commits what is pending, marks the file closed cleanly (when this session changed it or
+// found it not closed cleanly) and closes it.
 void SvyZaDB_ReleaseMng(void* handle);
 // The reason of the last failure of this thread (CP932 text), empty when none.
 const char* SvyZaDB_GetLastError();

@@ -1,7 +1,5 @@
 #include "partdb/PartDbStore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>

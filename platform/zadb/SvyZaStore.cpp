@@ -1,7 +1,5 @@
 #include "zadb/SvyZaStore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>

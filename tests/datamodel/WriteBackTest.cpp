@@ -10,6 +10,7 @@
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
+#include "partdrawing/SvyPzSysJkn.h"
 #include "win32/Mbcs.h"
 #include "win32/Responder.h"
 
@@ -99,6 +100,38 @@ TEST_F(WriteBack, ADamagedFileStaysAsItWasAndItsValuesAreTheDefaults) {
       EXPECT_TRUE(ReadBytes(path) == c.bytes) << "the file byte for byte as it was";
       EXPECT_EQ(TellsOf(path), c.damaged ? 1 : 0);
     }
+  }
+}
+
+// The system conditions, as the part document reads them from the binder: a file that
+// does not read whole stays as it was when the binder closes, and its values are the
+// definition's. (The files are up to date for the refresh, which otherwise replaces them
+// with the system's when the binder opens.)
+TEST_F(WriteBack, ConditionsThatDidNotReadLeaveTheirFileAsItWas) {
+  const std::string path = BinderDef("SvySysPzJkn.Jkn");
+  WriteBytes(BinderDef("SvyPartZuJkn.Def"), Cp932Crlf("//GPSデータ設定定義2\n//観測線設定定義3\n"));
+  const std::string current = Cp932Crlf(
+      "[ATTRSET_LINE]GNSS座標（計画）詳細設定\n[ATTRSET_LINE]観測網（街区点）詳細設定\n"
+      "[ATTRSET_LINE]観測網（水準網）詳細設定\n[ZAHYOSW]2\n");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a line of bytes that are no text", current + std::string("\x01\xff\0junk\r\n", 9)},
+      {"cut inside a double-byte character", current + "[BACKCOLOR]\x93"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, c.bytes);
+    svy::ClearShownLog();
+    TrelkSvySysData* d = Open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->GetPzSysJknPtr(), nullptr);
+    d->GetPzSysJknPtr()->LoadJkn(d->GetSvySysPzJknFileName());
+    EXPECT_NE(d->GetPzSysJknPtr()->GetZahyouSel(), 2) << "the definition's value, not the file's";
+    Close();
+    EXPECT_TRUE(ReadBytes(path) == c.bytes);
+    EXPECT_EQ(TellsOf(path), 1);
   }
 }
 

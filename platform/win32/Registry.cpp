@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32/AtomicFile.h"
+#include "win32/TextLines.h"
 #include "win32/Mbcs.h"
 #include "win32/UserFolders.h"
 
@@ -167,13 +168,8 @@ Store LoadFile() {
   std::string bytes;
   if (!svy::ReadWholeFile(RegistryFile(), bytes)) return store;
   Key* cur = nullptr;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    size_t end = nl == std::string::npos ? bytes.size() : nl;
-    std::string line = bytes.substr(pos, end - pos);
-    pos = nl == std::string::npos ? bytes.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string_view lineView : svy::SplitTextLines(bytes)) {
+    std::string line(lineView);
     if (line.size() >= 2 && line[0] == '[' && line.back() == ']') {
       std::string path, comp;
       bool ok = true;

@@ -19,7 +19,8 @@ double ArcSteps(double sweep, double r, double tolerance) {
   else
     return 0;
   // a huge radius (or no tolerance) would otherwise give thousands of chords
-  const double cap = std::trunc(RadToDeg(sweep) * 1.5);
+  // (a sweep a rounding below a whole degree count keeps its whole cap)
+  const double cap = std::trunc(RadToDeg(sweep) * 1.5 + 1e-9);
   return n > cap ? cap : n;
 }
 

@@ -355,6 +355,24 @@ TEST_F(PzObjectDraw, PolygonsAreOutlinedOrPaintedByDisplayMode) {
   EXPECT_EQ(dd.log[0].fill, 1u << 16);
 }
 
+TEST(PzPolyRgn, DevicePointsAreRoundedHeldAndRepeatsDropped) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  POLY dev(6);
+  for (PT p : {PT(10.4, 10.4), PT(10.2, 10.3), PT(1e300, 10), PT(nan, 5), PT(1e300, 1e300), PT(10, 1e300)}) dev.Add(p);
+  HRGN rgn = TPartzuObjectPOLY::MakePolyRgn(dev);
+  ASSERT_NE(rgn, nullptr);
+  RECT box{};
+  ::GetRgnBox(rgn, &box);
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.top, 10);
+  EXPECT_GE(box.right, 65536) << "held, not wrapped";
+  EXPECT_GE(box.bottom, 65536);
+  ::DeleteObject(rgn);
+  POLY two(3);
+  for (PT p : {PT(1, 1), PT(1.2, 1.1), PT(5, 5)}) two.Add(p);
+  EXPECT_EQ(TPartzuObjectPOLY::MakePolyRgn(two), nullptr) << "two points after rounding";
+}
+
 TEST_F(PzObjectDraw, WithoutConditionsFiguresDrawAndTextsDoNot) {
   TPartzuObjectPT pt;
   pt.m_pt = PT(5, 5);

@@ -234,6 +234,22 @@ TEST_F(PzStoreTest, WhichSwitchAPointIsDrawnWith) {
   data->ChangePartzuArea(nullptr, 0, 0);
   EXPECT_EQ(db->IsDrawZa(addr, &jkn, &sel), 1) << "an empty list shows everything";
   EXPECT_EQ(sel, (int)SVYMAP_SELECT);
+  // a display list without the point: hidden, unless a pass lifts the list
+  data->SetAllSw(0);
+  data->ChangePartzuArea(nullptr, 0, 0x00090009);
+  EXPECT_EQ(db->IsDrawZa(addr, &jkn, &sel), 0);
+  struct Pass {
+    DWORD mode;
+    int flag, expect;
+  } passes[] = {{0, 1, 0}, {0x00080000, 1, 1}, {0, 0, 1}};
+  for (const Pass& p : passes) {
+    dd->SetDrawMode(p.mode);
+    db->BeginDraw(dd.get(), p.flag);
+    EXPECT_EQ(db->IsDrawZa(addr, &jkn, &sel), p.expect) << p.mode << " " << p.flag;
+    db->EndDraw();
+  }
+  dd->SetDrawMode(0);
+  data->SetAllSw(1);
   EXPECT_EQ(db->IsDrawZa(0x7777, &jkn, &sel), 0) << "a point the database does not hold";
   CSvyZaDB(data->GetZaDBHandle()).ToTrashCan(addr);
   EXPECT_EQ(db->IsDrawZa(addr, &jkn, &sel), 0) << "a point in the trash can";

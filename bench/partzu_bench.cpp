@@ -1,0 +1,190 @@
+// The point grid of the part-drawing store on two binders of one density (a point every 2 m):
+// 10,000 and 1,000,000 points, every point filed with UpdateZa. A 1920x1080 view over the
+// middle of each covers about 1,000 points; DrawZa (0xFFFFFFFF) in a pass walks the grid cells
+// of the view. BM_DrawZaRatio times both sizes in alternating turns (goal: 1,000,000 within 3x
+// of 10,000); BM_UpdateZa files every point of the large binder into a fresh store.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "datamodel/CVSvyObjMap.h"
+#include "datamodel/TrelkSvySysData.h"
+#include "dem/DemDrawData.h"
+#include "documents/CVSvyPartDocument.h"
+#include "documents/CVTamrelSubData.h"
+#include "framelib/CVApp.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiDevice.h"
+#include "partdrawing/SVYPZJKN.h"
+#include "partdrawing/TSvyPartzuDB.h"
+#include "suite/TrelkIni.h"
+#include "win32/OsPath.h"
+#include "zadb/CSvyZaDB.h"
+#include "zadb/SvyZaDbMng.h"
+
+namespace {
+
+constexpr double kSpacing = 2.0;
+constexpr int kViewW = 1920, kViewH = 1080;
+constexpr double kViewPoints = 1000;
+
+struct Site {
+  std::string binder;  // module path
+  std::unique_ptr<TrelkSvySysData> data;
+  std::unique_ptr<CVSvyObjMap> zmap;
+  MTRX view;
+  DWORD points = 0;
+};
+
+Site* g_cur = nullptr;
+
+class SiteSubData : public CVTamrelSubData {
+ public:
+  using CVTamrelSubData::CVTamrelSubData;
+  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
+    return (wArea == 0 && wKind == 1 && g_cur) ? g_cur->zmap.get() : nullptr;
+  }
+};
+
+class DrawDC : public CDC {
+ public:
+  explicit DrawDC(HDC h) { Attach(h); }
+};
+
+class Bench {
+ public:
+  static Bench& Get() {
+    static Bench b;
+    return b;
+  }
+  Site small, large;
+
+ private:
+  Bench() {
+    m_dir = std::filesystem::temp_directory_path() / ("partzu_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(m_dir);
+    setenv("SVY_PRODUCT_ROOT", (m_dir / "product").c_str(), 1);
+    TrelkIni::CreateProductFolders({3});
+    m_app = std::make_unique<CVApp>("partzu_bench");
+    m_doc = new CVSvyPartDocument;
+    m_doc->_SetSubData(new SiteSubData(m_doc, nullptr));
+    m_app->SetCurPartDocument(m_doc);
+    Make(small, "small", 100);
+    Make(large, "large", 1000);
+  }
+  ~Bench() {
+    m_app->SetCurPartDocument(nullptr);
+    small.data.reset();
+    large.data.reset();
+    delete m_doc;
+    m_app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+  }
+
+  void Make(Site& s, const char* name, int side) {
+    s.binder = svy::FromOsPath((m_dir / name).string());
+    TrelkIni::CreateBinderFolders(s.binder.c_str(), {3});
+    const std::string db = (m_dir / name / "Sys00003" / "SvyZadb.dat").string();
+    void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, FALSE, "", db.c_str(), nullptr, nullptr, 0);
+    {
+      CSvyZaDB z(h);
+      SvyZaDB::FlushSw(0);
+      char pname[32];
+      for (int i = 0; i < side * side; ++i) {
+        SvyZaRec r;
+        r.No((DWORD)i + 1);
+        // names of their own: the name index hashes them
+        std::snprintf(pname, sizeof pname, "P-%d", i + 1);
+        r.Name(pname);
+        r.XY((i % side) * kSpacing, (i / side) * kSpacing);
+        z.Append(r);
+      }
+      SvyZaDB::FlushSw(1);
+    }
+    SvyZaDB_ReleaseMng(h);
+    TrelkIni::SetBinderPath(s.binder.c_str());
+    s.data = std::make_unique<TrelkSvySysData>();
+    s.data->SetBinder(s.binder.c_str(), 3);
+    s.data->InitEx();
+    s.zmap = std::make_unique<CVSvyObjMap>(nullptr, 0, 0, 1);
+    CSvyZaDB z(s.data->GetZaDBHandle());
+    SVYZAFFBLK blk;
+    while (z.FindNext(blk)) {
+      s.zmap->NewMap(blk.dwAddr);
+      s.data->GetPartzuDB()->UpdateZa(blk.dwAddr);
+      ++s.points;
+    }
+    // a view of about kViewPoints points at the site's middle
+    const double area = kViewPoints * kSpacing * kSpacing;
+    const double w = std::sqrt(area * kViewW / kViewH);
+    const double c = side * kSpacing / 2;
+    s.view.Move(-c, -c).Scale(kViewW / w, kViewW / w).Move(kViewW / 2.0, kViewH / 2.0);
+  }
+
+  std::filesystem::path m_dir;
+  std::unique_ptr<CVApp> m_app;
+  CVSvyPartDocument* m_doc = nullptr;
+};
+
+// One pass drawing every point in view; the count of points drawn.
+void DrawView(Site& s, SVYPZJKN& jkn) {
+  g_cur = &s;
+  DrawDC dc(svy::CreateRecordingDC(kViewW, kViewH));
+  DemDrawData dd(&dc, nullptr);
+  dd.SetDrawRect(RECTX(0, 0, kViewW, kViewH));
+  dd.SetViewMtrx(s.view);
+  TSvyPartzuDB* db = s.data->GetPartzuDB();
+  db->BeginDraw(&dd, 1);
+  db->DrawZa(0xFFFFFFFF, &jkn, 1, 0);
+  db->EndDraw();
+}
+
+void BM_DrawZaRatio(benchmark::State& state) {
+  Bench& b = Bench::Get();
+  SVYPZJKN jkn;
+  double tSmall = 0, tLarge = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    DrawView(b.small, jkn);
+    auto t1 = std::chrono::steady_clock::now();
+    DrawView(b.large, jkn);
+    auto t2 = std::chrono::steady_clock::now();
+    tSmall += std::chrono::duration<double>(t1 - t0).count();
+    tLarge += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["small_ms"] = tSmall * 1e3 / (double)state.iterations();
+  state.counters["large_ms"] = tLarge * 1e3 / (double)state.iterations();
+  state.counters["ratio"] = tSmall > 0 ? tLarge / tSmall : 0;
+}
+BENCHMARK(BM_DrawZaRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_UpdateZa(benchmark::State& state) {
+  Bench& b = Bench::Get();
+  std::vector<DWORD> addrs;
+  {
+    CSvyZaDB z(b.large.data->GetZaDBHandle());
+    SVYZAFFBLK blk;
+    while (z.FindNext(blk)) addrs.push_back(blk.dwAddr);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<TSvyPartzuDB>(b.large.data.get());
+    state.ResumeTiming();
+    for (DWORD a : addrs) db->UpdateZa(a);
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)addrs.size());
+}
+BENCHMARK(BM_UpdateZa)->Unit(benchmark::kMillisecond);
+
+}  // namespace

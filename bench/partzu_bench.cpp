@@ -3,6 +3,10 @@
 // middle of each covers about 1,000 points; DrawZa (0xFFFFFFFF) in a pass walks the grid cells
 // of the view. BM_DrawZaRatio times both sizes in alternating turns (goal: 1,000,000 within 3x
 // of 10,000); BM_UpdateZa files every point of the large binder into a fresh store.
+// The point map of the part document keeps the 5003 hash buckets its format gives it, so at a
+// million points its lookups walk chains of some 200 entries: BM_DrawZaViewMapRatio draws the
+// same views with point maps that hold only the points in view, which leaves the store's own
+// share (the grid walk and the record reads).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -39,17 +43,20 @@ struct Site {
   std::string binder;  // module path
   std::unique_ptr<TrelkSvySysData> data;
   std::unique_ptr<CVSvyObjMap> zmap;
+  std::unique_ptr<CVSvyObjMap> viewMap;  // only the points in view
   MTRX view;
   DWORD points = 0;
 };
 
 Site* g_cur = nullptr;
+bool g_viewMap = false;
 
 class SiteSubData : public CVTamrelSubData {
  public:
   using CVTamrelSubData::CVTamrelSubData;
   CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
-    return (wArea == 0 && wKind == 1 && g_cur) ? g_cur->zmap.get() : nullptr;
+    if (wArea != 0 || wKind != 1 || !g_cur) return nullptr;
+    return g_viewMap ? g_cur->viewMap.get() : g_cur->zmap.get();
   }
 };
 
@@ -114,19 +121,23 @@ class Bench {
     s.data = std::make_unique<TrelkSvySysData>();
     s.data->SetBinder(s.binder.c_str(), 3);
     s.data->InitEx();
+    // a view of about kViewPoints points at the site's middle
+    const double area = kViewPoints * kSpacing * kSpacing;
+    const double w = std::sqrt(area * kViewW / kViewH), hgt = w * kViewH / kViewW;
+    const double c = side * kSpacing / 2;
+    s.view.Move(-c, -c).Scale(kViewW / w, kViewW / w).Move(kViewW / 2.0, kViewH / 2.0);
+    const RECTX inView(c - w / 2, c - hgt / 2, c + w / 2, c + hgt / 2);
     s.zmap = std::make_unique<CVSvyObjMap>(nullptr, 0, 0, 1);
+    s.viewMap = std::make_unique<CVSvyObjMap>(nullptr, 0, 0, 1);
     CSvyZaDB z(s.data->GetZaDBHandle());
     SVYZAFFBLK blk;
+    SvyZaRec r;
     while (z.FindNext(blk)) {
       s.zmap->NewMap(blk.dwAddr);
+      if (z.GetRec(blk.dwAddr, r) && inView.PtIn(PT(r.X(), r.Y()))) s.viewMap->NewMap(blk.dwAddr);
       s.data->GetPartzuDB()->UpdateZa(blk.dwAddr);
       ++s.points;
     }
-    // a view of about kViewPoints points at the site's middle
-    const double area = kViewPoints * kSpacing * kSpacing;
-    const double w = std::sqrt(area * kViewW / kViewH);
-    const double c = side * kSpacing / 2;
-    s.view.Move(-c, -c).Scale(kViewW / w, kViewW / w).Move(kViewW / 2.0, kViewH / 2.0);
   }
 
   std::filesystem::path m_dir;
@@ -147,8 +158,9 @@ void DrawView(Site& s, SVYPZJKN& jkn) {
   db->EndDraw();
 }
 
-void BM_DrawZaRatio(benchmark::State& state) {
+void DrawZaRatio(benchmark::State& state, bool viewMap) {
   Bench& b = Bench::Get();
+  g_viewMap = viewMap;
   SVYPZJKN jkn;
   double tSmall = 0, tLarge = 0;
   for (auto _ : state) {
@@ -163,8 +175,14 @@ void BM_DrawZaRatio(benchmark::State& state) {
   state.counters["small_ms"] = tSmall * 1e3 / (double)state.iterations();
   state.counters["large_ms"] = tLarge * 1e3 / (double)state.iterations();
   state.counters["ratio"] = tSmall > 0 ? tLarge / tSmall : 0;
+  g_viewMap = false;
 }
+
+void BM_DrawZaRatio(benchmark::State& state) { DrawZaRatio(state, false); }
 BENCHMARK(BM_DrawZaRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DrawZaViewMapRatio(benchmark::State& state) { DrawZaRatio(state, true); }
+BENCHMARK(BM_DrawZaViewMapRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_UpdateZa(benchmark::State& state) {
   Bench& b = Bench::Get();

@@ -209,9 +209,9 @@ void TSvyPartzuDB::AppendKa(DWORD dwPart, WORD wAttrSet, const POLY& poly, int b
     TPartzuObjectSTR& line = o->m_zok[i];
     line.SetAttrSet(wAttrSet);
     line.m_wColor = wStrColor;
-    // an attribute line stands where the name stands, centred on its point
+    // an attribute line stands where the name stands, with the middle of its cell on the point
     GENESTR s(name.GetPt(), zok.str[i], name.GetHeight(), name.GetAng());
-    s.SetFlag((BYTE)((name.GetFlag() & ~0x08) | 0x04));
+    s.SetPlace((BYTE)((name.GetPlace() & ~GENESTR_V_TOP) | GENESTR_V_MIDDLE));
     line.m_str = s;
   }
   Append(dwPart, o);

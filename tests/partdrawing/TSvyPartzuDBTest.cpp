@@ -16,6 +16,8 @@
 #include "partdrawing/TFlatTbl16.h"
 #include "partdrawing/TFlatTbl32.h"
 #include "partdrawing/TPartzuObjectSet.h"
+#include "mfc/CException.h"
+#include "partdrawing/TPartzuObjectKA.h"
 #include "partdrawing/TPartzuObjectLN.h"
 #include "partdrawing/TPartzuObjectSTR.h"
 #include "partdrawing/TZahyouMap.h"
@@ -487,6 +489,53 @@ TEST_F(PzStoreTest, KindNamesAndSystemDatabasesOutliveOneOfTwoStores) {
   EXPECT_NE(PointKindSysDB.DBPtr(), nullptr) << "the binder's store still holds them";
   EXPECT_NE(StakeKindSysDB.DBPtr(), nullptr);
   EXPECT_EQ(PlotStyleName, "Plot3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PzStoreTest, AParcelKeepsItsBoundaryNameAndAttributeLines) {
+  POLY sq(4);
+  for (PT p : {PT(0, 0), PT(10, 0), PT(10, 10), PT(0, 10)}) sq.Add(p);
+  GENESTR name(PT(5, 5), "12-3", 2.5, 0.3, 0.8, GENESTR_H_CENTER | GENESTR_V_TOP);
+  ZokStrKA zok;
+  zok.str[0] = "line 0";
+  zok.str[7] = "line 7";
+  db->AppendKa(1, 6, sq, 1, 2, 3, 4, 5, 77, name, zok, 88, 9, 10, 11);
+  TPartzuObjectSet* set = db->GetPartzuObjectSet(1);
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(set->GetNum(), 1);
+  auto* ka = dynamic_cast<TPartzuObjectKA*>(set->Get(0));
+  ASSERT_NE(ka, nullptr);
+  EXPECT_EQ(ka->m_poly.Type(), TPartzuObject::OBJ_PLYGN);
+  EXPECT_EQ(ka->m_poly.m_poly, sq);
+  EXPECT_EQ(ka->m_poly.GetAttrSet(), 6);
+  EXPECT_EQ(ka->m_name.m_str, name);
+  EXPECT_EQ(ka->m_name.m_wColor, 5);
+  EXPECT_EQ(ka->m_dwA, 77u);
+  EXPECT_EQ(ka->m_dwB, 88u);
+  EXPECT_EQ(ka->m_wPaintAttrSet, 9);
+  EXPECT_EQ(ka->m_bPaintPattern, 10);
+  EXPECT_EQ(ka->m_wPaintColor, 11);
+  for (int i : {0, 7}) {
+    const GENESTR& s = ka->m_zok[i].m_str;
+    EXPECT_EQ(s.GetPt(), name.GetPt());
+    EXPECT_EQ(s.GetAng(), 0.3);
+    EXPECT_EQ(s.GetHeight(), 2.5);
+    EXPECT_EQ(s.GetPlace(), GENESTR_H_CENTER | GENESTR_V_MIDDLE) << "the middle of the cell on the point";
+    EXPECT_EQ(s.GetText(), zok.str[i]);
+    EXPECT_EQ(ka->m_zok[i].m_wColor, 5);
+  }
+  EXPECT_EQ(*db->GetPartArea(1), RECTX(0, 0, 10, 10)) << "the boundary's extent";
+  bool thrown = false;
+  try {
+    set->Get(1);
+  } catch (CException* e) {
+    thrown = true;
+    e->Delete();
+  }
+  EXPECT_TRUE(thrown) << "an index outside the set";
 }
 
 }  // namespace

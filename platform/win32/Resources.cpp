@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "win32/Mbcs.h"
+#include "win32/UserFolders.h"
 
 namespace svy {
 namespace {
@@ -705,11 +706,7 @@ HINSTANCE LoadResourceModule(const std::string& name, const std::string& folder,
 
 std::string DefaultResourceFolder() {
   if (const char* e = std::getenv("SVY_RESOURCES"); e && *e) return e;
-#ifdef SVY_SOURCE_DIR
-  return std::string(SVY_SOURCE_DIR) + "/resources";
-#else
-  return "resources";
-#endif
+  return svy::GetProductDataPath("resources");
 }
 
 UINT ResourceId(LPCSTR name) {

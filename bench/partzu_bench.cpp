@@ -24,11 +24,13 @@
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "framelib/CVApp.h"
+#include "framelib/Tlk.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
 #include "partdrawing/SVYPZJKN.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/TrelkIni.h"
+#include "tests/datamodel/ModelPartDoc.h"
 #include "win32/OsPath.h"
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaDbMng.h"
@@ -39,25 +41,27 @@ constexpr double kSpacing = 2.0;
 constexpr int kViewW = 1920, kViewH = 1080;
 constexpr double kViewPoints = 1000;
 
+// A part document with its own area, whose point map the store consults.
+struct MapDoc {
+  std::unique_ptr<svytest::ModelPartDoc> doc;
+  CVSvyObjMap* zmap = nullptr;
+  void Make() {
+    doc = std::make_unique<svytest::ModelPartDoc>();
+    doc->NewModel();
+    auto* sub = new CVTamrelSubData(doc.get(), nullptr, 1);
+    doc->_SetSubData(sub);
+    sub->CreatePartArea(MTRX());
+    zmap = sub->GetObjMap(0, 1);
+  }
+};
+
 struct Site {
   std::string binder;  // module path
   std::unique_ptr<TrelkSvySysData> data;
-  std::unique_ptr<CVSvyObjMap> zmap;
-  std::unique_ptr<CVSvyObjMap> viewMap;  // only the points in view
+  MapDoc all;   // every point mapped
+  MapDoc only;  // only the points in view
   MTRX view;
   DWORD points = 0;
-};
-
-Site* g_cur = nullptr;
-bool g_viewMap = false;
-
-class SiteSubData : public CVTamrelSubData {
- public:
-  using CVTamrelSubData::CVTamrelSubData;
-  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
-    if (wArea != 0 || wKind != 1 || !g_cur) return nullptr;
-    return g_viewMap ? g_cur->viewMap.get() : g_cur->zmap.get();
-  }
 };
 
 class DrawDC : public CDC {
@@ -80,17 +84,16 @@ class Bench {
     setenv("SVY_PRODUCT_ROOT", (m_dir / "product").c_str(), 1);
     TrelkIni::CreateProductFolders({3});
     m_app = std::make_unique<CVApp>("partzu_bench");
-    m_doc = new CVSvyPartDocument;
-    m_doc->_SetSubData(new SiteSubData(m_doc, nullptr));
-    m_app->SetCurPartDocument(m_doc);
     Make(small, "small", 100);
     Make(large, "large", 1000);
   }
   ~Bench() {
     m_app->SetCurPartDocument(nullptr);
-    small.data.reset();
-    large.data.reset();
-    delete m_doc;
+    for (Site* s : {&small, &large}) {
+      s->all.doc.reset();
+      s->only.doc.reset();
+      s->data.reset();
+    }
     m_app.reset();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
@@ -127,14 +130,14 @@ class Bench {
     const double c = side * kSpacing / 2;
     s.view.Move(-c, -c).Scale(kViewW / w, kViewW / w).Move(kViewW / 2.0, kViewH / 2.0);
     const RECTX inView(c - w / 2, c - hgt / 2, c + w / 2, c + hgt / 2);
-    s.zmap = std::make_unique<CVSvyObjMap>(nullptr, 0, 0, 1);
-    s.viewMap = std::make_unique<CVSvyObjMap>(nullptr, 0, 0, 1);
+    s.all.Make();
+    s.only.Make();
     CSvyZaDB z(s.data->GetZaDBHandle());
     SVYZAFFBLK blk;
     SvyZaRec r;
     while (z.FindNext(blk)) {
-      s.zmap->NewMap(blk.dwAddr);
-      if (z.GetRec(blk.dwAddr, r) && inView.PtIn(PT(r.X(), r.Y()))) s.viewMap->NewMap(blk.dwAddr);
+      s.all.zmap->NewMap(blk.dwAddr);
+      if (z.GetRec(blk.dwAddr, r) && inView.PtIn(PT(r.X(), r.Y()))) s.only.zmap->NewMap(blk.dwAddr);
       s.data->GetPartzuDB()->UpdateZa(blk.dwAddr);
       ++s.points;
     }
@@ -142,12 +145,13 @@ class Bench {
 
   std::filesystem::path m_dir;
   std::unique_ptr<CVApp> m_app;
-  CVSvyPartDocument* m_doc = nullptr;
 };
+
+bool g_viewMap = false;
 
 // One pass drawing every point in view; the count of points drawn.
 void DrawView(Site& s, SVYPZJKN& jkn) {
-  g_cur = &s;
+  TlkGetApp()->SetCurPartDocument(g_viewMap ? s.only.doc.get() : s.all.doc.get());
   DrawDC dc(svy::CreateRecordingDC(kViewW, kViewH));
   DemDrawData dd(&dc, nullptr);
   dd.SetDrawRect(RECTX(0, 0, kViewW, kViewH));

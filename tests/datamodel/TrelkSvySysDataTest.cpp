@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datamodel/BinderFixture.h"
+#include "datamodel/ModelPartDoc.h"
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
@@ -574,17 +575,7 @@ TEST_F(DisplayFilter, RoadPartsAreThoseOfRoadPrograms) {
 
 namespace {
 
-// Survey data that answers every map it is asked for with a map of its own.
-class MapsSubData : public CVTamrelSubData {
- public:
-  using CVTamrelSubData::CVTamrelSubData;
-  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
-    asked.push_back({wArea, wKind});
-    return reinterpret_cast<CVSvyObjMap*>(&maps[wKind & 3]);
-  }
-  std::vector<std::pair<WORD, WORD>> asked;
-  int maps[4] = {};
-};
+using svytest::ModelPartDoc;
 
 TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) {
   TrelkSvySysData* d = Open();
@@ -593,14 +584,17 @@ TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) 
   CVPartDocument plain;
   app->SetCurPartDocument(&plain);
   EXPECT_EQ(d->GetPMap(), nullptr);  // not a survey part document
-  CVSvyPartDocument doc;
+  ModelPartDoc doc;
+  ASSERT_TRUE(doc.NewModel());
   app->SetCurPartDocument(&doc);
   EXPECT_EQ(d->GetZMap(), nullptr);  // no survey data yet
-  auto* sub = new MapsSubData(&doc, nullptr);
+  auto* sub = new CVTamrelSubData(&doc, nullptr, 1);
   doc._SetSubData(sub);
-  EXPECT_EQ(d->GetZMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[1]));
-  EXPECT_EQ(d->GetPMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[2]));
-  EXPECT_EQ(sub->asked, (std::vector<std::pair<WORD, WORD>>{{0, 1}, {0, 2}}));
+  EXPECT_EQ(d->GetZMap(), nullptr);  // no part area yet
+  ASSERT_EQ(sub->CreatePartArea(MTRX()), 1);
+  ASSERT_NE(sub->GetObjMap(0, 1), nullptr);
+  EXPECT_EQ(d->GetZMap(), sub->GetObjMap(0, 1));
+  EXPECT_EQ(d->GetPMap(), sub->GetObjMap(0, 2));
   app->SetCurPartDocument(nullptr);
 }
 

@@ -17,19 +17,29 @@
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/GENESTR.h"
 #include "tests/datamodel/BinderFixture.h"
+#include "tests/datamodel/ModelPartDoc.h"
 #include "zadb/CSvyZaDB.h"
 
 namespace pztest {
 
-class MapsSubData : public CVTamrelSubData {
- public:
-  using CVTamrelSubData::CVTamrelSubData;
-  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
-    if (wArea != 0) return nullptr;
-    return wKind == 1 ? &zmap : wKind == 2 ? &pmap : nullptr;
+// The current part document with its survey data and its own area, whose point and part
+// maps the store consults.
+struct PartDocMaps {
+  bool Make(CVApp* app) {
+    doc = std::make_unique<svytest::ModelPartDoc>();
+    if (!doc->NewModel()) return false;
+    sub = new CVTamrelSubData(doc.get(), nullptr, 1);
+    doc->_SetSubData(sub);
+    if (sub->CreatePartArea(MTRX()) != 1) return false;
+    zmap = sub->GetObjMap(0, 1);
+    pmap = sub->GetObjMap(0, 2);
+    app->SetCurPartDocument(doc.get());
+    return zmap && pmap;
   }
-  CVSvyObjMap zmap{nullptr, 0, 0, 1};
-  CVSvyObjMap pmap{nullptr, 0, 0, 2};
+  std::unique_ptr<svytest::ModelPartDoc> doc;
+  CVTamrelSubData* sub = nullptr;
+  CVSvyObjMap* zmap = nullptr;
+  CVSvyObjMap* pmap = nullptr;
 };
 
 // What a drawing pass asked for: the call, the pen and fill words and the selection.
@@ -76,11 +86,15 @@ class OwnedDC : public CDC {
   explicit OwnedDC(HDC h) { Attach(h); }
 };
 
-// Makes a map entry's flag word exactly `code`.
-inline void SetFlag(CVSvyObjMap& map, DWORD no, DWORD code) {
-  if (!map.IsMap(no)) map.NewMap(no);
-  map.SetCode(no, code & ~SVYMAP_NODRAW);
-  map.SetDrawSw(no, (code & SVYMAP_NODRAW) ? 0 : 1, 0);
+// Makes a map entry's flag word exactly `code` (the part document's own maps only add code
+// bits, so the entry is made anew).
+inline void SetFlag(CVSvyObjMap* map, DWORD no, DWORD code) {
+  constexpr DWORD kSwitches = SVYMAP_SELECT | SVYMAP_NODRAW;
+  if (map->IsMap(no)) map->RemoveMap(no);
+  map->NewMap(no);
+  if (code & ~kSwitches) map->SetCode(no, code & ~kSwitches);
+  map->SetSelectSw(no, (code & SVYMAP_SELECT) ? 1 : 0);
+  map->SetDrawSw(no, (code & SVYMAP_NODRAW) ? 0 : 1, 0);
 }
 
 class PzStore : public svytest::BinderTest {
@@ -91,15 +105,13 @@ class PzStore : public svytest::BinderTest {
     ASSERT_NE(data, nullptr);
     db = data->GetPartzuDB();
     ASSERT_NE(db, nullptr);
-    doc = new CVSvyPartDocument;
-    sub = new MapsSubData(doc, nullptr);
-    doc->_SetSubData(sub);
-    app->SetCurPartDocument(doc);
+    ASSERT_TRUE(maps.Make(app.get()));
+    sub = &maps;
   }
   void TearDown() override {
     app->SetCurPartDocument(nullptr);
+    maps.doc.reset();
     Close();
-    delete doc;
     svytest::BinderTest::TearDown();
   }
   // A point of the binder at (x, y) with that flag word in the point map, filed in the store.
@@ -122,8 +134,8 @@ class PzStore : public svytest::BinderTest {
 
   TrelkSvySysData* data = nullptr;
   TSvyPartzuDB* db = nullptr;
-  CVSvyPartDocument* doc = nullptr;
-  MapsSubData* sub = nullptr;
+  PartDocMaps maps;
+  PartDocMaps* sub = nullptr;
 
  private:
   DWORD m_no = 0;

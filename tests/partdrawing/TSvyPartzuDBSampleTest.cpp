@@ -44,10 +44,8 @@ class PzSample : public svytest::BinderTest {
     data = Open();
     ASSERT_NE(data, nullptr);
     db = data->GetPartzuDB();
-    doc = new CVSvyPartDocument;
-    sub = new pztest::MapsSubData(doc, nullptr);
-    doc->_SetSubData(sub);
-    app->SetCurPartDocument(doc);
+    ASSERT_TRUE(maps.Make(app.get()));
+    sub = &maps;
     // the shipped boundary-line record
     ASSERT_EQ(sys.LoadDefFile(TrelkIni().GetSystemDefDataPath(3, 1, 0) + "\\SvyPartZuJkn.Def"), 1);
     ASSERT_EQ(sys.LoadDefJkn(), 1);
@@ -64,8 +62,8 @@ class PzSample : public svytest::BinderTest {
   }
   void TearDown() override {
     app->SetCurPartDocument(nullptr);
+    maps.doc.reset();
     Close();
-    delete doc;
     svytest::BinderTest::TearDown();
   }
 
@@ -162,8 +160,8 @@ class PzSample : public svytest::BinderTest {
 
   TrelkSvySysData* data = nullptr;
   TSvyPartzuDB* db = nullptr;
-  CVSvyPartDocument* doc = nullptr;
-  pztest::MapsSubData* sub = nullptr;
+  pztest::PartDocMaps maps;
+  pztest::PartDocMaps* sub = nullptr;
   SvyPzSysJkn sys;
   WORD ksnSet = 0, ksnColor = 0;
   BYTE ksnWidth = 0, ksnStyle = 0;

@@ -5,6 +5,7 @@
 class CWnd;
 class CDC;
 class CScrollBar;
+class CMenu;
 
 namespace svy::mm {
 
@@ -78,6 +79,11 @@ LRESULT WmCtlColor(T* t, AFX_MSGCALL& c) {
 template <auto F, class T>
 LRESULT WmContextMenu(T* t, AFX_MSGCALL& c) {
   (Self<F>(t)->*F)(WndOf((HWND)c.wParam), CPoint(c.lParam));
+  return 0;
+}
+template <auto F, class T, class M = CMenu>
+LRESULT WmInitMenuPopup(T* t, AFX_MSGCALL& c) {
+  (Self<F>(t)->*F)(M::FromHandle((HMENU)c.wParam), (UINT)LOWORD(c.lParam), (BOOL)HIWORD(c.lParam));
   return 0;
 }
 template <auto F, class T>
@@ -162,6 +168,7 @@ LRESULT WmSettingChange(T* t, AFX_MSGCALL& c) {
 #define ON_WM_ERASEBKGND() SVY_WM(WM_ERASEBKGND, WmEraseBkgnd, OnEraseBkgnd)
 #define ON_WM_CTLCOLOR() SVY_WM(WM_CTLCOLOR, WmCtlColor, OnCtlColor)
 #define ON_WM_CONTEXTMENU() SVY_WM(WM_CONTEXTMENU, WmContextMenu, OnContextMenu)
+#define ON_WM_INITMENUPOPUP() SVY_WM(WM_INITMENUPOPUP, WmInitMenuPopup, OnInitMenuPopup)
 #define ON_WM_HSCROLL() SVY_WM(WM_HSCROLL, WmScroll, OnHScroll)
 #define ON_WM_VSCROLL() SVY_WM(WM_VSCROLL, WmScroll, OnVScroll)
 #define ON_WM_SETCURSOR() SVY_WM(WM_SETCURSOR, WmSetCursor, OnSetCursor)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mfc/CCmdUI.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
 #include "mfc/PaintRecording.h"
@@ -456,6 +457,10 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
   return (HBRUSH)Default();
 }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->GetSafeHmenu() : nullptr); }
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
   if (pScrollBar && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd)) return;
   Default();

@@ -712,6 +712,15 @@ std::string DefaultResourceFolder() {
 #endif
 }
 
+std::string DefaultHostResourceFolder() {
+  if (const char* e = std::getenv("SVY_HOST_RESOURCES"); e && *e) return e;
+#ifdef SVY_SOURCE_DIR
+  return std::string(SVY_SOURCE_DIR) + "/app/svyhost/resources";
+#else
+  return "resources";
+#endif
+}
+
 UINT ResourceId(LPCSTR name) {
   if (!name) return 0;
   if (IS_INTRESOURCE(name)) return (UINT)(uintptr_t)name;

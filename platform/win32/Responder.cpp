@@ -378,6 +378,7 @@ UINT ShowPopupMenu(const UiPopupMenu& menu) {
   if (cmd && !Choosable(menu.items, cmd)) cmd = 0;  // a grey or missing item cannot be chosen
   UiShown s;
   s.kind = UiShown::PopupMenu;
+  s.type = menu.flags;
   Flatten(menu.items, &s.buttons, "");
   s.result = (int)cmd;
   Record(std::move(s));

@@ -59,6 +59,7 @@ struct UiMenuItem {
 struct UiPopupMenu {
   HWND owner = nullptr;
   POINT at{};
+  UINT flags = 0;  // the TPM_* flags as given
   std::vector<UiMenuItem> items;
 };
 
@@ -150,7 +151,7 @@ struct UiShown {
   enum Kind { MessageBox, Dialog, PopupMenu, ColorDialog, FileDialog } kind = MessageBox;
   std::string caption;
   std::string text;                  // a message box's text
-  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id
+  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id; a menu's TPM_*
   std::vector<std::string> buttons;  // a message box's button texts; a menu's item texts
   UiDialog dialog;                   // a dialog as first shown
   int result = 0;                    // the button, command or dialog result
@@ -171,6 +172,8 @@ UINT ShowPopupMenu(const UiPopupMenu& menu);
 bool ShowColorDialog(UiColorDialog& dialog);
 bool ShowFileDialog(UiFileDialog& dialog);
 
+// What the user sees of a menu now (its sub-menus in the items' children).
+std::vector<UiMenuItem> LookAtMenu(HMENU hMenu);
 // What the user sees of a window's children now.
 UiControl LookAtControl(HWND hCtl);
 UiDialog LookAtDialog(HWND hDlg);

@@ -6,6 +6,7 @@
 
 #include "framelib/CFrameWnd.h"
 #include "framelib/Tlk.h"
+#include "gdi/CImageList.h"
 #include "mfc/AfxWin.h"
 #include "mfc/CMenu.h"
 #include "win32/Mbcs.h"
@@ -410,6 +411,37 @@ TEST(HostMenus, TheHostModuleHasItsStringAndTheFileMenuPaths) {
   EXPECT_EQ(popups, (std::vector<std::string>{SJIS("測量データの インポート"), SJIS("測量データの エクスポート"),
                                               SJIS("CADデータの インポート"), SJIS("CADデータの エクスポート")}));
   ::DestroyMenu(bar);
+}
+
+// The module's pictures load at the sizes their users ask for.
+TEST_F(ModuleMenus, TheModulesPicturesLoadAtTheirSizes) {
+  struct Case {
+    UINT id;
+    int cx, cy;
+  } bitmaps[] = {{514, 144, 16}, {3051, 10, 10}, {3056, 10, 10}, {10079, 22, 22}, {10138, 56, 16}, {10149, 80, 16}};
+  for (const Case& c : bitmaps) {
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(c.id)) << c.id;
+    BITMAP bm{};
+    b.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmWidth, c.cx) << c.id;
+    EXPECT_EQ(bm.bmHeight, c.cy) << c.id;
+  }
+  for (UINT id : {501u, 502u, 503u, 504u, 10137u}) {
+    HICON icon = (HICON)LoadImage(hInst, MAKEINTRESOURCE(id), IMAGE_ICON, 16, 16, LR_SHARED);
+    ASSERT_TRUE(icon) << id;
+    EXPECT_EQ(svy::gdi::IconSize(icon).cx, 16) << id;
+  }
+  // the switch icons as the layer filter builds them: 10 x 10, green transparent
+  CImageList list;
+  ASSERT_TRUE(list.Create(10, 10, ILC_COLOR24 | ILC_MASK, 6, 0));
+  int index = 0;
+  for (UINT id : {3052u, 3051u, 3054u, 3053u, 3056u, 3055u}) {
+    CBitmap b;
+    ASSERT_TRUE(b.LoadBitmap(id));
+    EXPECT_EQ(list.Add(&b, RGB(0, 255, 0)), index++) << id;
+  }
+  EXPECT_EQ(list.GetImageCount(), 6);
 }
 
 }  // namespace

@@ -188,6 +188,30 @@ bool ReadInfoAndBits(const BITMAPINFO* bmi, const void* bits, DibImage* img) {
   return ReadDibBits(info, infoSize, static_cast<const uint8_t*>(bits), bitsSize, img);
 }
 
+// The pictures of buttons and statics.
+void PaintControlImage(HDC hdc, HANDLE image, UINT type, const RECT& r, bool centre, bool disabled) {
+  SIZE size{0, 0};
+  if (type == IMAGE_ICON) {
+    size = IconSize((HICON)image);
+  } else if (auto b = Find<BitmapObj>(image); b && b->canvas) {
+    size = {b->canvas->Width(), b->canvas->Height()};
+  }
+  if (size.cx <= 0) return;
+  int x = r.left, y = r.top;
+  if (centre) {
+    x = r.left + (r.right - r.left - size.cx) / 2;
+    y = r.top + (r.bottom - r.top - size.cy) / 2;
+  }
+  UINT state = disabled ? DSS_DISABLED : DSS_NORMAL;
+  DrawStateA(hdc, nullptr, nullptr, (LPARAM)image, 0, x, y, size.cx, size.cy,
+             state | (type == IMAGE_ICON ? DST_ICON : DST_BITMAP));
+}
+
+const bool g_painter = [] {
+  svy::SetImagePainter(&PaintControlImage);
+  return true;
+}();
+
 }  // namespace
 
 namespace svy::gdi {
@@ -304,6 +328,7 @@ HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT 
 }
 
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+  (void)g_painter;
   return (HICON)Load(hInstance, lpIconName, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED);
 }
 

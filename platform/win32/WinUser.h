@@ -1122,6 +1122,12 @@ BOOL EndPaintOf(HWND hWnd, const PAINTSTRUCT* ps);
 using PaintDcBegin = HDC (*)(HWND hWnd, const RECT& rcPaint);
 using PaintDcEnd = void (*)(HWND hWnd, HDC hdc);
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end);
+// The drawing layer draws the pictures of buttons and statics (BS_ICON, BS_BITMAP, SS_ICON,
+// SS_BITMAP): an icon (IMAGE_ICON) or bitmap (IMAGE_BITMAP), centred in the rectangle or at
+// its top-left; without a painter nothing is drawn.
+using ImagePainter = void (*)(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
+void SetImagePainter(ImagePainter painter);
+void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
 // Told of every paint as it ends, before its device context goes (what a window painted).
 using PaintObserver = void (*)(HWND hWnd, HDC hdc);
 void SetPaintObserver(PaintObserver observer);

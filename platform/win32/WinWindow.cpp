@@ -176,6 +176,14 @@ WindowObject* GetWindowObject(HWND h) { return h ? Find(h) : nullptr; }
 void SetCreateHook(CreateHook hook) { TS().hook = std::move(hook); }
 void SetWindowGoneListener(WindowGoneListener listener) { Reg().gone = listener; }
 void SetPaintObserver(PaintObserver observer) { Reg().paintObserver = observer; }
+
+namespace {
+ImagePainter g_imagePainter = nullptr;
+}
+void SetImagePainter(ImagePainter painter) { g_imagePainter = painter; }
+void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled) {
+  if (g_imagePainter && hdc && image) g_imagePainter(hdc, image, type, where, centre, disabled);
+}
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end) {
   Reg().paintBegin = begin;
   Reg().paintEnd = end;

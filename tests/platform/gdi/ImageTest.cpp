@@ -15,6 +15,7 @@
 #include "gdi/CImageList.h"
 #include "gdi/DibImage.h"
 #include "gdi/RecordingBackend.h"
+#include "mfc/PaintRecording.h"
 #include "win32/OsPath.h"
 #include "win32/Resources.h"
 
@@ -348,6 +349,34 @@ TEST_F(PictureResources, SharedLoadsGiveOneHandleAndIconsKeepTheirMask) {
   EXPECT_TRUE(DestroyIcon(own));
   EXPECT_FALSE(DestroyIcon(own));
   EXPECT_EQ(svy::gdi::LiveIconCount(), live);
+}
+
+TEST_F(PictureResources, IconButtonsAndStaticsPaintTheirIcon) {
+  HICON icon = (HICON)LoadImage(hInst, MAKEINTRESOURCE(701), IMAGE_ICON, 16, 16, 0);
+  ASSERT_TRUE(icon);
+  HWND parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0, 0, 40, 30, parent,
+                               (HMENU)5, nullptr, nullptr);
+  HWND label = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_ICON, 50, 0, 32, 32, parent, (HMENU)6,
+                              nullptr, nullptr);
+  SendMessage(button, BM_SETIMAGE, IMAGE_ICON, (LPARAM)icon);
+  SendMessage(label, STM_SETICON, (WPARAM)icon, 0);
+  for (HWND h : {button, label}) {
+    UpdateWindow(h);
+    auto rec = svy::LastPaintOf(h);
+    ASSERT_TRUE(rec);
+    std::vector<std::pair<DWORD, RECT>> blts;
+    for (const auto& r : rec->Records())
+      if (r.op == svy::gdi::Op::Blt) blts.push_back({r.rop3, r.box});
+    ASSERT_EQ(blts.size(), 2u);
+    EXPECT_EQ(blts[0].first, (DWORD)SRCAND);
+    EXPECT_EQ(blts[1].first, (DWORD)SRCINVERT);
+    // the button centres its icon, the static puts it at its top-left
+    EXPECT_EQ(blts[0].second.left, h == button ? 12 : 0);
+    EXPECT_EQ(blts[0].second.top, h == button ? 7 : 0);
+  }
+  DestroyWindow(parent);
+  DestroyIcon(icon);
 }
 
 // ---- the reference picture

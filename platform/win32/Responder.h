@@ -66,6 +66,7 @@ struct UiPopupMenu {
 struct UiColorDialog {
   HWND owner = nullptr;
   COLORREF color = 0;  // in: the colour shown; out: the colour chosen
+  UINT flags = 0;      // the CC_* flags as given
 };
 
 struct UiFileDialog {

@@ -108,7 +108,10 @@ TEST_F(CommonDialogs, RefusedNamesAreToldAndTheUserIsAskedAgain) {
     size_t boxes = 0;
     for (const auto& s : svy::ShownLog()) boxes += s.kind == svy::UiShown::MessageBox;
     EXPECT_EQ(boxes, c.boxes) << c.what;
-    if (c.chosen) EXPECT_TRUE(user.Problems().empty()) << c.what;  // the last one ran out of answers on purpose
+    // the last case runs out of answers on purpose
+    if (c.chosen) {
+      EXPECT_TRUE(user.Problems().empty()) << c.what;
+    }
   }
 }
 

@@ -822,6 +822,10 @@ typedef struct tagWINDOWPOS {
   int cy;
   UINT flags;
 } WINDOWPOS, *LPWINDOWPOS;
+typedef struct tagNCCALCSIZE_PARAMS {
+  RECT rgrc[3];
+  WINDOWPOS* lppos;
+} NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
 typedef struct tagMINMAXINFO {
   POINT ptReserved;

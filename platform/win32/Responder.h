@@ -102,6 +102,10 @@ class UserHand {
   bool Select(int id, int index);    // a combo box's choice, a list box's click
   bool Select(int id, const std::string& itemText);
   bool DoubleClick(int id, int index);
+  // The right button pressed and released over a control (0: the window itself) at a point
+  // of its client area (its centre when none is given); the window system then sends
+  // WM_CONTEXTMENU.
+  bool RightClick(int id, const POINT* at = nullptr);
   // A key pressed and released with the focus where it is, through the message loop.
   bool Key(int vk, bool shift = false, bool ctrl = false);
   bool Focus(int id);
@@ -155,6 +159,7 @@ struct UiShown {
   UINT type = 0;                     // a message box's MB_* flags; a dialog's template id; a menu's TPM_*
   std::vector<std::string> buttons;  // a message box's button texts; a menu's item texts
   UiDialog dialog;                   // a dialog as first shown
+  std::vector<UiMenuItem> menu;      // a popup menu's items with their sub-menus and marks
   int result = 0;                    // the button, command or dialog result
 };
 std::vector<UiShown> ShownLog();

@@ -1122,6 +1122,13 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
       return 0;
+    case WM_RBUTTONUP: {
+      // the released right button asks for the context menu, at the pointer on the screen
+      POINT p{(short)LOWORD(lp), (short)HIWORD(lp)};
+      ClientToScreen(h, &p);
+      Send(h, WM_CONTEXTMENU, (WPARAM)h, MAKELPARAM(p.x, p.y));
+      return 0;
+    }
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_HELP:

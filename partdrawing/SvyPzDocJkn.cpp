@@ -405,7 +405,7 @@ int SvyPzDocJkn::LoadSw(LPCSTR lpszPath) {
 }
 
 CString SvyPzDocJkn::GetDefSwPath() const {
-  CString folder = TrelkIni().GetSystemDefDataPath(m_nPart ? 3 : 4, 0, 0);
+  CString folder = TrelkIni().GetSystemDefDataPath(m_nPart ? TRELKSYS_PART : TRELKSYS_CAD, 0, 0);
   if (folder.IsEmpty()) return CString();
   return folder + "\\PzDefSw.Jkn";
 }

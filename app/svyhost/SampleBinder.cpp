@@ -10,6 +10,7 @@
 
 #include "suite/TrelkIni.h"
 #include "win32/OsPath.h"
+#include "win32/UserFolders.h"
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaDbMng.h"
 
@@ -21,11 +22,7 @@ namespace {
 // rows of lots, their reference marks, details and computed points (CP932, CRLF):
 //   点No,点名,X座標,Y座標,標高,計算点,点種別,杭種別,観測種別
 std::string SampleCsvPath() {
-#ifdef SVY_SOURCE_DIR
-  return std::string(SVY_SOURCE_DIR) + "/app/sample/SamplePoints.csv";
-#else
-  return "app/sample/SamplePoints.csv";
-#endif
+  return svy::GetProductDataPath("app/sample/SamplePoints.csv");
 }
 
 bool ReadNumber(const std::string& s, double& v) {
@@ -96,7 +93,7 @@ long FillSampleZaDB(const CString& binderPath) {
   // the binder's system folder of the part documents, as the binder data opens it
   CString dbPath = binderPath + "\\Sys00003\\SvyZadb.dat";
   TrelkIni::CreateDir(binderPath + "\\Sys00003");
-  CString temp = TrelkIni().GetSystemTempPath(3);
+  CString temp = TrelkIni().GetSystemTempPath(TRELKSYS_PART);
   int clean = SvyZaDB_IsAbortFile(temp, dbPath);
   void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, clean ? FALSE : TRUE, temp, dbPath, nullptr,
                            nullptr, 0);

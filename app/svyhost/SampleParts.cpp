@@ -14,6 +14,7 @@
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
+#include "win32/UserFolders.h"
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaDbMng.h"
 
@@ -27,11 +28,7 @@ namespace {
 // stations, a road's centre-line points), the parcel numbers a road runs along, and a
 // parcel's land-kind code.
 std::string SampleCsvPath() {
-#ifdef SVY_SOURCE_DIR
-  return std::string(SVY_SOURCE_DIR) + "/app/sample/SampleParts.csv";
-#else
-  return "app/sample/SampleParts.csv";
-#endif
+  return svy::GetProductDataPath("app/sample/SampleParts.csv");
 }
 
 struct SamplePart {

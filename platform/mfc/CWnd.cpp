@@ -1,5 +1,6 @@
 #include "mfc/CWnd.h"
 
+#include <atomic>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
-#include "mfc/PaintRecording.h"
 #include "win32/Dialogs.h"
 #include "win32/Responder.h"
 #include "win32/WindowObject.h"
@@ -40,7 +40,6 @@ HandleMaps& Maps() {
 }
 
 void WindowGone(HWND h) {
-  svy::ForgetPaintOf(h);
   HandleMaps& m = Maps();
   auto t = m.temporary.find(h);
   if (t != m.temporary.end()) {
@@ -56,7 +55,7 @@ void WindowGone(HWND h) {
   }
 }
 const bool g_goneListener = [] {
-  svy::SetWindowGoneListener(&WindowGone);
+  svy::AddWindowGoneListener(&WindowGone);
   return true;
 }();
 
@@ -731,12 +730,16 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
   return ::MessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
 }
 
-// ---- fonts and device contexts: the drawing layer's classes
+// SetFont and GetFont take the drawing layer's font class: they are defined with it (gdi/GdiSeam.cpp).
 
-void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
-  ::SendMessage(m_hWnd, WM_SETFONT, (WPARAM)svy::FontHandleOf(pFont), bRedraw);
+namespace {
+std::atomic<svy::DcWrapper> g_dcWrapper{nullptr};
 }
-CFont* CWnd::GetFont() const { return svy::FontFromHandle((HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0)); }
+void svy::SetDcWrapper(DcWrapper wrapper) { g_dcWrapper = wrapper; }
+CDC* svy::DcFromHandle(HDC h) {
+  DcWrapper w = g_dcWrapper;
+  return h && w ? w(h) : nullptr;
+}
 
 // ---- modal loop
 

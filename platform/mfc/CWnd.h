@@ -291,8 +291,11 @@ namespace svy {
 // returns the window locked out before.
 HWND SetNotifyLockout(HWND hWnd);
 // The drawing layer's wrappers of a device context and a font handle, for the handlers
-// that take them (OnEraseBkgnd, OnCtlColor) and for SetFont and GetFont.
+// that take them (OnEraseBkgnd, OnCtlColor) and for SetFont and GetFont. The drawing layer
+// sits above the windows: it hands its device-context wrapper in when it loads.
 CDC* DcFromHandle(HDC hDC);
+using DcWrapper = CDC* (*)(HDC hDC);
+void SetDcWrapper(DcWrapper wrapper);
 HFONT FontHandleOf(const CFont* pFont);
 CFont* FontFromHandle(HFONT hFont);
 }  // namespace svy

@@ -9,6 +9,7 @@
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
+#include "win32/UserFolders.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ std::vector<std::string> SysDbFolders(bool user) {
   TrelkIni ini;
   if (user) folders.push_back(svy::ToOsPath(ini.GetTrelkUserDataRootPath() + "\\SysDB"));
   folders.push_back(svy::ToOsPath(TrelkIni::GetProductRootPath() + "\\SysDB"));
-#ifdef SVY_SOURCE_DIR
-  folders.push_back(std::string(SVY_SOURCE_DIR) + "/resources/sysdb");
-#endif
+  folders.push_back(svy::GetProductDataPath("resources/sysdb"));
   return folders;
 }
 

@@ -56,10 +56,9 @@ void MakeNoting(const CString& folder, std::vector<CString>& made) {
 // into the system's definition folder, each only where it is missing, so that the
 // user's own changes stay.
 void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
-#ifdef SVY_SOURCE_DIR
   char name[16];
   std::snprintf(name, sizeof name, "Sys%05u", sysNo);
-  std::filesystem::path src = std::filesystem::path(SVY_SOURCE_DIR) / "resources" / "system" / name / "DefData";
+  std::filesystem::path src = svy::GetProductDataPath(std::string("resources/system/") + name + "/DefData");
   std::error_code ec;
   if (!std::filesystem::is_directory(src, ec)) return;
   std::string target = svy::ToOsPath(defFolder);
@@ -70,10 +69,6 @@ void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
     std::string bytes;
     if (svy::ReadWholeFile(e.path().string(), bytes)) svy::WriteWholeFile(to.string(), bytes);
   }
-#else
-  (void)sysNo;
-  (void)defFolder;
-#endif
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "win32/Mbcs.h"
+#include "win32/UserFolders.h"
 
 namespace svy {
 namespace {
@@ -750,20 +751,12 @@ HINSTANCE LoadResourceModule(const std::string& name, const std::string& folder,
 
 std::string DefaultResourceFolder() {
   if (const char* e = std::getenv("SVY_RESOURCES"); e && *e) return e;
-#ifdef SVY_SOURCE_DIR
-  return std::string(SVY_SOURCE_DIR) + "/resources";
-#else
-  return "resources";
-#endif
+  return svy::GetProductDataPath("resources");
 }
 
 std::string DefaultHostResourceFolder() {
   if (const char* e = std::getenv("SVY_HOST_RESOURCES"); e && *e) return e;
-#ifdef SVY_SOURCE_DIR
-  return std::string(SVY_SOURCE_DIR) + "/app/svyhost/resources";
-#else
-  return "resources";
-#endif
+  return svy::GetProductDataPath("app/svyhost/resources");
 }
 
 UINT ResourceId(LPCSTR name) {

@@ -88,7 +88,7 @@ HINSTANCE LoadResourceModule(const std::string& name, const std::string& folder,
 // The folder of the module's resource files: $SVY_RESOURCES, else resources/ of the source tree.
 std::string DefaultResourceFolder();
 // The folder of the host program's resource files: $SVY_HOST_RESOURCES, else app/svyhost/resources
-// of the source tree.
+// of the product data.
 std::string DefaultHostResourceFolder();
 
 // The resource id of a name given as MAKEINTRESOURCE(id) or "#id"; 0 for other names.

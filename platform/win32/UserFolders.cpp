@@ -1,13 +1,15 @@
 #include "win32/UserFolders.h"
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
+#include "win32/AtomicFile.h"
 #include "win32/OsPath.h"
 
 namespace svy {
@@ -42,6 +44,50 @@ std::string GetUserDataDir() {
   std::string d = Env("XDG_DATA_HOME");
   if (!d.empty()) return d + "/svydoc";
   return Home() + "/.local/share/svydoc";
+}
+
+namespace {
+
+bool IsDir(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The product data beside the library: where it lies does not change while it is loaded.
+std::string BesideLibrary() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&GetProductDataDir), &info) && info.dli_fname) {
+    std::error_code ec;
+    std::filesystem::path lib = std::filesystem::canonical(info.dli_fname, ec);
+    if (!ec) {
+      std::filesystem::path dir = lib.parent_path();
+      std::string marked;
+      if (ReadWholeFile((dir / "svy-product-data").string(), marked)) {
+        while (!marked.empty() && (marked.back() == '\n' || marked.back() == '\r')) marked.pop_back();
+        if (IsDir(marked)) return marked;
+      }
+      std::filesystem::path installed = dir.parent_path() / "share" / "svydoc";
+      if (IsDir(installed)) return installed.string();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string GetProductDataDir() {
+  std::string d = Env("SVY_PRODUCT_DATA");
+  if (!d.empty()) return d;
+  static const std::string beside = BesideLibrary();
+  if (!beside.empty()) return beside;
+  d = Env("SVY_PRODUCT_ROOT");
+  if (!d.empty() && IsDir(std::filesystem::path(d) / "resources")) return d;
+  return std::string();
+}
+
+std::string GetProductDataPath(const std::string& rel) {
+  std::string dir = GetProductDataDir();
+  return dir.empty() ? rel : dir + "/" + rel;
 }
 
 bool MakeOsDirs(const std::string& osPath) {

@@ -9,6 +9,16 @@ namespace svy {
 std::string GetSettingsDir();
 // The user's data folder: $XDG_DATA_HOME/svydoc, else ~/.local/share/svydoc.
 std::string GetUserDataDir();
+// The folder that holds the data the product ships (resources/ with its system/ and sysdb/
+// tables, app/sample/), found from where the platform's library lies, never from a path
+// built in: SVY_PRODUCT_DATA when set; else, in a build tree, the folder that the build's
+// marker file "svy-product-data" beside the library names; else, installed, the folder
+// share/svydoc beside the library's lib folder; else SVY_PRODUCT_ROOT when it holds a
+// resources folder. Empty when none is there.
+std::string GetProductDataDir();
+// The file or folder `rel` ("resources/sysdb") of the product data; `rel` itself (from the
+// current folder) when there is no product data folder.
+std::string GetProductDataPath(const std::string& rel);
 // Creates an operating-system folder with every missing parent; true when it exists.
 bool MakeOsDirs(const std::string& osPath);
 }  // namespace svy

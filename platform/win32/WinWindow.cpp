@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "win32/Mbcs.h"
 #include "win32/MessageQueue.h"
@@ -32,7 +33,7 @@ struct Registry {
   uintptr_t nextHandle = 0x10100;
   std::unordered_map<std::string, std::unique_ptr<WindowClassInfo>> classes;
   ATOM nextAtom = 0xC000;
-  WindowGoneListener gone = nullptr;
+  std::vector<WindowGoneListener> gone;
   PaintDcBegin paintBegin = nullptr;
   PaintDcEnd paintEnd = nullptr;
   PaintObserver paintObserver = nullptr;
@@ -118,7 +119,7 @@ void RemoveFromRegistry(HWND h) {
   if (ts.active == h) ts.active = nullptr;
   ts.graveyard.push_back(std::move(dead));
   if (ts.depth == 0) ts.graveyard.clear();
-  if (r.gone) r.gone(h);
+  for (WindowGoneListener l : r.gone) l(h);
 }
 
 bool IsDescendant(HWND parent, HWND h) {
@@ -174,7 +175,7 @@ void NcDestroyTree(HWND h) {
 WindowObject* GetWindowObject(HWND h) { return h ? Find(h) : nullptr; }
 
 void SetCreateHook(CreateHook hook) { TS().hook = std::move(hook); }
-void SetWindowGoneListener(WindowGoneListener listener) { Reg().gone = listener; }
+void AddWindowGoneListener(WindowGoneListener listener) { Reg().gone.push_back(listener); }
 void SetPaintObserver(PaintObserver observer) { Reg().paintObserver = observer; }
 
 namespace {

@@ -85,9 +85,10 @@ T* GetControlState(HWND hWnd) {
 // hook runs once, on the next window this thread creates.
 using CreateHook = std::function<void(HWND)>;
 void SetCreateHook(CreateHook hook);
-// Told when a window is finally gone (after WM_NCDESTROY), to drop what refers to it.
+// Told when a window is finally gone (after WM_NCDESTROY), to drop what refers to it: the
+// class library's window objects and the drawing layer's paint records each add one.
 using WindowGoneListener = void (*)(HWND);
-void SetWindowGoneListener(WindowGoneListener listener);
+void AddWindowGoneListener(WindowGoneListener listener);
 
 // The non-client edges that a style gives a window (frame, caption, client edge, scroll bars).
 RECT NonClientEdges(DWORD style, DWORD exStyle);

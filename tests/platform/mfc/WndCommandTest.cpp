@@ -5,7 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "gdi/CDC.h"
-#include "mfc/PaintRecording.h"
+#include "gdi/PaintRecording.h"
 #include "win32/HostClock.h"
 
 namespace {

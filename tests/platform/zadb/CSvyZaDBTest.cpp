@@ -4,9 +4,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "suite/SvyZaEx.h"
 #include "tests/platform/zadb/ZaDbFixture.h"
 #include "win32/Mbcs.h"
+#include "zadb/SvyZaEx.h"
 
 namespace zatest {
 namespace {

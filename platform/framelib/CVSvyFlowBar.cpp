@@ -1,4 +1,4 @@
-#include "suite/CVSvyFlowBar.h"
+#include "framelib/CVSvyFlowBar.h"
 
 #include "win32/Mbcs.h"
 

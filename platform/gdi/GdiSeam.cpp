@@ -7,9 +7,10 @@
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
 #include "gdi/GdiDevice.h"
+#include "gdi/PaintRecording.h"
 #include "mfc/CWnd.h"
-#include "mfc/PaintRecording.h"
 #include "win32/Dialogs.h"
+#include "win32/WindowObject.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ HFONT DialogFont(const std::string& face, int pt) {
 const bool g_wired = [] {
   svy::SetPaintObserver(&PaintEnded);
   svy::SetDialogFontProvider(&DialogFont);
+  svy::AddWindowGoneListener(&svy::ForgetPaintOf);
+  svy::SetDcWrapper([](HDC h) { return CDC::FromHandle(h); });
   return true;
 }();
 
@@ -63,6 +66,10 @@ void svy::ForgetPaintOf(HWND h) {
   P().last.erase(h);
 }
 
-CDC* svy::DcFromHandle(HDC h) { return h ? CDC::FromHandle(h) : nullptr; }
 HFONT svy::FontHandleOf(const CFont* f) { return f ? (HFONT)f->GetSafeHandle() : nullptr; }
 CFont* svy::FontFromHandle(HFONT h) { return h ? CFont::FromHandle(h) : nullptr; }
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+  ::SendMessage(m_hWnd, WM_SETFONT, (WPARAM)svy::FontHandleOf(pFont), bRedraw);
+}
+CFont* CWnd::GetFont() const { return svy::FontFromHandle((HFONT)::SendMessage(m_hWnd, WM_GETFONT, 0, 0)); }

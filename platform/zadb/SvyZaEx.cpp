@@ -1,4 +1,4 @@
-#include "suite/SvyZaEx.h"
+#include "zadb/SvyZaEx.h"
 
 #include "zadb/SvyZaDbDef.h"
 #include "zadb/SvyZaStore.h"

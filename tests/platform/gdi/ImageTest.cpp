@@ -15,7 +15,7 @@
 #include "gdi/CImageList.h"
 #include "gdi/DibImage.h"
 #include "gdi/RecordingBackend.h"
-#include "mfc/PaintRecording.h"
+#include "gdi/PaintRecording.h"
 #include "win32/OsPath.h"
 #include "win32/Resources.h"
 

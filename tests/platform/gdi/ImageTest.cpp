@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -220,8 +221,12 @@ TEST(Images, AStretchedLoadAndTheReadBackRowsKeepThePattern) {
 
 TEST(Images, StretchDIBitsCountsABottomUpSourceFromTheBottom) {
   Bytes file = MakeBmp(4, 4, BmpSpec{32, false});
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + 14);
-  const void* bits = file.data() + 14 + 40;
+  // the header and bits as a caller holds them: aligned, apart from the file header
+  std::vector<uint32_t> infoWords(sizeof(BITMAPINFO) / 4), bitWords(16);
+  std::memcpy(infoWords.data(), file.data() + 14, 40);
+  std::memcpy(bitWords.data(), file.data() + 14 + 40, 64);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(infoWords.data());
+  const void* bits = bitWords.data();
   TestDC dc(svy::CreateRasterDC(10, 10));
   // the source's two bottom-most rows are rows 0 and 1 of a bottom-up DIB
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 4, 2, 0, 0, 4, 2, bits, info, DIB_RGB_COLORS, SRCCOPY), 2);

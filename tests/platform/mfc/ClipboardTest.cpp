@@ -95,6 +95,7 @@ TEST(GlobalMemory, EachRuleHolds) {
 }
 
 TEST(Clipboard, GridTextRoundTripsByteForByteWithItsZeroByte) {
+  ClearClipboard();
   // rows joined by line feeds, cells by tabs; a hidden last column leaves the row's last tab
   const std::string text = SJIS("点名\t座標Ｘ\t\nA1\t12.500\t");
   CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE | GMEM_ZEROINIT, 4096);

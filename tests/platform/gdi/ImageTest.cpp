@@ -1,7 +1,6 @@
 // Bitmaps, icons and image lists: the readers against files built here from the formats'
 // layouts, loading from resources and files, drawing (a reference image, and the blits the
 // recording lists), and the refusal of bad files.
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "GdiTestUtil.h"
+#include "PngCompare.h"
 #include "gdi/CDrawingManager.h"
 #include "gdi/CImageList.h"
 #include "gdi/DibImage.h"
@@ -452,29 +452,6 @@ void DrawPictures(CDC& dc, const std::string& folderModulePath) {
   dm.HighlightRect(CRect(g.left, g.top + 1, g.right, g.top + 2), 15, (COLORREF)-1, 0, RGB(255, 255, 255));
 }
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  bool ok = false;
-};
-Png LoadPng(const std::string& path) {
-  Png img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    img.w = cairo_image_surface_get_width(s);
-    img.h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.h; ++y)
-      for (int x = 0; x < img.w; ++x)
-        img.px.push_back(reinterpret_cast<uint32_t*>(data + (size_t)y * stride)[x] & 0xFFFFFF);
-    img.ok = true;
-  }
-  cairo_surface_destroy(s);
-  return img;
-}
-
 TEST(ImagesReference, PicturesMatchTheReferenceExactly) {
   Scratch tmp;
   std::string folder = tmp.Write("x", "");
@@ -492,15 +469,13 @@ TEST(ImagesReference, PicturesMatchTheReferenceExactly) {
                                std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "reference written";
   }
-  Png want = LoadPng(ref.string()), got = LoadPng(out);
+  svytest::PngImage want = svytest::LoadPng(ref.string()), got = svytest::LoadPng(out);
   ASSERT_TRUE(want.ok) << ref;
   ASSERT_TRUE(got.ok);
   ASSERT_EQ(got.w, want.w);
   ASSERT_EQ(got.h, want.h);
   // no text: every pixel is ours
-  int differ = 0;
-  for (size_t i = 0; i < got.px.size(); ++i) differ += got.px[i] != want.px[i];
-  EXPECT_EQ(differ, 0) << "pixels that differ from " << ref;
+  EXPECT_EQ(svytest::DifferingPixels(got, want, 0), 0) << "pixels that differ from " << ref;
 }
 
 TEST(ImagesReference, TheRecordingListsTheSameBlits) {

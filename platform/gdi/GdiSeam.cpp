@@ -9,6 +9,7 @@
 #include "gdi/GdiDevice.h"
 #include "gdi/PaintRecording.h"
 #include "mfc/CWnd.h"
+#include "win32/CommCtrl.h"
 #include "win32/Dialogs.h"
 #include "win32/WindowObject.h"
 
@@ -44,8 +45,32 @@ HFONT DialogFont(const std::string& face, int pt) {
   return f;
 }
 
+// A cell of a list control: background, text, grid frame.
+void PaintListCell(HDC dc, const RECT& cell, const char* text, COLORREF fg, COLORREF back, COLORREF grid) {
+  if (back != CLR_NONE) {
+    HBRUSH b = ::CreateSolidBrush(back);
+    ::FillRect(dc, &cell, b);
+    ::DeleteObject(b);
+  }
+  if (text && *text) {
+    int mode = ::SetBkMode(dc, TRANSPARENT);
+    COLORREF old = ::SetTextColor(dc, fg);
+    RECT r{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
+    ::DrawText(dc, text, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    ::SetTextColor(dc, old);
+    ::SetBkMode(dc, mode);
+  }
+  if (grid != CLR_NONE) {
+    HBRUSH b = ::CreateSolidBrush(grid);
+    RECT r{cell.left - 1, cell.top - 1, cell.right, cell.bottom};
+    ::FrameRect(dc, &r, b);
+    ::DeleteObject(b);
+  }
+}
+
 const bool g_wired = [] {
   svy::SetPaintObserver(&PaintEnded);
+  svy::SetCellPainter(&PaintListCell);
   svy::SetDialogFontProvider(&DialogFont);
   svy::AddWindowGoneListener(&svy::ForgetPaintOf);
   svy::SetDcWrapper([](HDC h) { return CDC::FromHandle(h); });

@@ -14,9 +14,10 @@ LRESULT ButtonWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
-enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox };
+enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView };
 ControlKind KindOf(HWND hCtl);
 
 // A click of the left button on a button (push, check, radio): refused on a hidden or
@@ -34,6 +35,16 @@ bool UserTypeText(HWND hCtl, const std::string& text);
 bool UserSelectComboItem(HWND hCtl, int index);
 // The user clicks (or double-clicks) an item of a list box.
 bool UserClickListItem(HWND hCtl, int index, bool doubleClick);
+// The user clicks a cell of a list view (row, column; keys MK_CONTROL and MK_SHIFT held),
+// once, twice or with the right button: the cursor moves to the cell first, the row is
+// scrolled into view.
+enum class ListClick { Single, Double, Right };
+bool UserClickListViewItem(HWND hCtl, int row, int col, UINT keys, ListClick how);
+// The user clicks a column's header of a list view in report view.
+bool UserClickListHeader(HWND hCtl, int col);
+// A list view's texts, row by row (asking the owner for callback texts), and its columns.
+std::vector<std::vector<std::string>> ListViewRows(HWND hCtl);
+std::vector<std::string> ListViewColumns(HWND hCtl);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

@@ -16,6 +16,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("Edit", EditWndProc, CS_DBLCLKS);
     RegisterSystemClass("ComboBox", ComboBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("ListBox", ListBoxWndProc, CS_DBLCLKS);
+    RegisterSystemClass("SysListView32", ListViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -28,6 +29,7 @@ ControlKind KindOf(HWND h) {
   if (n == "Edit") return ControlKind::Edit;
   if (n == "ComboBox") return ControlKind::ComboBox;
   if (n == "ListBox") return ControlKind::ListBox;
+  if (n == "SysListView32") return ControlKind::ListView;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -890,6 +890,7 @@ typedef struct tagDRAWITEMSTRUCT {
 #define ODT_COMBOBOX 3
 #define ODT_BUTTON 4
 #define ODT_STATIC 5
+#define ODT_LISTVIEW 102
 #define ODA_DRAWENTIRE 0x0001
 #define ODA_SELECT 0x0002
 #define ODA_FOCUS 0x0004
@@ -1133,6 +1134,12 @@ void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end);
 using ImagePainter = void (*)(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
 void SetImagePainter(ImagePainter painter);
 void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
+// The drawing layer paints the cells of list controls: the rectangle filled with the
+// background (unless CLR_NONE), the text in its colour, left-aligned and centred
+// vertically, and a one-pixel frame in the grid colour (unless CLR_NONE).
+using CellPainter = void (*)(HDC hdc, const RECT& cell, const char* text, COLORREF text_colour, COLORREF back, COLORREF grid);
+void SetCellPainter(CellPainter painter);
+void PaintCell(HDC hdc, const RECT& cell, const char* text, COLORREF text_colour, COLORREF back, COLORREF grid);
 // Told of every paint as it ends, before its device context goes (what a window painted).
 using PaintObserver = void (*)(HWND hWnd, HDC hdc);
 void SetPaintObserver(PaintObserver observer);

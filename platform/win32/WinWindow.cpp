@@ -185,6 +185,13 @@ void SetImagePainter(ImagePainter painter) { g_imagePainter = painter; }
 void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled) {
   if (g_imagePainter && hdc && image) g_imagePainter(hdc, image, type, where, centre, disabled);
 }
+namespace {
+CellPainter g_cellPainter = nullptr;
+}
+void SetCellPainter(CellPainter painter) { g_cellPainter = painter; }
+void PaintCell(HDC hdc, const RECT& cell, const char* text, COLORREF fg, COLORREF back, COLORREF grid) {
+  if (g_cellPainter && hdc) g_cellPainter(hdc, cell, text ? text : "", fg, back, grid);
+}
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end) {
   Reg().paintBegin = begin;
   Reg().paintEnd = end;

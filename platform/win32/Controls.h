@@ -15,9 +15,10 @@ LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
-enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView };
+enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView };
 ControlKind KindOf(HWND hCtl);
 
 // A click of the left button on a button (push, check, radio): refused on a hidden or
@@ -45,6 +46,10 @@ bool UserClickListHeader(HWND hCtl, int col);
 // A list view's texts, row by row (asking the owner for callback texts), and its columns.
 std::vector<std::vector<std::string>> ListViewRows(HWND hCtl);
 std::vector<std::string> ListViewColumns(HWND hCtl);
+// The user clicks a tree item found by its path (texts from the root joined by "/") on
+// its label, button or state icon; the cursor moves there first.
+enum class TreeSpot { Label, Button, StateIcon };
+bool UserClickTreeItem(HWND hCtl, const std::string& path, TreeSpot spot, ListClick how);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

@@ -17,6 +17,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("ComboBox", ComboBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("ListBox", ListBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysListView32", ListViewWndProc, CS_DBLCLKS);
+    RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -30,6 +31,7 @@ ControlKind KindOf(HWND h) {
   if (n == "ComboBox") return ControlKind::ComboBox;
   if (n == "ListBox") return ControlKind::ListBox;
   if (n == "SysListView32") return ControlKind::ListView;
+  if (n == "SysTreeView32") return ControlKind::TreeView;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -16,9 +16,10 @@ LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
-enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView };
+enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView, Tab };
 ControlKind KindOf(HWND hCtl);
 
 // A click of the left button on a button (push, check, radio): refused on a hidden or
@@ -50,6 +51,8 @@ std::vector<std::string> ListViewColumns(HWND hCtl);
 // its label, button or state icon; the cursor moves there first.
 enum class TreeSpot { Label, Button, StateIcon };
 bool UserClickTreeItem(HWND hCtl, const std::string& path, TreeSpot spot, ListClick how);
+// The user clicks a tab (the cursor moves to it first).
+bool UserClickTab(HWND hCtl, int index);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

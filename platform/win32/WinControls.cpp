@@ -18,6 +18,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("ListBox", ListBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysListView32", ListViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
+    RegisterSystemClass("SysTabControl32", TabControlWndProc, CS_DBLCLKS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -32,6 +33,7 @@ ControlKind KindOf(HWND h) {
   if (n == "ListBox") return ControlKind::ListBox;
   if (n == "SysListView32") return ControlKind::ListView;
   if (n == "SysTreeView32") return ControlKind::TreeView;
+  if (n == "SysTabControl32") return ControlKind::Tab;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -1,0 +1,3 @@
+#include "mfc/CTabCtrl.h"
+
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)

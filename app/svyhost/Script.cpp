@@ -368,6 +368,41 @@ class Runner {
         return (void)Fail("rclick ID [X Y]");
       POINT p{(int)x, (int)y};
       act = [=](svy::UserHand& h) { return h.RightClick(id, at ? &p : nullptr); };
+    } else if (verb == "item") {
+      // item ID ROW [COL] [ctrl|shift|double|right]
+      long row = 0, col = 0;
+      if (!needId(2) || !ParseNumber(args[1], &row)) return (void)Fail("item ID ROW [COL] [ctrl|shift|double|right]");
+      UINT keys = 0;
+      svy::ListClick how = svy::ListClick::Single;
+      for (size_t k = 2; k < args.size(); ++k) {
+        if (k == 2 && ParseNumber(args[k], &col)) continue;
+        if (args[k] == "ctrl") keys |= MK_CONTROL;
+        else if (args[k] == "shift") keys |= MK_SHIFT;
+        else if (args[k] == "double") how = svy::ListClick::Double;
+        else if (args[k] == "right") how = svy::ListClick::Right;
+        else return (void)Fail("item ID ROW [COL] [ctrl|shift|double|right]");
+      }
+      act = [=](svy::UserHand& h) { return h.ClickCell(id, (int)row, (int)col, keys, how); };
+    } else if (verb == "header" || verb == "tab") {
+      long n;
+      if (!needId(2) || args.size() != 2 || !ParseNumber(args[1], &n)) return (void)Fail(verb + " ID INDEX");
+      bool header = verb == "header";
+      act = [=](svy::UserHand& h) { return header ? h.ClickHeader(id, (int)n) : h.ClickTab(id, (int)n); };
+    } else if (verb == "tree") {
+      // tree ID PATH [state|button|label|double|right]
+      if (!needId(2) || args.size() > 3) return (void)Fail("tree ID PATH [state|button|label|double|right]");
+      std::string path = svy::Utf8ToCp932(args[1]);
+      svy::TreeSpot spot = svy::TreeSpot::Label;
+      svy::ListClick how = svy::ListClick::Single;
+      if (args.size() == 3) {
+        const std::string& m = args[2];
+        if (m == "state") spot = svy::TreeSpot::StateIcon;
+        else if (m == "button") spot = svy::TreeSpot::Button;
+        else if (m == "double") how = svy::ListClick::Double;
+        else if (m == "right") how = svy::ListClick::Right;
+        else if (m != "label") return (void)Fail("tree ID PATH [state|button|label|double|right]");
+      }
+      act = [=](svy::UserHand& h) { return h.ClickTreeItem(id, path, spot, how); };
     } else if (verb == "key") {
       Key k;
       if (args.size() != 1 || !ParseKey(args[0], &k)) return (void)Fail("key NAME");
@@ -432,6 +467,14 @@ class Runner {
         case svy::ControlKind::ComboBox:
         case svy::ControlKind::ListBox:
           out_ << "  " << c.id << " item " << c.curSel << (c.curSel >= 0 ? " \"" + U(c.items[c.curSel]) + "\"" : "") << "\n";
+          break;
+        case svy::ControlKind::ListView:
+          out_ << "  " << c.id << " rows " << c.rows.size() << " selected " << c.curSel << "\n";
+          for (const auto& row : c.rows) {
+            out_ << "   ";
+            for (const auto& cell : row) out_ << " \"" << U(cell) << "\"";
+            out_ << "\n";
+          }
           break;
         default: break;
       }

@@ -1,6 +1,8 @@
 // The responder, the user's hand on a dialog, and the record of what was shown.
 #include "win32/Responder.h"
 
+#include "win32/CommCtrl.h"
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -165,6 +167,10 @@ UiControl LookAtControl(HWND h) {
       c.items = ControlItems(h);
       if (!(c.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) c.curSel = (int)SendMessage(h, LB_GETCURSEL, 0, 0);
       break;
+    case ControlKind::ListView:
+      c.rows = ListViewRows(h);
+      c.curSel = (int)SendMessage(h, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+      break;
     default: break;
   }
   return c;
@@ -258,6 +264,26 @@ bool UserHand::RightClick(int id, const POINT* at) {
 bool UserHand::DoubleClick(int id, int index) {
   HWND h = Control(id);
   bool ok = UserClickListItem(h, index, true);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickCell(int id, int row, int col, UINT keys, ListClick how) {
+  bool ok = UserClickListViewItem(Control(id), row, col, keys, how);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickHeader(int id, int col) {
+  bool ok = UserClickListHeader(Control(id), col);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickTab(int id, int index) {
+  bool ok = UserClickTab(Control(id), index);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickTreeItem(int id, const std::string& path, TreeSpot spot, ListClick how) {
+  bool ok = UserClickTreeItem(Control(id), path, spot, how);
   Pump();
   return ok;
 }

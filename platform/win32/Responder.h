@@ -27,6 +27,7 @@ struct UiControl {
   int check = 0;                   // buttons: BST_*
   std::vector<std::string> items;  // combo and list boxes
   int curSel = -1;                 // combo and single-selection list boxes
+  std::vector<std::vector<std::string>> rows;  // list views: each row's cells
 };
 
 struct UiDialog {
@@ -102,6 +103,12 @@ class UserHand {
   bool Select(int id, int index);    // a combo box's choice, a list box's click
   bool Select(int id, const std::string& itemText);
   bool DoubleClick(int id, int index);
+  // A list view's cell clicked (keys MK_CONTROL, MK_SHIFT), a column's header, a tab, a
+  // tree item by its path ("a/b").
+  bool ClickCell(int id, int row, int col, UINT keys, ListClick how);
+  bool ClickHeader(int id, int col);
+  bool ClickTab(int id, int index);
+  bool ClickTreeItem(int id, const std::string& path, TreeSpot spot, ListClick how);
   // The right button pressed and released over a control (0: the window itself) at a point
   // of its client area (its centre when none is given); the window system then sends
   // WM_CONTEXTMENU.

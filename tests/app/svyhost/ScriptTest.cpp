@@ -40,6 +40,31 @@ show
   EXPECT_EQ(rc, 1);
 }
 
+TEST(Script, TheListDialogsAreMadeAndTheirListsShown) {
+  svy::ClearShownLog();
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText(R"S(
+resources
+dialog 10067
+  item 9000 0
+  click IDOK
+end
+modal 10067
+dialog 10047
+  header 10090 0
+  click IDCANCEL
+end
+modal 10047
+)S", "l.svy", out);
+  std::string s = out.str();
+  EXPECT_NE(s.find("dialog 10067: IDOK\n  9000 rows 0 selected -1\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("dialog 10047: IDCANCEL\n"), std::string::npos) << s;
+  // an empty list has no row to click; its header has no column yet
+  EXPECT_NE(s.find("l.svy: refused: l.svy:4: item 9000 0\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("l.svy: refused: l.svy:9: header 10090 0\n"), std::string::npos) << s;
+  EXPECT_EQ(rc, 1);
+}
+
 TEST(Script, CommandsGoToTheHostsWindowAndFaultsAreToldWithTheirLine) {
   std::ostringstream out;
   int rc = svyhost::RunScriptText("command 33260\nfrobnicate 1\nclick\nkey NOKEY\ndialog 5\n", "u.svy", out);

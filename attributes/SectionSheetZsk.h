@@ -4,6 +4,7 @@
 #pragma once
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "attributes/ZskArchive.h"
 #include "mfc/CArchive.h"
@@ -82,8 +83,9 @@ class SectionSheetZsk {
     ReleaseData();
     const DWORD n = zsk::Load<DWORD>(ar);
     if (n == 0) return;
-    ar.CheckRemaining(n);
-    zsk::ReadBlock(ar, CreateData(n), n);
+    std::vector<BYTE> bytes;
+    zsk::ReadBytes(ar, n, bytes);
+    std::memcpy(CreateData(n), bytes.data(), n);
   }
 
  private:

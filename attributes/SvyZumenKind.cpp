@@ -286,10 +286,8 @@ void SvyZumenKind::Serialize(CArchive& ar) {
   }
   MakeDemAttr();
   if (s >= 141 && zsk::Load<BYTE>(ar) != 0) {
-    const DWORD len = zsk::Load<DWORD>(ar);
-    ar.CheckRemaining(len);
-    std::vector<BYTE> bytes(len);
-    zsk::ReadBlock(ar, bytes.data(), len);
+    std::vector<BYTE> bytes;
+    zsk::ReadBytes(ar, zsk::Load<DWORD>(ar), bytes);
     m_pDemAttr->FromBytes(bytes.data(), bytes.size());
   } else {
     m_pDemAttr->Load(DefaultDemAttrPath(), 0);

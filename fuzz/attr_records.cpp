@@ -1,12 +1,18 @@
 // Loads every attribute record and set, and the paint-item file layouts, from arbitrary
-// bytes. The first byte picks the class, the next two the schema handed to a
+// bytes. The first byte picks the class (modulo 64), the next two the schema handed to a
 // sub-record; the rest is the archive.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "attributes/CADJKN_FONT.h"
+#include "attributes/CCskFaceZskInf.h"
 #include "attributes/CGpsZsk.h"
+#include "attributes/CskFaceZsk.h"
+#include "attributes/CskLineZsk.h"
+#include "attributes/CskPointKigo.h"
+#include "attributes/CskPointZsk.h"
+#include "attributes/CskZsk.h"
 #include "attributes/FACEZSK_TIBAN_FLAG.h"
 #include "attributes/SVYCAD_ROUNDJKN.h"
 #include "attributes/SvyCadDrawJkn.h"
@@ -79,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned long schema = data[1] | (unsigned(data[2]) << 8);
   // An exact-size copy, so that a read past the end is caught by the sanitizer.
   std::vector<BYTE> body(data + 3, data + size);
-  if (kind % 32 == 15) {
+  if (kind % 64 == 15) {
     SVYCAD_ROUNDJKN r;
     r.SetImage(body.data(), (UINT)body.size());
     return 0;
@@ -87,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemFile mf(body.empty() ? nullptr : body.data(), (UINT)body.size());
   try {
     CArchive ar(&mf, CArchive::load);
-    switch (kind % 32) {
+    switch (kind % 64) {
       case 0: LoadHeaded<SvyPointZsk>(ar); break;
       case 1: LoadHeaded<SvyLineZsk>(ar); break;
       case 2: LoadHeaded<SvyTraversZsk>(ar); break;
@@ -116,6 +122,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 26: LoadSub<SvySnkPntZsk>(ar, schema); break;
       case 27: LoadSub<SvySnkLnZsk>(ar, schema); break;
       case 28: LoadSub<SvySnkHyoZsk>(ar, schema); break;
+      case 29: LoadHeaded<CskFaceZsk>(ar); break;
+      case 30: LoadHeaded<CskLineZsk>(ar); break;
+      case 32: LoadHeaded<CskPointZsk>(ar); break;
+      case 33: LoadHeaded<CskPointKigo>(ar); break;
+      case 34: LoadSub<CskFcZsk_Tiban>(ar, schema); break;
+      case 35: LoadSub<CskPtZsk_Mark>(ar, schema); break;
+      case 36: LoadSub<CskPtZsk_PtKigo>(ar, schema); break;
+      case 37: LoadSub<CCskFaceZskInf>(ar, schema); break;
+      case 38: LoadSub<CskZsk>(ar, schema); break;
+      case 39: LoadHeaded<CskPntZskCond>(ar); break;
+      case 40: LoadHeaded<CskPntKigoCond>(ar); break;
+      case 41: LoadHeaded<CskFaceFceCond>(ar); break;
+      case 42: LoadHeaded<CskFaceLnCond>(ar); break;
+      case 43: LoadHeaded<CskWakuStrZskCond>(ar); break;
+      case 44: LoadHeaded<CskWakuLineZskCond>(ar); break;
+      case 45: LoadHeaded<CskTrvFceCond>(ar); break;
+      case 46: LoadHeaded<CskTrvLnCond>(ar); break;
+      case 47: LoadSub<CskCadJkn_LnAttr>(ar, schema); break;
+      case 48: LoadSub<CskPtZsk_PtName>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

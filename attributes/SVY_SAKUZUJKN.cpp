@@ -40,6 +40,7 @@ void SVY_SAKUZUJKN::Init() {
   m_SnkHyoZsk.Init();
   m_pGpsZsk = std::make_unique<CGpsZsk>();
   m_pGpsZsk->Init();
+  m_CskZsk.Init();
   m_RoundJkn.Init();
   m_InAngZsk.Init();
   m_KjnMouzuZsk.Init();
@@ -58,6 +59,7 @@ void SVY_SAKUZUJKN::Copy(const SVY_SAKUZUJKN& o) {
   m_SnkPntZsk = o.m_SnkPntZsk;
   m_SnkLnZsk = o.m_SnkLnZsk;
   m_SnkHyoZsk = o.m_SnkHyoZsk;
+  m_CskZsk = o.m_CskZsk;
   m_RoundJkn = o.m_RoundJkn;
   m_InAngZsk = o.m_InAngZsk;
   m_KjnMouzuZsk = o.m_KjnMouzuZsk;
@@ -78,6 +80,7 @@ BOOL SVY_SAKUZUJKN::operator==(const SVY_SAKUZUJKN& o) const {
       m_TraversZsk != o.m_TraversZsk || m_RoundJkn != o.m_RoundJkn || m_InAngZsk != o.m_InAngZsk ||
       m_KjnMouzuZsk != o.m_KjnMouzuZsk || m_KjnTnknZsk != o.m_KjnTnknZsk)
     return FALSE;
+  if (m_CskZsk != o.m_CskZsk) return FALSE;
   if (m_pGpsZsk && o.m_pGpsZsk && *m_pGpsZsk != *o.m_pGpsZsk) return FALSE;
   return TRUE;
 }
@@ -109,7 +112,10 @@ void SVY_SAKUZUJKN::Serialize(CArchive& ar) {
   m_SnkLnZsk.Serialize(ar, schema);
   m_SnkHyoZsk.Serialize(ar, schema);
   if (m_pGpsZsk) m_pGpsZsk->Serialize(ar, schema);
+  SerializeCsk(ar);
 }
+
+void SVY_SAKUZUJKN::SerializeCsk(CArchive& ar) { m_CskZsk.Serialize(ar, m_wSchema); }
 
 int SVY_SAKUZUJKN::Read(const char* path) { return zsk::ReadFile(*this, path); }
 

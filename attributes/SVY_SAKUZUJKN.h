@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "attributes/CGpsZsk.h"
+#include "attributes/CskZsk.h"
 #include "attributes/SVYCAD_ROUNDJKN.h"
 #include "attributes/SVY_ZKSBT_TYPE.h"
 #include "attributes/SvyFaceZsk.h"
@@ -47,6 +48,8 @@ class SVY_SAKUZUJKN {
   // Storing a style of a kind other than 求積図 or 画地結線 empties its face paint
   // items first, in memory too: such figures are not painted.
   void Serialize(CArchive& ar);
+  // The cadastral block, loaded under the schema this style's archive has just given.
+  void SerializeCsk(CArchive& ar);
   int Read(const char* path);
   int Write(const char* path);
 
@@ -76,6 +79,7 @@ class SVY_SAKUZUJKN {
   SvySnkLnZsk m_SnkLnZsk;
   SvySnkHyoZsk m_SnkHyoZsk;
   std::unique_ptr<CGpsZsk> m_pGpsZsk;
+  CskZsk m_CskZsk;
   SVYCAD_ROUNDJKN m_RoundJkn;
   SvyInAngZsk m_InAngZsk;
   SvyKjnMouzuZsk m_KjnMouzuZsk;

@@ -35,12 +35,13 @@ Bytes DefaultStyle(const std::string& name, uint32_t kind) {
   SvySnkLnZsk snkLn;
   SvySnkHyoZsk snkHyo;
   CGpsZsk gps;
+  CskZsk csk;
   B b;
   b.u16(189).text(name, 260).u32(kind);
   b.raw(DefaultPointZsk()).raw(DefaultLineZsk()).raw(Headed(face));
   b.u16(189).raw(DefaultLnAttr()).raw(DefaultArrge(0)).zeros(8);  // the traverse set
   b.raw(Headed(round)).raw(Under(inAng)).raw(Headed(mouzu)).raw(Headed(tnkn));
-  b.raw(Under(snkPnt)).raw(Under(snkLn)).raw(Under(snkHyo)).raw(Under(gps));
+  b.raw(Under(snkPnt)).raw(Under(snkLn)).raw(Under(snkHyo)).raw(Under(gps)).raw(Under(csk));
   return b;
 }
 
@@ -59,11 +60,15 @@ TEST(SVY_SAKUZUJKN, DefaultArchiveAndRoundTrip) {
   z.m_ZkSbt = SVY_ZKSBT_TYPE(4);
   z.m_PointZsk.Get_pMark()->Size(4.0);
   z.m_pGpsZsk->Init(SVY_ZKSBT_GNSS_SEIKA);
+  z.m_CskZsk.CskPntKigoConds.Add(CskPntKigoCond());
+  z.m_CskZsk.CskFiveDouble.Real2 = 6.5;
   const Bytes bytes = Headed(z);
   SVY_SAKUZUJKN back;
   ASSERT_EQ(Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }), (long)bytes.size());
   EXPECT_TRUE(back == z);
   EXPECT_EQ(back.GetName(), CString(SJIS("求積図式")));
+  EXPECT_EQ(back.m_CskZsk.CskPntKigoConds.GetSize(), 1);
+  EXPECT_EQ(back.m_CskZsk.CskFiveDouble.Real2, 6.5);
 
   TempDir dir;
   const std::string path = dir.File("S.jkn");
@@ -103,6 +108,12 @@ TEST(SVY_SAKUZUJKN, EqualityCopyAndGnssOwnership) {
   EXPECT_TRUE(a == b);
   b.m_KjnTnknZsk.Get_pTnKnLn()->Color(2);
   EXPECT_TRUE(a != b);
+  b = a;
+  b.m_CskZsk.CskFlag.Flag = 0;
+  EXPECT_TRUE(a != b);
+  a = b;
+  EXPECT_EQ(a.m_CskZsk.CskFlag.Flag, 0u);
+  EXPECT_TRUE(a == b);
 
   SVY_SAKUZUJKN src;
   src.m_pGpsZsk->Init(SVY_ZKSBT_HENDO_H);

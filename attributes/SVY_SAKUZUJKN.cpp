@@ -60,6 +60,7 @@ void SVY_SAKUZUJKN::Copy(const SVY_SAKUZUJKN& o) {
   m_SnkLnZsk = o.m_SnkLnZsk;
   m_SnkHyoZsk = o.m_SnkHyoZsk;
   m_CskZsk = o.m_CskZsk;
+  m_TsiZsk = o.m_TsiZsk;
   m_RoundJkn = o.m_RoundJkn;
   m_InAngZsk = o.m_InAngZsk;
   m_KjnMouzuZsk = o.m_KjnMouzuZsk;
@@ -80,7 +81,7 @@ BOOL SVY_SAKUZUJKN::operator==(const SVY_SAKUZUJKN& o) const {
       m_TraversZsk != o.m_TraversZsk || m_RoundJkn != o.m_RoundJkn || m_InAngZsk != o.m_InAngZsk ||
       m_KjnMouzuZsk != o.m_KjnMouzuZsk || m_KjnTnknZsk != o.m_KjnTnknZsk)
     return FALSE;
-  if (m_CskZsk != o.m_CskZsk) return FALSE;
+  if (m_CskZsk != o.m_CskZsk || m_TsiZsk != o.m_TsiZsk) return FALSE;
   if (m_pGpsZsk && o.m_pGpsZsk && *m_pGpsZsk != *o.m_pGpsZsk) return FALSE;
   return TRUE;
 }
@@ -113,6 +114,7 @@ void SVY_SAKUZUJKN::Serialize(CArchive& ar) {
   m_SnkHyoZsk.Serialize(ar, schema);
   if (m_pGpsZsk) m_pGpsZsk->Serialize(ar, schema);
   SerializeCsk(ar);
+  m_TsiZsk.Serialize(ar, schema);
 }
 
 void SVY_SAKUZUJKN::SerializeCsk(CArchive& ar) { m_CskZsk.Serialize(ar, m_wSchema); }

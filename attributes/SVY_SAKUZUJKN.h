@@ -18,6 +18,7 @@
 #include "attributes/SvySnkLnZsk.h"
 #include "attributes/SvySnkPntZsk.h"
 #include "attributes/SvyTraversZsk.h"
+#include "attributes/TsiZsk.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
@@ -80,6 +81,8 @@ class SVY_SAKUZUJKN {
   SvySnkHyoZsk m_SnkHyoZsk;
   std::unique_ptr<CGpsZsk> m_pGpsZsk;
   CskZsk m_CskZsk;
+  // Init leaves it as it is: the Tsi conditions outlive a reset of the style.
+  TsiZsk m_TsiZsk;
   SVYCAD_ROUNDJKN m_RoundJkn;
   SvyInAngZsk m_InAngZsk;
   SvyKjnMouzuZsk m_KjnMouzuZsk;

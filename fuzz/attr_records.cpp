@@ -1,5 +1,5 @@
 // Loads every attribute record and set, and the paint-item file layouts, from arbitrary
-// bytes. The first byte picks the class (modulo 64), the next two the schema handed to a
+// bytes. The first byte picks the class (modulo 128), the next two the schema handed to a
 // sub-record; the rest is the archive.
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,11 @@
 #include "attributes/SvySnkLnZsk.h"
 #include "attributes/SvySnkPntZsk.h"
 #include "attributes/SvyTraversZsk.h"
+#include "attributes/TsiFaceZsk.h"
+#include "attributes/TsiHenZsk.h"
+#include "attributes/TsiLineZsk.h"
+#include "attributes/TsiPointZsk.h"
+#include "attributes/TsiZsk.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
 
@@ -85,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned long schema = data[1] | (unsigned(data[2]) << 8);
   // An exact-size copy, so that a read past the end is caught by the sanitizer.
   std::vector<BYTE> body(data + 3, data + size);
-  if (kind % 64 == 15) {
+  if (kind % 128 == 15) {
     SVYCAD_ROUNDJKN r;
     r.SetImage(body.data(), (UINT)body.size());
     return 0;
@@ -93,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemFile mf(body.empty() ? nullptr : body.data(), (UINT)body.size());
   try {
     CArchive ar(&mf, CArchive::load);
-    switch (kind % 64) {
+    switch (kind % 128) {
       case 0: LoadHeaded<SvyPointZsk>(ar); break;
       case 1: LoadHeaded<SvyLineZsk>(ar); break;
       case 2: LoadHeaded<SvyTraversZsk>(ar); break;
@@ -141,6 +146,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 46: LoadHeaded<CskTrvLnCond>(ar); break;
       case 47: LoadSub<CskCadJkn_LnAttr>(ar, schema); break;
       case 48: LoadSub<CskPtZsk_PtName>(ar, schema); break;
+      case 49: LoadHeaded<TsiFaceZsk>(ar); break;
+      case 50: LoadHeaded<TsiHenZsk>(ar); break;
+      case 51: LoadHeaded<TsiLineZsk>(ar); break;
+      case 52: LoadHeaded<TsiPointZsk>(ar); break;
+      case 53: LoadSub<TsiFcZsk_Tiban>(ar, schema); break;
+      case 54: LoadSub<TsiPtZsk_Mark>(ar, schema); break;
+      case 55: LoadSub<TsiZsk>(ar, schema); break;
+      case 56: LoadSub<TsiPntZskCond>(ar, schema); break;
+      case 57: LoadSub<TsiWakuStrZskCond>(ar, schema); break;
+      case 58: LoadHeaded<TsiFaceFceCond>(ar); break;
+      case 59: LoadHeaded<TsiFaceLnCond>(ar); break;
+      case 60: LoadHeaded<TsiFacePaintCond>(ar); break;
+      case 61: LoadHeaded<TsiFaceHenCond>(ar); break;
+      case 62: LoadHeaded<TsiWakuLineZskCond>(ar); break;
+      case 63: LoadHeaded<TsiFaceFceCcCond>(ar); break;
+      case 64: LoadHeaded<TsiFaceLnCcCond>(ar); break;
+      case 65: LoadHeaded<CTsiFaceZskInf>(ar); break;
+      case 66: LoadSub<TsiCadJkn_LnAttr>(ar, schema); break;
+      case 67: LoadSub<TsiPtZsk_PtName>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

@@ -36,12 +36,13 @@ Bytes DefaultStyle(const std::string& name, uint32_t kind) {
   SvySnkHyoZsk snkHyo;
   CGpsZsk gps;
   CskZsk csk;
+  TsiZsk tsi;
   B b;
   b.u16(189).text(name, 260).u32(kind);
   b.raw(DefaultPointZsk()).raw(DefaultLineZsk()).raw(Headed(face));
   b.u16(189).raw(DefaultLnAttr()).raw(DefaultArrge(0)).zeros(8);  // the traverse set
   b.raw(Headed(round)).raw(Under(inAng)).raw(Headed(mouzu)).raw(Headed(tnkn));
-  b.raw(Under(snkPnt)).raw(Under(snkLn)).raw(Under(snkHyo)).raw(Under(gps)).raw(Under(csk));
+  b.raw(Under(snkPnt)).raw(Under(snkLn)).raw(Under(snkHyo)).raw(Under(gps)).raw(Under(csk)).raw(Under(tsi));
   return b;
 }
 
@@ -62,6 +63,7 @@ TEST(SVY_SAKUZUJKN, DefaultArchiveAndRoundTrip) {
   z.m_pGpsZsk->Init(SVY_ZKSBT_GNSS_SEIKA);
   z.m_CskZsk.CskPntKigoConds.Add(CskPntKigoCond());
   z.m_CskZsk.CskFiveDouble.Real2 = 6.5;
+  z.m_TsiZsk.ZskVal2 = 8.25;
   const Bytes bytes = Headed(z);
   SVY_SAKUZUJKN back;
   ASSERT_EQ(Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }), (long)bytes.size());
@@ -69,6 +71,11 @@ TEST(SVY_SAKUZUJKN, DefaultArchiveAndRoundTrip) {
   EXPECT_EQ(back.GetName(), CString(SJIS("求積図式")));
   EXPECT_EQ(back.m_CskZsk.CskPntKigoConds.GetSize(), 1);
   EXPECT_EQ(back.m_CskZsk.CskFiveDouble.Real2, 6.5);
+  EXPECT_EQ(back.m_TsiZsk.ZskVal2, 8.25);
+  // A reset of the style leaves its Tsi conditions.
+  back.Init();
+  EXPECT_EQ(back.m_TsiZsk.ZskVal2, 8.25);
+  EXPECT_EQ(back.m_CskZsk.CskFiveDouble.Real2, 4.0);
 
   TempDir dir;
   const std::string path = dir.File("S.jkn");
@@ -113,6 +120,10 @@ TEST(SVY_SAKUZUJKN, EqualityCopyAndGnssOwnership) {
   EXPECT_TRUE(a != b);
   a = b;
   EXPECT_EQ(a.m_CskZsk.CskFlag.Flag, 0u);
+  EXPECT_TRUE(a == b);
+  b.m_TsiZsk.ZskVal1 += 1.0;
+  EXPECT_TRUE(a != b);
+  a = b;
   EXPECT_TRUE(a == b);
 
   SVY_SAKUZUJKN src;

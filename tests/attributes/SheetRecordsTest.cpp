@@ -410,3 +410,16 @@ TEST(SheetRecords, HeimenAndDesiSchemaRules) {
     EXPECT_EQ(desi.GetDocCode(), schema >= 109 ? 4u : 0u);
   }
 }
+
+TEST(JudanZsk, BlockArrivedAtSchema160) {
+  for (unsigned schema : {110u, 159u, 160u}) {
+    SCOPED_TRACE(schema);
+    const Bytes in = B().u16(schema).u32(4).u32(5).u32(2).u8(8).u8(9);
+    OudanZsk o;
+    o.CreateData(1)[0] = 7;
+    EXPECT_EQ(LoadRec(in, o), schema >= 160 ? 16 : 10);
+    EXPECT_EQ(o.GetLayPartNo(), 5u);
+    ASSERT_EQ(o.GetDataSize(), schema >= 160 ? 2u : 1u);
+    EXPECT_EQ(o.GetData()[0], schema >= 160 ? 8 : 7);
+  }
+}

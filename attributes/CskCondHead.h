@@ -3,10 +3,9 @@
 #pragma once
 #include <cstddef>
 
+#include "attributes/ZskArchive.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
-
-class CArchive;
 
 struct CskCondHead {
   DWORD CondParam1 = 0;
@@ -49,14 +48,7 @@ struct CskFaceKeys : CskCondKeyGroup<22> {};
 struct CskPntKeys : CskCondKeyGroup<14> {};
 struct CskTrvKeys : CskCondKeyGroup<6> {};
 
-#include "mfc/CArchive.h"
-
 template <size_t N>
 void CskCondKeyGroup<N>::Serialize(CArchive& ar) {
-  for (WORD& k : Keys) {
-    if (ar.IsStoring())
-      ar << k;
-    else
-      ar >> k;
-  }
+  for (WORD& k : Keys) zsk::Exchange(ar, k);
 }

@@ -30,10 +30,7 @@ void TsiPointZsk::Serialize(CArchive& ar) {
   else
     ar >> m_wSchema;
   m_Mark.Serialize(ar, m_wSchema);
-  if (ar.IsStoring())
-    ar << m_PointVal;
-  else
-    ar >> m_PointVal;
+  zsk::Exchange(ar, m_PointVal);
   m_PtName.Serialize(ar, m_wSchema);
 }
 

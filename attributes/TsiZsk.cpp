@@ -2,17 +2,6 @@
 
 #include "attributes/ZskArchive.h"
 
-namespace {
-
-void SerializeKey(CArchive& ar, WORD& key) {
-  if (ar.IsStoring())
-    ar << key;
-  else
-    ar >> key;
-}
-
-}  // namespace
-
 TsiPntZskCond::TsiPntZskCond() {
   for (WORD& k : CondKeys) k = 0xFFFE;
 }
@@ -27,7 +16,7 @@ bool TsiPntZskCond::operator==(const TsiPntZskCond& o) const {
 void TsiPntZskCond::Serialize(CArchive& ar, unsigned long schema) {
   Head.Serialize(ar);
   const int keys = ar.IsStoring() || schema >= 180 ? KeyCount : schema == 179 ? 1 : 0;
-  for (int i = 0; i < keys; i++) SerializeKey(ar, CondKeys[i]);
+  for (int i = 0; i < keys; i++) zsk::Exchange(ar, CondKeys[i]);
   Zsk.Serialize(ar);
 }
 
@@ -37,9 +26,9 @@ bool TsiWakuStrZskCond::operator==(const TsiWakuStrZskCond& o) const {
 
 void TsiWakuStrZskCond::Serialize(CArchive& ar, unsigned long schema) {
   Head.Serialize(ar);
-  SerializeKey(ar, CondKey);
+  zsk::Exchange(ar, CondKey);
   if (ar.IsStoring() || schema >= 186)
-    SerializeKey(ar, StrVal);
+    zsk::Exchange(ar, StrVal);
   else
     StrVal = 0;
   Zsk.Serialize(ar);
@@ -51,11 +40,8 @@ bool TsiFacePaintCond::operator==(const TsiFacePaintCond& o) const {
 
 void TsiFacePaintCond::Serialize(CArchive& ar) {
   Head.Serialize(ar);
-  SerializeKey(ar, CondKey);
-  if (ar.IsStoring())
-    ar << PaintVal1;
-  else
-    ar >> PaintVal1;
+  zsk::Exchange(ar, CondKey);
+  zsk::Exchange(ar, PaintVal1);
   // The item's own version steers its record: the newest is the whole record.
   PaintItem.Serialize(ar, ZSK_SCHEMA);
 }

@@ -72,6 +72,15 @@ T Load(CArchive& ar) {
   return v;
 }
 
+// Stores or loads one value, as the archive goes.
+template <class T>
+void Exchange(CArchive& ar, T& v) {
+  if (ar.IsStoring())
+    ar << v;
+  else
+    ar >> v;
+}
+
 // A switch kept in a byte and archived as a word of type W: stored as 1 or 0, and any
 // nonzero word loads as on.
 template <class W>

@@ -2,7 +2,7 @@
 // tell which figures the record applies to, and one attribute set with its own schema
 // word. Records are values: copied, compared and archived member by member.
 #pragma once
-#include "mfc/CArchive.h"
+#include "attributes/ZskArchive.h"
 #include "win32/WinTypes.h"
 
 // A record with a group of keys.
@@ -32,10 +32,7 @@ struct ZskKeyCond {
   bool operator!=(const ZskKeyCond& o) const { return !(*this == o); }
   void Serialize(CArchive& ar) {
     Head.Serialize(ar);
-    if (ar.IsStoring())
-      ar << CondKey;
-    else
-      ar >> CondKey;
+    zsk::Exchange(ar, CondKey);
     Zsk.Serialize(ar);
   }
 };

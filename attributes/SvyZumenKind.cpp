@@ -87,19 +87,17 @@ SvyZumenKind& SvyZumenKind::operator=(const SvyZumenKind& other) {
 void SvyZumenKind::Init() {
   std::memset(m_ZumenKindName, 0, sizeof m_ZumenKindName);
   m_PrgType = 1;
-  // The pointers let go without freeing, as the kind is empty whenever this runs.
-  (void)m_pHogan.release();
-  (void)m_pPlc.release();
-  (void)m_pSinse.release();
-  (void)m_pHeimen.release();
-  (void)m_pDesi.release();
-  (void)m_pJudan.release();
-  (void)m_pOudan.release();
-  (void)m_pDemAttr.release();
+  // Owned pointers: a record still held is freed rather than lost.
+  ReleaseRecords();
   m_wSchema = ZSK_SCHEMA;
 }
 
 void SvyZumenKind::ClearBuf() {
+  ReleaseRecords();
+  Clear();
+}
+
+void SvyZumenKind::ReleaseRecords() {
   m_pHogan.reset();
   m_pPlc.reset();
   m_pSinse.reset();
@@ -108,7 +106,6 @@ void SvyZumenKind::ClearBuf() {
   m_pJudan.reset();
   m_pOudan.reset();
   m_pDemAttr.reset();
-  Clear();
 }
 
 void SvyZumenKind::MakeDemAttr() { m_pDemAttr = std::make_unique<DemAttr>(32, 32, 256, 256, 32, 32, 256); }

@@ -44,7 +44,7 @@ class SvyZumenKind {
   ~SvyZumenKind();
   SvyZumenKind& operator=(const SvyZumenKind& other);
 
-  // Forgets the records without freeing them: for an empty kind only.
+  // Name, program type 1, no records, schema 189; the style list stays.
   void Init();
   void ClearBuf();
   void Clear() { m_Zusiki.RemoveAll(); }
@@ -104,6 +104,7 @@ class SvyZumenKind {
   static CString MakeFolderName(int mode);
 
  private:
+  void ReleaseRecords();
   void MakeDemAttr();
 
   CArray<SVY_SAKUZUJKN, const SVY_SAKUZUJKN&> m_Zusiki;

@@ -8,7 +8,7 @@
 #include "mfc/CArchive.h"
 #include "mfc/CFile.h"
 #include "mfc/CString.h"
-#include "ole/COleStreamFile.h"
+#include "ole/StreamArchive.h"
 #include "win32/WinTypes.h"
 
 // Every writer writes this schema; readers accept it and everything older.
@@ -134,41 +134,16 @@ int WriteFile(T& obj, const char* path) {
   }
 }
 
-// The stream wrappers: the caller keeps the stream, which is attached for the call
-// only. A load leaves the stream right after the last byte the object consumed, as
-// the loading archive gives back what it read ahead when it is closed.
+// The stream wrappers: the caller keeps the stream, and a load leaves it right after
+// the last byte the object consumed.
 template <class T>
 int ReadFromStream(T& obj, IStream* pStream) {
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    obj.Serialize(ar);
-    ar.Close();
-    result = 1;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  file.Detach();
-  return result;
+  return svy::LoadFromStream(pStream, [&](CArchive& ar) { obj.Serialize(ar); });
 }
 
 template <class T>
 int WriteToStream(T& obj, IStream* pStream) {
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    obj.Serialize(ar);
-    ar.Close();
-    result = 1;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  file.Detach();
-  return result;
+  return svy::StoreToStream(pStream, [&](CArchive& ar) { obj.Serialize(ar); });
 }
 
 }  // namespace zsk

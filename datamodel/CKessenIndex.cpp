@@ -9,8 +9,7 @@
 #include "dem/DEM.h"
 #include "dem/DEMEXT.h"
 #include "framelib/CVDocument.h"
-#include "mfc/CException.h"
-#include "ole/COleStreamFile.h"
+#include "ole/StreamArchive.h"
 
 namespace {
 
@@ -743,35 +742,9 @@ void CKessenIndex::Read(CArchive& ar) {
 }
 
 int CKessenIndex::WriteToStream(IStream* pStream) const {
-  if (!pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    Write(ar);
-    ar.Close();
-    result = 1;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  file.Detach();
-  return result;
+  return svy::StoreToStream(pStream, [&](CArchive& ar) { Write(ar); });
 }
 
 int CKessenIndex::ReadFromStream(IStream* pStream) {
-  if (!pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    Read(ar);
-    ar.Close();
-    result = 1;
-  } catch (CException* e) {
-    e->Delete();
-  }
-  file.Detach();
-  return result;
+  return svy::LoadFromStream(pStream, [&](CArchive& ar) { Read(ar); });
 }

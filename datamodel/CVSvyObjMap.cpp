@@ -12,8 +12,7 @@
 #include "framelib/CVApp.h"
 #include "framelib/CVDocument.h"
 #include "framelib/TrelkSysData.h"
-#include "mfc/CException.h"
-#include "ole/COleStreamFile.h"
+#include "ole/StreamArchive.h"
 #include "partdb/PartDbMng.h"
 #include "zadb/CSvyZaDB.h"
 
@@ -788,35 +787,11 @@ int CVSvyObjMap::Read(CArchive& ar) {
 }
 
 int CVSvyObjMap::WriteToStream(IStream* pStream) const {
-  if (IsCad() || !pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    result = Write(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    result = 0;
-  }
-  file.Detach();
-  return result;
+  if (IsCad()) return 0;
+  return svy::StoreToStream(pStream, [&](CArchive& ar) { return Write(ar); });
 }
 
 int CVSvyObjMap::ReadFromStream(IStream* pStream) {
-  if (IsCad() || !pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    result = Read(ar);
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    result = 0;
-  }
-  file.Detach();
-  return result;
+  if (IsCad()) return 0;
+  return svy::LoadFromStream(pStream, [&](CArchive& ar) { return Read(ar); });
 }

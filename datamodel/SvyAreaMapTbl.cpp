@@ -2,8 +2,7 @@
 
 #include "dem/DEMDIVISION.h"
 #include "mfc/CArchive.h"
-#include "mfc/CException.h"
-#include "ole/COleStreamFile.h"
+#include "ole/StreamArchive.h"
 
 BOOL GetAreaNoInDivision(const DEMDIVISION* pDiv, WORD& wArea, int bLimit) {
   wArea = 0;
@@ -42,54 +41,27 @@ int SvyAreaMapTbl::ToDemMode() {
 }
 
 int SvyAreaMapTbl::WriteToStream(IStream* pStream) const {
-  if (!m_bPart || !pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
+  if (!m_bPart) return 0;
+  return svy::StoreToStream(pStream, [&](CArchive& ar) {
     ar << (DWORD)m_bPart << m_wArea << (DWORD)m_ulParentNo << (DWORD)m_ulDivisionNo;
-    result = 1;
     for (const auto& m : m_pMap)
-      if (!m->Write(ar)) {
-        result = 0;
-        break;
-      }
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    result = 0;
-  }
-  file.Detach();
-  return result;
+      if (!m->Write(ar)) return 0;
+    return 1;
+  });
 }
 
 int SvyAreaMapTbl::ReadFromStream(IStream* pStream) {
-  if (!m_bPart || !pStream) return 0;
-  COleStreamFile file;
-  file.Attach(pStream);
-  int result = 0;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
+  if (!m_bPart) return 0;
+  return svy::LoadFromStream(pStream, [&](CArchive& ar) {
     DWORD flag, parent, div;
     WORD area;
     ar >> flag >> area;
-    if (flag == (DWORD)m_bPart && area == m_wArea) {
-      ar >> parent >> div;
-      m_ulParentNo = parent;
-      m_ulDivisionNo = div;
-      result = 1;
-      for (auto& m : m_pMap)
-        if (!m->Read(ar)) {
-          result = 0;
-          break;
-        }
-    }
-    ar.Close();
-  } catch (CException* e) {
-    e->Delete();
-    result = 0;
-  }
-  file.Detach();
-  return result;
+    if (flag != (DWORD)m_bPart || area != m_wArea) return 0;
+    ar >> parent >> div;
+    m_ulParentNo = parent;
+    m_ulDivisionNo = div;
+    for (auto& m : m_pMap)
+      if (!m->Read(ar)) return 0;
+    return 1;
+  });
 }

@@ -243,13 +243,14 @@ CString CString::Tokenize(const char* delims, int& start) const {
   }
   if (i >= m_s.size()) { start = -1; return CString(); }
   size_t b = i;
+  size_t l = 0;  // the delimiter that ends the token, which the next call starts after
   while (i < m_s.size()) {
-    size_t l = IsLeadAt(m_s, i) ? 2 : 1;
+    l = IsLeadAt(m_s, i) ? 2 : 1;
     if (InSet(delims, m_s, i, l)) break;
     i += l;
   }
   CString tok(m_s.substr(b, i - b));
-  start = (int)(i < m_s.size() ? i + 1 : i);
+  start = (int)(i < m_s.size() ? i + l : i);
   return tok;
 }
 

@@ -1,6 +1,7 @@
 // The base of the component object model as the module's code calls it: wide
 // characters, 64-bit integers, interface ids, IUnknown and the task allocator.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,78 @@ typedef IUnknown* LPUNKNOWN;
 namespace svy {
 // The units of a zero-terminated UTF-16 text (0 for null).
 size_t OleStrLen(const OLECHAR* s);
+
+// Holds one reference to an interface and releases it when it goes. Put() hands the
+// slot to a call that returns an interface through an out parameter.
+template <class T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  explicit ComPtr(T* p) : m_p(p) {}  // takes over the caller's reference
+  ~ComPtr() { Reset(); }
+  ComPtr(ComPtr&& o) noexcept : m_p(o.Detach()) {}
+  ComPtr& operator=(ComPtr&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      m_p = o.Detach();
+    }
+    return *this;
+  }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+
+  T* Get() const { return m_p; }
+  T* operator->() const { return m_p; }
+  explicit operator bool() const { return m_p != nullptr; }
+  T** Put() {
+    Reset();
+    return &m_p;
+  }
+  T* Detach() {
+    T* p = m_p;
+    m_p = nullptr;
+    return p;
+  }
+  void Reset() {
+    if (T* p = Detach()) p->Release();
+  }
+
+ private:
+  T* m_p = nullptr;
+};
+
+// The reference counting of our own objects behind interface I, which also answer to
+// IUnknown and the other ids given. An object starts with one reference and is deleted
+// on its last release, after LastRelease.
+template <class I, const IID*... Ids>
+class ComObject : public I {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || (IsEqualIID(riid, *Ids) || ...)) {
+      *ppv = static_cast<I*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_ref; }
+  ULONG Release() override {
+    ULONG r = --m_ref;
+    if (r == 0) {
+      LastRelease();
+      delete this;
+    }
+    return r;
+  }
+
+ protected:
+  virtual void LastRelease() {}
+
+ private:
+  std::atomic<ULONG> m_ref{1};
+};
 }  // namespace svy
 
 // GUIDs: a new one at random (RFC 4122 version 4, from the system's random source),

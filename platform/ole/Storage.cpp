@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -142,28 +141,11 @@ struct RootContext {
   }
 };
 
-class StreamImpl final : public IStream {
+class StreamImpl final : public svy::ComObject<IStream, &IID_ISequentialStream, &IID_IStream> {
  public:
   StreamImpl(std::shared_ptr<RootContext> ctx, std::shared_ptr<StgNode> node, DWORD mode)
       : m_ctx(std::move(ctx)), m_node(std::move(node)), m_mode(mode) {
     ++m_node->openCount;
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ISequentialStream) || IsEqualIID(riid, IID_IStream)) {
-      *ppv = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_ref; }
-  ULONG Release() override {
-    ULONG r = --m_ref;
-    if (r == 0) delete this;
-    return r;
   }
 
   HRESULT Read(void* pv, ULONG cb, ULONG* pcbRead) override {
@@ -281,14 +263,13 @@ class StreamImpl final : public IStream {
  private:
   ~StreamImpl() override { --m_node->openCount; }
 
-  std::atomic<ULONG> m_ref{1};
   std::shared_ptr<RootContext> m_ctx;
   std::shared_ptr<StgNode> m_node;
   DWORD m_mode;
   uint64_t m_pos = 0;
 };
 
-class EnumImpl final : public IEnumSTATSTG {
+class EnumImpl final : public svy::ComObject<IEnumSTATSTG, &IID_IEnumSTATSTG> {
  public:
   struct Item {
     std::u16string name;
@@ -299,23 +280,6 @@ class EnumImpl final : public IEnumSTATSTG {
     FILETIME mtime, ctime, atime;
   };
   explicit EnumImpl(std::shared_ptr<const std::vector<Item>> items) : m_items(std::move(items)) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumSTATSTG)) {
-      *ppv = static_cast<IEnumSTATSTG*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_ref; }
-  ULONG Release() override {
-    ULONG r = --m_ref;
-    if (r == 0) delete this;
-    return r;
-  }
 
   HRESULT Next(ULONG celt, STATSTG* rgelt, ULONG* fetched) override {
     if (fetched) *fetched = 0;
@@ -356,14 +320,16 @@ class EnumImpl final : public IEnumSTATSTG {
 
  private:
   ~EnumImpl() override = default;
-  std::atomic<ULONG> m_ref{1};
   std::shared_ptr<const std::vector<Item>> m_items;
   size_t m_pos = 0;
 };
 
 HRESULT CopyNodeInto(const StgNode& src, IStorage* dest, SNB exclude);
+// One element and what it holds, under the name given; with merge, an existing
+// sub-storage is copied into rather than replaced.
+HRESULT CopyElement(const StgNode& node, IStorage* dest, const OLECHAR* name, bool merge);
 
-class StorageImpl final : public IStorage {
+class StorageImpl final : public svy::ComObject<IStorage, &IID_IStorage> {
  public:
   // `anchor` is the element in the parent's tree (the root's own tree for a root);
   // a transacted storage works on a copy of it and publishes the copy on Commit.
@@ -374,26 +340,6 @@ class StorageImpl final : public IStorage {
   }
 
   const std::shared_ptr<StgNode>& Node() const { return m_node; }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IStorage)) {
-      *ppv = static_cast<IStorage*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_ref; }
-  ULONG Release() override {
-    ULONG r = --m_ref;
-    if (r == 0) {
-      Close();
-      delete this;
-    }
-    return r;
-  }
 
   HRESULT CreateStream(const OLECHAR* pwcsName, DWORD mode, DWORD, DWORD, IStream** ppstm) override {
     if (!ppstm) return STG_E_INVALIDPOINTER;
@@ -456,23 +402,7 @@ class StorageImpl final : public IStorage {
     auto node = m_node->Find(name);
     if (!node) return STG_E_FILENOTFOUND;
     if (flags == STGMOVE_MOVE && node->openCount > 0) return STG_E_ACCESSDENIED;
-    auto snap = DeepCopy(*node);
-    const DWORD mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-    if (snap->type == STGTY_STREAM) {
-      IStream* s = nullptr;
-      hr = dest->CreateStream(newName.c_str(), mode, 0, 0, &s);
-      if (FAILED(hr)) return hr;
-      ULONG w = 0;
-      if (snap->Size()) hr = s->Write(snap->data->data(), (ULONG)snap->Size(), &w);
-      s->Release();
-    } else {
-      IStorage* s = nullptr;
-      hr = dest->CreateStorage(newName.c_str(), mode, 0, 0, &s);
-      if (FAILED(hr)) return hr;
-      hr = CopyNodeInto(*snap, s, nullptr);
-      if (SUCCEEDED(hr)) hr = s->Commit(STGC_DEFAULT);
-      s->Release();
-    }
+    hr = CopyElement(*DeepCopy(*node), dest, newName.c_str(), false);
     if (FAILED(hr)) return hr;
     if (flags == STGMOVE_MOVE) {
       m_node->Remove(node.get());
@@ -671,7 +601,7 @@ class StorageImpl final : public IStorage {
 
   // The last release of a root: a direct, writable file is saved when it changed;
   // whatever is still open on the tree fails from now on.
-  void Close() {
+  void LastRelease() override {
     if (m_isRoot) {
       if (!Transacted() && m_ctx->FileBacked() && ModeWrites(m_mode) && m_ctx->generation != m_ctx->savedGeneration &&
           SUCCEEDED(SaveCompoundFile(*m_node, m_ctx->osPath)))
@@ -687,7 +617,6 @@ class StorageImpl final : public IStorage {
     }
   }
 
-  std::atomic<ULONG> m_ref{1};
   std::shared_ptr<RootContext> m_ctx;
   std::shared_ptr<StgNode> m_anchor;
   std::shared_ptr<StgNode> m_node;
@@ -695,30 +624,31 @@ class StorageImpl final : public IStorage {
   bool m_isRoot;
 };
 
-HRESULT CopyNodeInto(const StgNode& src, IStorage* dest, SNB exclude) {
+HRESULT CopyElement(const StgNode& node, IStorage* dest, const OLECHAR* name, bool merge) {
   const DWORD mode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+  if (node.type == STGTY_STREAM) {
+    svy::ComPtr<IStream> s;
+    HRESULT hr = dest->CreateStream(name, mode, 0, 0, s.Put());
+    if (FAILED(hr)) return hr;
+    ULONG w = 0;
+    return node.Size() ? s->Write(node.data->data(), (ULONG)node.Size(), &w) : S_OK;
+  }
+  svy::ComPtr<IStorage> s;
+  HRESULT hr = merge ? dest->OpenStorage(name, nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, s.Put())
+                     : E_FAIL;
+  if (FAILED(hr)) hr = dest->CreateStorage(name, mode, 0, 0, s.Put());
+  if (FAILED(hr)) return hr;
+  hr = CopyNodeInto(node, s.Get(), nullptr);
+  return SUCCEEDED(hr) ? s->Commit(STGC_DEFAULT) : hr;
+}
+
+HRESULT CopyNodeInto(const StgNode& src, IStorage* dest, SNB exclude) {
   for (const auto& c : src.children) {
     bool skip = false;
     for (SNB p = exclude; p && *p && !skip; ++p) skip = CompareNames(std::u16string(*p, OleStrLen(*p)), c->name) == 0;
     if (skip) continue;
-    HRESULT hr;
-    if (c->type == STGTY_STREAM) {
-      IStream* s = nullptr;
-      hr = dest->CreateStream(c->name.c_str(), mode, 0, 0, &s);
-      if (FAILED(hr)) return hr;
-      ULONG w = 0;
-      if (c->Size()) hr = s->Write(c->data->data(), (ULONG)c->Size(), &w);
-      s->Release();
-    } else {
-      // an existing sub-storage is merged into, as the copy of a whole storage does
-      IStorage* s = nullptr;
-      hr = dest->OpenStorage(c->name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &s);
-      if (FAILED(hr)) hr = dest->CreateStorage(c->name.c_str(), mode, 0, 0, &s);
-      if (FAILED(hr)) return hr;
-      hr = CopyNodeInto(*c, s, nullptr);
-      if (SUCCEEDED(hr)) hr = s->Commit(STGC_DEFAULT);
-      s->Release();
-    }
+    // an existing sub-storage is merged into, as the copy of a whole storage does
+    HRESULT hr = CopyElement(*c, dest, c->name.c_str(), true);
     if (FAILED(hr)) return hr;
   }
   if (!IsEqualGUID(src.clsid, GUID_NULL)) return dest->SetClass(src.clsid);

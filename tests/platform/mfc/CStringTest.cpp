@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "mfc/CString.h"
 
@@ -74,6 +77,79 @@ TEST(CStringBasics, FormatAndBuffers) {
   EXPECT_EQ(list.Tokenize(",", pos), "c");
   EXPECT_EQ(list.Tokenize(",", pos), "");
   EXPECT_EQ(pos, -1);
+}
+
+// Every token up to the end, each call starting where the last one left off.
+std::vector<std::string> Tokens(const CString& text, const char* delims) {
+  std::vector<std::string> out;
+  for (int pos = 0;;) {
+    CString tok = text.Tokenize(delims, pos);
+    if (pos == -1) break;
+    out.push_back(tok.str());
+  }
+  return out;
+}
+
+TEST(Cp932, TokenizeStepsOverWholeDelimiters) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string text, delims;
+    V tokens;
+  } cases[] = {
+      {"a,,b,c", ",", {"a", "b", "c"}},
+      {SJIS("A、B、C"), SJIS("、"), {"A", "B", "C"}},
+      {SJIS("表、、ア"), SJIS("、"), {SJIS("表"), SJIS("ア")}},
+      {SJIS("a, b、c"), SJIS(", 、"), {"a", "b", "c"}},
+      {SJIS("、x、"), SJIS("、"), {"x"}},
+      // 、 is 81 41 and 表 is 95 5C: their trail bytes are no delimiters
+      {SJIS("x、y"), "A", {SJIS("x、y")}},
+      {SJIS("表\\ア"), "\\", {SJIS("表"), SJIS("ア")}},
+      {SJIS("、、"), SJIS("、"), {}},
+      {"", ",", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tokens(CString(c.text.c_str()), c.delims.c_str()), c.tokens) << c.text;
+}
+
+TEST(Cp932, SearchesWithDoubleByteCharactersMatchWholeCharacters) {
+  // 、 is 81 41, so its trail byte reads as 'A'; 表 is 95 5C, its trail '\\'
+  struct Find {
+    std::string text;
+    int oneOf, sub, trailAsChar;  // FindOneOf("、"), Find("、", 1), Find('A')
+  } finds[] = {
+      {SJIS("A、B"), 1, 1, 0},
+      {SJIS("、A"), 0, -1, 2},
+      {SJIS("表、"), 2, 2, -1},
+      {SJIS("表"), -1, -1, -1},
+  };
+  for (const auto& c : finds) {
+    CString s(c.text.c_str());
+    EXPECT_EQ(s.FindOneOf(SJIS("、")), c.oneOf) << c.text;
+    EXPECT_EQ(s.Find(SJIS("、"), 1), c.sub) << c.text;
+    EXPECT_EQ(s.Find('A'), c.trailAsChar) << c.text;
+  }
+  struct Edit {
+    const char* what;
+    std::string text;
+    std::function<void(CString&)> edit;
+    std::string after;
+  } edits[] = {
+      {"span including", SJIS("、、A、"), [](CString& s) { s = s.SpanIncluding(SJIS("、")); }, SJIS("、、")},
+      {"span excluding", SJIS("AB、C"), [](CString& s) { s = s.SpanExcluding(SJIS("、")); }, "AB"},
+      {"span excluding a trail", SJIS("、B"), [](CString& s) { s = s.SpanExcluding("A"); }, SJIS("、B")},
+      {"replace text", SJIS("A、B、"), [](CString& s) { s.Replace(SJIS("、"), ","); }, "A,B,"},
+      {"replace a trail byte", SJIS("表\\"), [](CString& s) { s.Replace("\\", "/"); }, SJIS("表/")},
+      {"remove", SJIS("、A"), [](CString& s) { s.Remove('A'); }, SJIS("、")},
+      {"trim a set", SJIS("、 表 、"), [](CString& s) { s.Trim(SJIS(" 、")); }, SJIS("表")},
+      {"trim right a trail", SJIS("A、"), [](CString& s) { s.TrimRight('A'); }, SJIS("A、")},
+      {"trim left a trail", SJIS("、A"), [](CString& s) { s.TrimLeft("A"); }, SJIS("、A")},
+      {"reverse", SJIS("a、表"), [](CString& s) { s.MakeReverse(); }, SJIS("表、a")},
+  };
+  for (const auto& c : edits) {
+    CString s(c.text.c_str());
+    c.edit(s);
+    EXPECT_EQ(s.str(), c.after) << c.what;
+  }
+  EXPECT_EQ(CString(SJIS("A、B、")).ReverseFind('A'), 0);
 }
 
 TEST(Cp932, LstrcpynNeverSplitsACharacter) {

@@ -58,9 +58,4 @@ void ARROWINFO::SetImage(const BYTE* in) {
   DimParam.Param5 = r.F64();
 }
 
-BOOL ARROWINFO::SameImage(const ARROWINFO& other) const {
-  BYTE a[ImageSize], b[ImageSize];
-  GetImage(a);
-  other.GetImage(b);
-  return std::memcmp(a, b, ImageSize) == 0;
-}
+BOOL ARROWINFO::SameImage(const ARROWINFO& other) const { return zsk::SameImage(*this, other); }

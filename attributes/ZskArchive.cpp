@@ -74,6 +74,17 @@ void WriteZeros(CArchive& ar, UINT n) {
   }
 }
 
+unsigned long LoadSnkSchema(CArchive& ar, unsigned long schema, WORD& word) {
+  unsigned long own = schema;
+  if (schema >= 150 && schema < ZSK_SCHEMA_FUTURE) {
+    ar >> word;
+    own = word;
+  } else {
+    word = WORD(schema);
+  }
+  return own;
+}
+
 void WriteReserved3(CArchive& ar) { ar << 0.5 << 1.0 << 0.5; }
 
 void WriteReserved11(CArchive& ar) {

@@ -33,6 +33,10 @@ void CopyText(char* dst, size_t size, const char* src);
 // Letter case ignored, double-byte characters compared as they stand; each side is
 // read up to its terminator or the end of its field.
 bool TextEqualNoCase(const char* a, size_t sizeA, const char* b, size_t sizeB);
+template <size_t N, size_t M>
+bool TextEqualNoCase(const char (&a)[N], const char (&b)[M]) {
+  return TextEqualNoCase(a, N, b, M);
+}
 CString FieldText(const char* field, size_t size);
 
 // Reads exactly n bytes or raises the end-of-file archive exception.
@@ -49,6 +53,11 @@ void WriteZeros(CArchive& ar, UINT n);
 // their values, skipped when read.
 void WriteReserved3(CArchive& ar);   // 0.5, 1.0, 0.5 (24 bytes)
 void WriteReserved11(CArchive& ar);  // 0.0, 0.0, 1e-16, 1.1, then seven times 0.5 (88 bytes)
+
+// The word of a Snk set inside a drawing style's archive: there from schema 150 to
+// 199, otherwise the caller's schema stands for it. Sets word and returns the schema
+// the set's parts load under.
+unsigned long LoadSnkSchema(CArchive& ar, unsigned long schema, WORD& word);
 
 template <class T>
 T Load(CArchive& ar) {
@@ -99,6 +108,15 @@ void ReadImage(CArchive& ar, R& rec) {
   BYTE buf[R::ImageSize];
   ReadBlock(ar, buf, R::ImageSize);
   rec.SetImage(buf);
+}
+
+// Byte for byte over the stored images: a NaN equals itself, 0.0 and -0.0 differ.
+template <class R>
+bool SameImage(const R& a, const R& b) {
+  BYTE ia[R::ImageSize], ib[R::ImageSize];
+  a.GetImage(ia);
+  b.GetImage(ib);
+  return std::memcmp(ia, ib, R::ImageSize) == 0;
 }
 
 // The set-file wrappers: 1 on success, 0 when a class-library exception was caught.

@@ -198,11 +198,11 @@ void CopyIfThere(const CString& source, const CString& target) {
 }
 
 void RefreshDefFile() {
-  CopyIfThere(TrelkIni().GetSystemDefDataPath(3, 0, 1) + "\\" SVYPARTZUJKN_DEF, BinderDefData(SVYPARTZUJKN_DEF));
+  CopyIfThere(TrelkIni().GetSystemDefDataPath(TRELKSYS_PART, 0, 1) + "\\" SVYPARTZUJKN_DEF, BinderDefData(SVYPARTZUJKN_DEF));
 }
 
 void RefreshJknFiles() {
-  CString folder = TrelkIni().GetSystemDefDataPath(3, 1, 0);
+  CString folder = TrelkIni().GetSystemDefDataPath(TRELKSYS_PART, 1, 0);
   CopyIfThere(folder + "\\" PZDEFJKN_JKN, BinderDefData(PZDEFJKN_JKN));
   CopyIfThere(folder + "\\" PZDEFSW_JKN, BinderDefData(PZDEFSW_JKN));
   CopyIfThere(folder + "\\" PZDEFJKN_JKN, BinderDefData(SVYSYSPZJKN_JKN));

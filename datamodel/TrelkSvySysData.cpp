@@ -108,7 +108,7 @@ int TrelkSvySysData::InitEx() {
 WORD TrelkSvySysData::GetFileSysNo() const {
   if (m_wSysNo) return m_wSysNo;
   CVApp* app = TlkGetApp();
-  return app ? (WORD)app->GetPartSysNo() : 3;
+  return app ? (WORD)app->GetPartSysNo() : (WORD)TRELKSYS_PART;
 }
 
 CString TrelkSvySysData::GetSvyDefDataFolder(BOOL bSystem, int nFlag) const {

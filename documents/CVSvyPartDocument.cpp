@@ -1,7 +1,62 @@
 #include "documents/CVSvyPartDocument.h"
 
+#include <memory>
+
+#include "dem/DEM.h"
+#include "dem/DEMPAGE.h"
+#include "dem/DEMROOT.h"
+#include "datamodel/SvyAreaMapTbl.h"
 #include "documents/CVTamrelSubData.h"
+#include "framelib/CVApp.h"
 
 IMPLEMENT_DYNCREATE(CVSvyPartDocument, CVPartDocument)
 
-CVDocSubData* CVSvyPartDocument::CreateSubData(HWND hWnd) { return new CVTamrelSubData(this, hWnd); }
+namespace {
+
+CVTamrelSubData* SubOf(CVDocument* doc) {
+  CVDocSubData* s = doc->GetSubData();
+  return s && s->IsKindOf(RUNTIME_CLASS(CVTamrelSubData)) ? static_cast<CVTamrelSubData*>(s) : nullptr;
+}
+
+}  // namespace
+
+CVDocSubData* CVSvyPartDocument::CreateSubData(HWND hWnd) {
+  return GetPartSysData() ? new CVTamrelSubData(this, hWnd, 1) : nullptr;
+}
+
+int CVSvyPartDocument::CreateNewData() {
+  if (!CVPartDocument::CreateNewData()) return 0;
+  CVTamrelSubData* sub = SubOf(this);
+  if (!sub) return 0;
+  MTRX m;
+  m.Axis();
+  if (!sub->CreatePartArea(m)) return 0;
+  if (GetApp()) GetApp()->SetCurPartDocument(this);
+  std::unique_ptr<DEMPAGE> page(GetDem()->CreatePageObjFromOrder(0));
+  if (page && !page->IsError()) {
+    const ULONG div = page->GetDivisionNoFromID(SVYAREA_DIVID_BASE);
+    if (div != DEM_NONE) {
+      page->SetCurrentDivisionNo(div);
+      page->Flush();
+      DEMROOT root(GetDem());
+      root.DivisionNo(div);
+      root.Flush();
+    }
+  }
+  SetFlushSw(1);
+  Flush();
+  return sub->OnAfterCreateData();
+}
+
+int CVSvyPartDocument::AfterLoadData() {
+  if (GetApp()) GetApp()->SetCurPartDocument(this);
+  CVTamrelSubData* sub = SubOf(this);
+  return sub && sub->OnAfterLoadData(0) ? 1 : 0;
+}
+
+int CVSvyPartDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
+  if (!CVPartDocument::OnRepairDocument(nCode, lpszPath)) return 0;
+  if (GetApp()) GetApp()->SetCurPartDocument(this);
+  CVTamrelSubData* sub = SubOf(this);
+  return sub ? sub->OnAfterLoadData(1) : 0;
+}

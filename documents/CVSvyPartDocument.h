@@ -10,5 +10,16 @@ class CVSvyPartDocument : public CVPartDocument {
   CVSvyPartDocument() = default;
   ~CVSvyPartDocument() override = default;
 
+  // Null without the binder's part system data.
   CVDocSubData* CreateSubData(HWND hWnd) override;
+  int CreateNewData() override;
+  int AfterLoadData() override;
+  int OnRepairDocument(int nCode, LPCTSTR lpszPath) override;
+
+  // whether part drawings are drawn, searched and snapped in this document
+  int GetPartzuSw() const { return m_bPartzuSw; }
+  void SetPartzuSw(int b) { m_bPartzuSw = b; }
+
+ private:
+  int m_bPartzuSw = 1;
 };

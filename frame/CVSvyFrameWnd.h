@@ -17,6 +17,7 @@
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
+class CVSvyRoadBar;
 
 // Commands whose buttons show the common number/name mode.
 #define ID_SVY_NONAME_MODE 33539
@@ -64,6 +65,12 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyBar(CVSvyBar* p) { m_pSvyBar = p; }
   void SetSvyClassicBar(CVSvyClassicBar* p) { m_pSvyClassicBar = p; }
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
+  CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
+  void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
+
+  // Refreshes the display-filter pane from the active document; the frame has no such pane
+  // yet, so there is nothing to refresh.
+  virtual void UpdateSvyDrawSwBar() {}
 
  protected:
   // Copies the record's display values into the module-wide values.
@@ -73,6 +80,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyBar* m_pSvyBar = nullptr;
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
+  CVSvyRoadBar* m_pRoadBar = nullptr;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

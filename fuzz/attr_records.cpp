@@ -1,14 +1,23 @@
-// Loads every attribute record and set from arbitrary bytes. The first byte picks the
-// class, the next two the schema handed to a sub-record; the rest is the archive.
+// Loads every attribute record and set, and the paint-item file layouts, from arbitrary
+// bytes. The first byte picks the class, the next two the schema handed to a
+// sub-record; the rest is the archive.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "attributes/CADJKN_FONT.h"
+#include "attributes/CGpsZsk.h"
+#include "attributes/FACEZSK_TIBAN_FLAG.h"
 #include "attributes/SVYCAD_ROUNDJKN.h"
 #include "attributes/SvyCadDrawJkn.h"
 #include "attributes/SvyCadJknStr.h"
 #include "attributes/SvyCadJkn_LnAttr.h"
+#include "attributes/SvyFaceZsk.h"
+#include "attributes/SvyFcZsk_Attr.h"
+#include "attributes/SvyFcZsk_Paint.h"
+#include "attributes/SvyFcZsk_Qsk.h"
+#include "attributes/SvyFcZsk_Sansha.h"
+#include "attributes/SvyFcZsk_Tiban.h"
 #include "attributes/SvyInAngZsk.h"
 #include "attributes/SvyKjnMouzuZsk.h"
 #include "attributes/SvyKjnTnknZsk.h"
@@ -18,6 +27,9 @@
 #include "attributes/SvyPtZsk_Mark.h"
 #include "attributes/SvyPtZsk_PtName.h"
 #include "attributes/SvyRsnNmZsk.h"
+#include "attributes/SvySnkHyoZsk.h"
+#include "attributes/SvySnkLnZsk.h"
+#include "attributes/SvySnkPntZsk.h"
 #include "attributes/SvyTraversZsk.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
@@ -39,6 +51,24 @@ template <class T>
 void LoadSub(CArchive& ar, unsigned long schema) {
   T obj;
   obj.Serialize(ar, schema);
+  CMemFile out;
+  CArchive st(&out, CArchive::store);
+  obj.Serialize(st, schema);
+  st.Close();
+}
+
+// The paint-item file layouts; what was read is written again.
+void LoadPaintFile(CArchive& ar, bool legacy) {
+  SvyFcZsk_Paint::ItemArray items;
+  BYTE byte = 0;
+  if (legacy)
+    SvyFcZsk_Paint::LoadLegacyPaintItemFile(ar, items, byte);
+  else
+    SvyFcZsk_Paint::LoadPaintItemFile(ar, items, byte);
+  CMemFile out;
+  CArchive st(&out, CArchive::store);
+  SvyFcZsk_Paint::StorePaintItemFile(st, items, byte);
+  st.Close();
 }
 
 }  // namespace
@@ -49,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned long schema = data[1] | (unsigned(data[2]) << 8);
   // An exact-size copy, so that a read past the end is caught by the sanitizer.
   std::vector<BYTE> body(data + 3, data + size);
-  if (kind % 16 == 15) {
+  if (kind % 32 == 15) {
     SVYCAD_ROUNDJKN r;
     r.SetImage(body.data(), (UINT)body.size());
     return 0;
@@ -57,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemFile mf(body.empty() ? nullptr : body.data(), (UINT)body.size());
   try {
     CArchive ar(&mf, CArchive::load);
-    switch (kind % 16) {
+    switch (kind % 32) {
       case 0: LoadHeaded<SvyPointZsk>(ar); break;
       case 1: LoadHeaded<SvyLineZsk>(ar); break;
       case 2: LoadHeaded<SvyTraversZsk>(ar); break;
@@ -73,6 +103,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 12: LoadSub<SvyLnZsk_Arrge>(ar, schema); break;
       case 13: LoadSub<SvyRsnNmZsk>(ar, schema); break;
       case 14: LoadSub<SvyInAngZsk>(ar, schema); break;
+      case 16: LoadHeaded<SvyFaceZsk>(ar); break;
+      case 17: LoadSub<SvyFcZsk_Tiban>(ar, schema); break;
+      case 18: LoadSub<SvyFcZsk_Attr>(ar, schema); break;
+      case 19: LoadSub<SvyFcZsk_Paint>(ar, schema); break;
+      case 20: LoadSub<SvyFcZsk_Sansha>(ar, schema); break;
+      case 21: LoadSub<SvyFcZsk_Qsk>(ar, schema); break;
+      case 22: LoadSub<CGpsZsk>(ar, schema); break;
+      case 23: LoadPaintFile(ar, false); break;
+      case 24: LoadPaintFile(ar, true); break;
+      case 25: { FACEZSK_TIBAN_FLAG f; f.Serialize(ar); break; }
+      case 26: LoadSub<SvySnkPntZsk>(ar, schema); break;
+      case 27: LoadSub<SvySnkLnZsk>(ar, schema); break;
+      case 28: LoadSub<SvySnkHyoZsk>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

@@ -10,6 +10,7 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "framelib/TrelkSysData.h"
 #include "ole/Storage.h"
+#include "ole/StreamIo.h"
 #include "partdrawing/SvyPzDefFile.h"
 #include "partdrawing/SvyPzCurBinder.h"
 #include "partdrawing/SvyPzJknFile.h"
@@ -18,38 +19,6 @@
 #include "win32/Mbcs.h"
 
 namespace {
-
-bool WriteDword(IStream* pStm, DWORD v) {
-  BYTE b[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-  ULONG done = 0;
-  return pStm->Write(b, 4, &done) == S_OK && done == 4;
-}
-
-bool ReadExact(IStream* pStm, void* p, ULONG n) {
-  if (n == 0) return true;
-  ULONG got = 0;
-  HRESULT hr = pStm->Read(p, n, &got);
-  return SUCCEEDED(hr) && got == n;
-}
-
-bool ReadDword(IStream* pStm, DWORD& v) {
-  BYTE b[4];
-  if (!ReadExact(pStm, b, 4)) return false;
-  v = DWORD(b[0]) | DWORD(b[1]) << 8 | DWORD(b[2]) << 16 | DWORD(b[3]) << 24;
-  return true;
-}
-
-// The bytes left after the stream's position; false when the stream cannot say.
-bool Remaining(IStream* pStm, ULONGLONG& left) {
-  LARGE_INTEGER zero;
-  zero.QuadPart = 0;
-  ULARGE_INTEGER pos;
-  STATSTG st;
-  if (FAILED(pStm->Seek(zero, STREAM_SEEK_CUR, &pos))) return false;
-  if (FAILED(pStm->Stat(&st, STATFLAG_NONAME))) return false;
-  left = st.cbSize.QuadPart > pos.QuadPart ? st.cbSize.QuadPart - pos.QuadPart : 0;
-  return true;
-}
 
 // The names "%d@%s" of the divisions of every page that are not deleted, each once, in
 // the order of the pages and their divisions.
@@ -405,7 +374,7 @@ int SvyPzDocJkn::LoadSw(LPCSTR lpszPath) {
 }
 
 CString SvyPzDocJkn::GetDefSwPath() const {
-  CString folder = TrelkIni().GetSystemDefDataPath(m_nPart ? 3 : 4, 0, 0);
+  CString folder = TrelkIni().GetSystemDefDataPath(m_nPart ? TRELKSYS_PART : TRELKSYS_CAD, 0, 0);
   if (folder.IsEmpty()) return CString();
   return folder + "\\PzDefSw.Jkn";
 }
@@ -415,7 +384,7 @@ int SvyPzDocJkn::SaveDefSw() const { return SaveSw(GetDefSwPath()); }
 int SvyPzDocJkn::LoadDefSw() { return LoadSw(GetDefSwPath()); }
 
 int SvyPzDocJkn::WriteToStream(IStream* pStm) const {
-  if (!pStm || !WriteDword(pStm, SVYPZBLKSW_START)) return 0;
+  if (!pStm || !svy::StmWriteU32(pStm, SVYPZBLKSW_START)) return 0;
   struct Top {
     DWORD tag;
     SvyPzDocJkn_Blk* blk;
@@ -423,15 +392,15 @@ int SvyPzDocJkn::WriteToStream(IStream* pStm) const {
   const Top tops[] = {{SVYPZBLKSW_SVYTOP, m_pSvyTop}, {SVYPZBLKSW_MAPTOP, m_pMapTop}, {SVYPZBLKSW_CADTOP, m_pCadTop}};
   for (const Top& t : tops) {
     if (!t.blk) continue;
-    if (!WriteDword(pStm, t.tag) || !t.blk->WriteToStream(pStm)) return 0;
+    if (!svy::StmWriteU32(pStm, t.tag) || !t.blk->WriteToStream(pStm)) return 0;
   }
-  return WriteDword(pStm, SVYPZBLKSW_END) ? 1 : 0;
+  return svy::StmWriteU32(pStm, SVYPZBLKSW_END) ? 1 : 0;
 }
 
 int SvyPzDocJkn::ReadFromStream(IStream* pStm) {
   if (!pStm) return 0;
   DWORD tag = 0;
-  if (!ReadDword(pStm, tag)) return 0;
+  if (!svy::StmReadU32(pStm, tag)) return 0;
   if (tag != SVYPZBLKSW_START) return 1;
   int level = 0;
   SvyPzDocJkn_Blk* top = nullptr;
@@ -439,7 +408,7 @@ int SvyPzDocJkn::ReadFromStream(IStream* pStm) {
   SvyPzDocJkn_Blk* lvl2 = nullptr;
   std::string name;
   for (;;) {
-    if (!ReadDword(pStm, tag)) return 0;
+    if (!svy::StmReadU32(pStm, tag)) return 0;
     switch (tag) {
       case SVYPZBLKSW_SVYTOP:
       case SVYPZBLKSW_MAPTOP:
@@ -463,14 +432,14 @@ int SvyPzDocJkn::ReadFromStream(IStream* pStm) {
         break;
       case SVYPZBLKSW_BLOCK: {
         DWORD n = 0;
-        if (!ReadDword(pStm, n)) return 0;
+        if (!svy::StmReadU32(pStm, n)) return 0;
         ULONGLONG left = 0;
         // a count beyond the longest name or the bytes left is a damaged record
-        if (n > SVYPZBLKSW_MAXNAME || (Remaining(pStm, left) && (ULONGLONG)n + 1 > left)) return 0;
+        if (n > SVYPZBLKSW_MAXNAME || (svy::StmRemaining(pStm, left) && (ULONGLONG)n + 1 > left)) return 0;
         name.assign(n, '\0');
-        if (!ReadExact(pStm, name.data(), n)) return 0;
+        if (!svy::StmReadExact(pStm, name.data(), n)) return 0;
         BYTE sw = 0;
-        if (!ReadExact(pStm, &sw, 1)) return 0;
+        if (!svy::StmReadExact(pStm, &sw, 1)) return 0;
         CString blkName(name.c_str());
         SvyPzDocJkn_Blk* b = nullptr;
         if (level == 1) b = top;

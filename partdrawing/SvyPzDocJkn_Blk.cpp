@@ -5,21 +5,12 @@
 #include <vector>
 
 #include "ole/Storage.h"
+#include "ole/StreamIo.h"
 #include "partdrawing/SvyPzDefFile.h"
 #include "partdrawing/SvyPzJkn_AttrSet.h"
 #include "partdrawing/SvyPzSysJkn.h"
 
 namespace {
-
-bool WriteAll(IStream* pStm, const void* p, ULONG n) {
-  ULONG done = 0;
-  return pStm->Write(p, n, &done) == S_OK && done == n;
-}
-
-bool WriteDword(IStream* pStm, DWORD v) {
-  BYTE b[4] = {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)};
-  return WriteAll(pStm, b, 4);
-}
 
 // The name as a record holds it: cut at a character boundary so that it and its zero
 // stay within the longest name a reader takes.
@@ -205,12 +196,12 @@ int SvyPzDocJkn_Blk::WriteToStream(IStream* pStm) const {
   if (!pStm) return 0;
   std::string name = RecordName(m_strName);
   DWORD n = (DWORD)name.size() + 1;
-  if (!WriteDword(pStm, SVYPZBLKSW_BLOCK) || !WriteDword(pStm, n) || !WriteAll(pStm, name.c_str(), n) ||
-      !WriteAll(pStm, &m_bSw, 1))
+  if (!svy::StmWriteU32(pStm, SVYPZBLKSW_BLOCK) || !svy::StmWriteU32(pStm, n) ||
+      !svy::StmWriteAll(pStm, name.c_str(), n) || !svy::StmWriteAll(pStm, &m_bSw, 1))
     return 0;
   if (!m_pChild) return 1;
-  if (!WriteDword(pStm, SVYPZBLKSW_CHILDREN)) return 0;
+  if (!svy::StmWriteU32(pStm, SVYPZBLKSW_CHILDREN)) return 0;
   for (SvyPzDocJkn_Blk* c = m_pChild; c; c = c->m_pNext)
     if (!c->WriteToStream(pStm)) return 0;
-  return WriteDword(pStm, SVYPZBLKSW_CHILDEND) ? 1 : 0;
+  return svy::StmWriteU32(pStm, SVYPZBLKSW_CHILDEND) ? 1 : 0;
 }

@@ -187,7 +187,7 @@ int SvyPzSysJkn::LoadJkn(LPCSTR lpszPath) {
 }
 
 CString SvyPzSysJkn::GetDefJknPath() {
-  CString folder = TrelkIni().GetSystemDefDataPath(3, 0, 0);
+  CString folder = TrelkIni().GetSystemDefDataPath(TRELKSYS_PART, 0, 0);
   if (folder.IsEmpty()) return CString();
   return folder + "\\PzDefJkn.Jkn";
 }

@@ -19,10 +19,6 @@ namespace svyhost {
 
 namespace {
 
-// The systems of the survey module: 3 the part documents, 4 the CAD documents.
-constexpr UINT kPartSystem = 3;
-constexpr UINT kCadSystem = 4;
-
 void Report(const char* what, const std::vector<CString>& made) {
   std::printf("%s: %zu folder%s made\n", what, made.size(), made.size() == 1 ? "" : "s");
   for (const CString& f : made) std::printf("  %s\n", svy::ToOsPath(f).c_str());
@@ -32,7 +28,7 @@ void Report(const char* what, const std::vector<CString>& made) {
 bool LayOutProduct(const std::filesystem::path& root) {
   std::filesystem::path product = root / "product";
   setenv("SVY_PRODUCT_ROOT", product.c_str(), 1);
-  std::vector<CString> made = TrelkIni::CreateProductFolders({kPartSystem, kCadSystem});
+  std::vector<CString> made = TrelkIni::CreateProductFolders({TRELKSYS_PART, TRELKSYS_CAD});
   CString productRoot = TrelkIni::GetProductRootPath();
   if (!TrelkIni::CreateDir(productRoot)) {
     std::fprintf(stderr, "svyhost: cannot create the product folder %s\n", product.c_str());
@@ -46,7 +42,7 @@ bool LayOutProduct(const std::filesystem::path& root) {
 // Step 2: the sample binder, opened as the current binder.
 bool LayOutSampleBinder(const std::filesystem::path& root) {
   CString binder(svy::FromOsPath((root / "binders" / "sample").string()));
-  std::vector<CString> made = TrelkIni::CreateBinderFolders(binder, {kPartSystem, kCadSystem});
+  std::vector<CString> made = TrelkIni::CreateBinderFolders(binder, {TRELKSYS_PART, TRELKSYS_CAD});
   TrelkIni::SetBinderPath(binder);
   if (!TrelkIni::CreateDir(binder)) {
     std::fprintf(stderr, "svyhost: cannot create the sample binder %s\n", svy::ToOsPath(binder).c_str());

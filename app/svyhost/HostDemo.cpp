@@ -45,10 +45,10 @@ bool Run(const std::filesystem::path& out) {
               data->GetRuntimeClass()->m_lpszClassName, data->GetDBCnt());
 
   HostCallLog().clear();
-  CVDocument* part = host.NewDocument(3);
+  CVDocument* part = host.NewDocument(TRELKSYS_PART);
   if (!part) return Fail("the part document cannot be made");
   PrintCalls("part document made");
-  CVDocument* cad = host.NewDocument(4);
+  CVDocument* cad = host.NewDocument(TRELKSYS_CAD);
   if (!cad) return Fail("the CAD document cannot be made");
   PrintCalls("CAD document made");
   host.Pump();
@@ -68,10 +68,10 @@ bool Run(const std::filesystem::path& out) {
   PrintCalls("drawing and printing");
 
   TrelkIni ini;
-  CString partPath = ini.GetDocFilePath(binder, 3) + "\\Sample.pdoc";
-  CString cadPath = ini.GetDocFilePath(binder, 4) + "\\Sample.cdoc";
-  TrelkIni::CreateDir(ini.GetDocFilePath(binder, 3));
-  TrelkIni::CreateDir(ini.GetDocFilePath(binder, 4));
+  CString partPath = ini.GetDocFilePath(binder, TRELKSYS_PART) + "\\Sample.pdoc";
+  CString cadPath = ini.GetDocFilePath(binder, TRELKSYS_CAD) + "\\Sample.cdoc";
+  TrelkIni::CreateDir(ini.GetDocFilePath(binder, TRELKSYS_PART));
+  TrelkIni::CreateDir(ini.GetDocFilePath(binder, TRELKSYS_CAD));
   if (!host.SaveDocument(part, partPath) || !host.SaveDocument(cad, cadPath)) return Fail("a document cannot be saved");
   std::printf("host: saved %s\n      and %s\n", svy::ToOsPath(partPath).c_str(), svy::ToOsPath(cadPath).c_str());
   PrintCalls("saving");

@@ -59,7 +59,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   auto path = [&](const std::string& os) { return CString(svy::FromOsPath(std::filesystem::absolute(os).string())); };
   if (verb == "new") {
     if (args.size() != 1 || (args[0] != "part" && args[0] != "cad")) return fail("new part|cad");
-    if (!m_host->NewDocument(args[0] == "part" ? 3 : 4)) return fail("the document cannot be made");
+    if (!m_host->NewDocument(args[0] == "part" ? TRELKSYS_PART : TRELKSYS_CAD)) return fail("the document cannot be made");
     return true;
   }
   if (verb == "open") {

@@ -93,7 +93,7 @@ long FillSampleZaDB(const CString& binderPath) {
   // the binder's system folder of the part documents, as the binder data opens it
   CString dbPath = binderPath + "\\Sys00003\\SvyZadb.dat";
   TrelkIni::CreateDir(binderPath + "\\Sys00003");
-  CString temp = TrelkIni().GetSystemTempPath(3);
+  CString temp = TrelkIni().GetSystemTempPath(TRELKSYS_PART);
   int clean = SvyZaDB_IsAbortFile(temp, dbPath);
   void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, clean ? FALSE : TRUE, temp, dbPath, nullptr,
                            nullptr, 0);

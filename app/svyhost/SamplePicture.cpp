@@ -28,7 +28,7 @@ constexpr int kMargin = 60;
 
 long DrawSamplePoints(const CString& binderPath, const std::string& utf8Path) {
   CString dbPath = binderPath + "\\Sys00003\\SvyZadb.dat";
-  CString temp = TrelkIni().GetSystemTempPath(3);
+  CString temp = TrelkIni().GetSystemTempPath(TRELKSYS_PART);
   void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, FALSE, temp, dbPath, nullptr, nullptr, 0);
   if (!h) return -1;
   std::vector<Pt> pts;

@@ -33,12 +33,12 @@ int ShowSampleSysData(const CString& binderPath) {
     own = std::make_unique<CVApp>("svyhost");
     app = own.get();
   }
-  if (!app->OpenBinder(binderPath, 3, new TrelkSvySysData)) {
+  if (!app->OpenBinder(binderPath, TRELKSYS_PART, new TrelkSvySysData)) {
     std::fprintf(stderr, "svyhost: the binder's survey data did not open (its coordinate database)\n");
     TrelkIni::SetBinderPath(binderPath);
     return -1;
   }
-  auto* data = static_cast<TrelkSvySysData*>(app->GetPartSysData(3));
+  auto* data = static_cast<TrelkSvySysData*>(app->GetPartSysData(TRELKSYS_PART));
   auto* db = static_cast<TrelkSvySysDB*>(data->GetSysDB());
   std::printf("binder survey data:\n");
   std::printf("  common id mode %u, new point on pick %d, coordinate system %u, show all %d, part zoom %d\n",

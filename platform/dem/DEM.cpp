@@ -152,18 +152,17 @@ ULONG DEM::GetPartsNo(LPCSTR path) {
   PartsRec rec{CString(path), 0.0, 0.0};
   // a parts file is a drawing of its own: its first page gives the parts' original size
   svy::OleName name(path);
-  IStorage* stg = nullptr;
+  svy::ComPtr<IStorage> stg;
   if (StgIsStorageFile(name) == S_OK &&
-      SUCCEEDED(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)) && stg) {
+      SUCCEEDED(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, stg.Put())) && stg) {
     DEM parts;
-    if (parts.Load(stg) == DEM_OK) {
+    if (parts.Load(stg.Get()) == DEM_OK) {
       ULONG first = parts.GetPageNoFromOrder(0);
       if (const DemRecHead* h = parts.Store().Get(first)) {
         rec.a = static_cast<const DemPageNode*>(h)->b.dWidth;
         rec.b = static_cast<const DemPageNode*>(h)->b.dHeight;
       }
     }
-    stg->Release();
   }
   m_parts.push_back(rec);
   return (ULONG)(m_parts.size() - 1);
@@ -285,27 +284,27 @@ static bool BodyFits(BYTE kind, const DemBodyImage& b) {
 }
 
 ULONG DEM::_Append(BYTE kind, ULONG parentNo, ULONG afterNo, const DemBodyImage& body, WORD* err) {
-  WORD e = 0;
+  WORD e = DEMSTAT_OK;
   DemRecHead* p = m_store->Get(parentNo);
   if (!p || !p->IsLive() || !ParentFits(kind, p))
-    e = 4;  // DEMSTAT_PARENT
+    e = DEMSTAT_PARENT;
   else if (!BodyFits(kind, body))
-    e = 6;  // DEMSTAT_DATA
+    e = DEMSTAT_DATA;
   else if (!CheckLimit(kind))
-    e = 5;  // DEMSTAT_LIMIT
+    e = DEMSTAT_LIMIT;
   else if (kind == DEMOBJ_DIVISION) {
     ULONG c = 0;
     for (ULONG n = p->first; n != DEM_NONE; n = m_store->Get(n)->next)
       if (m_store->Get(n)->kind == DEMOBJ_DIVISION && !(m_store->Get(n)->rflags & DEMREC_VACANT)) c++;
-    if (c >= m_init.wMaxDivision) e = 5;
+    if (c >= m_init.wMaxDivision) e = DEMSTAT_LIMIT;
   }
-  if (e) {
+  if (e != DEMSTAT_OK) {
     if (err) *err = e;
     return DEM_NONE;
   }
   DemRecHead* h = m_store->NewRecord(kind);
   if (!h) {
-    if (err) *err = 5;  // the number space is used up
+    if (err) *err = DEMSTAT_LIMIT;  // the number space is used up
     return DEM_NONE;
   }
   DemStore::Restore(h, body);
@@ -592,6 +591,23 @@ static void DumpS(std::string& s, const CString& t) {
   s += t.str();
   s += "\"";
 }
+// every field of a record with a field list, by its type
+struct DumpFields {
+  std::string& s;
+  template <std::unsigned_integral T>
+  void operator()(T v) const {
+    DumpU(s, v);
+  }
+  void operator()(double d) const { DumpD(s, d); }
+  void operator()(const CString& t) const { DumpS(s, t); }
+  void operator()(const PT& p) const { DumpPt(s, p); }
+  void operator()(const RECTX& r) const { DumpR(s, r); }
+  void operator()(const MTRX& m) const { DumpM(s, m); }
+  template <DemFieldList R>
+  void operator()(const R& rec) const {
+    DemForEachField(rec, *this);
+  }
+};
 
 std::string DEM::DumpCanonical() const {
   std::string s;
@@ -612,72 +628,20 @@ std::string DEM::DumpCanonical() const {
       c = k->next;
     }
     s += " ]";
+    const DumpFields dump{s};
     switch (h->kind) {
-      case DEMOBJ_ROOT: {
-        const DemRootRec& b = static_cast<const DemRootNode*>(h)->b;
-        DumpR(s, b.rect);
-        DumpM(s, b.mtrx);
-        DumpU(s, b.grid.bSw);
-        DumpU(s, b.grid.bSnap);
-        DumpD(s, b.grid.dOrgX);
-        DumpD(s, b.grid.dOrgY);
-        DumpD(s, b.grid.dPitchX);
-        DumpD(s, b.grid.dPitchY);
-        DumpU(s, b.bSw);
-        DumpU(s, b.bDrawSwMode);
-        DumpU(s, b.bLastPageFlag);
-        DumpU(s, b.wLastPage);
-        DumpR(s, b.lastPageRect);
-        DumpU(s, b.ulCurDiv);
-        break;
-      }
-      case DEMOBJ_PAGE: {
-        const DemPageRec& b = static_cast<const DemPageNode*>(h)->b;
-        DumpU(s, b.ulId);
-        DumpS(s, b.strName);
-        DumpD(s, b.dWidth);
-        DumpD(s, b.dHeight);
-        DumpU(s, b.bSw);
-        DumpU(s, b.ulCurDiv);
-        DumpU(s, b.ulParam[0]);
-        DumpU(s, b.ulParam[1]);
-        break;
-      }
-      case DEMOBJ_DIVISION: {
-        const DemDivRec& b = static_cast<const DemDivNode*>(h)->b;
-        DumpU(s, b.ulId);
-        DumpS(s, b.strName);
-        DumpU(s, b.wSw);
-        DumpU(s, b.wParent);
-        DumpU(s, b.ulSysParam);
-        DumpM(s, b.mtrx);
-        DumpU(s, b.bDrawSw);
-        DumpU(s, b.ulExtNo);
-        break;
-      }
+      case DEMOBJ_ROOT: dump(static_cast<const DemRootNode*>(h)->b); break;
+      case DEMOBJ_PAGE: dump(static_cast<const DemPageNode*>(h)->b); break;
+      case DEMOBJ_DIVISION: dump(static_cast<const DemDivNode*>(h)->b); break;
       case DEMOBJ_ELEMENT: {
+        // all of the element, whatever its kind stores
         const DemElmRec& b = static_cast<const DemElmNode*>(h)->b;
-        for (unsigned v : {(unsigned)b.bKind, (unsigned)b.bArea, (unsigned)b.bWidth, (unsigned)b.bStyle,
-                           (unsigned)b.wPen, (unsigned)b.wLayer, (unsigned)b.bOrder, (unsigned)b.bPtMode,
-                           (unsigned)b.wSw})
-          DumpU(s, v);
-        DumpU(s, b.ulOwner);
-        DumpU(s, b.ulSysParam);
-        DumpU(s, b.ulExtNo);
-        DumpU(s, b.ulAux);
-        for (const PT& p : b.pt) DumpPt(s, p);
+        dump(b);
+        for (const PT& p : b.pt) dump(p);
         if (b.var) {
           s += " var";
-          for (int i = 0; i < b.var->poly.GetNum(); i++) DumpPt(s, b.var->poly[i]);
-          const DEM_STRDATA& t = b.var->str;
-          DumpPt(s, t.pt);
-          DumpS(s, t.text);
-          DumpD(s, t.dSize);
-          DumpD(s, t.dAngle);
-          DumpD(s, t.dRatio);
-          DumpU(s, t.bFont);
-          DumpU(s, t.bAlign);
-          DumpU(s, t.bFlag);
+          for (int i = 0; i < b.var->poly.GetNum(); i++) dump(b.var->poly[i]);
+          dump(b.var->str);
           BYTE cl[Clothoid::STORE_SIZE];
           b.var->clothoid.ToBytes(cl);
           for (BYTE c : cl) DumpU(s, c);

@@ -156,7 +156,7 @@ static ULONG CopyElm(const DEM* src, const DemRecHead* node, DemCopyData& cd, UL
   // the extension data goes along as a tree of its own in the target model
   if (r.ulExtNo != DEM_NONE) r.ulExtNo = DemCopyExtTree(const_cast<DEM*>(src), r.ulExtNo, dst, DEM_EXTROOTNO);
   if (r.ulExtNo == DEM_NONE) r.wSw &= (WORD)~DELM_SW_EXT;
-  WORD err = 0;
+  WORD err = DEMSTAT_OK;
   ULONG no = dst->_Append(DEMOBJ_ELEMENT, parentNo, DEM_NONE, r, &err);
   if (no == DEM_NONE) return DEM_NONE;
   if (r.bKind == DELM_KIND_GROUP) {

@@ -80,6 +80,21 @@ WORD DemAttr::GetNearColorNo(COLORREF rgb) const {
   return bestNo;
 }
 
+namespace {
+template <class T>
+void PutTable(DemByteWriter& w, const std::vector<T>& table) {
+  for (const T& rec : table) w.Field(rec);
+}
+template <class T>
+void GetTable(DemByteReader& r, std::vector<T>& table, WORD n) {
+  for (WORD i = 0; i < n && r.Ok(); i++) {
+    T rec;
+    r.Field(rec);
+    table.push_back(rec);
+  }
+}
+}  // namespace
+
 void DemAttr::ToBytes(std::vector<BYTE>& out) const {
   DemByteWriter w(out);
   w.U32(kAttrMagic);
@@ -91,49 +106,14 @@ void DemAttr::ToBytes(std::vector<BYTE>& out) const {
   w.U16((WORD)m_font.size());
   w.U16((WORD)m_paint.size());
   w.U16((WORD)m_order.size());
-  const DEMATTR_RECORD& r = m_rec;
-  for (COLORREF c : {r.crBack, r.crPaper, r.crMonitor, r.crMark, r.crCross}) w.U32(c);
-  for (WORD c : {r.wMarkColorNo, r.wAreaColorNo, r.wActAreaColorNo, r.wInactAreaColorNo}) w.U16(c);
-  w.U8(r.bPenFollowLayer);
-  w.U8(r.bLayerByLabel);
-  w.U8(r.selColor.bFlag);
-  w.U32(r.selColor.rgb);
-  for (const auto& p : m_penPat) {
-    w.Str(p.strName);
-    w.U8(p.bFlag);
-    w.U8(p.bCode);
-  }
-  for (const auto& p : m_penWidth) {
-    w.Str(p.strName);
-    w.U8(p.bFlag);
-    w.U8(p.bCode);
-    w.F64(p.dWidth);
-  }
-  for (const auto& c : m_color) {
-    w.U8(c.bFlag);
-    w.U32(c.rgb);
-  }
-  for (const auto& l : m_layer) {
-    w.Str(l.strLabel);
-    w.Str(l.strName);
-    w.U8(l.bFlag);
-    w.U16(l.wColor);
-    w.U16(l.wPenPat);
-  }
-  for (const auto& f : m_font) {
-    w.Str(f.strName);
-    w.U8(f.bFlag);
-    w.U8(f.bStyle);
-  }
-  for (const auto& p : m_paint) {
-    w.Str(p.strName);
-    w.U8(p.bFlag);
-    w.U8(p.bCode);
-  }
-  for (const auto& o : m_order) {
-    w.Str(o.strName);
-    w.U8(o.bFlag);
-  }
+  w.Field(m_rec);
+  PutTable(w, m_penPat);
+  PutTable(w, m_penWidth);
+  PutTable(w, m_color);
+  PutTable(w, m_layer);
+  PutTable(w, m_font);
+  PutTable(w, m_paint);
+  PutTable(w, m_order);
 }
 
 BOOL DemAttr::FromBytes(const BYTE* data, size_t size) {
@@ -146,70 +126,14 @@ BOOL DemAttr::FromBytes(const BYTE* data, size_t size) {
   for (WORD k : n) least += 2 * (size_t)k;
   if (!r.Ok() || least > r.Left()) return FALSE;
   DemAttr a(0, 0, 0, 0, 0, 0, 0);
-  DEMATTR_RECORD& rc = a.m_rec;
-  rc.crBack = r.U32();
-  rc.crPaper = r.U32();
-  rc.crMonitor = r.U32();
-  rc.crMark = r.U32();
-  rc.crCross = r.U32();
-  rc.wMarkColorNo = r.U16();
-  rc.wAreaColorNo = r.U16();
-  rc.wActAreaColorNo = r.U16();
-  rc.wInactAreaColorNo = r.U16();
-  rc.bPenFollowLayer = r.U8();
-  rc.bLayerByLabel = r.U8();
-  rc.selColor.bFlag = r.U8();
-  rc.selColor.rgb = r.U32();
-  for (WORD i = 0; i < n[0] && r.Ok(); i++) {
-    DEMATTR_PENPAT p;
-    p.strName = r.Str();
-    p.bFlag = r.U8();
-    p.bCode = r.U8();
-    a.m_penPat.push_back(p);
-  }
-  for (WORD i = 0; i < n[1] && r.Ok(); i++) {
-    DEMATTR_PENWIDTH p;
-    p.strName = r.Str();
-    p.bFlag = r.U8();
-    p.bCode = r.U8();
-    p.dWidth = r.F64();
-    a.m_penWidth.push_back(p);
-  }
-  for (WORD i = 0; i < n[2] && r.Ok(); i++) {
-    DEMATTR_COLOR c;
-    c.bFlag = r.U8();
-    c.rgb = r.U32();
-    a.m_color.push_back(c);
-  }
-  for (WORD i = 0; i < n[3] && r.Ok(); i++) {
-    DEMATTR_LAYER l;
-    l.strLabel = r.Str();
-    l.strName = r.Str();
-    l.bFlag = r.U8();
-    l.wColor = r.U16();
-    l.wPenPat = r.U16();
-    a.m_layer.push_back(l);
-  }
-  for (WORD i = 0; i < n[4] && r.Ok(); i++) {
-    DEMATTR_FONT f;
-    f.strName = r.Str();
-    f.bFlag = r.U8();
-    f.bStyle = r.U8();
-    a.m_font.push_back(f);
-  }
-  for (WORD i = 0; i < n[5] && r.Ok(); i++) {
-    DEMATTR_PAINT p;
-    p.strName = r.Str();
-    p.bFlag = r.U8();
-    p.bCode = r.U8();
-    a.m_paint.push_back(p);
-  }
-  for (WORD i = 0; i < n[6] && r.Ok(); i++) {
-    DEMATTR_ORDER o;
-    o.strName = r.Str();
-    o.bFlag = r.U8();
-    a.m_order.push_back(o);
-  }
+  r.Field(a.m_rec);
+  GetTable(r, a.m_penPat, n[0]);
+  GetTable(r, a.m_penWidth, n[1]);
+  GetTable(r, a.m_color, n[2]);
+  GetTable(r, a.m_layer, n[3]);
+  GetTable(r, a.m_font, n[4]);
+  GetTable(r, a.m_paint, n[5]);
+  GetTable(r, a.m_order, n[6]);
   if (!r.Ok() || r.Left() != 0) return FALSE;
   *this = std::move(a);
   return TRUE;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "dem/DemTypes.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
@@ -17,45 +18,80 @@ struct DEMATTR_PENPAT {
   CString strName;
   BYTE bFlag = 0;
   BYTE bCode = 0;  // the pattern's code (0 solid)
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strName, s.bFlag, s.bCode);
+  }
   friend bool operator==(const DEMATTR_PENPAT&, const DEMATTR_PENPAT&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_PENPAT);
 struct DEMATTR_PENWIDTH {
   CString strName;
   BYTE bFlag = 0;
   BYTE bCode = 0;
   double dWidth = 0.0;  // millimetres
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strName, s.bFlag, s.bCode, s.dWidth);
+  }
   friend bool operator==(const DEMATTR_PENWIDTH&, const DEMATTR_PENWIDTH&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_PENWIDTH);
 struct DEMATTR_COLOR {
   BYTE bFlag = 0;
   COLORREF rgb = 0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.bFlag, s.rgb);
+  }
   friend bool operator==(const DEMATTR_COLOR&, const DEMATTR_COLOR&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_COLOR);
 struct DEMATTR_LAYER {
   CString strLabel;
   CString strName;
   BYTE bFlag = 0;
   WORD wColor = 0;
   WORD wPenPat = 0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strLabel, s.strName, s.bFlag, s.wColor, s.wPenPat);
+  }
   friend bool operator==(const DEMATTR_LAYER&, const DEMATTR_LAYER&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_LAYER);
 struct DEMATTR_FONT {
   CString strName;
   BYTE bFlag = 0;
   BYTE bStyle = 0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strName, s.bFlag, s.bStyle);
+  }
   friend bool operator==(const DEMATTR_FONT&, const DEMATTR_FONT&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_FONT);
 struct DEMATTR_PAINT {
   CString strName;
   BYTE bFlag = 0;
   BYTE bCode = 0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strName, s.bFlag, s.bCode);
+  }
   friend bool operator==(const DEMATTR_PAINT&, const DEMATTR_PAINT&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_PAINT);
 struct DEMATTR_ORDER {
   CString strName;
   BYTE bFlag = 0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.strName, s.bFlag);
+  }
   friend bool operator==(const DEMATTR_ORDER&, const DEMATTR_ORDER&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_ORDER);
 
 // The attribute record: colours of the views and of the marks drawn over them.
 struct DEMATTR_RECORD {
@@ -71,8 +107,14 @@ struct DEMATTR_RECORD {
   BYTE bPenFollowLayer = 0;    // picking a layer also picks its colour and pen pattern
   BYTE bLayerByLabel = 0;      // layers are listed by their label text
   DEMATTR_COLOR selColor;      // the colour record of selected drawing, apart from the table
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.crBack, s.crPaper, s.crMonitor, s.crMark, s.crCross, s.wMarkColorNo, s.wAreaColorNo,
+                    s.wActAreaColorNo, s.wInactAreaColorNo, s.bPenFollowLayer, s.bLayerByLabel, s.selColor);
+  }
   friend bool operator==(const DEMATTR_RECORD&, const DEMATTR_RECORD&) = default;
 };
+DEM_FIELDS_COVER(DEMATTR_RECORD);
 
 class DemAttr {
  public:

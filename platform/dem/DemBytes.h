@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dem/DemTypes.h"
 #include "geometry/MTRX.h"
 #include "geometry/PT.h"
 #include "geometry/RECTX.h"
@@ -67,6 +68,19 @@ class DemByteWriter {
     BYTE b[MTRX::STORE_SIZE];
     m.ToBytes(b);
     Bytes(b, sizeof b);
+  }
+  // one stored field by its type; a record with a field list as its fields in order
+  void Field(BYTE v) { U8(v); }
+  void Field(WORD v) { U16(v); }
+  void Field(DWORD v) { U32(v); }
+  void Field(double v) { F64(v); }
+  void Field(const CString& s) { Str(s); }
+  void Field(const PT& p) { Pt(p); }
+  void Field(const RECTX& r) { Rect(r); }
+  void Field(const MTRX& m) { Mtrx(m); }
+  template <DemFieldList R>
+  void Field(const R& rec) {
+    DemForEachField(rec, [&](const auto& x) { this->Field(x); });
   }
   size_t Size() const { return m_len; }
   // writes a 32-bit value over bytes already written
@@ -142,6 +156,19 @@ class DemByteReader {
     const BYTE* b = Take(MTRX::STORE_SIZE);
     if (b && !m.FromBytes(b, MTRX::STORE_SIZE)) m_ok = false;
     return m;
+  }
+  // the reading side of DemByteWriter::Field
+  void Field(BYTE& v) { v = U8(); }
+  void Field(WORD& v) { v = U16(); }
+  void Field(DWORD& v) { v = U32(); }
+  void Field(double& v) { v = F64(); }
+  void Field(CString& s) { s = Str(); }
+  void Field(PT& p) { p = Pt(); }
+  void Field(RECTX& r) { r = Rect(); }
+  void Field(MTRX& m) { m = Mtrx(); }
+  template <DemFieldList R>
+  void Field(R& rec) {
+    DemForEachField(rec, [&](auto& x) { this->Field(x); });
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "dem/DEMROOT.h"
 #include "dem/DemAttr.h"
 #include "dem/DemStore.h"
+#include "geometry/GeoFunc.h"
 #include "suite/GENESTR.h"
 #include "suite/XGd.h"
 
@@ -48,7 +49,8 @@ int BrushOf(BYTE code) {
 bool Conformal(const MTRX& m) {
   const double a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
   const double s1 = a * a + b * b, s2 = c * c + d * d;
-  return std::fabs(s1 - s2) <= 1e-9 * std::max(s1, s2) && std::fabs(a * c + b * d) <= 1e-9 * std::max(s1, s2);
+  const double eps = GEO_EPS_REL * std::max(s1, s2);
+  return std::fabs(s1 - s2) <= eps && std::fabs(a * c + b * d) <= eps;
 }
 
 }  // namespace

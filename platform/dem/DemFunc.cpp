@@ -104,7 +104,7 @@ ULONG DemCopyExtTree(DEM* src, ULONG srcNo, DEM* dst, ULONG dstParentNo) {
     stack.pop_back();
     const DemRecHead* h = st.Get(n);
     if (!h || h->kind != DEMOBJ_EXT || !h->IsLive()) continue;
-    WORD err = 0;
+    WORD err = DEMSTAT_OK;
     ULONG no = dst->_Append(DEMOBJ_EXT, parent, DEM_NONE, static_cast<const DemExtNode*>(h)->b, &err);
     if (no == DEM_NONE) return top;
     if (top == DEM_NONE) top = no;

@@ -1,11 +1,7 @@
 #include "dem/DemStore.h"
 
 bool operator==(const DemElmRec& a, const DemElmRec& b) {
-  if (a.bKind != b.bKind || a.bArea != b.bArea || a.bWidth != b.bWidth || a.bStyle != b.bStyle ||
-      a.wPen != b.wPen || a.wLayer != b.wLayer || a.bOrder != b.bOrder || a.bPtMode != b.bPtMode ||
-      a.wSw != b.wSw || a.ulOwner != b.ulOwner || a.ulSysParam != b.ulSysParam ||
-      a.ulExtNo != b.ulExtNo || a.ulAux != b.ulAux)
-    return false;
+  if (DemElmRec::Fields(a) != DemElmRec::Fields(b)) return false;
   for (int i = 0; i < 3; i++)
     if (a.pt[i] != b.pt[i]) return false;
   if (a.var == b.var) return true;

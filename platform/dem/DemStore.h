@@ -42,8 +42,14 @@ struct DemRootRec {
   WORD wLastPage = 0;
   RECTX lastPageRect{0.0, 0.0, 0.0, 0.0};
   ULONG ulCurDiv = DEM_NONE;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.rect, s.mtrx, s.grid, s.bSw, s.bDrawSwMode, s.bLastPageFlag, s.wLastPage, s.lastPageRect,
+                    s.ulCurDiv);
+  }
   friend bool operator==(const DemRootRec&, const DemRootRec&) = default;
 };
+DEM_FIELDS_COVER(DemRootRec);
 
 // page switches
 inline constexpr BYTE DEMPAGE_CRT = 0x01;
@@ -60,8 +66,13 @@ struct DemPageRec {
   BYTE bSw = DEMPAGE_CRT | DEMPAGE_DEV | DEMPAGE_SELECT;
   ULONG ulCurDiv = DEM_NONE;
   ULONG ulParam[2] = {0, 0};
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.ulId, s.strName, s.dWidth, s.dHeight, s.bSw, s.ulCurDiv, s.ulParam[0], s.ulParam[1]);
+  }
   friend bool operator==(const DemPageRec&, const DemPageRec&) = default;
 };
+DEM_FIELDS_COVER(DemPageRec);
 
 // division switches
 inline constexpr WORD DEMDIV_PAPER = 0x0001;
@@ -80,8 +91,13 @@ struct DemDivRec {
   MTRX mtrx;
   BYTE bDrawSw = 0x07;  // passes that draw the division: the walk filter tests it
   ULONG ulExtNo = DEM_NONE;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.ulId, s.strName, s.wSw, s.wParent, s.ulSysParam, s.mtrx, s.bDrawSw, s.ulExtNo);
+  }
   friend bool operator==(const DemDivRec&, const DemDivRec&) = default;
 };
+DEM_FIELDS_COVER(DemDivRec);
 
 // element switches; the permissions are on in a new element
 inline constexpr WORD DELM_SW_CHANGE = 0x0001;
@@ -133,8 +149,39 @@ struct DemElmRec {
   double V(int i) const { return i == 0 ? pt[1].x : (i == 1 ? pt[1].y : pt[1].z); }
   double& V(int i) { return i == 0 ? pt[1].x : (i == 1 ? pt[1].y : pt[1].z); }
   std::shared_ptr<const DemElmVar> var;
+  // the fields every element stores; its geometry follows by kind
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.bKind, s.bArea, s.bWidth, s.bStyle, s.wPen, s.wLayer, s.bOrder, s.bPtMode, s.wSw, s.ulOwner,
+                    s.ulSysParam, s.ulExtNo, s.ulAux);
+  }
+  // The fixed geometry its kind stores: a point or circle its size or radius V(0) after
+  // pt[0], a symbol its three values V(0..2). Polylines, texts and clothoids keep theirs
+  // in var.
+  template <class Self, class F>
+  static void Geometry(Self& s, F&& f) {
+    switch (s.bKind) {
+      case DELM_KIND_PT:
+      case DELM_KIND_CRL:
+        f(s.pt[0]);
+        f(s.pt[1].x);
+        break;
+      case DELM_KIND_LN:
+      case DELM_KIND_SYM:
+        f(s.pt[0]);
+        f(s.pt[1]);
+        break;
+      case DELM_KIND_ARC:
+        for (auto& p : s.pt) f(p);
+        break;
+      default: break;
+    }
+  }
   friend bool operator==(const DemElmRec& a, const DemElmRec& b);
 };
+// the fields, three points and the variable part
+static_assert(demfields::MemberCount<DemElmRec>() == demfields::ListedCount<DemElmRec>() + 3 + 1,
+              "DemElmRec: a member is missing from its field list");
 
 struct DemExtRec {
   WORD wSysNo = 0;

@@ -37,83 +37,14 @@ constexpr WORD kOldestVersion = 0x0100;
 
 void WriteBody(DemByteWriter& w, const DemRecHead* h) {
   switch (h->kind) {
-    case DEMOBJ_ROOT: {
-      const DemRootRec& b = static_cast<const DemRootNode*>(h)->b;
-      w.Rect(b.rect);
-      w.Mtrx(b.mtrx);
-      w.U8(b.grid.bSw);
-      w.U8(b.grid.bSnap);
-      w.F64(b.grid.dOrgX);
-      w.F64(b.grid.dOrgY);
-      w.F64(b.grid.dPitchX);
-      w.F64(b.grid.dPitchY);
-      w.U8(b.bSw);
-      w.U8(b.bDrawSwMode);
-      w.U8(b.bLastPageFlag);
-      w.U16(b.wLastPage);
-      w.Rect(b.lastPageRect);
-      w.U32(b.ulCurDiv);
-      break;
-    }
-    case DEMOBJ_PAGE: {
-      const DemPageRec& b = static_cast<const DemPageNode*>(h)->b;
-      w.U32(b.ulId);
-      w.Str(b.strName);
-      w.F64(b.dWidth);
-      w.F64(b.dHeight);
-      w.U8(b.bSw);
-      w.U32(b.ulCurDiv);
-      w.U32(b.ulParam[0]);
-      w.U32(b.ulParam[1]);
-      break;
-    }
-    case DEMOBJ_DIVISION: {
-      const DemDivRec& b = static_cast<const DemDivNode*>(h)->b;
-      w.U32(b.ulId);
-      w.Str(b.strName);
-      w.U16(b.wSw);
-      w.U16(b.wParent);
-      w.U32(b.ulSysParam);
-      w.Mtrx(b.mtrx);
-      w.U8(b.bDrawSw);
-      w.U32(b.ulExtNo);
-      break;
-    }
+    case DEMOBJ_ROOT: w.Field(static_cast<const DemRootNode*>(h)->b); break;
+    case DEMOBJ_PAGE: w.Field(static_cast<const DemPageNode*>(h)->b); break;
+    case DEMOBJ_DIVISION: w.Field(static_cast<const DemDivNode*>(h)->b); break;
     case DEMOBJ_ELEMENT: {
       const DemElmRec& b = static_cast<const DemElmNode*>(h)->b;
-      w.U8(b.bKind);
-      w.U8(b.bArea);
-      w.U8(b.bWidth);
-      w.U8(b.bStyle);
-      w.U16(b.wPen);
-      w.U16(b.wLayer);
-      w.U8(b.bOrder);
-      w.U8(b.bPtMode);
-      w.U16(b.wSw);
-      w.U32(b.ulOwner);
-      w.U32(b.ulSysParam);
-      w.U32(b.ulExtNo);
-      w.U32(b.ulAux);
+      w.Field(b);
+      DemElmRec::Geometry(b, [&](const auto& x) { w.Field(x); });
       switch (b.bKind) {
-        case DELM_KIND_PT:
-          w.Pt(b.pt[0]);
-          w.F64(b.V(0));
-          break;
-        case DELM_KIND_LN:
-          w.Pt(b.pt[0]);
-          w.Pt(b.pt[1]);
-          break;
-        case DELM_KIND_ARC:
-          for (const PT& p : b.pt) w.Pt(p);
-          break;
-        case DELM_KIND_CRL:
-          w.Pt(b.pt[0]);
-          w.F64(b.V(0));
-          break;
-        case DELM_KIND_SYM:
-          w.Pt(b.pt[0]);
-          for (int i = 0; i < 3; i++) w.F64(b.V(i));
-          break;
         case DELM_KIND_PLN:
           w.U8(b.var ? 1 : 0);
           if (b.var) {
@@ -124,17 +55,7 @@ void WriteBody(DemByteWriter& w, const DemRecHead* h) {
           break;
         case DELM_KIND_STR:
           w.U8(b.var ? 1 : 0);
-          if (b.var) {
-            const DEM_STRDATA& s = b.var->str;
-            w.Pt(s.pt);
-            w.Str(s.text);
-            w.F64(s.dSize);
-            w.F64(s.dAngle);
-            w.F64(s.dRatio);
-            w.U8(s.bFont);
-            w.U8(s.bAlign);
-            w.U8(s.bFlag);
-          }
+          if (b.var) w.Field(b.var->str);
           break;
         case DELM_KIND_CLOTHOID:
           w.U8(b.var ? 1 : 0);
@@ -182,84 +103,19 @@ bool ParentFitsLoad(BYTE kind, const DemRecHead* p) {
 // reads one body; false when it is malformed
 bool ReadBody(DemByteReader& r, DemRecHead* h) {
   switch (h->kind) {
-    case DEMOBJ_ROOT: {
-      DemRootRec& b = static_cast<DemRootNode*>(h)->b;
-      b.rect = r.Rect();
-      b.mtrx = r.Mtrx();
-      b.grid.bSw = r.U8();
-      b.grid.bSnap = r.U8();
-      b.grid.dOrgX = r.F64();
-      b.grid.dOrgY = r.F64();
-      b.grid.dPitchX = r.F64();
-      b.grid.dPitchY = r.F64();
-      b.bSw = r.U8();
-      b.bDrawSwMode = r.U8();
-      b.bLastPageFlag = r.U8();
-      b.wLastPage = r.U16();
-      b.lastPageRect = r.Rect();
-      b.ulCurDiv = r.U32();
-      return r.Ok();
-    }
-    case DEMOBJ_PAGE: {
-      DemPageRec& b = static_cast<DemPageNode*>(h)->b;
-      b.ulId = r.U32();
-      b.strName = r.Str();
-      b.dWidth = r.F64();
-      b.dHeight = r.F64();
-      b.bSw = r.U8();
-      b.ulCurDiv = r.U32();
-      b.ulParam[0] = r.U32();
-      b.ulParam[1] = r.U32();
-      return r.Ok();
-    }
-    case DEMOBJ_DIVISION: {
-      DemDivRec& b = static_cast<DemDivNode*>(h)->b;
-      b.ulId = r.U32();
-      b.strName = r.Str();
-      b.wSw = r.U16();
-      b.wParent = r.U16();
-      b.ulSysParam = r.U32();
-      b.mtrx = r.Mtrx();
-      b.bDrawSw = r.U8();
-      b.ulExtNo = r.U32();
-      return r.Ok();
-    }
+    case DEMOBJ_ROOT: r.Field(static_cast<DemRootNode*>(h)->b); return r.Ok();
+    case DEMOBJ_PAGE: r.Field(static_cast<DemPageNode*>(h)->b); return r.Ok();
+    case DEMOBJ_DIVISION: r.Field(static_cast<DemDivNode*>(h)->b); return r.Ok();
     case DEMOBJ_ELEMENT: {
       DemElmRec& b = static_cast<DemElmNode*>(h)->b;
-      b.bKind = r.U8();
-      b.bArea = r.U8();
-      b.bWidth = r.U8();
-      b.bStyle = r.U8();
-      b.wPen = r.U16();
-      b.wLayer = r.U16();
-      b.bOrder = r.U8();
-      b.bPtMode = r.U8();
-      b.wSw = r.U16();
-      b.ulOwner = r.U32();
-      b.ulSysParam = r.U32();
-      b.ulExtNo = r.U32();
-      b.ulAux = r.U32();
+      r.Field(b);
       switch (b.bKind) {
         case DELM_KIND_GROUP: break;
         case DELM_KIND_PT:
-          b.pt[0] = r.Pt();
-          b.V(0) = r.F64();
-          break;
         case DELM_KIND_LN:
-          b.pt[0] = r.Pt();
-          b.pt[1] = r.Pt();
-          break;
         case DELM_KIND_ARC:
-          for (PT& p : b.pt) p = r.Pt();
-          break;
         case DELM_KIND_CRL:
-          b.pt[0] = r.Pt();
-          b.V(0) = r.F64();
-          break;
-        case DELM_KIND_SYM:
-          b.pt[0] = r.Pt();
-          for (int i = 0; i < 3; i++) b.V(i) = r.F64();
-          break;
+        case DELM_KIND_SYM: DemElmRec::Geometry(b, [&](auto& x) { r.Field(x); }); break;
         case DELM_KIND_PLN:
         case DELM_KIND_STR:
         case DELM_KIND_CLOTHOID: {
@@ -273,15 +129,7 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
             v->poly.Alloc(n);
             for (WORD i = 0; i < n; i++) v->poly.Add(r.Pt());
           } else if (b.bKind == DELM_KIND_STR) {
-            DEM_STRDATA& s = v->str;
-            s.pt = r.Pt();
-            s.text = r.Str();
-            s.dSize = r.F64();
-            s.dAngle = r.F64();
-            s.dRatio = r.F64();
-            s.bFont = r.U8();
-            s.bAlign = r.U8();
-            s.bFlag = r.U8();
+            r.Field(v->str);
           } else {
             const BYTE* c = r.Take(Clothoid::STORE_SIZE);
             if (!c || !v->clothoid.FromBytes(c, Clothoid::STORE_SIZE)) return false;

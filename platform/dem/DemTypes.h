@@ -2,7 +2,11 @@
 // header record of an extension block and the records that the model hands out.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
 #include "geometry/MTRX.h"
 #include "geometry/PT.h"
@@ -11,6 +15,41 @@
 #include "win32/WinTypes.h"
 
 struct IStorage;
+
+// A stored record lists its fields once, in their stored order, as a static Fields(record)
+// that ties them. Writing, reading, the canonical dump and comparison all walk that list,
+// and DEM_FIELDS_COVER checks that it names every member, so none of them can leave a
+// field out.
+template <class R>
+concept DemFieldList = requires(R& r) { std::remove_const_t<R>::Fields(r); };
+
+template <class R, class F>
+void DemForEachField(R& rec, F&& f) {
+  std::apply([&](auto&... x) { (f(x), ...); }, std::remove_const_t<R>::Fields(rec));
+}
+
+namespace demfields {
+// Counts the members of an aggregate (an array member counts its elements) by the longest
+// brace list that initialises it.
+struct Any {
+  template <class T>
+  operator T() const;
+};
+template <class T, class... A>
+constexpr size_t MemberCount() {
+  if constexpr (requires { T{A{}..., Any{}}; })
+    return MemberCount<T, A..., Any>();
+  else
+    return sizeof...(A);
+}
+template <class T>
+constexpr size_t ListedCount() {
+  return std::tuple_size_v<decltype(T::Fields(std::declval<T&>()))>;
+}
+}  // namespace demfields
+
+#define DEM_FIELDS_COVER(T) \
+  static_assert(demfields::MemberCount<T>() == demfields::ListedCount<T>(), #T ": a member is missing from its field list")
 
 // "no object": an object number that names nothing, an unappended object's number
 inline constexpr ULONG DEM_NONE = 0xFFFFFFFF;
@@ -92,8 +131,13 @@ struct DEM_GRIDDATA {
   double dOrgY = 0.0;
   double dPitchX = 10.0;
   double dPitchY = 10.0;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.bSw, s.bSnap, s.dOrgX, s.dOrgY, s.dPitchX, s.dPitchY);
+  }
   friend bool operator==(const DEM_GRIDDATA&, const DEM_GRIDDATA&) = default;
 };
+DEM_FIELDS_COVER(DEM_GRIDDATA);
 
 // Text record of a text element: position, text and its layout values. The string-record
 // drawing reads and writes these.
@@ -106,11 +150,13 @@ struct DEM_STRDATA {
   BYTE bFont = 0;        // font number of the attribute set
   BYTE bAlign = 0;       // base-point position
   BYTE bFlag = 0;        // style bits
-  friend bool operator==(const DEM_STRDATA& a, const DEM_STRDATA& b) {
-    return a.pt == b.pt && a.text == b.text && a.dSize == b.dSize && a.dAngle == b.dAngle &&
-           a.dRatio == b.dRatio && a.bFont == b.bFont && a.bAlign == b.bAlign && a.bFlag == b.bFlag;
+  template <class Self>
+  static auto Fields(Self& s) {
+    return std::tie(s.pt, s.text, s.dSize, s.dAngle, s.dRatio, s.bFont, s.bAlign, s.bFlag);
   }
+  friend bool operator==(const DEM_STRDATA& a, const DEM_STRDATA& b) { return Fields(a) == Fields(b); }
 };
+DEM_FIELDS_COVER(DEM_STRDATA);
 
 // Parameters of a model, filled by the document before Init. The six sizes are the model's
 // limits: divisions per page, elements, pages, extension objects, the undo history and the

@@ -39,7 +39,7 @@ struct Piece {
     double d = std::atan2(q.y - c.y, q.x - c.x) - th0;
     d = f_c_angle(sw >= 0 ? d : -d);
     // a point just before the start reads as a whole turn on
-    if (d > 2 * f_pi - 1e-12) d = 0.0;
+    if (d > 2 * f_pi - GEO_EPS_ANG) d = 0.0;
     return d / std::fabs(sw);
   }
   double Scale() const { return arc ? r + std::max(std::fabs(c.x), std::fabs(c.y)) : std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), a.Dist(b)}); }
@@ -85,7 +85,7 @@ int LineCircle(const Piece& ln, const PT& c, double r, PT q[2]) {
   const double fx = ln.a.x - c.x, fy = ln.a.y - c.y;
   const double B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - r * r;
   double disc = B * B - 4 * A * C;
-  if (disc < -1e-12 * B * B) return 0;
+  if (disc < -GEO_EPS_NOISE * B * B) return 0;
   disc = std::max(disc, 0.0);
   const double s = std::sqrt(disc);
   q[0] = PT(ln.a.x + dx * (-B - s) / (2 * A), ln.a.y + dy * (-B - s) / (2 * A));
@@ -95,7 +95,8 @@ int LineCircle(const Piece& ln, const PT& c, double r, PT q[2]) {
 
 int CircleCircle(const PT& c1, double r1, const PT& c2, double r2, PT q[2]) {
   const double d = c1.Dist(c2);
-  if (!(d > 0) || d > r1 + r2 + 1e-12 * (r1 + r2) || d < std::fabs(r1 - r2) - 1e-12 * (r1 + r2)) return 0;
+  const double eps = GEO_EPS_NOISE * (r1 + r2);
+  if (!(d > 0) || d > r1 + r2 + eps || d < std::fabs(r1 - r2) - eps) return 0;
   const double a = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
   const double h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
   const double ux = (c2.x - c1.x) / d, uy = (c2.y - c1.y) / d;
@@ -107,13 +108,13 @@ int CircleCircle(const PT& c1, double r1, const PT& c2, double r2, PT q[2]) {
 
 bool OnPiece(const Piece& p, const PT& q, double eps) {
   const double u = p.Param(q);
-  if (u < -1e-9 || u > 1 + 1e-9) return false;
+  if (u < -GEO_EPS_REL || u > 1 + GEO_EPS_REL) return false;
   return p.At(std::clamp(u, 0.0, 1.0)).Dist(q) <= eps;
 }
 
 // the parameters along f where it meets g
 void Crossings(const Piece& f, const Piece& g, std::vector<double>& us) {
-  const double eps = 1e-9 * std::max({1.0, f.Scale(), g.Scale()});
+  const double eps = GEO_EPS_LEN * std::max({1.0, f.Scale(), g.Scale()});
   auto take = [&](const PT& q) {
     if (OnPiece(f, q, eps) && OnPiece(g, q, eps)) us.push_back(std::clamp(f.Param(q), 0.0, 1.0));
   };

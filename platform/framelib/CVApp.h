@@ -10,6 +10,7 @@
 
 #include "mfc/CString.h"
 #include "mfc/CWinApp.h"
+#include "suite/TrelkIni.h"
 #include "win32/WinTypes.h"
 
 class CPartList;
@@ -33,7 +34,7 @@ class CVApp : public CWinApp {
   // Changes the current system; the main frame is told.
   void SetCurSysNo(UINT sysNo);
   // The system whose part system data the binder's parts belong to.
-  virtual UINT GetPartSysNo() const { return 3; }
+  virtual UINT GetPartSysNo() const { return TRELKSYS_PART; }
 
   // ---- the binder
   // Opens a binder for a system with the system's part system data, which the host made
@@ -115,7 +116,7 @@ class CVApp : public CWinApp {
   int AllDocCmdEnd_of_AllSystem();
 
  protected:
-  UINT m_nCurSysNo = 3;  // the survey system
+  UINT m_nCurSysNo = TRELKSYS_PART;
   CString m_strBinderPath;
   struct BinderSystem {
     TrelkSysData* pData = nullptr;  // owned

@@ -10,8 +10,8 @@ class CVCadDocument : public CVDocument {
   CVCadDocument();
   ~CVCadDocument() override;
 
-  WORD GetSysNo() override { return 4; }
-  WORD GetPartSysNo() override { return 3; }
+  WORD GetSysNo() override { return TRELKSYS_CAD; }
+  WORD GetPartSysNo() override { return TRELKSYS_PART; }
 
  protected:
   DECLARE_MESSAGE_MAP()

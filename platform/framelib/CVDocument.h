@@ -27,6 +27,7 @@
 #include "geometry/PT.h"
 #include "geometry/RECTX.h"
 #include "mfc/AtlTypes.h"
+#include "suite/TrelkIni.h"
 #include "win32/FileApi.h"
 
 class CCmdUI;
@@ -89,7 +90,7 @@ class CVDocument : public COleDocument, public DemEventListener {
 
   // ---- system numbers, divided numbering, temporary folder
   virtual WORD GetSysNo() { return 0; }
-  virtual WORD GetPartSysNo() { return 3; }
+  virtual WORD GetPartSysNo() { return TRELKSYS_PART; }
   // The system under whose document folder the file is kept (the system number unless
   // the file says otherwise).
   WORD GetFileSysNo();

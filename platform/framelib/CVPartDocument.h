@@ -10,8 +10,8 @@ class CVPartDocument : public CVDocument {
   CVPartDocument();
   ~CVPartDocument() override;
 
-  WORD GetSysNo() override { return 3; }
-  WORD GetPartSysNo() override { return 3; }
+  WORD GetSysNo() override { return TRELKSYS_PART; }
+  WORD GetPartSysNo() override { return TRELKSYS_PART; }
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
 

@@ -43,7 +43,7 @@ VJyoken::VJyoken(const char* pszName, int nSysNo, int /*nFlag*/)
     m_nSysNo = (UINT)nSysNo;
   } else {
     CVApp* app = TlkGetApp();
-    m_nSysNo = app ? app->GetCurSysNo() : 3;
+    m_nSysNo = app ? app->GetCurSysNo() : TRELKSYS_PART;
   }
   Read();
 }

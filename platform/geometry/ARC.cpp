@@ -20,7 +20,7 @@ void ARC::Set(const PT& sp, const PT& ep, double r, bool dir, bool minor) {
   const double h = d / 2.0;
   double k2 = r * r - h * h;
   if (k2 < 0.0) {
-    if (h - r > r * 1e-9 + GEO_EPS_LEN) return;  // further apart than the diameter
+    if (h - r > r * GEO_EPS_REL + GEO_EPS_LEN) return;  // further apart than the diameter
     k2 = 0.0;
   }
   const double k = std::sqrt(k2);

@@ -21,7 +21,7 @@ void ARC3::Pt(const PT& p1, const PT& p2, const PT& p3) {
   if (std::hypot(bx, by) <= GEO_EPS_LEN || std::hypot(cx, cy) <= GEO_EPS_LEN ||
       std::hypot(p3.x - p2.x, p3.y - p2.y) <= GEO_EPS_LEN)
     return;
-  if (std::fabs(cross) <= 1e-12 * scale * scale) return;  // on one line
+  if (std::fabs(cross) <= GEO_EPS_NOISE * scale * scale) return;  // on one line
   // centre relative to p1, from |c|² = 2 c·b and |c|² = 2 c·c
   const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
   const double ux = (cy * b2 - by * c2) / (2.0 * cross);
@@ -47,7 +47,7 @@ double ARC3::th2(int deg) const {
 BOOL ARC3::InSweep(double ang) const {
   if (!m_ok) return FALSE;
   const double d = f_c_angle(ang - m_th1);
-  return d <= m_sweep + 1e-12 || d >= 2.0 * f_pi - 1e-12;
+  return d <= m_sweep + GEO_EPS_ANG || d >= 2.0 * f_pi - GEO_EPS_ANG;
 }
 
 RECTX ARC3::GetRect() const {

@@ -189,7 +189,7 @@ double Clothoid::Dst(const PT& p, PT* nearest) const {
   const double g = 0.6180339887498949;
   double c = b - g * (b - a), d = a + g * (b - a);
   double fc = PtAt(c).Dist(p), fd = PtAt(d).Dist(p);
-  for (int it = 0; it < 80 && b - a > 1e-12; ++it) {
+  for (int it = 0; it < 80 && b - a > GEO_EPS_SEARCH * std::max(1.0, len); ++it) {
     if (fc < fd) {
       b = d;
       d = c;

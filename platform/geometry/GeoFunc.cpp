@@ -139,7 +139,7 @@ int GetCrsPt(const LN& a, const LN& b, PT& p) {
   }
   const double d = Cross(ax, ay, bx, by);
   const double wx = b.sp.x - a.sp.x, wy = b.sp.y - a.sp.y;
-  if (std::fabs(d) <= 1e-12 * la * lb) {
+  if (std::fabs(d) <= GEO_EPS_NOISE * la * lb) {
     // parallel: they meet only when on one line
     if (std::fabs(Cross(ax, ay, wx, wy)) / la > GEO_EPS_LEN) return 0;
     const double t0 = (wx * ax + wy * ay) / (la * la);
@@ -234,13 +234,13 @@ int CLTH_CRSCAL(const Clothoid& cl, const CRCL& c, PT* pts, int max) {
   const double len = cl.Length();
   // samples close enough that one step cannot pass a crossing pair unseen in the chord test
   POLY coarse;
-  cl.ToPoly(coarse, std::max(c.r * 1e-3, 1e-9));
+  cl.ToPoly(coarse, std::max(c.r * 1e-3, GEO_EPS_LEN));
   int n = std::max<int>(coarse.GetNum() - 1, 1);
   n = std::clamp(std::max(n, static_cast<int>(std::ceil(len / (c.r * 0.25)))), 1, 200000);
   auto g = [&](double s) { return cl.PtAt(s).Dist(c.cp) - c.r; };
   auto bisect = [&](double a, double b) {
     double ga = g(a);
-    for (int it = 0; it < 100 && b - a > 1e-13 * std::max(1.0, len); ++it) {
+    for (int it = 0; it < 100 && b - a > GEO_EPS_SEARCH * std::max(1.0, len); ++it) {
       const double m = (a + b) / 2.0, gm = g(m);
       if ((gm < 0.0) == (ga < 0.0)) {
         a = m;
@@ -265,7 +265,7 @@ int CLTH_CRSCAL(const Clothoid& cl, const CRCL& c, PT* pts, int max) {
       // the step dips into the circle and out again: split at its deepest point
       double a = s0, b = s1;
       const double k = 0.6180339887498949;
-      for (int it = 0; it < 100 && b - a > 1e-13 * std::max(1.0, len); ++it) {
+      for (int it = 0; it < 100 && b - a > GEO_EPS_SEARCH * std::max(1.0, len); ++it) {
         const double m1 = b - k * (b - a), m2 = a + k * (b - a);
         if (g(m1) < g(m2))
           b = m2;

@@ -22,6 +22,15 @@ inline constexpr double f_pi = 3.14159265358979323846;
 inline constexpr double GEO_ZERO = 1e-10;
 // two points closer than this are one point; a point this near an edge lies on it
 inline constexpr double GEO_EPS_LEN = 1e-9;
+// two sizes differing by less than this part of the larger are one size
+inline constexpr double GEO_EPS_REL = 1e-9;
+// two angles (radians) closer than this are one angle
+inline constexpr double GEO_EPS_ANG = 1e-12;
+// the rounding noise of a computed product against its operands: a cross product, a
+// discriminant or a sum of radii off by this part of its scale is still exact
+inline constexpr double GEO_EPS_NOISE = 1e-12;
+// a search along a figure ends when its bracket is this part of the length (at least 1)
+inline constexpr double GEO_EPS_SEARCH = 1e-13;
 
 // the answer of the crossing counts when the two figures lie on each other
 inline constexpr int GEO_CRS_SAME = 0xFFFF;

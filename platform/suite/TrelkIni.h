@@ -31,6 +31,11 @@
 // System path code of JGetPath.
 #define JPATH_ZUMENKIND 0x2003u
 
+// The suite's systems the survey module works under: the binder's parts and the part
+// documents belong to the part system, the drawing documents to the CAD system.
+inline constexpr UINT TRELKSYS_PART = 3;
+inline constexpr UINT TRELKSYS_CAD = 4;
+
 class TrelkIni {
  public:
   TrelkIni() = default;

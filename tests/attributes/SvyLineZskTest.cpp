@@ -48,7 +48,7 @@ Bytes LineArchive(unsigned schema) {
 
 TEST(SvyLineZsk, DefaultArchiveBytes) {
   SvyLineZsk l;
-  const Bytes want = B().u16(189).raw(DefaultArrge(0)).raw(DefaultArrge(1)).raw(DefaultLnAttr());
+  const Bytes want = DefaultLineZsk();
   const Bytes got = Store([&](CArchive& ar) { l.Serialize(ar); });
   EXPECT_EQ(got, want);
   EXPECT_EQ(got.size(), 2u + 2 * (492u + 37u) + 349u);

@@ -16,10 +16,6 @@ CADJKN_FONT OddFont() {
   return f;
 }
 
-Bytes FontBytes(const CADJKN_FONT& f) {
-  return B().u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(0).f64(f.FontValue2).f64(f.FontValue3);
-}
-
 ARROWINFO OddArrow() {
   ARROWINFO a;
   a.Byte2 = 1;
@@ -27,12 +23,6 @@ ARROWINFO OddArrow() {
   a.ArrowSize = 4.0;
   a.DimParam.Param3 = 0.125;
   return a;
-}
-
-Bytes ArrowBytes(const ARROWINFO& a) {
-  return B().u8(a.Byte1).u8(a.Byte2).u8(a.Byte3).u8(a.Byte4).u32(a.Value1).u8(a.Byte5).i32(a.ArrowKind)
-      .f64(a.ArrowSize).u32(a.Value2).f64(a.DimParam.Param1).f64(a.DimParam.Param2)
-      .f64(a.DimParam.Param3).f64(a.DimParam.Param4).f64(a.DimParam.Param5);
 }
 
 // A point set as a program of the given schema wrote it, with values off every default.
@@ -94,17 +84,8 @@ SvyPointZsk OddSet() {
 
 TEST(SvyPointZsk, DefaultArchiveBytes) {
   SvyPointZsk p;
-  B want;
-  want.u16(189);
-  want.i32(1).i32(1).f64(2.0).u8(0).u8(0).zeros(30).u32(1).zeros(256).u32(0).u8(0);
-  want.i32(1).f64(3.0).u8(0).u8(4).u8(0).f64(2.0).u8(0).u32(1).zeros(256);
-  want.u32(0).u32(1).u32(8).u32(1).u32(0).u32(8).u32(2).u32(0).u32(8).u32(3).u32(0).u32(8);
-  want.f64(3.0).i32(0).i32(0);
-  Reserved11(want);
-  Reserved3(want);
-  want.u32(0).u32(0).u8(0).raw(DefaultArrowInfo()).raw(DefaultFont());
   const Bytes got = Store([&](CArchive& ar) { p.Serialize(ar); });
-  EXPECT_EQ(got, want.bytes());
+  EXPECT_EQ(got, DefaultPointZsk());
   EXPECT_EQ(got.size(), 2u + 313u + 534u + 37u);
 }
 

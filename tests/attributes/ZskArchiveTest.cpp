@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "attributes/SVYCAD_ROUNDJKN.h"
+#include "attributes/SvyFaceZsk.h"
 #include "attributes/SvyLineZsk.h"
 #include "attributes/SvyPointZsk.h"
 #include "attributes/SvyZumenKind.h"
@@ -78,6 +79,8 @@ TEST_F(CadJknFolders, SetFileNamesIgnoreTheMode) {
   EXPECT_EQ(SvyPointZsk::MakeFileName("A", 5), MakeCadJknFileName("A", ".Pzk"));
   EXPECT_EQ(SvyPointZsk::MakeFileName("P", 3), SvyPointZsk::MakeFileName("P", 0));
   EXPECT_EQ(SvyLineZsk::MakeFileName("L", 9), MakeCadJknFileName("L", ".Lzk"));
+  EXPECT_EQ(SvyFaceZsk::MakeFileName("Std", 7), SvyFaceZsk::MakeFileName("Std", 0));
+  EXPECT_EQ(SvyFaceZsk::MakeFileName("Std", 0), MakeCadJknFileName("Std", ".Fzk"));
 
   // The whole way: a set stored under its made name reads back.
   SvyPointZsk p;

@@ -9,6 +9,7 @@
 
 #include "mfc/CArchive.h"
 #include "mfc/CFile.h"
+#include "mfc/CException.h"
 #include "mfc/CMemFile.h"
 
 namespace zsktest {
@@ -42,6 +43,17 @@ class B {
  private:
   Bytes m_b;
 };
+
+// True when fn raises the class library's invalid-argument exception (which is deleted).
+inline bool ThrowsInvalidArg(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (CInvalidArgException* e) {
+    e->Delete();
+    return true;
+  }
+  return false;
+}
 
 // Runs fn on a storing archive over memory and returns the bytes written.
 inline Bytes Store(const std::function<void(CArchive&)>& fn) {
@@ -112,12 +124,24 @@ inline void WriteAll(const std::string& path, const Bytes& b) {
 
 }  // namespace zsktest
 
+#include "attributes/ARROWINFO.h"
+#include "attributes/CADJKN_FONT.h"
 #include "suite/ArwRatio.h"
 
 namespace zsktest {
 
 // The default layouts of the embedded records, built from their field tables.
 inline Bytes DefaultFont() { return B().u8(0).f64(1.5).u32(0).f64(0.0).f64(1.2).f64(1.0); }
+
+// The font and the arrow image of a record in hand, field by field.
+inline Bytes FontBytes(const CADJKN_FONT& f) {
+  return B().u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(0).f64(f.FontValue2).f64(f.FontValue3);
+}
+inline Bytes ArrowBytes(const ARROWINFO& a) {
+  return B().u8(a.Byte1).u8(a.Byte2).u8(a.Byte3).u8(a.Byte4).u32(a.Value1).u8(a.Byte5).i32(a.ArrowKind)
+      .f64(a.ArrowSize).u32(a.Value2).f64(a.DimParam.Param1).f64(a.DimParam.Param2)
+      .f64(a.DimParam.Param3).f64(a.DimParam.Param4).f64(a.DimParam.Param5);
+}
 
 inline Bytes DefaultArrowInfo() {
   return B().u8(0).u8(0).u8(0).u8(0).u32(0).u8(0).i32(8).f64(ArwRatioToSize(8, 1.0)).u32(0)
@@ -156,6 +180,21 @@ inline Bytes DefaultArrge(unsigned dispDir, int drawFlg = 1) {
   b.u32(0).u32(0).u8(0).raw(DefaultArrowInfo()).raw(DefaultFont());
   return b;
 }
+
+// A whole default point set, its mark file name aside, and a whole default line set.
+inline Bytes DefaultPointZsk(const std::string& markFile = "") {
+  B b;
+  b.u16(189);
+  b.i32(1).i32(1).f64(2.0).u8(0).u8(0).text(markFile, 30).u32(1).zeros(256).u32(0).u8(0);
+  b.i32(1).f64(3.0).u8(0).u8(4).u8(0).f64(2.0).u8(0).u32(1).zeros(256);
+  b.u32(0).u32(1).u32(8).u32(1).u32(0).u32(8).u32(2).u32(0).u32(8).u32(3).u32(0).u32(8);
+  b.f64(3.0).i32(0).i32(0);
+  Reserved11(b);
+  Reserved3(b);
+  return b.u32(0).u32(0).u8(0).raw(DefaultArrowInfo()).raw(DefaultFont());
+}
+
+inline Bytes DefaultLineZsk() { return B().u16(189).raw(DefaultArrge(0)).raw(DefaultArrge(1)).raw(DefaultLnAttr()); }
 
 inline size_t NameLen(unsigned schema) { return schema < 130 ? 31 : 256; }
 

@@ -574,16 +574,13 @@ TEST_F(DisplayFilter, RoadPartsAreThoseOfRoadPrograms) {
 
 namespace {
 
-// Survey data that answers every map it is asked for with a map of its own.
-class MapsSubData : public CVTamrelSubData {
+// A survey part document that makes its model on request.
+class ModelPartDoc : public CVSvyPartDocument {
  public:
-  using CVTamrelSubData::CVTamrelSubData;
-  CVSvyObjMap* GetObjMap(WORD wArea, WORD wKind) override {
-    asked.push_back({wArea, wKind});
-    return reinterpret_cast<CVSvyObjMap*>(&maps[wKind & 3]);
+  BOOL NewModel() {
+    InitDemData();
+    return MakeDem(nullptr) && CreatePage();
   }
-  std::vector<std::pair<WORD, WORD>> asked;
-  int maps[4] = {};
 };
 
 TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) {
@@ -593,14 +590,17 @@ TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) 
   CVPartDocument plain;
   app->SetCurPartDocument(&plain);
   EXPECT_EQ(d->GetPMap(), nullptr);  // not a survey part document
-  CVSvyPartDocument doc;
+  ModelPartDoc doc;
+  ASSERT_TRUE(doc.NewModel());
   app->SetCurPartDocument(&doc);
   EXPECT_EQ(d->GetZMap(), nullptr);  // no survey data yet
-  auto* sub = new MapsSubData(&doc, nullptr);
+  auto* sub = new CVTamrelSubData(&doc, nullptr, 1);
   doc._SetSubData(sub);
-  EXPECT_EQ(d->GetZMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[1]));
-  EXPECT_EQ(d->GetPMap(), reinterpret_cast<CVSvyObjMap*>(&sub->maps[2]));
-  EXPECT_EQ(sub->asked, (std::vector<std::pair<WORD, WORD>>{{0, 1}, {0, 2}}));
+  EXPECT_EQ(d->GetZMap(), nullptr);  // no part area yet
+  ASSERT_EQ(sub->CreatePartArea(MTRX()), 1);
+  ASSERT_NE(sub->GetObjMap(0, 1), nullptr);
+  EXPECT_EQ(d->GetZMap(), sub->GetObjMap(0, 1));
+  EXPECT_EQ(d->GetPMap(), sub->GetObjMap(0, 2));
   app->SetCurPartDocument(nullptr);
 }
 

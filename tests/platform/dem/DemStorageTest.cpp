@@ -1,6 +1,7 @@
 // The model in a compound file: saved, reopened, found again byte for byte; the stream's own
 // bytes; older version words; damaged streams that fail whole.
 #include <cstring>
+#include <map>
 
 #include "DemTestUtil.h"
 #include "dem/CDocStorageLoader.h"
@@ -418,6 +419,124 @@ TEST(DemStorageBytes, LineElementRecord) {
   }
   ASSERT_GE(bytes.size(), want.size());
   EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)want.size(), bytes.end()), want);
+}
+
+}  // namespace
+
+namespace {
+
+// The check that a record's field list names every member counts an array by its elements
+// and a nested record as one member.
+struct CountProbe {
+  BYTE a;
+  ULONG b[2];
+  DEM_GRIDDATA grid;
+  CString s;
+};
+static_assert(demfields::MemberCount<CountProbe>() == 5);
+
+// little-endian pieces of an expected record body
+struct Le {
+  std::vector<BYTE> b;
+  Le& u8(BYTE v) {
+    b.push_back(v);
+    return *this;
+  }
+  Le& u16(WORD v) { return u8((BYTE)v).u8((BYTE)(v >> 8)); }
+  Le& u32(DWORD v) { return u16((WORD)v).u16((WORD)(v >> 16)); }
+  Le& f64(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    return u32((DWORD)u).u32((DWORD)(u >> 32));
+  }
+  Le& pt(double x, double y, double z) { return f64(x).f64(y).f64(z); }
+  Le& str(const std::string& s) {
+    u16((WORD)s.size());
+    b.insert(b.end(), s.begin(), s.end());
+    return *this;
+  }
+  Le& mtrx(const MTRX& m) {
+    BYTE x[MTRX::STORE_SIZE];
+    m.ToBytes(x);
+    b.insert(b.end(), x, x + sizeof x);
+    return *this;
+  }
+};
+
+// the body of every record in a model stream, by its number
+std::map<ULONG, std::vector<BYTE>> Bodies(const std::vector<BYTE>& s) {
+  auto u32 = [&](size_t at) {
+    return (DWORD)s[at] | (DWORD)s[at + 1] << 8 | (DWORD)s[at + 2] << 16 | (DWORD)s[at + 3] << 24;
+  };
+  std::map<ULONG, std::vector<BYTE>> out;
+  const DWORD count = u32(8);
+  size_t at = 16;
+  for (DWORD i = 0; i < count && at + 14 <= s.size(); i++) {
+    const DWORD no = u32(at + 2), len = u32(at + 10);
+    out[no].assign(s.begin() + (long)at + 14, s.begin() + (long)(at + 14 + len));
+    at += 14 + len;
+  }
+  return out;
+}
+
+TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  DEMPAGE p(&dem);
+  p.SetId(0x01020304);
+  p.SetName(SJIS("図"));
+  p.SetPageArea(420.0, 297.0);
+  p.SetPageParam(7, 8);
+  ASSERT_TRUE(p.Append());
+  DEMDIVISION d(&dem, DEM_NONE, DEM_NONE, &p);
+  d.SetId(2000001);
+  d.SetName("A");
+  d.SetParentWord(3);
+  d.SetSysParam(0x55);
+  d.SetDrawSw(0x05);
+  ASSERT_TRUE(d.Append());
+  DELM_PT pt(&dem, DEM_NONE, DEM_NONE, &d);
+  pt.SetPt(PT(1.0, 2.0, 3.0));
+  pt.PtSize(1.5);
+  pt.PtMode(2);
+  ASSERT_TRUE(pt.Append());
+  DELM_STR tx(&dem, DEM_NONE, DEM_NONE, &d);
+  DEM_STRDATA sd;
+  sd.pt = PT(4.0, 5.0, 0.0);
+  sd.text = SJIS("点");
+  sd.dSize = 2.5;
+  sd.dAngle = 0.25;
+  sd.dRatio = 0.75;
+  sd.bFont = 1;
+  sd.bAlign = 7;
+  sd.bFlag = 3;
+  tx.SetStr(sd);
+  ASSERT_TRUE(tx.Append());
+  std::vector<BYTE> bytes;
+  dem.SaveToBytes(bytes);
+  auto bodies = Bodies(bytes);
+
+  // a new element's head: kind, area, width, style, pen, layer, order, point mode, switches,
+  // owner, system parameter, extension data, parts
+  auto head = [](BYTE kind, BYTE ptMode) {
+    return Le().u8(kind).u8(0).u8(0).u8(0).u16(0).u16(0).u8(0).u8(ptMode).u16(DELM_SW_DEFAULT).u32(DEM_NONE).u32(0)
+        .u32(DEM_NONE).u32(DEM_NONE);
+  };
+  struct Case {
+    const char* what;
+    ULONG no;
+    std::vector<BYTE> body;
+  } cases[] = {
+      {"page", p.GetNo(),
+       Le().u32(0x01020304).str(SJIS("図")).f64(420.0).f64(297.0).u8(DEMPAGE_CRT | DEMPAGE_DEV | DEMPAGE_SELECT)
+           .u32(DEM_NONE).u32(7).u32(8).b},
+      {"division", d.GetNo(), Le().u32(2000001).str("A").u16(DEMDIV_USERSEL).u16(3).u32(0x55).mtrx(MTRX()).u8(5)
+                                  .u32(DEM_NONE).b},
+      {"point", pt.GetNo(), head(DELM_KIND_PT, 2).pt(1.0, 2.0, 3.0).f64(1.5).b},
+      {"text", tx.GetNo(), head(DELM_KIND_STR, 0).u8(1).pt(4.0, 5.0, 0.0).str(SJIS("点")).f64(2.5).f64(0.25)
+                               .f64(0.75).u8(1).u8(7).u8(3).b},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bodies[c.no], c.body) << c.what;
 }
 
 }  // namespace

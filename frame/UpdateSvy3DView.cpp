@@ -1,0 +1,3 @@
+#include "frame/UpdateSvy3DView.h"
+
+void UpdateSvy3DView() {}

@@ -1,0 +1,3 @@
+#include "framelib/CVSvyRoadBar.h"
+
+IMPLEMENT_DYNAMIC(CVSvyRoadBar, CVBasePane)

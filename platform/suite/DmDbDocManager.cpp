@@ -1,0 +1,118 @@
+#include "suite/DmDbDocManager.h"
+
+#include <vector>
+
+#include "ole/Storage.h"
+#include "ole/StreamIo.h"
+
+namespace {
+
+void Put16(std::vector<BYTE>& b, WORD v) {
+  b.push_back(BYTE(v));
+  b.push_back(BYTE(v >> 8));
+}
+void Put32(std::vector<BYTE>& b, DWORD v) {
+  Put16(b, WORD(v));
+  Put16(b, WORD(v >> 16));
+}
+void PutSw(std::vector<BYTE>& b, const DMFILTER_SW& sw) {
+  b.push_back(sw.bDraw ? 1 : 0);
+  b.push_back(sw.bSelect ? 1 : 0);
+  b.push_back(sw.bExport ? 1 : 0);
+}
+
+class Cursor {
+ public:
+  Cursor(const BYTE* p, size_t n) : m_p(p), m_n(n) {}
+  bool Has(size_t k) const { return m_n - m_i >= k; }
+  size_t Left() const { return m_n - m_i; }
+  BYTE U8() { return m_p[m_i++]; }
+  WORD U16() { WORD lo = U8(); return WORD(lo | (WORD(U8()) << 8)); }
+  DWORD U32() { DWORD lo = U16(); return lo | (DWORD(U16()) << 16); }
+  bool Sw(DMFILTER_SW& sw) {
+    sw.bDraw = U8();
+    sw.bSelect = U8();
+    sw.bExport = U8();
+    return sw.bDraw <= 1 && sw.bSelect <= 1 && sw.bExport <= 1;
+  }
+
+ private:
+  const BYTE* m_p;
+  size_t m_n;
+  size_t m_i = 0;
+};
+
+}  // namespace
+
+int DmDbDocManager::SaveDmFilter(IStorage* pStg) const {
+  if (!pStg) return 0;
+  std::vector<BYTE> b;
+  Put32(b, DMDBFILTER_TAG);
+  Put16(b, DMDBFILTER_VERSION);
+  const auto& base = m_filter.BaseSwitches();
+  if (base.size() > DMDBFILTER_MAXBASE) return 0;
+  Put16(b, WORD(base.size()));
+  for (const auto& [kind, sw] : base) {
+    Put32(b, DWORD(kind));
+    PutSw(b, sw);
+  }
+  const auto& codes = m_filter.CodeSwitches();
+  Put32(b, DWORD(codes.size()));
+  for (const auto& [key, sw] : codes) {
+    Put16(b, std::get<0>(key));
+    b.push_back(std::get<1>(key));
+    b.push_back(std::get<2>(key));
+    PutSw(b, sw);
+  }
+  IStream* pStm = nullptr;
+  if (FAILED(pStg->CreateStream(svy::OleName(DMDBFILTER_STREAM), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                0, &pStm)))
+    return 0;
+  bool ok = svy::StmWriteAll(pStm, b.data(), (ULONG)b.size()) && SUCCEEDED(pStm->Commit(STGC_OVERWRITE));
+  pStm->Release();
+  return ok ? 1 : 0;
+}
+
+int DmDbDocManager::LoadDmFilter(IStorage* pStg) {
+  if (!pStg) return 0;
+  IStream* pStm = nullptr;
+  HRESULT hr = pStg->OpenStream(svy::OleName(DMDBFILTER_STREAM), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &pStm);
+  if (hr == STG_E_FILENOTFOUND) return 1;
+  if (FAILED(hr)) return 0;
+  int result = 0;
+  ULONGLONG left = 0;
+  // the filter is small; a stream far larger than any filter is not one
+  if (svy::StmRemaining(pStm, left) && left <= 16u * 1024 * 1024) {
+    std::vector<BYTE> b((size_t)left);
+    if (svy::StmReadExact(pStm, b.data(), (ULONG)b.size())) result = ParseDmFilter(b.data(), b.size());
+  }
+  pStm->Release();
+  return result;
+}
+
+int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
+  if (!p && n) return 0;
+  Cursor c(p, n);
+  if (!c.Has(8) || c.U32() != DMDBFILTER_TAG || c.U16() != DMDBFILTER_VERSION) return 0;
+  WORD nBase = c.U16();
+  if (nBase > DMDBFILTER_MAXBASE || !c.Has(size_t(nBase) * 7)) return 0;
+  DmFilterManager f;
+  for (WORD i = 0; i < nBase; i++) {
+    int kind = (int)(LONG)c.U32();
+    DMFILTER_SW sw;
+    if (!c.Sw(sw)) return 0;
+    f.SetBaseSw(kind, sw);
+  }
+  if (!c.Has(4)) return 0;
+  DWORD nCode = c.U32();
+  if (c.Left() != size_t(nCode) * 7) return 0;
+  for (DWORD i = 0; i < nCode; i++) {
+    WORD code = c.U16();
+    BYTE sub = c.U8(), cls = c.U8();
+    DMFILTER_SW sw;
+    if (!c.Sw(sw)) return 0;
+    f.SetCodeSw(code, sub, cls, sw);
+  }
+  m_filter = f;
+  return 1;
+}

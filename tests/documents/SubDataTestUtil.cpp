@@ -1,0 +1,7 @@
+#include "documents/SubDataTestUtil.h"
+
+namespace subdatatest {
+
+IMPLEMENT_DYNCREATE(CountingView, CVDocView)
+
+}  // namespace subdatatest

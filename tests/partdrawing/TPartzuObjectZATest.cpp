@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -382,6 +383,95 @@ TEST_F(ZaDraw, InTheThreeDViewAPointAndItsLabelWithoutAttributeLines) {
   DrawOne(far, Rec("A", 0), 1);
   const auto calls = dd->Calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "Pt"), 0);
+}
+
+TEST_F(ZaDraw, OnPaperMarksAndLabelsFollowThePrintConditions) {
+  db->BeginDraw(dd.get(), 1);  // installs the paper's line widths
+  CDemDevice* dev = dd->GetDevice();
+  ASSERT_GT(dev->GetLineThickCount(), 1);
+  // a pen of no width is the device's thinnest
+  const int paperPen = std::max(1, (int)std::lround(dev->GetLineThickAt(1).dWidth));
+  dd->SetDrawMode(PZDRAW_PRINT);
+  Rec("A", 0)->SetWidthNo(1);
+  struct Case {
+    const char* what;
+    int plot, name, change;
+    bool mark, label;
+    int colorNo;
+  } cases[] = {
+      {"marks and labels", 1, 1, 0, true, true, 3},
+      {"marks in the mark colour", 1, 1, 1, true, true, 6},
+      {"labels only", 0, 1, 0, false, true, 3},
+      {"marks only", 1, 0, 0, true, false, 3},
+  };
+  PzPartPrintJkn.Color_mark = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PzPartPrintJkn.flgDrawPlot = c.plot;
+    PzPartPrintJkn.flgDrawZaName = c.name;
+    PzPartPrintJkn.flgChangeColor = c.change;
+    dc->SetROP2(R2_XORPEN);
+    DrawOne(Point(1, "a"), Rec("A", 0), 1);
+    auto marks = rec->OfCall("Ellipse");
+    ASSERT_EQ(marks.size(), c.mark ? 1u : 0u);
+    if (c.mark) {
+      EXPECT_EQ(marks[0].rop2, R2_COPYPEN);
+      EXPECT_EQ(marks[0].pen.lopnColor, PzTableColor(dd.get(), c.colorNo));
+      EXPECT_EQ(marks[0].penWidth, paperPen) << "the paper's width of the record's width number";
+    }
+    EXPECT_EQ(dc->GetROP2(), R2_XORPEN) << "the context's own operation comes back";
+    EXPECT_EQ(Texts().size(), c.label ? 1u : 0u);
+  }
+  db->EndDraw();
+}
+
+TEST_F(ZaDraw, AViewDrawsThePointsOfTheGridCellsItCovers) {
+  set->SetSelectAttr("A");
+  set->FindExtStrSet(SJIS("測点表記"))->SetSelectStr(SJIS("測点名称"));
+  struct P {
+    const char* name;
+    double x, y;
+  } points[] = {
+      {"a", 19.9, 100},    {"b", 20.0, 100},  {"c", -19.9, 100}, {"d", -20.0, 100},
+      {"e", 655340, 100},  // x / 20 = 32767.0, the grid's last column
+      {"f", 655360, 100},  // beyond the grid: in every view
+      {"g", -25, -25},     // the cell of row -1 and column -1 stands with those beyond
+      {"h", 100, 100},     // filed twice
+  };
+  for (const P& p : points) {
+    CSvyZaDB z(data->GetZaDBHandle());
+    SvyZaRec r;
+    r.No(100 + (DWORD)p.name[0]);
+    r.Name(p.name);
+    r.XY(p.x, p.y);
+    const DWORD a = z.Append(r);
+    ASSERT_NE(a, 0xFFFFFFFFu);
+    pztest::SetFlag(sub->zmap, a, 0);
+    db->UpdateZa(a);
+    if (p.name[0] == 'h') db->UpdateZa(a);
+  }
+  struct View {
+    RECTX r;
+    std::vector<std::string> drawn;
+  } views[] = {
+      {RECTX(0, 0, 19.95, 200), {"a", "c", "f", "g"}},  // columns are truncated toward zero
+      {RECTX(20, 0, 39, 200), {"b", "f", "g"}},
+      {RECTX(-39, 0, -20, 200), {"d", "f", "g"}},
+      {RECTX(655000, 0, 1e7, 200), {"e", "f", "g"}},  // a corner beyond the grid
+      {RECTX(0, 0, 200, 200), {"a", "b", "c", "f", "g", "h"}},
+      {RECTX(0, 300, 200, 400), {"f", "g"}},
+  };
+  for (const View& v : views) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<double>{v.r.x1, v.r.y1, v.r.x2, v.r.y2}));
+    dd->SetDrawRect(v.r);
+    dd->log.clear();
+    db->BeginDraw(dd.get(), 1);
+    db->DrawZa(0xFFFFFFFF, &jkn, 0, 0);
+    db->EndDraw();
+    std::vector<std::string> got = Texts();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, v.drawn);
+  }
 }
 
 }  // namespace

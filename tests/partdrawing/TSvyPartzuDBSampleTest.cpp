@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dem/DemAttr.h"
 #include "frame/PzDispValues.h"
 #include "partdb/CPartDB.h"
 #include "partdb/CSvyKkDB.h"
@@ -412,6 +413,65 @@ TEST_F(PzSampleRecording, PartsInOrderFiguresWithTheirPens) {
   EXPECT_FALSE(gd->GetFontBold());
   EXPECT_FALSE(gd->GetOpaque());
   EXPECT_EQ(gd->GetBkColor(), RGB(9, 9, 9));
+}
+
+TEST_F(PzSampleRecording, PaintFirstThenBoundariesMarksAndLabels) {
+  OwnedDC dc(svy::CreateRecordingDC(kW, kH));
+  LoggingDrawData dd(&dc, nullptr);
+  dd.SetDrawRect(RECTX(0, 0, kW, kH));
+  dd.SetViewMtrx(View());
+  SVYPZJKN jkn;
+  PaintOn(jkn);
+  auto rec = svy::GetRecording(dc);
+  for (unsigned char mode : {2, 1}) {
+    SCOPED_TRACE((int)mode);
+    jkn.SetDispMode(mode);
+    dd.log.clear();
+    rec->Clear();
+    ASSERT_EQ(db->BeginDraw(&dd, 1), 1);
+    db->DrawPart(&jkn, 0);
+    db->DrawZa(0xFFFFFFFF, &jkn, mode, 0);
+    db->EndDraw();
+    // the parcels' translucent paint in the painting pass, their boundaries in the other
+    int paints = 0, boundaries = 0;
+    for (const auto& d : dd.log) {
+      if (d.call == "Rgn") {
+        ++paints;
+        EXPECT_DOUBLE_EQ(d.at.x, 0.25) << "the opacity of pattern 9";
+      }
+      if (d.call == "Polygon") ++boundaries;
+    }
+    EXPECT_EQ(paints, mode == 2 ? 6 : 0);
+    EXPECT_EQ(boundaries, mode == 1 ? 6 : 0);
+
+    // every point's mark by its code, in its record's colour and width number + 1
+    std::map<std::pair<std::string, COLORREF>, int> marks;
+    for (const auto& r : rec->Records()) {
+      if (r.call != "Ellipse" && r.call != "Rectangle" && r.call != "Polygon") continue;
+      marks[{r.call, r.pen.lopnColor}]++;
+      if (r.pen.lopnColor == RGB(255, 0, 0) && r.call == "Ellipse") {
+        EXPECT_EQ(r.penWidth, 2) << "width number 1";
+      }
+    }
+    DemAttr* attr = dd.GetAttr();
+    EXPECT_EQ((marks[{"Ellipse", attr->GetColor(1)}]), codes[0x0200]) << "control points: a circle with a cross";
+    EXPECT_EQ((marks[{"Rectangle", attr->GetColor(10)}]), codes[0x0400]) << "boundary points: squares";
+    EXPECT_EQ((marks[{"Polygon", attr->GetColor(3)}]), codes[0x0800]) << "traverse points: triangles";
+    EXPECT_EQ((marks[{"Ellipse", attr->GetColor(9)}]), 2 * codes[0x1000]) << "reference points: double circles";
+    EXPECT_EQ((marks[{"Ellipse", attr->GetColor(0)}]), codes[0x0100]) << "the others: circles";
+
+    // each point labelled once by the default "測点NO(名称)"
+    std::map<std::string, int> labels;
+    for (const auto& t : rec->OfCall("TextOut")) labels[t.text]++;
+    CSvyZaDB za(data->GetZaDBHandle());
+    for (DWORD a : points) {
+      SvyZaRec r;
+      ASSERT_TRUE(za.GetRec(a, r));
+      CString want;
+      want.Format("%d(%s)", (int)r.No(), (LPCSTR)r.Name());
+      EXPECT_EQ(labels[want.str()], 1) << svy::Cp932ToUtf8(want.str());
+    }
+  }
 }
 
 }  // namespace

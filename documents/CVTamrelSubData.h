@@ -234,8 +234,3 @@ class CVTamrelSubData : public CVDocSubData {
   SvyZumenKind m_zumenKind{1};
   char m_szBinderGUID[SVY_GUID_SIZE] = {};
 };
-
-// The document-file check and compaction of older element data: the check answers that
-// the file is sound and the compaction has nothing to do.
-int CheckDocRepairNeed(DEM* pDem);
-int CompactDocFile(CVDocument* pDoc, int bPart);

@@ -14,6 +14,8 @@
 #include "partdb/CPartDB.h"
 #include "win32/Mbcs.h"
 #include "zadb/CSvyZaDB.h"
+#include "win32/OsPath.h"
+#include "win32/WriteBack.h"
 
 namespace {
 
@@ -438,6 +440,8 @@ void SvyNoNameMgr::ReadLine(const CString& raw, BOOL& bValid, BOOL& bOld) {
 int SvyNoNameMgr::Load(const char* pszPath) {
   Init();
   if (!pszPath || !*pszPath) return 0;
+  const std::string os = svy::ToOsPath(pszPath);
+  if (!svy::NoteFileRead(os, true)) return 0;
   CStdioFile file;
   if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText)) return 0;
   BOOL bValid = FALSE, bOld = FALSE;
@@ -451,6 +455,7 @@ int SvyNoNameMgr::Load(const char* pszPath) {
   }
   LoadHai();
   file.Abort();
+  if (!bValid) svy::NoteFileRead(os, false, "番号の規則の版の行がありません");
   return bValid ? 1 : 0;
 }
 

@@ -16,6 +16,8 @@
 #include "win32/CFileIo.h"
 #include "win32/FileApi.h"
 #include "win32/Mbcs.h"
+#include "win32/OsPath.h"
+#include "win32/WriteBack.h"
 #include "win32/WinUser.h"
 #include "zadb/SvyZaDbMng.h"
 
@@ -90,7 +92,12 @@ int TrelkSvySysDB::Load() {
                                               dbPath, nullptr, &SvyZaDbEventProc,
                                               reinterpret_cast<long>(static_cast<CObject*>(owner)));
   ReadZKEI();
-  if (!m_hZaDB) return 0;
+  if (!m_hZaDB) {
+    owner->SetOpenError(SvyZaDB_GetLastError());
+    return 0;
+  }
+  // points whose stored fields did not read are kept out; the user hears of them once
+  if (*SvyZaDB_GetOpenNotice(m_hZaDB)) AfxMessageBox(SvyZaDB_GetOpenNotice(m_hZaDB), MB_OK | MB_ICONEXCLAMATION);
 
   // A new binder takes its modes from the system.
   UINT idMode = owner->ReadSvySysDBValue(isNew, "IDMODE", 3);
@@ -121,7 +128,11 @@ int TrelkSvySysDB::Save() {
   s.Format("%u", (unsigned)m_bZKEI);
   owner->WriteSvySysDBValue(FALSE, "ZKEI", s);
   if (SvyZaDB_Write(m_hZaDB, 0) != 0) return 0;
-  if (SvyNoNameMgr* mgr = owner->GetSvyNoNameMng()) mgr->Save(owner->GetSvyNoNameFileName(FALSE));
+  // a numbering file that could not be read stays as it is
+  if (SvyNoNameMgr* mgr = owner->GetSvyNoNameMng()) {
+    CString path = owner->GetSvyNoNameFileName(FALSE);
+    if (svy::MayWriteBack(svy::ToOsPath(path))) mgr->Save(path);
+  }
   owner->SavePzSysJkn();
   return 1;
 }

@@ -1,7 +1,6 @@
 #include "datamodel/TrelkSvySysData.h"
 
 #include <algorithm>
-#include <new>
 
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
@@ -20,7 +19,9 @@
 #include "suite/TrelkIni.h"
 #include "win32/FileApi.h"
 #include "win32/Module.h"
+#include "win32/OsPath.h"
 #include "win32/Profile.h"
+#include "win32/WriteBack.h"
 #include "win32/WinUser.h"
 
 IMPLEMENT_DYNAMIC(TrelkSvySysData, TrelkSysData)
@@ -39,14 +40,11 @@ TrelkSvySysData::TrelkSvySysData() {
   m_bPickMode = 0;
   m_nPrgCnt = 0;
   ClearPrgPtr();
-  m_pPartzuDB = nullptr;
   m_wCommonIdMode = 3;
-  m_pNoNameMgr = new (std::nothrow) SvyNoNameMgr(this);
-  m_pPzSysJkn = new (std::nothrow) SvyPzSysJkn;
-  if (m_pPzSysJkn) {
-    TrelkIni ini;
-    m_pPzSysJkn->LoadDefFile(ini.GetSystemDefDataPath(GetFileSysNo(), 1, 0) + "\\" SVYPARTZUJKN_DEF);
-  }
+  m_pNoNameMgr = std::make_unique<SvyNoNameMgr>(this);
+  m_pPzSysJkn = std::make_unique<SvyPzSysJkn>();
+  TrelkIni ini;
+  m_pPzSysJkn->LoadDefFile(ini.GetSystemDefDataPath(GetFileSysNo(), 1, 0) + "\\" SVYPARTZUJKN_DEF);
   m_hRoadKz = nullptr;
   m_hRoadKzModule = nullptr;
   m_nZoomSw = (int)ReadSvySysDBValue(TRUE, "ZoomSw", 0) > 0 ? 1 : 0;
@@ -62,8 +60,7 @@ TrelkSvySysData::~TrelkSvySysData() {
   m_hRoadKz = nullptr;
   m_hRoadKzModule = nullptr;
 
-  delete m_pPzSysJkn;
-  m_pPzSysJkn = nullptr;
+  m_pPzSysJkn.reset();
 
   // Only settings that were read from the binder go back: a binder whose database never
   // opened keeps the modes it had.
@@ -78,10 +75,8 @@ TrelkSvySysData::~TrelkSvySysData() {
 
   ClearPrgPtr();
 
-  delete m_pPartzuDB;
-  m_pPartzuDB = nullptr;
-  delete m_pNoNameMgr;
-  m_pNoNameMgr = nullptr;
+  m_pPartzuDB.reset();
+  m_pNoNameMgr.reset();
 
   CString s;
   s.Format("%0u", (unsigned)m_nZoomSw);
@@ -94,11 +89,11 @@ TrelkSvySysData::~TrelkSvySysData() {
 // creation
 
 int TrelkSvySysData::InitEx() {
+  // the base owns its database object
   delete m_pSysDB;
-  m_pSysDB = new (std::nothrow) TrelkSvySysDB(this);
-  if (!m_pSysDB || !m_pSysDB->Load()) return 0;
-  delete m_pPartzuDB;
-  m_pPartzuDB = new (std::nothrow) TSvyPartzuDB(this);
+  m_pSysDB = new TrelkSvySysDB(this);
+  if (!m_pSysDB->Load()) return 0;
+  m_pPartzuDB = std::make_unique<TSvyPartzuDB>(this);
   return 1;
 }
 
@@ -134,12 +129,19 @@ CString TrelkSvySysData::GetSvySysPzJknFileName() const {
 
 UINT TrelkSvySysData::ReadSvySysDBValue(BOOL bSystem, const char* pszKey, int nDefault) const {
   if (!bSystem && !HasBinder()) return (UINT)nDefault;
-  return GetPrivateProfileInt(SVYSYSDB_SECTION, pszKey, nDefault, GetSvySysDBIniFileName(bSystem));
+  CString path = GetSvySysDBIniFileName(bSystem);
+  // a settings file without any section is no settings file: its values are the defaults
+  char names[4];
+  bool parsed = GetPrivateProfileSectionNames(names, sizeof names, path) > 0;
+  if (!svy::NoteFileRead(svy::ToOsPath(path), parsed, "設定の区分がありません")) return (UINT)nDefault;
+  return GetPrivateProfileInt(SVYSYSDB_SECTION, pszKey, nDefault, path);
 }
 
 void TrelkSvySysData::WriteSvySysDBValue(BOOL bSystem, const char* pszKey, const char* pszValue) const {
   if (!bSystem && !HasBinder()) return;
-  WritePrivateProfileString(SVYSYSDB_SECTION, pszKey, pszValue, GetSvySysDBIniFileName(bSystem));
+  CString path = GetSvySysDBIniFileName(bSystem);
+  if (!svy::MayWriteBack(svy::ToOsPath(path))) return;
+  WritePrivateProfileString(SVYSYSDB_SECTION, pszKey, pszValue, path);
 }
 
 // ---------------------------------------------------------------------------
@@ -160,11 +162,9 @@ CVSvyObjMap* TrelkSvySysData::_GetObjMap(WORD wKind) {
 void TrelkSvySysData::SavePzSysJkn() {
   if (!m_pPzSysJkn) return;
   CString path = GetSvySysPzJknFileName();
-  // Conditions that never read the binder's file hold only the definition's defaults:
-  // writing them would wipe the choices saved in it.
-  if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES &&
-      m_pPzSysJkn->GetJknReadPath().CompareNoCase(path) != 0)
-    return;
+  // Conditions that never read the binder's file, or could not, hold only the
+  // definition's defaults: writing them would wipe the choices saved in it.
+  if (!svy::MayWriteBack(svy::ToOsPath(path))) return;
   m_pPzSysJkn->SaveJkn(path);
 }
 

@@ -13,6 +13,8 @@
 //   AllSw     show every part drawing (0/1, default 1)    system copy
 //   ZoomSw    part-zoom switch (0/1, default 0)           system copy
 #pragma once
+#include <memory>
+
 #include "framelib/CVPartPrgLoader.h"
 #include "framelib/TrelkSysData.h"
 #include "mfc/CDWordArray.h"
@@ -68,10 +70,10 @@ class TrelkSvySysData : public TrelkSysData {
   // ---- accessors and switches
   void* GetZaDBHandle() const;
   SvyPzSysJkn& GetPzSysJkn() { return *m_pPzSysJkn; }
-  SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn; }
+  SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn.get(); }
   void SavePzSysJkn();
-  SvyNoNameMgr* GetSvyNoNameMng() const { return m_pNoNameMgr; }
-  TSvyPartzuDB* GetPartzuDB() const { return m_pPartzuDB; }
+  SvyNoNameMgr* GetSvyNoNameMng() const { return m_pNoNameMgr.get(); }
+  TSvyPartzuDB* GetPartzuDB() const { return m_pPartzuDB.get(); }
   int IsPartzuDB() const { return m_pPartzuDB != nullptr; }
   int CanDispDrft() const { return TRUE; }
   WORD GetCommonIdMode() const { return m_wCommonIdMode; }
@@ -153,7 +155,7 @@ class TrelkSvySysData : public TrelkSysData {
   int m_nAllSw = 1;
   CDWordArray m_zaDspArray;
   CDWordArray m_partDspArray;
-  TSvyPartzuDB* m_pPartzuDB = nullptr;
+  std::unique_ptr<TSvyPartzuDB> m_pPartzuDB;
   int m_nPrgCnt = 0;
   WORD m_wPrgNo[SVY_PRGLOADER_MAX];
   CVPartPrgLoader m_prgLoaders[SVY_PRGLOADER_MAX];
@@ -161,8 +163,8 @@ class TrelkSvySysData : public TrelkSysData {
   int m_bZaNeedUndo = 0;
   int m_bPickMode = 0;
   WORD m_wCommonIdMode = 3;
-  SvyPzSysJkn* m_pPzSysJkn = nullptr;
-  SvyNoNameMgr* m_pNoNameMgr = nullptr;
+  std::unique_ptr<SvyPzSysJkn> m_pPzSysJkn;
+  std::unique_ptr<SvyNoNameMgr> m_pNoNameMgr;
   void* m_hRoadKz = nullptr;
   HMODULE m_hRoadKzModule = nullptr;
   BOOL m_bSettingsLoaded = FALSE;

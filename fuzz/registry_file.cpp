@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framelib/PaneState.h"
+#include "mfc/CSettingsStore.h"
 #include "win32/Registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +31,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       n = sizeof buf;
       RegQueryValueEx(key, name, nullptr, &type, buf, &n);
     }
+    char name[16];
+    for (DWORD i = 0; i < 64; ++i) {
+      DWORD cch = sizeof name, type = 0, n = sizeof buf;
+      LONG a = RegEnumKeyEx(key, i, name, &cch, nullptr, nullptr, nullptr, nullptr);
+      LONG b = RegEnumValue(key, i, name, &(cch = sizeof name), nullptr, &type, buf, &n);
+      if (a == ERROR_NO_MORE_ITEMS && b == ERROR_NO_MORE_ITEMS) break;
+    }
+    RegCloseKey(key);
+  }
+  {
+    // a pane's saved place, as the frame reads it back and cleans it
+    CSettingsStore store(FALSE, TRUE);
+    PaneState state;
+    if (store.Open("Software\\S") && ReadPaneState(store, state)) SanitizePaneState(state);
+  }
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, "S", 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+    RegDeleteKey(key, "T");
     RegCloseKey(key);
   }
   if (RegCreateKeyEx(HKEY_CURRENT_USER, "S\\T", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==

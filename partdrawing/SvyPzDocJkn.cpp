@@ -17,6 +17,8 @@
 #include "partdrawing/SvyPzSysJkn.h"
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
+#include "win32/OsPath.h"
+#include "win32/WriteBack.h"
 
 namespace {
 
@@ -346,6 +348,8 @@ void SvyPzDocJkn::SetAllBlkSw() {
 }
 
 int SvyPzDocJkn::SaveSw(LPCSTR lpszPath) const {
+  // a switch file that could not be read stays as it is
+  if (svy::IsFileKept(svy::ToOsPath(lpszPath ? lpszPath : ""))) return 0;
   CString text = SvyPzJknFile::VersionLine();
   for (const auto& b : m_blks) {
     CStringArray items;
@@ -360,16 +364,22 @@ int SvyPzDocJkn::SaveSw(LPCSTR lpszPath) const {
 }
 
 int SvyPzDocJkn::LoadSw(LPCSTR lpszPath) {
+  const std::string os = svy::ToOsPath(lpszPath ? lpszPath : "");
+  if (!svy::NoteFileRead(os, true)) return 1;
   SvyPzJknFile file;
   if (!file.Open(lpszPath)) return 1;
   CStringArray items;
+  bool any = false;
   while (file.ReadItems(items)) {
     if (items.GetSize() < 3) break;
     if (!SvyPzJknFile::IsKeyword(items, "BLOCK")) continue;
+    any = true;
     unsigned char sw = (unsigned char)(SvyPzDefFile::ToInt(items[2]) & 0xFF);
     for (const auto& b : m_blks)
       if (b->GetDataName() == items[1]) b->SetSw(sw);
   }
+  // the blocks already set keep what the file said only when the file was whole
+  svy::NoteFileRead(os, any || file.GetVersion() >= 2, "切替の行がありません");
   return 1;
 }
 

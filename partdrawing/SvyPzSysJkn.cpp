@@ -3,6 +3,8 @@
 #include "partdrawing/SvyPzDefFile.h"
 #include "partdrawing/SvyPzJknFile.h"
 #include "suite/TrelkIni.h"
+#include "win32/OsPath.h"
+#include "win32/WriteBack.h"
 
 int SvyPzSysJkn::UpDateKind(const CStringArray& names) {
   for (auto& s : m_attrSets)
@@ -145,14 +147,21 @@ int SvyPzSysJkn::SaveJkn(LPCSTR lpszPath) const {
 }
 
 int SvyPzSysJkn::LoadJkn(LPCSTR lpszPath) {
+  const std::string os = svy::ToOsPath(lpszPath ? lpszPath : "");
+  if (!svy::NoteFileRead(os, true)) return 1;
   SvyPzJknFile file;
   if (!file.Open(lpszPath)) return 1;
-  m_strJknRead = lpszPath;
+  bool any = false;
   CStringArray items;
   SvyPzJkn_AttrSet* curSet = nullptr;
   SvyPzJkn_Attr* curAttr = nullptr;
   while (file.ReadItems(items)) {
     INT_PTR n = items.GetSize();
+    if (n > 0 && (SvyPzJknFile::IsKeyword(items, "PARTSW") || SvyPzJknFile::IsKeyword(items, "ZAHYOSW") ||
+                  SvyPzJknFile::IsKeyword(items, "ATTRSET_LINE") || SvyPzJknFile::IsKeyword(items, "ATTRSET_POINT") ||
+                  SvyPzJknFile::IsKeyword(items, "ATTRSET_PAINT") || SvyPzJknFile::IsKeyword(items, "REC") ||
+                  SvyPzJknFile::IsKeyword(items, "BACKCOLOR")))
+      any = true;
     if (SvyPzJknFile::IsKeyword(items, "PARTSW")) {
       if (n == 3) SetDispSelSw(items[1], SvyPzDefFile::ToInt(items[2]));
     } else if (SvyPzJknFile::IsKeyword(items, "ZAHYOSW")) {
@@ -183,6 +192,9 @@ int SvyPzSysJkn::LoadJkn(LPCSTR lpszPath) {
       if (n == 2) m_bBkcolNo = (unsigned char)(SvyPzDefFile::ToInt(items[1]) & 0xFF);
     }
   }
+  // a file with no condition in it keeps its bytes; what was read of it was nothing
+  if (!svy::NoteFileRead(os, any || file.GetVersion() >= 2, "条件の行がありません")) return 1;
+  m_strJknRead = lpszPath;
   return 1;
 }
 

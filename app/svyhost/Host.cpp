@@ -10,6 +10,7 @@
 #include "framelib/VCmdManager.h"
 #include "mfc/CWinThread.h"
 #include "svyhost/HostDocs.h"
+#include "svyhost/HostFrame.h"
 #include "svyhost/SampleParts.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -67,18 +68,32 @@ bool Host::Start() {
     if (!m_moduleStarted) FreeLibrary(h);  // kept loaded only while it runs
   }
   FillCommandTables(*m_app);
-  m_frame = new CVFrameWnd;
-  if (!m_frame->LoadFrame(kIdrMainFrame)) {
-    m_frame = nullptr;
-    return false;
-  }
-  m_app->m_pMainWnd = m_frame;
-  m_frame->ShowWindow(SW_SHOW);
+  if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument),
                                           RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument),
                                           RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   return true;
+}
+
+bool Host::MakeFrame() {
+  m_frame = new HostFrame;
+  if (!m_frame->LoadFrame(kIdrMainFrame)) {
+    m_frame = nullptr;
+    m_app->m_pMainWnd = nullptr;
+    return false;
+  }
+  m_app->m_pMainWnd = m_frame;
+  m_frame->ShowWindow(SW_SHOW);
+  return true;
+}
+
+bool Host::RestartFrame() {
+  if (!m_frame || !m_app->GetAllDocuments().empty()) return false;
+  m_frame->DestroyWindow();  // saves its layout first
+  m_frame = nullptr;
+  m_app->m_pMainWnd = nullptr;
+  return MakeFrame();
 }
 
 bool Host::OpenBinder(const CString& binderPath) {

@@ -34,6 +34,10 @@ class Host {
   // Whether the module's start-up entry was there and answered.
   bool ModuleStarted() const { return m_moduleStarted; }
 
+  // Saves the frame's layout, destroys the frame and makes it again (which loads the
+  // layout); false while documents are open or when the frame cannot be made.
+  bool RestartFrame();
+
   // Opens a binder (a module path) with the part system data of the part system.
   bool OpenBinder(const CString& binderPath);
   void CloseBinder();
@@ -61,6 +65,8 @@ class Host {
   CVFrameWnd* Frame() const { return m_frame; }
 
  private:
+  bool MakeFrame();
+
   std::unique_ptr<CVApp> m_app;
   CVFrameWnd* m_frame = nullptr;  // deletes itself with its window
   std::string m_moduleLibrary;

@@ -6,6 +6,10 @@
 #include "framelib/CVApp.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
+#include "framelib/CDockablePane.h"
+#include "framelib/CDockingManager.h"
+#include "framelib/CPaneFrameWnd.h"
+#include "framelib/CTabbedPane.h"
 #include "framelib/CVFrameWnd.h"
 #include "suite/TrelkIni.h"
 #include "svyhost/Host.h"
@@ -14,13 +18,111 @@
 
 namespace svyhost {
 
+namespace {
+const char* SideName(DWORD side) {
+  switch (side) {
+    case CBRS_ALIGN_TOP: return "top";
+    case CBRS_ALIGN_BOTTOM: return "bottom";
+    case CBRS_ALIGN_LEFT: return "left";
+    case CBRS_ALIGN_RIGHT: return "right";
+    default: return "none";
+  }
+}
+
+DWORD SideOf(const std::string& s) {
+  if (s == "top") return CBRS_ALIGN_TOP;
+  if (s == "bottom") return CBRS_ALIGN_BOTTOM;
+  if (s == "left") return CBRS_ALIGN_LEFT;
+  if (s == "right") return CBRS_ALIGN_RIGHT;
+  return 0;
+}
+
+bool ToInt(const std::string& s, long& v) {
+  char* e = nullptr;
+  v = std::strtol(s.c_str(), &e, 10);
+  return !s.empty() && !*e;
+}
+}  // namespace
+
+// One line a bar or pane: id, caption, side, row.place, docked size, floating rectangle,
+// shown, tab group.index (* for the active tab) and auto-hide.
+void HostScript::PrintPanes(CVFrameWnd& frame, std::ostream& out) {
+  CDockingManager* m = frame.GetDockingManager();
+  if (!m) return;
+  for (const std::vector<CBasePane*>* list : {&frame.EnumToolBars(), &frame.EnumPanes()}) {
+    for (CBasePane* p : *list) {
+      PaneState s = m->GetPaneState(p);
+      CString caption;
+      p->GetWindowText(caption);
+      out << s.nID << " \"" << svy::Cp932ToUtf8((const char*)caption) << "\" " << (s.bFloating ? "float" : SideName(s.dwAlignment));
+      if (s.nRow >= 0) out << " row " << s.nRow << "." << s.nRowPos;
+      else out << " row -";
+      out << " size " << s.nDockSize;
+      if (s.bFloating) out << " at " << s.nFloatLeft << "," << s.nFloatTop << "," << s.nFloatRight << "," << s.nFloatBottom;
+      out << (s.bVisible ? " shown" : " hidden");
+      if (s.nTabGroup) out << " tab " << s.nTabGroup << "." << s.nTabIndex << (s.bTabActive ? "*" : "");
+      if (s.bAutoHide) out << " autohide";
+      out << "\n";
+    }
+  }
+}
+
+bool HostScript::DoPane(CVFrameWnd& frame, const std::vector<std::string>& args, std::string& why) {
+  auto fail = [&](const std::string& w) {
+    why = w;
+    return false;
+  };
+  const char* usage = "pane ID show|hide|float X Y|dock SIDE|dock back|tab|autohide|slide|close";
+  long id = 0;
+  if (args.size() < 2 || !ToInt(args[0], id)) return fail(usage);
+  CBasePane* p = frame.FindPane((UINT)id);
+  if (!p) return fail("pane " + args[0] + ": no such bar or pane");
+  auto* pane = dynamic_cast<CPane*>(p);
+  auto* dockable = dynamic_cast<CDockablePane*>(p);
+  const std::string& what = args[1];
+  if (what == "show" || what == "hide") {
+    frame.ShowPane(p, what == "show", FALSE, TRUE);
+  } else if (what == "float" && args.size() == 4) {
+    long x = 0, y = 0;
+    if (!ToInt(args[2], x) || !ToInt(args[3], y) || !pane) return fail(usage);
+    CRect r;
+    p->GetWindowRect(&r);
+    if (!pane->FloatPane(CRect((int)x, (int)y, (int)x + r.Width(), (int)y + r.Height()), DM_UNKNOWN, p->IsVisible()))
+      return fail("pane " + args[0] + " cannot float");
+  } else if (what == "dock" && args.size() == 3) {
+    BOOL ok = FALSE;
+    if (args[2] == "back") ok = pane && pane->DockPane();
+    else if (DWORD side = SideOf(args[2])) ok = frame.GetDockingManager()->DockPane(p, side);
+    else return fail(usage);
+    if (!ok) return fail("pane " + args[0] + " cannot dock");
+  } else if (what == "tab") {
+    CTabbedPane* g = p->GetParentTabbedPane();
+    if (!g) return fail("pane " + args[0] + " is not tabbed");
+    CMFCBaseTabCtrl* strip = g->GetUnderlyingWindow();
+    if (!strip->SetActiveTab(strip->GetTabFromHwnd(p->GetSafeHwnd()))) return fail("pane " + args[0] + "'s tab is hidden");
+  } else if (what == "autohide") {
+    if (!dockable || !dockable->CanAutoHide()) return fail("pane " + args[0] + " cannot auto-hide");
+    dockable->ToggleAutoHide();
+  } else if (what == "slide") {
+    if (!dockable || !p->IsAutoHideMode()) return fail("pane " + args[0] + " is not in auto-hide mode");
+    dockable->Slide(!(p->GetStyle() & WS_VISIBLE));
+  } else if (what == "close") {
+    if (!dockable || !dockable->CanBeClosed()) return fail("pane " + args[0] + " cannot be closed");
+    dockable->OnPressCloseButton();
+  } else {
+    return fail(usage);
+  }
+  frame.RecalcLayout();
+  return true;
+}
+
 HostScript::HostScript() = default;
 
 HostScript::~HostScript() { Stop(); }
 
 bool HostScript::Handles(const std::string& verb) const {
   static const char* kVerbs[] = {"binder", "new", "open", "save", "close-document", "view-click", "png", "pdf",
-                                 "documents"};
+                                 "documents", "panes", "pane", "restart-frame", "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
   return false;
@@ -55,6 +157,26 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     return true;
   }
   if (!m_host) return fail(verb + ": no binder is open (binder FOLDER first)");
+  if (verb == "panes" || verb == "pane" || verb == "frame-png") {
+    CVFrameWnd* frame = m_host->Frame();
+    if (!frame) return fail(verb + ": the host has no main frame");
+    if (verb == "panes") {
+      PrintPanes(*frame, out);
+      return true;
+    }
+    if (verb == "frame-png") {
+      if (args.size() != 1) return fail("frame-png FILE");
+      std::string mod = svy::FromOsPath(std::filesystem::absolute(args[0]).string());
+      if (!frame->DrawLayoutToPng(mod.c_str())) return fail("frame-png: " + args[0] + " cannot be written");
+      out << "frame-png " << args[0] << "\n";
+      return true;
+    }
+    return DoPane(*frame, args, why);
+  }
+  if (verb == "restart-frame") {
+    if (!args.empty()) return fail("restart-frame");
+    return m_host->RestartFrame() ? true : fail("restart-frame: documents are open or the frame cannot be made");
+  }
   CVDocument* active = m_host->ActiveDocument();
   auto path = [&](const std::string& os) { return CString(svy::FromOsPath(std::filesystem::absolute(os).string())); };
   if (verb == "new") {

@@ -7,6 +7,11 @@
 //   view-click X Y [right] click the active view at a point of its window
 //   png FILE / pdf FILE    draw the active view to an image; print the active document
 //   documents              list the open documents, the active one marked
+//   panes                  list the main frame's bars and panes and where they are
+//   pane ID show|hide|float X Y|dock SIDE|dock back|tab|autohide|slide|close
+//                          act on a bar or pane as the user would
+//   restart-frame          save the layout, destroy the main frame and make it again
+//   frame-png FILE         draw the main frame's bars and panes to an image
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once
@@ -16,6 +21,8 @@
 #include <vector>
 
 #include "win32/WinTypes.h"
+
+class CVFrameWnd;
 
 namespace svyhost {
 
@@ -37,6 +44,9 @@ class HostScript {
   void Stop();
 
  private:
+  static void PrintPanes(CVFrameWnd& frame, std::ostream& out);
+  static bool DoPane(CVFrameWnd& frame, const std::vector<std::string>& args, std::string& why);
+
   std::unique_ptr<Host> m_host;
 };
 

@@ -259,8 +259,7 @@ void DemDrawData::ArcPoints(const ARC3& a, std::vector<POINT>& out, bool withFir
   const double rpx = m_V.D(r);
   double step = sweep;
   if (rpx > 0.5) step = 2.0 * std::acos(1.0 - 0.5 / rpx);
-  int n = (int)std::ceil(sweep / std::max(step, 1e-6));
-  n = std::clamp(n, 1, 4096);
+  const int n = f_step_count(sweep / std::max(step, 1e-6), 1, 4096);
   const PT& cp = a.Cp();
   // from the first point to the last whichever way the arc turns
   const double th0 = a.IsPositive() ? a.th1() : a.th1() + sweep;

@@ -1,5 +1,7 @@
 #include "framelib/CFrameWnd.h"
 
+#include "framelib/CBasePane.h"
+#include "framelib/CDockingManager.h"
 #include "framelib/CDocument.h"
 #include "framelib/CView.h"
 
@@ -130,6 +132,22 @@ void CFrameWnd::RecalcLayout(BOOL) {
   GetClientRect(&r);
   if (CWnd* v = GetDlgItem(AFX_IDW_PANE_FIRST))
     v->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+void CFrameWnd::DockControlBar(CBasePane* pBar, UINT nDockBarID, LPCRECT) {
+  CDockingManager* m = GetDockingManager();
+  if (!m || !pBar) return;
+  DWORD side = 0;
+  switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP: side = CBRS_ALIGN_TOP; break;
+    case AFX_IDW_DOCKBAR_LEFT: side = CBRS_ALIGN_LEFT; break;
+    case AFX_IDW_DOCKBAR_RIGHT: side = CBRS_ALIGN_RIGHT; break;
+    case AFX_IDW_DOCKBAR_BOTTOM: side = CBRS_ALIGN_BOTTOM; break;
+    default: break;
+  }
+  if (side) m->DockPane(pBar, side);
+  else m->DockToRecentPos(pBar);
+  m->RecalcLayout();
 }
 
 void CFrameWnd::PostNcDestroy() { delete this; }

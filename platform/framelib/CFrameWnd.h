@@ -4,6 +4,8 @@
 #include "framelib/CView.h"
 #include "mfc/CWnd.h"
 
+class CBasePane;
+class CDockingManager;
 class CDocument;
 
 // Frame styles.
@@ -34,6 +36,10 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
   // Makes the view of the creation context in this frame.
   CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+  // The manager of the frame's docked, tabbed and floating panes (none for a plain frame).
+  virtual CDockingManager* GetDockingManager() { return nullptr; }
+  // Docks a bar on the side of a dock bar id in a new row; with id 0, back where it was.
+  void DockControlBar(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
   // Routes a command to the active view, then to this frame, then to the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

@@ -10,9 +10,12 @@
 #include "framelib/TrelkSysDB.h"
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
+#include "mfc/CWnd.h"
 #include "partdb/CPartList.h"
 #include "partdb/PartDbMng.h"
 #include "suite/TrelkIni.h"
+#include "win32/Mbcs.h"
+#include "win32/WriteBack.h"
 
 IMPLEMENT_DYNAMIC(CVApp, CWinApp)
 
@@ -69,7 +72,18 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
   CString dbPath = folder + "\\" PARTDB_FILENAME;
   BOOL abort = PartDB_IsAbortFile(dbPath) == 0;
   bs.hPartDB = PartDB_Open(dbPath, TRUE, 1, abort, &TrelkPartDbEventProc, reinterpret_cast<long>(static_cast<CObject*>(pData)));
-  if (bs.hPartDB) {
+  // A part database that cannot be opened whole refuses the binder: going on without it
+  // would write the binder's other files back without their parts.
+  if (!bs.hPartDB) {
+    AfxMessageBox(PartDB_GetLastError(), MB_OK | MB_ICONEXCLAMATION);
+    delete pData;
+    TrelkIni::SetBinderPath(nullptr);
+    m_strBinderPath.Empty();
+    svy::ForgetFileReads();
+    return FALSE;
+  }
+  if (*PartDB_GetOpenNotice(bs.hPartDB)) AfxMessageBox(PartDB_GetOpenNotice(bs.hPartDB), MB_OK | MB_ICONEXCLAMATION);
+  {
     // the programs of the system's command table are the binder's part databases
     if (VCmdManager* cmds = GetCmdManager(sysNo, false))
       for (VCmdInf* prg : cmds->GetPrgInfs()) {
@@ -82,7 +96,15 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
   pData->SetPartDB(bs.hPartDB, bs.pPartList);
   m_partSysData[sysNo] = bs;
   if (!pData->InitEx()) {
+    CString why = pData->GetOpenError();
+    if (why.IsEmpty()) why = SJIS("バインダーを開けません: ") + m_strBinderPath;
+    AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
     CloseSystem(sysNo, FALSE);
+    if (m_partSysData.empty()) {
+      TrelkIni::SetBinderPath(nullptr);
+      m_strBinderPath.Empty();
+      svy::ForgetFileReads();
+    }
     return FALSE;
   }
   if (CVFrameWnd* frame = dynamic_cast<CVFrameWnd*>(m_pMainWnd)) frame->OnCreatePartSysData(pData);
@@ -107,6 +129,8 @@ void CVApp::CloseSystem(UINT sysNo, BOOL bSave) {
 
 void CVApp::CloseBinder() {
   while (!m_partSysData.empty()) CloseSystem(m_partSysData.begin()->first);
+  // the next binder's files are read anew
+  svy::ForgetFileReads();
   m_pCurPartDoc = nullptr;
   if (!m_strBinderPath.IsEmpty()) TrelkIni::SetBinderPath(nullptr);
   m_strBinderPath.Empty();

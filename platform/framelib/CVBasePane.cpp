@@ -1,29 +1,32 @@
 #include "framelib/CVBasePane.h"
 
-#include "mfc/CWinApp.h"
+#include <algorithm>
 
-IMPLEMENT_DYNAMIC(CVBasePane, CBasePane)
+#include "framelib/CDockingManager.h"
+#include "framelib/CTabbedPane.h"
+#include "framelib/CVFrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CVBasePane, CDockablePane)
 
 CVBasePane::CVBasePane() = default;
 
 CVBasePane::~CVBasePane() = default;
 
 BOOL CVBasePane::IsVisibleEx(BOOL bTabGroup) const {
-  if (!GetSafeHwnd() || !IsWindowVisible()) return FALSE;
-  if (!bTabGroup || !m_nTabGroup) return TRUE;
-  // the active tab of a group is the one shown last: the topmost of its siblings there
-  for (HWND h = ::GetWindow(GetSafeHwnd(), GW_HWNDFIRST); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    auto* p = dynamic_cast<CVBasePane*>(CWnd::FromHandlePermanent(h));
-    if (p && p->m_nTabGroup == m_nTabGroup && p->IsWindowVisible()) return h == GetSafeHwnd();
-  }
-  return TRUE;
+  if (!IsVisible()) return FALSE;
+  if (!bTabGroup || !m_pTabbedPane) return TRUE;
+  const CMFCBaseTabCtrl* strip = m_pTabbedPane->GetUnderlyingWindow();
+  return strip->GetActiveWnd() == this;
 }
 
 void CVBasePane::ShowPaneEx(BOOL bShow, BOOL bDelay, BOOL bActivate, BOOL bSave) {
-  if (bShow && bActivate && GetSafeHwnd())
-    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowPane(bShow, bDelay, bActivate);
-  if (bSave) SaveState();
+  if (!bSave) return;
+  // kept under the layout of the frame the pane lives in
+  CVFrameWnd* frame = m_pDockManager ? dynamic_cast<CVFrameWnd*>(m_pDockManager->GetDockSite()) : nullptr;
+  // while the frame is still being made its saved layout has yet to be read
+  if (frame && !frame->IsLayoutLoaded()) return;
+  SaveState(frame ? frame->GetProfileName() : nullptr, 0, (UINT)GetDlgCtrlID());
 }
 
 void CVBasePane::ExpandByMinSize() {
@@ -38,10 +41,4 @@ void CVBasePane::ExpandByMinSize() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (m_nDockSize < min.cx && (m_dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))) m_nDockSize = min.cx;
   if (m_nDockSize < min.cy && (m_dwAlignment & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM))) m_nDockSize = min.cy;
-}
-
-CString CVBasePane::GetProfileSection(LPCTSTR lpszProfileName, int nIndex, UINT uiID, LPCTSTR lpszKey) {
-  CString s;
-  s.Format("%s%s-%d-%u", lpszProfileName ? lpszProfileName : "", lpszKey ? lpszKey : "", nIndex, uiID);
-  return s;
 }

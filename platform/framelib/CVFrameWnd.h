@@ -2,18 +2,39 @@
 // panes. While it is made it asks its overrides to create and dock the system's bars and
 // panes and to load their state; it is told when the binder's part system data comes
 // and goes and when the current system, document, division, cursor position or graphic
-// data change. Bars and panes handed to it (AppendToolBar, AppendPane) are its own.
+// data change. Bars and panes handed to it (AppendToolBar, AppendPane) are its own; its
+// docking manager lays them out, and their layout is saved when the frame goes and
+// loaded when it is made (platform/framelib/README.md).
 #pragma once
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "framelib/CBasePane.h"
+#include "framelib/CDockingManager.h"
 #include "framelib/CMDIFrameWnd.h"
 #include "geometry/PT.h"
 
 class CVDocument;
+class CDockingPanesRow;
 class DEMDIVISION;
 class TrelkSysData;
+
+// The frame's current drawing attributes: what a new figure is drawn with.
+struct CURGRAPHICDATA {
+  int nColor = 0;    // colour number
+  int nWidth = 0;    // pen-width number
+  int nPattern = 0;  // pen-pattern number
+  int nLayer = 0;    // layer number
+  int bAux = 0;      // auxiliary-figure switch
+  int nOrder = 0;    // drawing order
+  bool operator==(const CURGRAPHICDATA&) const = default;
+};
+
+// Kinds of bars of ShowCtrlBars.
+#define SVY_CTRLBARS_TOOLBARS 0x2  // docked tool bars
+#define SVY_CTRLBARS_PANES 0x4     // docked panes (tab groups and auto-hidden ones too)
+#define SVY_CTRLBARS_FLOATING 0x8  // floating bars and panes
 
 class CVFrameWnd : public CMDIFrameWnd {
   DECLARE_DYNAMIC(CVFrameWnd)
@@ -39,6 +60,41 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void PostSaveState(LPCTSTR) {}
   // The profile name of the frame's layout.
   LPCTSTR GetProfileName() const { return m_strProfile; }
+  // Saves the layout of every bar and pane under a profile name (with the hooks around);
+  // loads one back and lays the frame out (FALSE when nothing was saved under it).
+  void SaveAllState(LPCTSTR lpszProfileName);
+  BOOL LoadAllState(LPCTSTR lpszProfileName);
+  // Named layouts: a profile name of their own.
+  virtual BOOL SaveLayoutInfo(LPCTSTR lpszName) {
+    SaveAllState(lpszName);
+    return TRUE;
+  }
+  virtual BOOL RestoreLayoutInfo(LPCTSTR lpszName) { return LoadAllState(lpszName); }
+  // The layout as a file (written whole or not at all); importing a damaged file changes nothing.
+  BOOL ExportLayoutInfo(LPCTSTR lpszPath);
+  BOOL ImportLayoutInfo(LPCTSTR lpszPath);
+  // The layout as it stands: every bar and pane, then the tool-bar switches.
+  LayoutInfo GetLayoutInfo() const;
+  // Lays out a layout (unknown pane ids dropped).
+  void ApplyLayoutInfo(const LayoutInfo& info);
+  // Shows or hides whole kinds of bars at once: nKinds is a sum of SVY_CTRLBARS_* and
+  // bRecalc lays the frame out at once. The layout export keeps what it was.
+  void ShowCtrlBars(UINT nKinds, BOOL bShow, BOOL bRecalc);
+  // Frame features that a layout export switches off for a while.
+  BOOL IsEnabledDocSelectTabs() const { return m_bDocSelectTabs; }
+  void SetSelectTabsMode(BOOL bEnable) { m_bDocSelectTabs = bEnable ? TRUE : FALSE; }
+  BOOL IsEnabledKeyCodeEdit() const { return m_bKeyCodeEdit; }
+  void EnableKeyCodeEdit(BOOL bEnable) { m_bKeyCodeEdit = bEnable ? TRUE : FALSE; }
+  BOOL IsEnabledLayoutMenu() const { return m_bLayoutMenu; }
+  void EnableLayoutMenu(BOOL bEnable) { m_bLayoutMenu = bEnable ? TRUE : FALSE; }
+  // The frame has loaded its saved layout (panes save changes of their own from then on).
+  BOOL IsLayoutLoaded() const { return m_bLayoutLoaded; }
+  CDockingManager* GetDockingManager() override { return m_pDockManager.get(); }
+  // A bar or pane by its control id (null for none).
+  CBasePane* FindPane(UINT nID) const;
+  // Draws the frame's client area with its bars, panes and floating panes to an image.
+  BOOL DrawLayoutToPng(const char* pszModulePath);
+  BOOL DestroyWindow() override;
 
   // ---- bars and panes
   BOOL AppendToolBar(CBasePane* pBar);
@@ -55,6 +111,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   BOOL DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD dwAlignment);
   void ShowPane(CBasePane* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The row of a bar or pane (null when floating or hidden away).
+  CDockingPanesRow* GetPaneRow(CBasePane* pBar) const { return pBar ? pBar->GetPaneRow() : nullptr; }
 
   // ---- buttons and bars
   // A command's button shows the image of another command (0: its own again).
@@ -71,6 +129,12 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void OnCreatePartSysData(TrelkSysData* pData);
   virtual void OnDestroyPartSysData(TrelkSysData* pData);
   virtual void OnChangeGraphicData() {}
+  // The current drawing attributes, to read and to change; ApplyCurrentGraphicData makes
+  // the changes the frame's own (with bNotify, the bars and panes are told through
+  // OnChangeGraphicData).
+  CURGRAPHICDATA& GetCurrentGraphicData() { return m_graphic; }
+  const CURGRAPHICDATA& GetAppliedGraphicData() const { return m_applied; }
+  void ApplyCurrentGraphicData(BOOL bNotify);
   virtual void OnChangeTableData() {}
   virtual void OnChangeCurrentXY(int nGcsr, const PT& pt);
   virtual void OnChangeCurrentDivision(CVDocument* pDoc, DEMDIVISION* pDivision);
@@ -84,11 +148,19 @@ class CVFrameWnd : public CMDIFrameWnd {
   afx_msg void OnDestroy();
   void GetMDIClientRect(RECT& r) override;
 
+  std::unique_ptr<CDockingManager> m_pDockManager;
+  BOOL m_bStateSaved = FALSE;
+  BOOL m_bLayoutLoaded = FALSE;
+  BOOL m_bDocSelectTabs = TRUE;
+  BOOL m_bKeyCodeEdit = TRUE;
+  BOOL m_bLayoutMenu = TRUE;
   CString m_strProfile = "Workspace";
   std::vector<CBasePane*> m_toolBars;
   std::vector<CBasePane*> m_panes;
   std::map<UINT, UINT> m_buttonImages;
   std::map<std::pair<UINT, UINT>, BOOL> m_barVisible;
+  CURGRAPHICDATA m_graphic;
+  CURGRAPHICDATA m_applied;
   UINT m_nCurSysNo = 0;
   CVDocument* m_pCurDoc = nullptr;
   PT m_ptCurrent;

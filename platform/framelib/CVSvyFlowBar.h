@@ -29,6 +29,15 @@ class CVSvyFlowBar : public CVBasePane {
   // exists afterwards.
   BOOL Init(CWnd* pFrame);
 
+  // The kind of flow the pane walks through (the jobs of a system); setting it again
+  // rebuilds the steps.
+  void SetKind(int nKind);
+  int GetKind() const { return m_nKind; }
+  // The pane's visibility in the current binder: a visible and a floating flag, in the
+  // binder folder's "SvyFlowBar.ini" (0 and 0 when nothing is stored or without a binder).
+  void LoadVisibleBinder(int& nVisible, int& nFloating) const;
+  BOOL SaveVisibleBinder(int nVisible, int nFloating) const;
+
   // The notifications the pane has taken, oldest first, and how often it refreshed.
   const std::vector<Notify>& GetNotifies() const { return m_notifies; }
   int GetRefreshCount() const { return m_nRefresh; }
@@ -40,4 +49,5 @@ class CVSvyFlowBar : public CVBasePane {
  private:
   std::vector<Notify> m_notifies;
   int m_nRefresh = 0;
+  int m_nKind = 0;
 };

@@ -6,6 +6,7 @@
 #include "framelib/CVFrameWnd.h"
 #include "framelib/CVMDIChildWnd.h"
 #include "gdi/CGdiObject.h"
+#include "mfc/CDWordArray.h"
 
 namespace {
 CVApp* App(CVApp* pApp) { return pApp ? pApp : TlkGetApp(); }
@@ -47,3 +48,20 @@ CFont* TlkGetDefaultGUIFont() {
   }();
   return font;
 }
+
+namespace {
+std::vector<DWORD>& ShownParts() {
+  static std::vector<DWORD> parts;
+  return parts;
+}
+}  // namespace
+
+BOOL TlkShowPartProperty(const CDWordArray* pPartAddrs, CWnd*) {
+  if (!pPartAddrs || pPartAddrs->GetSize() == 0) return FALSE;
+  std::vector<DWORD>& shown = ShownParts();
+  shown.clear();
+  for (INT_PTR i = 0; i < pPartAddrs->GetSize(); ++i) shown.push_back(pPartAddrs->GetAt(i));
+  return TRUE;
+}
+
+const std::vector<DWORD>& TlkGetShownPartProperty() { return ShownParts(); }

@@ -1,8 +1,11 @@
 // The frame library's free functions: what the host has active now. Each asks the
 // application (the one given, or the process's when null) anew.
 #pragma once
+#include <vector>
+
 #include "win32/WinTypes.h"
 
+class CDWordArray;
 class CFont;
 class CVApp;
 class CVDocView;
@@ -23,3 +26,7 @@ CVDocument* TlkGetActiveDocument(CVApp* pApp = nullptr);
 CVDocument* TlkSrchDocFromDem(const DEM* pDem, CVApp* pApp = nullptr);
 // The font of the host's windows (panes, bars, dialogs).
 CFont* TlkGetDefaultGUIFont();
+// Shows the host's property window for parts (their addresses); FALSE for an empty list.
+BOOL TlkShowPartProperty(const CDWordArray* pPartAddrs, CWnd* pParent = nullptr);
+// The parts the property window shows now (empty before the first call).
+const std::vector<DWORD>& TlkGetShownPartProperty();

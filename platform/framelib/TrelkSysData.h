@@ -83,6 +83,10 @@ class TrelkSysData : public CObject {
   CPartList* GetPartList() const { return m_pPartList; }
   TrelkSysDB* GetSysDB() const { return m_pSysDB; }
   void GetZaDbSettings(WORD& w1, WORD& w2, BYTE& b3) const;
+  // Why InitEx failed, for the one message the user gets (CP932: the file and the
+  // reason); empty when no reason is known.
+  void SetOpenError(const char* pszWhy) { m_strOpenError = pszWhy ? pszWhy : ""; }
+  const CString& GetOpenError() const { return m_strOpenError; }
 
   // ---- the binder's parts
   // The binder's part databases are the programs of its part database.
@@ -130,6 +134,7 @@ class TrelkSysData : public CObject {
 
  private:
   CString m_strBinderPath;
+  CString m_strOpenError;
   CDWordArray m_calcParts;
   int m_nCalcPos = 0;
   int m_nPartFlushSw = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "geometry/GeoFunc.h"
 #include "geometry/LN.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double kMaxTurn = 64.0;  // radians from the origin; no road curve comes near it
 constexpr int kMaxSamples = 200000;
+constexpr double kMaxFresnelTurn = 4096.0;  // Fresnel's own bound, far past any curve's
 
 // Gauss-Legendre, 8 points on [-1, 1]
 constexpr double kGlX[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
@@ -53,6 +55,11 @@ double GetLe64(const BYTE* p) {
 void Clothoid::Fresnel(double u, double A, double& x, double& y) {
   const double a2 = 2.0 * A * A;
   const double tau = u * u / a2;
+  // beyond any turn a curve can have (and for values that are no numbers) there is no point
+  if (!(tau <= kMaxFresnelTurn) || !std::isfinite(u)) {
+    x = y = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   // the series loses digits as τ grows; past τ = 4 the rest is integrated in panels over
   // which the phase turns at most half a radian
   if (tau <= 4.0) {
@@ -62,7 +69,7 @@ void Clothoid::Fresnel(double u, double A, double& x, double& y) {
   const double sg = u < 0.0 ? -1.0 : 1.0;
   const double uc = sg * std::sqrt(4.0 * a2);
   SeriesFresnel(uc, 4.0, x, y);
-  const int panels = static_cast<int>(std::ceil((tau - 4.0) / 0.5));
+  const int panels = f_step_count((tau - 4.0) / 0.5, 1, (int)(2 * kMaxFresnelTurn));
   double ua = uc;
   for (int k = 1; k <= panels; ++k) {
     const double tk = (k == panels) ? tau : 4.0 + 0.5 * k;
@@ -98,9 +105,11 @@ void Clothoid::Prepare() {
   for (double v : vals)
     if (!std::isfinite(v)) return;
   if (!(m_A > 0.0) || m_dir > 1) return;
-  if (!(std::fabs(m_L2 - m_L1) > GEO_EPS_LEN)) return;
+  if (!(std::fabs(m_L2 - m_L1) > GEO_EPS_LEN) || !std::isfinite(m_L2 - m_L1)) return;
+  // the turn from the origin, refused when it overflows too (huge A and lengths give NaN)
   const double umax = std::max(std::fabs(m_L1), std::fabs(m_L2));
-  if (umax * umax / (2.0 * m_A * m_A) > kMaxTurn) return;
+  const double a2 = 2.0 * m_A * m_A;
+  if (!std::isfinite(a2) || !(a2 > 0.0) || !(umax * umax / a2 <= kMaxTurn)) return;
   Fresnel(m_L1, m_A, m_x1, m_y1);
   const double sg = m_dir ? -1.0 : 1.0;
   m_y1 *= sg;
@@ -150,7 +159,7 @@ int Clothoid::SampleCount(double step) const {
   const double a2 = 2.0 * m_A * m_A;
   const double t1 = m_L1 * m_L1 / a2, t2 = m_L2 * m_L2 / a2;
   const double turn = (m_L1 < 0.0) != (m_L2 < 0.0) ? t1 + t2 : std::fabs(t2 - t1);
-  return std::clamp(static_cast<int>(std::ceil(turn / step)), 16, kMaxSamples);
+  return f_step_count(turn / step, 16, kMaxSamples);
 }
 
 RECTX Clothoid::GetRect() const {
@@ -159,8 +168,7 @@ RECTX Clothoid::GetRect() const {
   // within 1e-4 and widen the box by it
   const double len = Length();
   const double kmax = std::max(std::fabs(m_L1), std::fabs(m_L2)) / (m_A * m_A);
-  const int n = std::clamp(std::max(SampleCount(0.01), static_cast<int>(std::ceil(len * std::sqrt(kmax / 8e-4)))), 16,
-                           kMaxSamples);
+  const int n = std::max(SampleCount(0.01), f_step_count(len * std::sqrt(kmax / 8e-4), 16, kMaxSamples));
   RECTX r = RECTX::Empty();
   for (int i = 0; i <= n; ++i) r |= (i == n ? m_ep : Eval(len * i / n));
   const double ds = len / n;
@@ -226,10 +234,10 @@ BOOL Clothoid::ToPoly(POLY& out, double tol) const {
     } else {
       const double rmin = m_A * m_A / umax;
       const double ds = std::sqrt(8.0 * rmin * tol);
-      n = static_cast<int>(std::ceil(len / ds));
+      n = f_step_count(len / ds, 1, 65534);
     }
   } else {
-    n = static_cast<int>(std::ceil(SampleCount(f_pi / 180.0) * 1.0));
+    n = SampleCount(f_pi / 180.0);
   }
   n = std::clamp(n, 1, 65534);
   out.Alloc(static_cast<unsigned short>(n + 1));

@@ -65,7 +65,8 @@ class Clothoid {
   friend bool operator==(const Clothoid& a, const Clothoid& b);
   friend bool operator!=(const Clothoid& a, const Clothoid& b) { return !(a == b); }
 
-  // the points of the clothoid x = ∫cos(w²/2A²), y = ∫sin(w²/2A²) from 0 to u
+  // the points of the clothoid x = ∫cos(w²/2A²), y = ∫sin(w²/2A²) from 0 to u; NaN for both
+  // when u is no number or turns the tangent past any curve's turn (4096 radians)
   static void Fresnel(double u, double A, double& x, double& y);
 
  private:

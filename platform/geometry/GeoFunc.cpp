@@ -33,6 +33,12 @@ int f_round(double v) {
   return static_cast<int>(r);
 }
 
+int f_step_count(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;  // NaN too
+  if (!(v < hi)) return hi;
+  return std::clamp(static_cast<int>(std::ceil(v)), lo, hi);
+}
+
 double RadToDeg(double rad) { return rad * (180.0 / f_pi); }
 double DegToRad(double deg) { return deg * (f_pi / 180.0); }
 
@@ -236,7 +242,7 @@ int CLTH_CRSCAL(const Clothoid& cl, const CRCL& c, PT* pts, int max) {
   POLY coarse;
   cl.ToPoly(coarse, std::max(c.r * 1e-3, GEO_EPS_LEN));
   int n = std::max<int>(coarse.GetNum() - 1, 1);
-  n = std::clamp(std::max(n, static_cast<int>(std::ceil(len / (c.r * 0.25)))), 1, 200000);
+  n = std::max(std::clamp(n, 1, 200000), f_step_count(len / (c.r * 0.25), 1, 200000));
   auto g = [&](double s) { return cl.PtAt(s).Dist(c.cp) - c.r; };
   auto bisect = [&](double a, double b) {
     double ga = g(a);

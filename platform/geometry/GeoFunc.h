@@ -43,6 +43,9 @@ double f_c_angle(double ang);
 double f_acos(double v);
 // nearest integer, halves away from zero, held to the range of int
 int f_round(double v);
+// the count of steps that `v` asks for: rounded up and held to [lo, hi] before it becomes
+// an int, so that a huge or infinite value gives hi and NaN gives lo
+int f_step_count(double v, int lo, int hi);
 
 double RadToDeg(double rad);
 double DegToRad(double deg);

@@ -15,6 +15,15 @@ class CCmdUI;
 // The class library's own messages.
 #define WM_QUERYAFXWNDPROC 0x0360
 #define WM_SIZEPARENT 0x0361
+// The lParam of WM_SIZEPARENT: the rectangle still free (a bar takes its strip off it),
+// the size the bars took, and whether bars stretch across; hDWP is null in a query, when
+// bars must not move.
+struct AFX_SIZEPARENTPARAMS {
+  void* hDWP;
+  RECT rect;
+  SIZE sizeTotal;
+  BOOL bStretch;
+};
 #define WM_SETMESSAGESTRING 0x0362
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364

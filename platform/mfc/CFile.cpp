@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <random>
 
 #include "mfc/WriteFailureHook.h"
+#include "win32/AtomicFile.h"
+#include "win32/WriteBack.h"
 #include "win32/OsPath.h"
 #include "win32/WinError.h"
 
@@ -43,25 +44,6 @@ void FillException(CFileException* pError, int err, LPCTSTR lpszFileName) {
   pError->m_cause = CFileException::ErrnoToException(err);
   pError->m_lOsError = CFileException::ErrnoToOsError(err);
   pError->m_strFileName = lpszFileName ? lpszFileName : "";
-}
-
-// A temporary name beside the target that no other writer is using.
-int CreateTempBeside(const std::string& osPath, int oflags, std::string& tempPath) {
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  std::string dir = ParentOf(osPath);
-  std::string name = osPath.substr(osPath.rfind('/') == std::string::npos ? 0 : osPath.rfind('/') + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    // Named as the whole-or-nothing writer of platform/win32 names its temporary files.
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    char suffix[16] = ".~svytmp";
-    for (int i = 8; i < 14; ++i) suffix[i] = kChars[rng() % (sizeof kChars - 1)];
-    suffix[14] = '\0';
-    tempPath = dir + "/." + name + suffix;
-    int fd = ::open(tempPath.c_str(), oflags | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 }  // namespace
@@ -118,7 +100,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
       FillException(pError, err, lpszFileName);
       return FALSE;
     }
-    fd = CreateTempBeside(m_osPath, oflags, m_osTempPath);
+    fd = svy::CreateTempBeside(m_osPath, oflags, m_osTempPath);
     if (fd < 0) {
       FillException(pError, errno, lpszFileName);
       m_osTempPath.clear();
@@ -250,17 +232,30 @@ void CFile::Close() {
     return;
   }
   int err = 0;
-  if (::fsync(m_fd) != 0) err = errno;
-  if (::close(m_fd) != 0 && !err && errno != EINTR) err = errno;
+  if (svy::FileStepHookFires(svy::FileStep::Sync)) err = EIO;
+  else if (::fsync(m_fd) != 0) err = errno;
+  // a write that would say again what the file said when it was read is left out
+  if (!err && svy::SameAsRead(m_osPath, m_osTempPath)) {
+    Discard();
+    return;
+  }
+  bool closeFails = svy::FileStepHookFires(svy::FileStep::Close);
+  if ((::close(m_fd) != 0 && errno != EINTR) || closeFails) {
+    if (!err) err = closeFails ? EIO : errno;
+  }
   m_fd = -1;
   m_hFile = hFileNull;
-  if (!err && ::rename(m_osTempPath.c_str(), m_osPath.c_str()) != 0) err = errno;
+  if (!err) {
+    bool renameFails = svy::FileStepHookFires(svy::FileStep::Rename);
+    if (renameFails || ::rename(m_osTempPath.c_str(), m_osPath.c_str()) != 0) err = renameFails ? EIO : errno;
+  }
   if (err) {
     ::unlink(m_osTempPath.c_str());
     m_osTempPath.clear();
     ThrowErrno(err);
   }
   m_osTempPath.clear();
+  svy::NoteFileWritten(m_osPath);
 }
 
 void CFile::Abort() { Discard(); }

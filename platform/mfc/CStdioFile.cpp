@@ -61,11 +61,10 @@ bool CStdioFile::FillBuffer() const {
 int CStdioFile::GetByte() {
   if (!FillBuffer()) return -1;
   unsigned char c = (unsigned char)m_read[m_readPos++];
+  // text mode: CRLF and a lone CR both end a line, as a lone LF does
   if (m_bText && c == '\r') {
-    if (FillBuffer() && m_read[m_readPos] == '\n') {
-      ++m_readPos;
-      return '\n';
-    }
+    if (FillBuffer() && m_read[m_readPos] == '\n') ++m_readPos;
+    return '\n';
   }
   return c;
 }

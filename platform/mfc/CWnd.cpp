@@ -1,5 +1,6 @@
 #include "mfc/CWnd.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <unordered_map>
@@ -566,6 +567,39 @@ void CWnd::ScreenToClient(LPRECT r) const {
 }
 void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n); }
 void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, (LPPOINT)r, 2); }
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch) {
+  if (!m_hWnd) return;
+  AFX_SIZEPARENTPARAMS layout{};
+  layout.bStretch = bStretch;
+  layout.hDWP = (nFlag & reposQuery) ? nullptr : this;
+  if (lpRectClient) layout.rect = *lpRectClient;
+  else ::GetClientRect(m_hWnd, &layout.rect);
+  if ((nFlag & ~reposNoPosLeftOver) == reposExtra && lpRectParam) {
+    layout.rect.left += lpRectParam->left;
+    layout.rect.top += lpRectParam->top;
+    layout.rect.right -= lpRectParam->right;
+    layout.rect.bottom -= lpRectParam->bottom;
+  }
+  HWND leftOver = nullptr;
+  for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    UINT id = (UINT)::GetDlgCtrlID(h);
+    if (id == nIDLeftOver) leftOver = h;
+    else if (id >= nIDFirst && id <= nIDLast) ::SendMessage(h, WM_SIZEPARENT, 0, (LPARAM)&layout);
+  }
+  if ((nFlag & ~reposNoPosLeftOver) == reposQuery) {
+    if (lpRectParam) {
+      if (bStretch) *lpRectParam = layout.rect;
+      else *lpRectParam = RECT{0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy};
+    }
+    return;
+  }
+  if (leftOver && !(nFlag & reposNoPosLeftOver)) {
+    RECT& r = layout.rect;
+    ::MoveWindow(leftOver, r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top), FALSE);
+  }
+}
 
 void CWnd::CenterWindow(CWnd* alternate) {
   CRect rc;

@@ -106,6 +106,13 @@ class CWnd : public CCmdTarget {
   void MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const;
   void MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const;
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
+  // Lays out the child bars whose ids lie between nIDFirst and nIDLast (each takes its
+  // strip of the client area through WM_SIZEPARENT) and gives the rest to the child
+  // nIDLeftOver; reposQuery only tells the rest in *lpRectParam, moving nothing;
+  // reposExtra takes *lpRectParam as borders kept free inside the client area.
+  enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+  void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                      LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
   CWnd* ChildWindowFromPoint(POINT point) const;
   static CWnd* WindowFromPoint(POINT point);
 

@@ -43,6 +43,11 @@ void PartDB_Close(void* handle) {
 
 const char* PartDB_GetLastError() { return t_lastError.c_str(); }
 
+const char* PartDB_GetOpenNotice(void* handle) {
+  PartDbStore* s = Store(handle);
+  return s ? s->Notice().c_str() : "";
+}
+
 void PartDB_SetEventProc(void* handle, PARTDB_EVTPROC proc, long user) {
   if (PartDbStore* s = Store(handle)) s->SetEventProc(proc, user);
 }
@@ -152,21 +157,21 @@ int PartDB_SetEditSw(void* handle, DWORD rec, int sw) {
   return Fail(s && s->SetSw(rec, PARTSW_EDIT, sw ? PARTSW_EDIT : 0, PARTDB_EVT_SW));
 }
 
-int PartDB_UndoStart(void* handle) { return Store(handle) ? Store(handle)->UndoStart() : 1; }
-int PartDB_UndoStop(void* handle) { return Store(handle) ? Store(handle)->UndoStop() : 1; }
-int PartDB_UndoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->UndoStep(step) : 1;
+int PartDB_UndoStart(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStart(); }); }
+int PartDB_UndoStop(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStop(); }); }
+int PartDB_UndoStep(void* h, int step) {
+  return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.UndoStep(step); });
 }
-int PartDB_DoUndoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->DoUndoStep(step) : 1;
+int PartDB_DoUndoStep(void* h, int step) {
+  return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoUndoStep(step); });
 }
-int PartDB_DoUndoAll(void* handle) { return Store(handle) ? Store(handle)->DoUndoAll() : 1; }
-int PartDB_DoRedoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->DoRedoStep(step) : 1;
+int PartDB_DoUndoAll(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoUndoAll(); }); }
+int PartDB_DoRedoStep(void* h, int step) {
+  return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoRedoStep(step); });
 }
-int PartDB_DoRedoAll(void* handle) { return Store(handle) ? Store(handle)->DoRedoAll() : 1; }
-int PartDB_DoUndoToPos(void* handle, int step, int pos) {
-  return Store(handle) ? Store(handle)->DoUndoToPos(step, pos) : 1;
+int PartDB_DoRedoAll(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoRedoAll(); }); }
+int PartDB_DoUndoToPos(void* h, int step, int pos) {
+  return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoUndoToPos(step, pos); });
 }
 
 int PartDB::FlushSw(int sw) {

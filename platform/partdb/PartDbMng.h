@@ -34,12 +34,18 @@
 // is there is opened whatever isNew says; a missing one with isNew 0 fails. `writable` 0
 // refuses every change. `abort` 1 says the file was not closed cleanly (the file is then
 // checked before use; an unclean file found here is treated the same). Null on failure,
-// with the reason in PartDB_GetLastError().
+// with the reason in PartDB_GetLastError(): a file that cannot be read whole (empty, a
+// folder of that name, not a whole number of pages, damaged) is refused untouched, and
+// nothing is written to a file until the first change.
 void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc,
                   long user);
-// Commits what is pending, marks the file closed cleanly and closes it.
+// Commits what is pending, marks the file closed cleanly (when this session changed it or
+// found it not closed cleanly) and closes it.
 void PartDB_Close(void* handle);
 const char* PartDB_GetLastError();
+// What the opening kept out: the parts whose stored record did not read, by record
+// number (CP932, one message); empty when every record read.
+const char* PartDB_GetOpenNotice(void* handle);
 // The callback of the events; the part-system data sets itself once it exists.
 void PartDB_SetEventProc(void* handle, PARTDB_EVTPROC proc, long user);
 

@@ -1,7 +1,5 @@
 #include "partdb/PartDbStore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -30,14 +28,6 @@ const int64_t kGap = 1024;
 const int64_t kNoSeq = INT64_MIN;
 // Longest block or program name kept, in bytes.
 const size_t kMaxBlkName = 255;
-
-std::mutex g_storesMutex;
-std::vector<PartDbStore*> g_stores;
-
-bool FileExists(const std::string& osPath) {
-  struct stat sb;
-  return ::stat(osPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
-}
 
 long Now() { return (long)std::time(nullptr); }
 
@@ -86,63 +76,34 @@ PartRecHeader HeaderOf(const std::string& image) {
 // ---------------------------------------------------------------------------
 // Opening and closing
 
+const svy::SqliteStoreKind PartDbStore::kKind = {kAppId, kFormat, "パートデータベース", "partmeta",
+                                                  kMetaClean, "partundo", &PartDB::GetFlushSw};
+
 PartDbStore* PartDbStore::Open(const OpenArgs& args, std::string& why) {
-  why.clear();
-  bool exists = FileExists(args.osPath);
-  if (!exists && !args.isNew) {
-    why = std::string(SJIS("パートデータベースのファイルがありません: ")) + svy::Utf8ToCp932(args.osPath);
-    return nullptr;
-  }
   std::unique_ptr<PartDbStore> s(new PartDbStore());
-  s->m_osPath = args.osPath;
-  s->m_writable = args.writable != 0;
   s->m_proc = args.proc;
   s->m_user = args.user;
-  if (!s->m_db.Open(args.osPath, exists ? svy::SqliteDb::ReadWrite : svy::SqliteDb::Create,
-                    kAppId)) {
-    bool foreign = s->m_db.LastCode() == SQLITE_NOTADB;
-    why = std::string(foreign ? SJIS("パートデータベースのファイルではありません: ")
-                              : SJIS("パートデータベースを開けません: ")) +
-          svy::Utf8ToCp932(args.osPath) + " (" + s->m_db.LastError() + ")";
-    return nullptr;
-  }
-  if (s->m_db.IsFresh() && !s->CreateSchema()) {
-    why = std::string(SJIS("パートデータベースを作成できません: ")) + svy::Utf8ToCp932(args.osPath) +
-          " (" + s->m_db.LastError() + ")";
-    return nullptr;
-  }
-  bool unclean = args.abort != 0 ||
-                 s->m_db.MarkerSaysLeftOpen("SELECT value FROM partmeta WHERE id=?", kMetaClean);
-  if (unclean) {
-    if (!s->m_db.QuickCheckOk()) {
-      why = std::string(SJIS("パートデータベースが壊れています: ")) + svy::Utf8ToCp932(args.osPath);
-      return nullptr;
-    }
-  }
-  s->m_abortData = unclean;
+  if (!s->OpenFile(args.osPath, args.isNew != 0, args.writable != 0, args.abort != 0, why)) return nullptr;
   if (!s->Prepare()) {
-    why = std::string(SJIS("パートデータベースを開けません: ")) + svy::Utf8ToCp932(args.osPath) + " (" +
-          s->m_db.LastError() + ")";
+    why = s->Why("を開けません", true);
     return nullptr;
   }
   if (s->m_writable) {
-    // the journal belongs to the session that wrote it; the clean marker is cleared
-    // until this session closes the file; repairs of the working set go in too
+    // repairs of the working set go in as one change
     svy::SqliteTxn txn(s->m_db);
-    bool ok = txn.Ok() && s->m_db.Exec("DELETE FROM partundo") && s->WriteMeta(kMetaClean, 0);
-    if (ok && !s->Load(why)) return nullptr;
-    if (!ok || !txn.Commit()) {
-      why = std::string(SJIS("パートデータベースに書き込めません: ")) + svy::Utf8ToCp932(args.osPath) +
-            " (" + s->m_db.LastError() + ")";
+    if (!txn.Ok()) {
+      why = s->Why("に書き込めません", true);
+      return nullptr;
+    }
+    if (!s->Load(why)) return nullptr;
+    if (!txn.Commit()) {
+      why = s->Why("に書き込めません", true);
       return nullptr;
     }
   } else if (!s->Load(why)) {
     return nullptr;
   }
-  {
-    std::lock_guard<std::mutex> lock(g_storesMutex);
-    g_stores.push_back(s.get());
-  }
+  s->Register();
   return s.release();
 }
 
@@ -213,22 +174,12 @@ void PartDbStore::ClearWorkingSet() {
 }
 
 bool PartDbStore::Load(std::string& why) {
-  auto damaged = [&](const char* detail) {
-    why = std::string(SJIS("パートデータベースが壊れています: ")) + svy::Utf8ToCp932(m_osPath) + " (" +
-          detail + ")";
+  auto damaged = [&](const std::string&) {
+    why = Why("が壊れています", true);
     return false;
   };
   ClearWorkingSet();
-  {
-    svy::SqliteStmt st = m_db.Prepare("PRAGMA user_version");
-    if (!st.Ok() || st.Step() != SQLITE_ROW) return damaged(m_db.LastError().c_str());
-    if (st.Int(0) > kFormat) {
-      why = std::string(SJIS("このパートデータベースは新しい版で作られています: ")) +
-            svy::Utf8ToCp932(m_osPath);
-      return false;
-    }
-    if (st.Int(0) < kFormat) return damaged("format");
-  }
+  ClearRefused();
   {
     svy::SqliteStmt st = m_db.Prepare("SELECT id,value FROM partmeta");
     if (!st.Ok()) return damaged(m_db.LastError().c_str());
@@ -311,6 +262,8 @@ bool PartDbStore::Load(std::string& why) {
         r.head = d.GetHeader();
         r.refs = RefsOf(d);
       } else {
+        // stays known by its number and program as missing data, never read as it stands
+        Refuse(rec, "レコードの形が合いません");
         r.damaged = true;
         r.head.Init();
         r.head.SetRecNo((DWORD)rec);
@@ -363,41 +316,15 @@ bool PartDbStore::Load(std::string& why) {
   return true;
 }
 
-int PartDbStore::IsAbortFile(const std::string& osPath) {
-  if (!FileExists(osPath)) return 1;
-  svy::SqliteDb db;
-  if (!db.Open(osPath, svy::SqliteDb::ReadWrite, kAppId) || db.IsFresh()) return 1;
-  svy::SqliteStmt st = db.Prepare("SELECT value FROM partmeta WHERE id=?");
-  if (!st.Ok()) return 1;
-  st.Bind(1, (int64_t)kMetaClean);
-  if (st.Step() == SQLITE_ROW && st.Int(0) == 0) return 0;
-  return 1;
-}
-
-PartDbStore::~PartDbStore() {
-  std::lock_guard<std::mutex> lock(g_storesMutex);
-  g_stores.erase(std::remove(g_stores.begin(), g_stores.end(), this), g_stores.end());
-}
+int PartDbStore::IsAbortFile(const std::string& osPath) { return SqliteStoreFile::IsAbortFile(kKind, osPath); }
 
 bool PartDbStore::Close() {
   bool ok = Flush();
-  if (ok && m_writable && m_db.IsOpen()) {
-    svy::SqliteTxn txn(m_db);
-    ok = txn.Ok() && m_db.Exec("DELETE FROM partundo") && WriteMeta(kMetaClean, 1);
-    ok = ok && txn.Commit();
-    if (ok) m_db.Checkpoint();
-  }
   // statements go before the connection
   for (svy::SqliteStmt* st : {&m_stRec, &m_stDelRec, &m_stMem, &m_stDelMem, &m_stDelBlkMem, &m_stBlk,
                               &m_stMeta, &m_stJournal, &m_stLabel, &m_stDone, &m_stDropRedo, &m_stPrg})
     *st = svy::SqliteStmt();
-  m_db.Close();
-  return ok;
-}
-
-std::vector<PartDbStore*> PartDbStore::OpenStores() {
-  std::lock_guard<std::mutex> lock(g_storesMutex);
-  return g_stores;
+  return CloseFile() && ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -807,17 +734,9 @@ void PartDbStore::Tell(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, DWORD r
 // ---------------------------------------------------------------------------
 // Writing
 
-bool PartDbStore::EnsureBatch() {
-  if (PartDB::GetFlushSw() || m_batch) return true;
-  if (!m_db.Begin()) return false;
-  m_batch = true;
-  return true;
-}
-
 bool PartDbStore::Flush() {
   if (!m_batch) return true;
-  m_batch = false;
-  if (m_db.Commit()) return true;
+  if (CommitBatch()) return true;
   // the file kept none of the gathered changes: what callers see is read back from it
   ReloadAfterFailure();
   return false;
@@ -1469,16 +1388,10 @@ bool PartDbStore::ResetBlk(int type, WORD blk, const std::vector<DWORD>& order) 
 // ---------------------------------------------------------------------------
 // Undo and redo
 
-int PartDbStore::UndoStart() { return m_journal.Start(m_writable); }
-
-int PartDbStore::UndoStop() { return m_journal.Stop(m_writable); }
-
 bool PartDbStore::MarkStep(long long sid, int done) {
   m_stDone.Bind(1, (int64_t)done).Bind(2, (int64_t)sid);
   return m_stDone.Run();
 }
-
-int PartDbStore::UndoStep(int step) { return m_journal.NewStep(step); }
 
 // One journal entry undone (or redone), with the events of the change it makes.
 // An entry that no longer fits what stands (a part made or removed by a handler
@@ -1578,22 +1491,3 @@ int PartDbStore::RunSteps(size_t count, bool undo) {
   return 0;
 }
 
-int PartDbStore::DoUndoStep(int step) {
-  return m_journal.UndoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int PartDbStore::DoRedoStep(int step) {
-  return m_journal.RedoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int PartDbStore::DoUndoAll() {
-  return m_journal.UndoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int PartDbStore::DoRedoAll() {
-  return m_journal.RedoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int PartDbStore::DoUndoToPos(int step, int /*pos*/) {
-  return m_journal.UndoToPos(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}

@@ -19,10 +19,33 @@
 #include "mfc/CString.h"
 #include "partdb/PartData.h"
 #include "partdb/PartDbDef.h"
-#include "suite/SqliteDb.h"
-#include "suite/UndoJournal.h"
+#include "suite/SqliteStore.h"
 
-class PartDbStore {
+// Where a part stood in a block, a block's membership as it stood or should stand, and
+// one change in the undo journal.
+struct PartDbPlace {
+  int type;
+  WORD blk;
+  size_t pos;  // index in the block
+};
+// A block's membership as it stood or should stand.
+struct PartDbBlockImage {
+  int type;
+  WORD blk;
+  std::vector<DWORD> recs;
+};
+struct PartDbJEntry {
+  int op = 0;
+  DWORD rec = 0;
+  std::string before, after;  // images (jPut, jAppend, jRemove) or header bytes (jHead)
+  int evt = 0;                // jHead: the event of the change
+  std::vector<PartDbPlace> places;  // jRemove: where the part stood
+  std::vector<PartDbBlockImage> blkBefore, blkAfter;  // jBlock
+};
+
+class PartDbStore : public svy::SqliteStore<PartDbStore, PartDbJEntry> {
+  friend class svy::SqliteStore<PartDbStore, PartDbJEntry>;
+
  public:
   struct OpenArgs {
     std::string osPath;
@@ -36,7 +59,7 @@ class PartDbStore {
   static PartDbStore* Open(const OpenArgs& args, std::string& why);
   // 0 when the file's marker says it was left open, 1 otherwise.
   static int IsAbortFile(const std::string& osPath);
-  ~PartDbStore();
+  static const svy::SqliteStoreKind kKind;
   // Commits, marks the file clean and closes it; false when the last write failed.
   bool Close();
   void SetEventProc(PARTDB_EVTPROC proc, long user) {
@@ -94,24 +117,8 @@ class PartDbStore {
   // part of theirs left out keeps its place in order behind the given ones.
   bool ResetBlk(int type, WORD blk, const std::vector<DWORD>& order);
 
-  // Undo (0 on success, as the PartDB_ functions return); the same steps as the
-  // coordinate-point database.
-  int UndoStart();
-  int UndoStop();
-  int UndoStep(int step);
-  int DoUndoStep(int step);
-  int DoUndoAll();
-  int DoRedoStep(int step);
-  int DoRedoAll();
-  int DoUndoToPos(int step, int pos);
-
   bool Flush();
   bool Write();
-  bool IsAbortData() const { return m_abortData; }
-  void ClearAbortFlag() { m_abortData = false; }
-
-  // Every open store, for the module-wide flush switch.
-  static std::vector<PartDbStore*> OpenStores();
 
  private:
   struct Prg {
@@ -139,30 +146,14 @@ class PartDbStore {
     long time = 0;
     std::vector<Member> mem;  // ascending by seq
   };
-  struct Place {
-    int type;
-    WORD blk;
-    size_t pos;  // index in the block
-  };
-  // A block's membership as it stood or should stand.
-  struct BlockImage {
-    int type;
-    WORD blk;
-    std::vector<DWORD> recs;
-  };
   enum JournalOp { jAppend = 1, jPut, jHead, jTrash, jRestore, jRemove, jBlock };
-  struct JEntry {
-    int op = 0;
-    DWORD rec = 0;
-    std::string before, after;  // images (jPut, jAppend, jRemove) or header bytes (jHead)
-    int evt = 0;                // jHead: the event of the change
-    std::vector<Place> places;  // jRemove: where the part stood
-    std::vector<BlockImage> blkBefore, blkAfter;  // jBlock
-  };
-  using Step = svy::UndoJournal<JEntry>::Step;
+  using Place = PartDbPlace;
+  using BlockImage = PartDbBlockImage;
+  using JEntry = PartDbJEntry;
+  using Step = JournalType::Step;
 
-  PartDbStore() = default;
-  bool CreateSchema();
+  PartDbStore() : SqliteStore(kKind) {}
+  bool CreateSchema() override;
   bool Load(std::string& why);
   bool Prepare();
   void ClearWorkingSet();
@@ -178,7 +169,6 @@ class PartDbStore {
   PartData Current(const Rec& r) const;
 
   // Writing: each returns false with nothing written.
-  bool EnsureBatch();
   bool WriteRec(DWORD rec, const Rec& r);
   bool WriteMember(int type, WORD blk, const Member& m);
   bool DeleteMember(int type, WORD blk, int64_t seq);
@@ -227,13 +217,8 @@ class PartDbStore {
   bool MarkStep(long long sid, int done);
 
   // file
-  svy::SqliteDb m_db;
   svy::SqliteStmt m_stRec, m_stDelRec, m_stMem, m_stDelMem, m_stDelBlkMem, m_stBlk, m_stMeta,
-      m_stJournal, m_stLabel, m_stDone, m_stDropRedo, m_stPrg;
-  std::string m_osPath;
-  bool m_writable = true;
-  bool m_batch = false;
-  bool m_abortData = false;
+      m_stJournal, m_stDone, m_stPrg;
   DWORD m_nextRec = 1;
   WORD m_curIndex = 0;
 
@@ -246,8 +231,7 @@ class PartDbStore {
   std::set<DWORD> m_busy;
 
   // journal
-  svy::UndoJournal<JEntry> m_journal{m_db, "partundo", m_stLabel, m_stDropRedo,
-                                     [this] { return EnsureBatch(); }};
+
   bool m_replaying = false;
 
   PARTDB_EVTPROC m_proc = nullptr;

@@ -20,15 +20,8 @@ size_t PartDB_CutText(const char* text, size_t max) {
 }
 
 BOOL PartDB_IsText(const char* text, size_t len) {
-  for (size_t i = 0; i < len; ++i) {
-    unsigned char c = (unsigned char)text[i];
-    if (c == 0) return FALSE;
-    if (_ismbblead(c)) {
-      if (i + 1 >= len || text[i + 1] == 0) return FALSE;
-      ++i;
-    }
-  }
-  return TRUE;
+  // remarks keep their tabs and line breaks
+  return text && svy::IsCp932Text(std::string_view(text, len), true) ? TRUE : FALSE;
 }
 
 void PartRecHeader::Init() {

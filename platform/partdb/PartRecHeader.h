@@ -117,5 +117,5 @@ class PartRecHeader {
 
 // Cuts CP932 text to at most `max` bytes without splitting a double-byte character.
 size_t PartDB_CutText(const char* text, size_t max);
-// TRUE when the bytes are CP932 text without a broken double-byte character or a NUL.
+// TRUE when the bytes are whole CP932 characters (svy::IsCp932Text, controls allowed).
 BOOL PartDB_IsText(const char* text, size_t len);

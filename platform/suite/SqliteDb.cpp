@@ -74,6 +74,7 @@ bool SqliteDb::Fail(int code) {
 bool SqliteDb::Open(const std::string& osPath, OpenMode mode, int32_t applicationId) {
   Close();
   m_fresh = false;
+  m_changed = false;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Create) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(osPath.c_str(), &m_db, flags, nullptr);
@@ -109,6 +110,11 @@ bool SqliteDb::Open(const std::string& osPath, OpenMode mode, int32_t applicatio
       m_code = SQLITE_NOTADB;
       m_error = "the file is a database of another kind";
     }
+  }
+  if (ok && m_fresh && mode != Create) {
+    ok = false;
+    m_code = SQLITE_NOTADB;
+    m_error = "the file holds no tables";
   }
   if (ok && m_fresh) {
     // the id is the caller's constant, not data: the pragma takes no parameters
@@ -165,6 +171,7 @@ bool SqliteDb::Begin() {
   bool ok;
   if (m_depth == 0) {
     ok = Exec("BEGIN IMMEDIATE");
+    m_changesAtBegin = sqlite3_total_changes64(m_db);
   } else {
     std::string sql = "SAVEPOINT s" + std::to_string(m_depth);
     ok = Exec(sql.c_str());
@@ -176,7 +183,10 @@ bool SqliteDb::Begin() {
 bool SqliteDb::Commit() {
   if (m_depth <= 0) return Fail(SQLITE_MISUSE);
   if (m_depth == 1) {
+    bool first = !m_changed && sqlite3_total_changes64(m_db) != m_changesAtBegin;
+    if (first && m_onFirstChange && !m_onFirstChange()) return false;
     if (!Exec("COMMIT")) return false;
+    if (first) m_changed = true;
   } else {
     std::string sql = "RELEASE s" + std::to_string(m_depth - 1);
     if (!Exec(sql.c_str())) return false;

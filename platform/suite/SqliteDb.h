@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,10 +60,10 @@ class SqliteDb {
   ~SqliteDb() { Close(); }
 
   // `osPath` is an operating-system path (UTF-8). ReadWrite never creates a file.
-  // `applicationId` names the kind of database: a file without any table is
-  // stamped with it (IsFresh() then tells the caller to create its tables); a file
-  // that carries another id, or is no SQLite database at all, fails here untouched,
-  // with the reason in LastError().
+  // `applicationId` names the kind of database: Create stamps a file without any
+  // table with it (IsFresh() then tells the caller to create its tables); a file
+  // that carries another id, holds no table when opened otherwise, or is no SQLite
+  // database at all, fails here untouched, with the reason in LastError().
   bool Open(const std::string& osPath, OpenMode mode, int32_t applicationId);
   bool IsFresh() const { return m_fresh; }
   // Rolls back whatever is still open and closes.
@@ -85,6 +86,12 @@ class SqliteDb {
   bool Commit();
   void Rollback();
   int Depth() const { return m_depth; }
+  // Called inside the first outermost transaction that changed a row, just before it
+  // commits; false rolls it back. A store uses it to mark its file as in use only once
+  // it writes to it, so that a file opened and closed unchanged keeps every byte.
+  void SetOnFirstChange(std::function<bool()> f) { m_onFirstChange = std::move(f); }
+  // Whether a transaction of this connection has committed a change.
+  bool HasChanged() const { return m_changed; }
 
   // Writes the WAL back into the main file (after a clean close nothing is left over).
   bool Checkpoint();
@@ -100,6 +107,9 @@ class SqliteDb {
   sqlite3* m_db = nullptr;
   int m_depth = 0;
   bool m_fresh = false;
+  bool m_changed = false;
+  int64_t m_changesAtBegin = 0;
+  std::function<bool()> m_onFirstChange;
   int m_code = SQLITE_OK;
   std::string m_error;
 };

@@ -8,6 +8,7 @@
 
 #include "suite/TrelkIni.h"
 #include "win32/Mbcs.h"
+#include "win32/TextLines.h"
 #include "win32/OsPath.h"
 #include "win32/UserFolders.h"
 
@@ -41,22 +42,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
     b = t + 1;
   }
   return out;
-}
-
-// A text that is whole CP932: no control byte, no lead byte without its trail.
-bool IsText(std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = (unsigned char)s[i];
-    if (_ismbblead(c)) {
-      if (i + 1 >= s.size()) return false;
-      unsigned char t = (unsigned char)s[i + 1];
-      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
-      ++i;
-    } else if (c < 0x20 || c == 0x7F) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -100,7 +85,7 @@ bool SysDBBase::ReadRec(std::string_view code, std::string_view name, std::strin
     why = "code";
     return false;
   }
-  if (name.empty() || name.size() > 255 || !IsText(name) || disp.size() > 255 || !IsText(disp)) {
+  if (name.empty() || name.size() > 255 || !svy::IsCp932Text(name) || disp.size() > 255 || !svy::IsCp932Text(disp)) {
     why = "name";
     return false;
   }
@@ -137,20 +122,14 @@ BOOL SysDBBase::LoadText(DWORD no, std::string_view bytes, std::string& why) {
   Clear();
   bool header = false;
   size_t lineNo = 0;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    std::string_view line =
-        bytes.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
+  for (std::string_view line : svy::SplitTextLines(bytes)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == ';') continue;
     std::vector<std::string_view> f = Fields(line);
     bool ok;
     if (!header) {
       ok = f.size() == 3 && f[0] == "SYSDB" && f[1] == std::to_string((unsigned long)no) &&
-           IsText(f[2]);
+           svy::IsCp932Text(f[2]);
       if (ok) {
         m_title = CString(f[2]);
         header = true;

@@ -4,26 +4,91 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <sys/file.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <random>
+
+#include "win32/WriteBack.h"
 
 namespace svy {
 
 namespace {
-std::atomic<int> g_failCountdown{0};
+std::atomic<int> g_failCountdown[4];
+
+std::string FolderOf(const std::string& osPath) {
+  size_t slash = osPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : osPath.substr(0, slash);
+}
+std::string NameOf(const std::string& osPath) {
+  size_t slash = osPath.rfind('/');
+  return slash == std::string::npos ? osPath : osPath.substr(slash + 1);
+}
+const char kTempMark[] = ".~svytmp";
+const size_t kTempSuffix = 6;
 }  // namespace
 
-// True when this write is the one the test hook picked to fail.
-bool AtomicWriteHookFires() {
-  int n = g_failCountdown.load();
+bool FileStepHookFires(FileStep step) {
+  std::atomic<int>& c = g_failCountdown[(int)step];
+  int n = c.load();
   while (n > 0) {
-    if (g_failCountdown.compare_exchange_weak(n, n - 1)) return n == 1;
+    if (c.compare_exchange_weak(n, n - 1)) return n == 1;
   }
   return false;
 }
 
-void SetAtomicWriteFailure(int nthWrite) { g_failCountdown.store(nthWrite > 0 ? nthWrite : 0); }
+void SetFileStepFailure(FileStep step, int nth) { g_failCountdown[(int)step].store(nth > 0 ? nth : 0); }
+
+bool AtomicWriteHookFires() { return FileStepHookFires(FileStep::Write); }
+
+void SetAtomicWriteFailure(int nthWrite) { SetFileStepFailure(FileStep::Write, nthWrite); }
+
+void RemoveStaleTemps(const std::string& osPath) {
+  std::string folder = FolderOf(osPath);
+  std::string prefix = "." + NameOf(osPath) + kTempMark;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string path = folder + "/" + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    // a live writer holds its lock; a killed one's went with it
+    struct stat st;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+int CreateTempBeside(const std::string& osPath, int oflags, std::string& tempPath) {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  RemoveStaleTemps(osPath);
+  std::string base = (osPath.rfind('/') == std::string::npos ? std::string() : FolderOf(osPath) + "/") + "." +
+                     NameOf(osPath) + kTempMark;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = base;
+    for (size_t i = 0; i < kTempSuffix; ++i) tempPath += kChars[rng() % (sizeof kChars - 1)];
+    // 0666 under the umask: the mode a new file gets, without touching the umask
+    int fd = ::open(tempPath.c_str(), oflags | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    // locked before anyone may take it for stale; one removed meanwhile is given up
+    struct stat st;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 AtomicFile::~AtomicFile() { Abort(); }
 
@@ -31,26 +96,14 @@ bool AtomicFile::Open(const std::string& osPath) {
   Abort();
   m_err = 0;
   m_target = osPath;
-  size_t slash = osPath.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : osPath.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? osPath : osPath.substr(slash + 1);
-  m_temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".~svytmpXXXXXX";
-  m_fd = mkstemp(m_temp.data());
+  m_fd = CreateTempBeside(osPath, O_RDWR, m_temp);
   if (m_fd < 0) {
     m_err = errno;
     m_temp.clear();
     return false;
   }
   struct stat st;
-  mode_t mode;
-  if (stat(osPath.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(m_fd, mode);
+  if (stat(osPath.c_str(), &st) == 0) fchmod(m_fd, st.st_mode & 07777);
   return true;
 }
 
@@ -101,6 +154,10 @@ bool AtomicFile::ReadAt(void* data, size_t len, unsigned long long offset) {
 
 bool AtomicFile::Sync() {
   if (m_fd < 0 || m_err) return false;
+  if (FileStepHookFires(FileStep::Sync)) {
+    m_err = EIO;
+    return false;
+  }
   if (::fsync(m_fd) != 0) {
     m_err = errno;
     return false;
@@ -110,24 +167,31 @@ bool AtomicFile::Sync() {
 
 bool AtomicFile::Commit() {
   if (m_fd < 0) return false;
-  if (m_err) {
+  if (m_err || !Sync()) {
     Abort();
     return false;
   }
-  if (::close(m_fd) != 0) {
-    m_fd = -1;
-    m_err = errno;
+  // a write that would say again what the file said when it was read is left out
+  if (SameAsRead(m_target, m_temp)) {
     Abort();
-    return false;
+    return true;
   }
+  int fd = m_fd;
   m_fd = -1;
-  if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-    m_err = errno;
-    ::unlink(m_temp.c_str());
-    m_temp.clear();
+  bool closeFails = FileStepHookFires(FileStep::Close);
+  if (::close(fd) != 0 || closeFails) {
+    m_err = closeFails ? EIO : errno;
+    Abort();
+    return false;
+  }
+  bool renameFails = FileStepHookFires(FileStep::Rename);
+  if (renameFails || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    m_err = renameFails ? EIO : errno;
+    Abort();
     return false;
   }
   m_temp.clear();
+  NoteFileWritten(m_target);
   return true;
 }
 

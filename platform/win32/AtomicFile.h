@@ -1,6 +1,11 @@
 // A file written whole or not at all: bytes go to a temporary file in the target's
-// folder, which is renamed over the target only when every write succeeded. The
-// profile, registry, copy and C-file writers of platform/win32 all write through it.
+// folder, which is flushed to the disk and renamed over the target only when every write
+// succeeded. The profile, registry, copy and C-file writers of platform/win32 all write
+// through it; the class library's files make their temporary files the same way.
+//
+// A temporary file is named ".NAME.~svytmpXXXXXX" and locked by its writer for as long as
+// it is open. A writer killed halfway leaves it unlocked: the next save of the same target
+// removes it, so none stays for ever.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -16,7 +21,8 @@ class AtomicFile {
   ~AtomicFile();  // an uncommitted file is thrown away
 
   // `osPath` is the final name (UTF-8, `/`); the temporary file is made beside it and
-  // takes the target's permissions when the target exists.
+  // takes the target's permissions when the target exists (else those of a new file
+  // under the process's umask, which is never changed).
   bool Open(const std::string& osPath);
   bool Write(const void* data, size_t len);
   bool Write(std::string_view s) { return Write(s.data(), s.size()); }
@@ -27,7 +33,8 @@ class AtomicFile {
   // Makes what was written so far reach the disk (fsync), for writers whose files
   // must survive a power cut once saved; false (and Error()) when it fails.
   bool Sync();
-  // Flushes and renames into place; false (target unchanged) after any failed write.
+  // Flushes to the disk and renames into place; false (target unchanged) after any
+  // failed write, flush, close or rename.
   bool Commit();
   void Abort();
   bool IsOpen() const { return m_fd >= 0; }
@@ -49,12 +56,21 @@ bool WriteWholeFile(const std::string& osPath, std::string_view bytes, int* err 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& osPath, std::string& bytes);
 
-// Test hook: the n-th AtomicFile::Write from now on (1 = the next one) fails with EIO,
-// as a full disk would; 0 switches it off. Counts writes of every AtomicFile.
-void SetAtomicWriteFailure(int nthWrite);
-// Consumes one write of that count; true when this write must fail. Writers that do not
-// go through AtomicFile (the class library's files) call it before each write, so that
-// one count covers every writer.
+// A new temporary file beside `osPath`, opened with `oflags` (plus O_CREAT | O_EXCL) and
+// locked, its name in `tempPath`; the stale temporary files of the same target go first.
+// -1 with errno on failure.
+int CreateTempBeside(const std::string& osPath, int oflags, std::string& tempPath);
+// Removes the temporary files of `osPath` that no live writer holds.
+void RemoveStaleTemps(const std::string& osPath);
+
+// Test hook: the n-th step of that kind from now on (1 = the next one) fails with EIO, as
+// a full disk or a failing device would; 0 switches it off. Counts the steps of every
+// writer of files (AtomicFile and the class library's files).
+enum class FileStep { Write, Sync, Close, Rename };
+void SetFileStepFailure(FileStep step, int nth);
+void SetAtomicWriteFailure(int nthWrite);  // the write step
+// Consumes one step of that count; true when this one must fail.
+bool FileStepHookFires(FileStep step);
 bool AtomicWriteHookFires();
 
 }  // namespace svy

@@ -46,21 +46,19 @@ ssize_t ReadFn(void* cookie, char* buf, size_t size) {
     if (n < 0) return -1;
     size_t out = 0;
     if (n == 0) {
-      if (s->pendingCr) {  // a CR at the very end stays a CR
+      if (s->pendingCr) {  // a CR at the very end ends the last line
         s->pendingCr = false;
-        buf[out++] = '\r';
+        buf[out++] = '\n';
       }
       return (ssize_t)out;
     }
     for (ssize_t i = 0; i < n; ++i) {
       char c = raw[i];
       if (s->pendingCr) {
+        // CRLF and a lone CR both end a line
         s->pendingCr = false;
-        if (c == '\n') {
-          buf[out++] = '\n';
-          continue;
-        }
-        buf[out++] = '\r';
+        buf[out++] = '\n';
+        if (c == '\n') continue;
       }
       if (c == '\r') {
         s->pendingCr = true;

@@ -209,3 +209,24 @@ char* CharPrev(const char* start, const char* p) {
   return const_cast<char*>(prev);
 }
 BOOL IsDBCSLeadByte(BYTE c) { return _ismbblead(c) ? TRUE : FALSE; }
+
+namespace svy {
+
+bool IsCp932Text(std::string_view s, bool allowControls) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = (unsigned char)s[i];
+    if (_ismbblead(c)) {
+      if (i + 1 >= s.size()) return false;
+      unsigned char t = (unsigned char)s[i + 1];
+      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+      ++i;
+    } else if (c == 0 || c == 0x80 || c == 0xA0 || c >= 0xFD) {
+      return false;
+    } else if ((c < 0x20 || c == 0x7F) && !allowControls) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace svy

@@ -28,6 +28,16 @@ char* CharPrev(const char* start, const char* p);
 BOOL IsDBCSLeadByte(BYTE c);
 
 namespace svy {
+// Whether `s` is code page 932 text made of whole characters, the one test of the
+// suite's readers and writers of names and texts:
+//   single bytes  0x20-0x7E and the half-width katakana 0xA1-0xDF;
+//   double bytes  a lead byte 0x81-0x9F or 0xE0-0xFC followed by a trail byte 0x40-0x7E
+//                 or 0x80-0xFC (a lead byte at the end, or before any other byte, fails);
+//   never         NUL, and 0x80, 0xA0, 0xFD-0xFF, which stand for no character;
+//   controls      0x01-0x1F and 0x7F only when `allowControls` (texts that keep tabs and
+//                 line breaks).
+bool IsCp932Text(std::string_view s, bool allowControls = false);
+
 // Conversions between code page 932 and UTF-8 / UTF-16. Bytes that do not convert
 // are replaced ('?' into CP932, U+FFFD into UTF-8) rather than dropped.
 std::string Cp932ToUtf8(std::string_view cp932);

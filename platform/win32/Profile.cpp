@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win32/AtomicFile.h"
+#include "win32/TextLines.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 #include "win32/UserFolders.h"
@@ -122,15 +123,7 @@ class IniFile {
       return errno == ENOENT;
     }
     m_exists = true;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-      size_t nl = bytes.find('\n', pos);
-      size_t end = nl == std::string::npos ? bytes.size() : nl;
-      std::string text = bytes.substr(pos, end - pos);
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      m_lines.push_back(ParseLine(std::move(text)));
-      pos = nl == std::string::npos ? bytes.size() : nl + 1;
-    }
+    for (std::string_view text : svy::SplitTextLines(bytes)) m_lines.push_back(ParseLine(std::string(text)));
     return true;
   }
 

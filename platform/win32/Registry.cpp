@@ -1,5 +1,6 @@
 #include "win32/Registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "win32/AtomicFile.h"
+#include "win32/TextLines.h"
 #include "win32/Mbcs.h"
 #include "win32/UserFolders.h"
 
@@ -127,19 +129,47 @@ std::vector<std::string> SplitKey(const char* s) {
   return parts;
 }
 
-// Malformed lines are skipped: a damaged file loses what it cannot show, never more.
+// While a batch runs, the store lives here and the file is written once at its end.
+struct Batch {
+  int depth = 0;
+  bool loaded = false;
+  bool dirty = false;
+  Store store;
+};
+Batch& TheBatch() {
+  static Batch b;
+  return b;
+}
+
+Store LoadFile();
+LONG SaveFile(const Store& store);
+
 Store Load() {
+  Batch& b = TheBatch();
+  if (!b.depth) return LoadFile();
+  if (!b.loaded) {
+    b.store = LoadFile();
+    b.loaded = true;
+  }
+  return b.store;
+}
+
+LONG Save(const Store& store) {
+  Batch& b = TheBatch();
+  if (!b.depth) return SaveFile(store);
+  b.store = store;
+  b.loaded = b.dirty = true;
+  return ERROR_SUCCESS;
+}
+
+// Malformed lines are skipped: a damaged file loses what it cannot show, never more.
+Store LoadFile() {
   Store store;
   std::string bytes;
   if (!svy::ReadWholeFile(RegistryFile(), bytes)) return store;
   Key* cur = nullptr;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t nl = bytes.find('\n', pos);
-    size_t end = nl == std::string::npos ? bytes.size() : nl;
-    std::string line = bytes.substr(pos, end - pos);
-    pos = nl == std::string::npos ? bytes.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::string_view lineView : svy::SplitTextLines(bytes)) {
+    std::string line(lineView);
     if (line.size() >= 2 && line[0] == '[' && line.back() == ']') {
       std::string path, comp;
       bool ok = true;
@@ -168,7 +198,7 @@ Store Load() {
   return store;
 }
 
-LONG Save(const Store& store) {
+LONG SaveFile(const Store& store) {
   if (!svy::MakeOsDirs(svy::GetSettingsDir())) return ERROR_CANTWRITE;
   std::string bytes = "SVYREG 1\r\n";
   for (const auto& [folded, key] : store) {
@@ -286,6 +316,35 @@ LONG OpenOrCreate(HKEY hKey, LPCSTR lpSubKey, REGSAM sam, PHKEY phkResult, LPDWO
   return ERROR_SUCCESS;
 }
 
+// The display names of the direct sub-keys of a key, in folded order. A key written
+// only through a deeper path still counts as there.
+std::vector<std::string> SubKeysOf(const Store& store, const std::string& folded) {
+  std::map<std::string, std::string> names;
+  std::string prefix = folded + "\\";
+  for (auto it = store.lower_bound(prefix); it != store.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+       ++it) {
+    std::vector<std::string> parts = SplitKey(it->second.path.c_str());
+    size_t depth = SplitKey(folded.c_str()).size();
+    if (parts.size() <= depth) continue;
+    names.emplace(Fold(parts[depth]), parts[depth]);
+  }
+  std::vector<std::string> out;
+  for (auto& [f, n] : names) out.push_back(n);
+  return out;
+}
+
+// Copies a name into a caller's buffer of *cch characters (with its zero).
+LONG CopyName(const std::string& name, LPSTR buf, LPDWORD cch) {
+  if (!buf || !cch) return ERROR_INVALID_PARAMETER;
+  if (*cch <= name.size()) {
+    *cch = (DWORD)name.size() + 1;
+    return ERROR_MORE_DATA;
+  }
+  memcpy(buf, name.c_str(), name.size() + 1);
+  *cch = (DWORD)name.size();
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired,
@@ -362,3 +421,84 @@ LONG RegCloseKey(HKEY hKey) {
   delete k;
   return ERROR_SUCCESS;
 }
+
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
+                  LPDWORD lpcchClass, FILETIME* lpftLastWriteTime) {
+  std::lock_guard<std::mutex> g(RegLock());
+  Store store = Load();
+  LONG err = ERROR_SUCCESS;
+  Key* key = KeyOf(store, hKey, KEY_ENUMERATE_SUB_KEYS, err);
+  if (!key) return err;
+  std::vector<std::string> subs = SubKeysOf(store, Fold(key->path));
+  if (dwIndex >= subs.size()) return ERROR_NO_MORE_ITEMS;
+  LONG r = CopyName(subs[dwIndex], lpName, lpcchName);
+  if (r != ERROR_SUCCESS) return r;
+  if (lpClass && lpcchClass && *lpcchClass) *lpClass = 0;
+  if (lpcchClass) *lpcchClass = 0;
+  if (lpftLastWriteTime) *lpftLastWriteTime = FILETIME{0, 0};
+  return ERROR_SUCCESS;
+}
+
+LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD, LPDWORD lpType,
+                  LPBYTE lpData, LPDWORD lpcbData) {
+  if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
+  std::lock_guard<std::mutex> g(RegLock());
+  Store store = Load();
+  LONG err = ERROR_SUCCESS;
+  Key* key = KeyOf(store, hKey, KEY_QUERY_VALUE, err);
+  if (!key) return err;
+  std::vector<const Value*> values;
+  for (const Value& v : key->values) values.push_back(&v);
+  std::stable_sort(values.begin(), values.end(),
+                   [](const Value* a, const Value* b) { return svy::MbcsCompareNoCase(a->name, b->name) < 0; });
+  if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
+  const Value& v = *values[dwIndex];
+  DWORD size = (DWORD)v.data.size();
+  if (lpData && *lpcbData < size) {
+    *lpcbData = size;
+    return ERROR_MORE_DATA;
+  }
+  LONG r = CopyName(v.name, lpValueName, lpcchValueName);
+  if (r != ERROR_SUCCESS) return r;
+  if (lpType) *lpType = v.type;
+  if (lpData) memcpy(lpData, v.data.data(), size);
+  if (lpcbData) *lpcbData = size;
+  return ERROR_SUCCESS;
+}
+
+LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey) {
+  if (!lpSubKey) return ERROR_INVALID_PARAMETER;
+  std::lock_guard<std::mutex> g(RegLock());
+  Store store = Load();
+  LONG err = ERROR_SUCCESS;
+  Key* parent = KeyOf(store, hKey, 0, err);
+  if (!parent) return err;
+  std::vector<std::string> parts = SplitKey(lpSubKey);
+  if (parts.empty()) return ERROR_ACCESS_DENIED;  // a key never deletes itself through an empty name
+  std::string path = parent->path;
+  for (const std::string& p : parts) path += "\\" + p;
+  std::string folded = Fold(path);
+  auto it = store.find(folded);
+  if (it == store.end() && SubKeysOf(store, folded).empty()) return ERROR_FILE_NOT_FOUND;
+  if (!SubKeysOf(store, folded).empty()) return ERROR_ACCESS_DENIED;
+  store.erase(it);
+  return Save(store);
+}
+
+svy::RegistryBatch::RegistryBatch() {
+  std::lock_guard<std::mutex> g(RegLock());
+  ++TheBatch().depth;
+}
+
+LONG svy::RegistryBatch::Commit() {
+  if (m_bDone) return m_nResult;
+  m_bDone = true;
+  std::lock_guard<std::mutex> g(RegLock());
+  Batch& b = TheBatch();
+  if (--b.depth > 0) return m_nResult = ERROR_SUCCESS;
+  m_nResult = b.dirty ? SaveFile(b.store) : ERROR_SUCCESS;
+  b = Batch{};
+  return m_nResult;
+}
+
+svy::RegistryBatch::~RegistryBatch() { Commit(); }

@@ -58,9 +58,40 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
                      LPDWORD lpcbData);
 LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName);
 LONG RegCloseKey(HKEY hKey);
+// The sub-key (value) at an index, in name order without regard to ASCII case; past the
+// last, ERROR_NO_MORE_ITEMS. Sizes count characters without the terminating zero; a
+// buffer too small gives ERROR_MORE_DATA and is left untouched.
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
+                  LPDWORD lpcchClass, FILETIME* lpftLastWriteTime);
+LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
+                  LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData);
+// Deletes a key with its values; a key that still has sub-keys is refused
+// (ERROR_ACCESS_DENIED), as is a root.
+LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey);
 
 #define RegCreateKeyExA RegCreateKeyEx
 #define RegOpenKeyExA RegOpenKeyEx
 #define RegSetValueExA RegSetValueEx
 #define RegQueryValueExA RegQueryValueEx
 #define RegDeleteValueA RegDeleteValue
+#define RegEnumKeyExA RegEnumKeyEx
+#define RegEnumValueA RegEnumValue
+#define RegDeleteKeyA RegDeleteKey
+
+namespace svy {
+// Holds the registry's changes in memory while it lives and writes the file once at its
+// end (a frame saving its whole layout writes hundreds of values); batches nest, and the
+// outermost writes. Commit ends it early and tells whether the file was written.
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+  LONG Commit();
+
+ private:
+  bool m_bDone = false;
+  LONG m_nResult = ERROR_SUCCESS;
+};
+}  // namespace svy

@@ -112,6 +112,7 @@
 #define WM_UNDO 0x0304
 #define WM_PRINT 0x0317
 #define WM_PRINTCLIENT 0x0318
+#define PRF_CLIENT 0x00000004L
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 

@@ -135,17 +135,11 @@ struct Parsed {
 // Why a name cannot be used: nullptr when it can. `bad` receives a refused character.
 const char* NameFault(std::string_view name, char& bad) {
   if (name.size() > (size_t)SvyZaDbBase::MAXINPUTNAME) return "long";
+  if (!svy::IsCp932Text(name)) return "char";
   for (size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = (unsigned char)name[i];
-    if (_ismbblead(c)) {
-      if (i + 1 >= name.size()) return "char";
-      unsigned char t = (unsigned char)name[i + 1];
-      if (t < 0x40 || t == 0x7F || t > 0xFC) return "char";
+    if (_ismbblead((unsigned char)name[i])) {
       ++i;
-      continue;
-    }
-    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xA0) || c >= 0xFD) return "char";
-    if (c == '#') {
+    } else if (name[i] == '#') {
       bad = '#';
       return "sign";
     }

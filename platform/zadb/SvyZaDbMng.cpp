@@ -42,6 +42,11 @@ void SvyZaDB_ReleaseMng(void* handle) {
 
 const char* SvyZaDB_GetLastError() { return t_lastError.c_str(); }
 
+const char* SvyZaDB_GetOpenNotice(void* handle) {
+  SvyZaStore* s = Store(handle);
+  return s ? s->Notice().c_str() : "";
+}
+
 int SvyZaDB_IsAbortFile(const char* /*tempFolder*/, const char* dbPath) {
   if (!dbPath || !*dbPath) return 1;
   return SvyZaStore::IsAbortFile(svy::ToOsPath(dbPath));
@@ -62,21 +67,21 @@ int SvyZaDB_Write(void* handle, int /*mode*/) {
   return s->Write() ? 0 : 1;
 }
 
-int SvyZaDB_UndoStart(void* handle) { return Store(handle) ? Store(handle)->UndoStart() : 1; }
-int SvyZaDB_UndoStop(void* handle) { return Store(handle) ? Store(handle)->UndoStop() : 1; }
-int SvyZaDB_UndoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->UndoStep(step) : 1;
+int SvyZaDB_UndoStart(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStart(); }); }
+int SvyZaDB_UndoStop(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStop(); }); }
+int SvyZaDB_UndoStep(void* h, int step) {
+  return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.UndoStep(step); });
 }
-int SvyZaDB_DoUndoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->DoUndoStep(step) : 1;
+int SvyZaDB_DoUndoStep(void* h, int step) {
+  return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoUndoStep(step); });
 }
-int SvyZaDB_DoUndoAll(void* handle) { return Store(handle) ? Store(handle)->DoUndoAll() : 1; }
-int SvyZaDB_DoRedoStep(void* handle, int step) {
-  return Store(handle) ? Store(handle)->DoRedoStep(step) : 1;
+int SvyZaDB_DoUndoAll(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoUndoAll(); }); }
+int SvyZaDB_DoRedoStep(void* h, int step) {
+  return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoRedoStep(step); });
 }
-int SvyZaDB_DoRedoAll(void* handle) { return Store(handle) ? Store(handle)->DoRedoAll() : 1; }
-int SvyZaDB_DoUndoToPos(void* handle, int step, int pos) {
-  return Store(handle) ? Store(handle)->DoUndoToPos(step, pos) : 1;
+int SvyZaDB_DoRedoAll(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoRedoAll(); }); }
+int SvyZaDB_DoUndoToPos(void* h, int step, int pos) {
+  return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoUndoToPos(step, pos); });
 }
 
 int SvyZaDB::FlushSw(int sw) {

@@ -32,14 +32,21 @@
 //   reserved      null;
 //   proc, user    the event callback and the value handed back to it.
 // Returns the handle, or null with the reason in SvyZaDB_GetLastError(): a missing
-// file, a file that is not a coordinate-point database, a damaged file.
+// file, a file that is not a coordinate-point database, a damaged file (an empty file,
+// a folder of that name, a file not a whole number of pages or shorter than its
+// header says, a failing structure check). Nothing is written to the file until the
+// first change, so a file opened and released unchanged keeps its bytes.
 void* SvyZaDB_GetMng(DWORD maxCount, WORD setting1, WORD setting2, BYTE setting3, BOOL isNew,
                      int writable, BOOL abort, const char* tempFolder, const char* dbPath,
                      void* reserved, SVYZADB_EVTPROC proc, long user);
-// Commits what is pending, marks the file closed cleanly and closes it.
+// Commits what is pending, marks the file closed cleanly (when this session changed it or
+// found it not closed cleanly) and closes it.
 void SvyZaDB_ReleaseMng(void* handle);
 // The reason of the last failure of this thread (CP932 text), empty when none.
 const char* SvyZaDB_GetLastError();
+// What the opening kept out: the points whose stored fields did not read, by address,
+// each with its reason (CP932, one message); empty when every point read.
+const char* SvyZaDB_GetOpenNotice(void* handle);
 
 // 0 when the file at `dbPath` was left open (not closed cleanly); 1 otherwise,
 // also for a missing file or one that cannot be read (SvyZaDB_GetMng reports those).

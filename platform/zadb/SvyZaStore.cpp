@@ -1,7 +1,5 @@
 #include "zadb/SvyZaStore.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,14 +32,6 @@ const char* kSelectSql =
 
 enum Perm { kPermEdit = 1, kPermCalc = 2, kPermPrint = 4, kPermKannizu = 8 };
 
-std::mutex g_storesMutex;
-std::vector<SvyZaStore*> g_stores;
-
-bool FileExists(const std::string& osPath) {
-  struct stat sb;
-  return ::stat(osPath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
-}
-
 uint32_t NameKey(std::string_view s) {
   uint64_t h = std::hash<std::string_view>()(s);
   uint32_t k = (uint32_t)(h ^ (h >> 32));
@@ -49,22 +39,6 @@ uint32_t NameKey(std::string_view s) {
 }
 
 bool IsCoordOk(double v) { return v == SVYZA_NOVAL || std::isfinite(v); }
-
-// A name the database stores: whole CP932 characters, no control byte.
-bool IsNameText(std::string_view s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = (unsigned char)s[i];
-    if (_ismbblead(c)) {
-      if (i + 1 >= s.size()) return false;
-      unsigned char t = (unsigned char)s[i + 1];
-      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
-      ++i;
-    } else if (c < 0x20 || c == 0x7F) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Journal images: a fixed little-endian layout (the session keeps its history in memory;
 // the rows let others read what a session was doing).
@@ -83,68 +57,21 @@ void PutD(std::string& b, double d) {
 // ---------------------------------------------------------------------------
 // Opening and closing
 
+const svy::SqliteStoreKind SvyZaStore::kKind = {kAppId, kFormat, "座標データベース", "zameta",
+                                                 kMetaClean, "zaundo", &SvyZaDB::GetFlushSw};
+
 SvyZaStore* SvyZaStore::Open(const OpenArgs& args, std::string& why) {
-  why.clear();
-  bool exists = FileExists(args.osPath);
-  if (!exists && !args.isNew) {
-    why = std::string(SJIS("座標データベースのファイルがありません: ")) + svy::Utf8ToCp932(args.osPath);
-    return nullptr;
-  }
   std::unique_ptr<SvyZaStore> s(new SvyZaStore());
-  s->m_osPath = args.osPath;
-  s->m_writable = args.writable != 0;
   s->m_maxCount = args.maxCount ? args.maxCount : 1000000;
   s->m_proc = args.proc;
   s->m_user = args.user;
-
-  if (!s->m_db.Open(args.osPath, exists ? svy::SqliteDb::ReadWrite : svy::SqliteDb::Create,
-                    kAppId)) {
-    bool foreign = s->m_db.LastCode() == SQLITE_NOTADB;
-    why = std::string(foreign ? SJIS("座標データベースのファイルではありません: ")
-                              : SJIS("座標データベースを開けません: ")) +
-          svy::Utf8ToCp932(args.osPath) + " (" + s->m_db.LastError() + ")";
-    return nullptr;
-  }
-  if (s->m_db.IsFresh() && !s->CreateSchema()) {
-    why = std::string(SJIS("座標データベースを作成できません: ")) + svy::Utf8ToCp932(args.osPath) +
-          " (" + s->m_db.LastError() + ")";
-    return nullptr;
-  }
-  // an unclean close, said by the caller or found here, gets the file checked
-  bool unclean = args.abort != 0 ||
-                 s->m_db.MarkerSaysLeftOpen("SELECT value FROM zameta WHERE id=?", kMetaClean);
-  if (unclean) {
-    if (!s->m_db.QuickCheckOk()) {
-      why = std::string(SJIS("座標データベースが壊れています: ")) + svy::Utf8ToCp932(args.osPath);
-      return nullptr;
-    }
-  }
-  s->m_abortData = unclean;
+  if (!s->OpenFile(args.osPath, args.isNew != 0, args.writable != 0, args.abort != 0, why)) return nullptr;
   if (!s->Load(why)) return nullptr;
   if (!s->Prepare()) {
-    why = std::string(SJIS("座標データベースを開けません: ")) + svy::Utf8ToCp932(args.osPath) + " (" +
-          s->m_db.LastError() + ")";
+    why = s->Why("を開けません", true);
     return nullptr;
   }
-  if (s->m_writable) {
-    // the journal belongs to the session that wrote it; the clean marker is cleared
-    // until this session closes the file
-    svy::SqliteTxn txn(s->m_db);
-    bool ok = txn.Ok() && s->m_db.Exec("DELETE FROM zaundo");
-    if (ok) {
-      s->m_stMeta.Bind(1, (int64_t)kMetaClean).Bind(2, (int64_t)0);
-      ok = s->m_stMeta.Run();
-    }
-    if (!ok || !txn.Commit()) {
-      why = std::string(SJIS("座標データベースに書き込めません: ")) + svy::Utf8ToCp932(args.osPath) +
-            " (" + s->m_db.LastError() + ")";
-      return nullptr;
-    }
-  }
-  {
-    std::lock_guard<std::mutex> lock(g_storesMutex);
-    g_stores.push_back(s.get());
-  }
+  s->Register();
   return s.release();
 }
 
@@ -170,24 +97,14 @@ bool SvyZaStore::CreateSchema() {
 }
 
 bool SvyZaStore::Load(std::string& why) {
-  auto damaged = [&](const char* detail) {
-    why = std::string(SJIS("座標データベースが壊れています: ")) + svy::Utf8ToCp932(m_osPath) + " (" +
-          detail + ")";
+  auto damaged = [&] {
+    why = Why("が壊れています", true);
     return false;
   };
-  {
-    svy::SqliteStmt st = m_db.Prepare("PRAGMA user_version");
-    if (!st.Ok() || st.Step() != SQLITE_ROW) return damaged(m_db.LastError().c_str());
-    if (st.Int(0) > kFormat) {
-      why = std::string(SJIS("この座標データベースは新しい版で作られています: ")) +
-            svy::Utf8ToCp932(m_osPath);
-      return false;
-    }
-    if (st.Int(0) < kFormat) return damaged("format");
-  }
+  ClearRefused();
   {
     svy::SqliteStmt st = m_db.Prepare("SELECT value FROM zameta WHERE id=?");
-    if (!st.Ok()) return damaged(m_db.LastError().c_str());
+    if (!st.Ok()) return damaged();
     st.Bind(1, (int64_t)kMetaNextAddr);
     if (st.Step() == SQLITE_ROW) {
       int64_t v = st.Int(0);
@@ -198,36 +115,42 @@ bool SvyZaStore::Load(std::string& why) {
   {
     // addresses are given in order and rarely skipped: the highest is about the count
     svy::SqliteStmt st = m_db.Prepare("SELECT max(addr) FROM zapoint");
-    if (st.Ok() && st.Step() == SQLITE_ROW && st.Int(0) > 0)
+    if (st.Ok() && st.Step() == SQLITE_ROW && st.Int(0) > 0) {
       recs.reserve((size_t)std::min<int64_t>(st.Int(0), (int64_t)m_maxCount));
+      // a point kept out below keeps its address: no new point takes it over
+      if (st.Int(0) < (int64_t)SVYZA_NOADDR - 1 && m_nextAddr <= (DWORD)st.Int(0)) m_nextAddr = (DWORD)st.Int(0) + 1;
+    }
   }
   svy::SqliteStmt st = m_db.Prepare(kSelectSql);
-  if (!st.Ok()) return damaged(m_db.LastError().c_str());
+  if (!st.Ok()) return damaged();
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW) {
     SvyZaRec r;
     int64_t addr = st.Int(0), no = st.Int(1);
-    if (addr < 1 || addr >= (int64_t)SVYZA_NOADDR) return damaged("address");
-    if (!recs.empty() && (DWORD)addr <= recs.back().m_addr) return damaged("order");
-    if (no < 0 || no > (int64_t)SVYZA_MAXNO) return damaged("number");
+    // a point whose fields its own checks refuse stays out of the working set
+    const char* bad = nullptr;
     std::string_view name = st.Blob(2);
-    if (name.size() > SVYZA_MAXNAME || name.find('\0') != std::string_view::npos)
-      return damaged("name");
-    r.m_addr = (DWORD)addr;
-    r.m_no = (DWORD)no;
-    r.m_name = CString(name);
+    int64_t calc = st.Int(7), ten = st.Int(8), gen = st.Int(9), obs = st.Int(10), perm = st.Int(11),
+            ref = st.Int(12), trashed = st.Int(13), img = st.Int(16), code = st.Int(17);
     r.m_x = st.IsNull(3) ? SVYZA_NOVAL : st.Real(3);
     r.m_y = st.IsNull(4) ? SVYZA_NOVAL : st.Real(4);
     r.m_z = st.IsNull(5) ? SVYZA_NOVAL : st.Real(5);
     r.m_n = st.IsNull(6) ? SVYZA_NOVAL : st.Real(6);
-    if (!IsCoordOk(r.m_x) || !IsCoordOk(r.m_y) || !IsCoordOk(r.m_z) || !IsCoordOk(r.m_n))
-      return damaged("coordinate");
-    int64_t calc = st.Int(7), ten = st.Int(8), gen = st.Int(9), obs = st.Int(10), perm = st.Int(11),
-            ref = st.Int(12), trashed = st.Int(13), img = st.Int(16), code = st.Int(17);
-    if ((calc | trashed) & ~1LL) return damaged("kind");
-    if ((ten | gen | obs | ref) & ~0xFFFFLL) return damaged("code");
-    if (perm & ~0xFLL) return damaged("switch");
-    if ((img | code) & ~0xFFFFFFFFLL) return damaged("image");
+    if (addr < 1 || addr >= (int64_t)SVYZA_NOADDR) bad = "アドレス";
+    else if (no < 0 || no > (int64_t)SVYZA_MAXNO) bad = "点番号";
+    else if (name.size() > SVYZA_MAXNAME || !svy::IsCp932Text(name)) bad = "点名";
+    else if (!IsCoordOk(r.m_x) || !IsCoordOk(r.m_y) || !IsCoordOk(r.m_z) || !IsCoordOk(r.m_n)) bad = "座標値";
+    else if ((calc | trashed) & ~1LL) bad = "種類";
+    else if ((ten | gen | obs | ref) & ~0xFFFFLL) bad = "コード";
+    else if (perm & ~0xFLL) bad = "スイッチ";
+    else if ((img | code) & ~0xFFFFFFFFLL) bad = "画像";
+    if (bad) {
+      Refuse(addr, bad);
+      continue;
+    }
+    r.m_addr = (DWORD)addr;
+    r.m_no = (DWORD)no;
+    r.m_name = CString(name);
     r.m_calc = (unsigned char)calc;
     r.m_tenKind = (WORD)ten;
     r.m_genKind = (WORD)gen;
@@ -244,7 +167,7 @@ bool SvyZaStore::Load(std::string& why) {
     r.m_code = (DWORD)code;
     recs.push_back(std::move(r));
   }
-  if (rc != SQLITE_DONE) return damaged(m_db.LastError().c_str());
+  if (rc != SQLITE_DONE) return damaged();
   if (recs.size() > m_maxCount) m_maxCount = (DWORD)recs.size();
   if (!recs.empty() && m_nextAddr <= recs.back().m_addr) m_nextAddr = recs.back().m_addr + 1;
 
@@ -254,9 +177,9 @@ bool SvyZaStore::Load(std::string& why) {
   for (const SvyZaRec& r : m_recs) IndexAdd(r);
 
   svy::SqliteStmt img = m_db.Prepare("SELECT addr FROM zaimage");
-  if (!img.Ok()) return damaged(m_db.LastError().c_str());
+  if (!img.Ok()) return damaged();
   while ((rc = img.Step()) == SQLITE_ROW) m_images.insert((DWORD)img.Int(0));
-  if (rc != SQLITE_DONE) return damaged(m_db.LastError().c_str());
+  if (rc != SQLITE_DONE) return damaged();
   return true;
 }
 
@@ -274,50 +197,18 @@ bool SvyZaStore::Prepare() {
          m_stDone.Ok() && m_stDropRedo.Ok() && m_stImage.Ok();
 }
 
-int SvyZaStore::IsAbortFile(const std::string& osPath) {
-  if (!FileExists(osPath)) return 1;
-  svy::SqliteDb db;
-  if (!db.Open(osPath, svy::SqliteDb::ReadWrite, kAppId) || db.IsFresh()) return 1;
-  svy::SqliteStmt st = db.Prepare("SELECT value FROM zameta WHERE id=?");
-  if (!st.Ok()) return 1;
-  st.Bind(1, (int64_t)kMetaClean);
-  if (st.Step() == SQLITE_ROW && st.Int(0) == 0) return 0;
-  return 1;
-}
+int SvyZaStore::IsAbortFile(const std::string& osPath) { return SqliteStoreFile::IsAbortFile(kKind, osPath); }
 
-SvyZaStore::~SvyZaStore() {
-  std::lock_guard<std::mutex> lock(g_storesMutex);
-  g_stores.erase(std::remove(g_stores.begin(), g_stores.end(), this), g_stores.end());
-}
+SvyZaStore::SvyZaStore() : SqliteStore(kKind) {}
+SvyZaStore::~SvyZaStore() = default;
 
 bool SvyZaStore::Close() {
   bool ok = Flush();
-  if (ok && m_writable && m_db.IsOpen()) {
-    svy::SqliteTxn txn(m_db);
-    ok = txn.Ok() && m_db.Exec("DELETE FROM zaundo");
-    if (ok) {
-      m_stMeta.Bind(1, (int64_t)kMetaClean).Bind(2, (int64_t)1);
-      ok = m_stMeta.Run();
-    }
-    ok = ok && txn.Commit();
-    if (ok) m_db.Checkpoint();
-  }
   // statements go before the connection
-  m_stPut = svy::SqliteStmt();
-  m_stDel = svy::SqliteStmt();
-  m_stMeta = svy::SqliteStmt();
-  m_stJournal = svy::SqliteStmt();
-  m_stLabel = svy::SqliteStmt();
-  m_stDone = svy::SqliteStmt();
-  m_stDropRedo = svy::SqliteStmt();
-  m_stImage = svy::SqliteStmt();
-  m_db.Close();
-  return ok;
-}
-
-std::vector<SvyZaStore*> SvyZaStore::OpenStores() {
-  std::lock_guard<std::mutex> lock(g_storesMutex);
-  return g_stores;
+  for (svy::SqliteStmt* st : {&m_stPut, &m_stDel, &m_stMeta, &m_stJournal, &m_stLabel, &m_stDone,
+                              &m_stDropRedo, &m_stImage})
+    *st = svy::SqliteStmt();
+  return CloseFile() && ok;
 }
 
 // ---------------------------------------------------------------------------
@@ -617,17 +508,9 @@ bool SvyZaStore::BindRow(svy::SqliteStmt& st, const SvyZaRec& r) {
   return st.Run();
 }
 
-bool SvyZaStore::EnsureBatch() {
-  if (SvyZaDB::GetFlushSw() || m_batch) return true;
-  if (!m_db.Begin()) return false;
-  m_batch = true;
-  return true;
-}
-
 bool SvyZaStore::Flush() {
   if (!m_batch) return true;
-  m_batch = false;
-  if (m_db.Commit()) return true;
+  if (CommitBatch()) return true;
   // The file kept none of the gathered changes: read the working set back from it so
   // that what the readers see is what is on disk.
   m_db.Rollback();
@@ -705,7 +588,7 @@ bool SvyZaStore::Journal(const JEntry& e) {
 }
 
 bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
-  if (rec.m_name.GetLength() > SVYZA_MAXNAME || !IsNameText(rec.m_name.str())) return false;
+  if (rec.m_name.GetLength() > SVYZA_MAXNAME || !svy::IsCp932Text(rec.m_name.str())) return false;
   if (!IsCoordOk(rec.m_x) || !IsCoordOk(rec.m_y) || !IsCoordOk(rec.m_z) || !IsCoordOk(rec.m_n))
     return false;
   if (rec.m_no > SVYZA_MAXNO) return false;
@@ -864,12 +747,6 @@ DWORD SvyZaStore::AppendImage(const char* path) {
 // ---------------------------------------------------------------------------
 // Undo and redo
 
-int SvyZaStore::UndoStart() { return m_journal.Start(m_writable); }
-
-int SvyZaStore::UndoStop() { return m_journal.Stop(m_writable); }
-
-int SvyZaStore::UndoStep(int step) { return m_journal.NewStep(step); }
-
 void SvyZaStore::ReplayChanges(const JEntry& e, bool undo, std::vector<Change>& ch) const {
   SvyZaRec cur;
   bool have = GetRec(e.addr, cur);
@@ -932,25 +809,6 @@ int SvyZaStore::RunSteps(size_t count, bool undo) {
   return 0;
 }
 
-int SvyZaStore::DoUndoStep(int step) {
-  return m_journal.UndoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int SvyZaStore::DoRedoStep(int step) {
-  return m_journal.RedoStep(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int SvyZaStore::DoUndoAll() {
-  return m_journal.UndoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int SvyZaStore::DoRedoAll() {
-  return m_journal.RedoAll([this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
-
-int SvyZaStore::DoUndoToPos(int step, int /*pos*/) {
-  return m_journal.UndoToPos(step, [this](size_t n, bool undo) { return RunSteps(n, undo); });
-}
 
 // ---------------------------------------------------------------------------
 // Kind tables

@@ -10,8 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "suite/SqliteDb.h"
-#include "suite/UndoJournal.h"
+#include "suite/SqliteStore.h"
 #include "zadb/SvyZaDbDef.h"
 #include "zadb/SvyZaRec.h"
 #include "zadb/ZaFlatIndex.h"
@@ -20,7 +19,16 @@
 class CSysDBLoader;
 class SysDBBase;
 
-class SvyZaStore {
+// One change in the undo journal: the point before and after it.
+struct SvyZaJEntry {
+  int op = 0;
+  DWORD addr = 0;
+  SvyZaRec before, after;
+};
+
+class SvyZaStore : public svy::SqliteStore<SvyZaStore, SvyZaJEntry> {
+  friend class svy::SqliteStore<SvyZaStore, SvyZaJEntry>;
+
  public:
   struct OpenArgs {
     DWORD maxCount = 1000000;
@@ -35,7 +43,8 @@ class SvyZaStore {
   static SvyZaStore* Open(const OpenArgs& args, std::string& why);
   // 0 when the file's marker says it was left open, 1 otherwise.
   static int IsAbortFile(const std::string& osPath);
-  ~SvyZaStore();
+  static const svy::SqliteStoreKind kKind;
+  ~SvyZaStore() override;
   // Commits, marks the file clean and closes it; false when the last write failed.
   bool Close();
 
@@ -62,29 +71,14 @@ class SvyZaStore {
   bool ToTrashCan(DWORD addr, int restore);
   DWORD AppendImage(const char* path);
 
-  // Undo (0 on success, as the SvyZaDB_ functions return).
-  int UndoStart();
-  int UndoStop();
-  int UndoStep(int step);
-  int DoUndoStep(int step);
-  int DoUndoAll();
-  int DoRedoStep(int step);
-  int DoRedoAll();
-  int DoUndoToPos(int step, int pos);
-
   // Commits the changes gathered while the flush switch was off.
   bool Flush();
   bool Write();
 
-  bool IsAbortData() const { return m_abortData; }
-  void ClearAbortFlag() { m_abortData = false; }
 
   // The point-kind (101) and stake-kind (102) tables, opened on first use.
   SysDBBase* TenDB();
   SysDBBase* GenDB();
-
-  // Every open store, for the module-wide flush switch.
-  static std::vector<SvyZaStore*> OpenStores();
 
  private:
   enum ChangeOp { kInsert, kReplace, kRemove, kTrash, kRestore, kRef };
@@ -93,16 +87,12 @@ class SvyZaStore {
     SvyZaRec rec;  // the record as it stands after the change (for kRemove: before)
   };
   enum JournalOp { jAppend = 1, jPut = 2, jTrash = 3, jRestore = 4 };
-  struct JEntry {
-    int op = 0;
-    DWORD addr = 0;
-    SvyZaRec before, after;
-  };
-  using Step = svy::UndoJournal<JEntry>::Step;
+  using JEntry = SvyZaJEntry;
+  using Step = JournalType::Step;
 
-  SvyZaStore() = default;
+  SvyZaStore();
   bool Load(std::string& why);
-  bool CreateSchema();
+  bool CreateSchema() override;
   bool Prepare();
 
   // Where a record lives in the working set, or -1.
@@ -119,7 +109,6 @@ class SvyZaStore {
   void Tell(tagSVYZADB_EVT_TYPE type, unsigned short flag, DWORD addr) const;
 
   bool BindRow(svy::SqliteStmt& st, const SvyZaRec& r);
-  bool EnsureBatch();
   bool CheckContent(const SvyZaRec& rec, DWORD self) const;
   bool Journal(const JEntry& e);
 
@@ -128,13 +117,7 @@ class SvyZaStore {
   int RunSteps(size_t count, bool undo);
 
   // file
-  svy::SqliteDb m_db;
-  svy::SqliteStmt m_stPut, m_stDel, m_stMeta, m_stJournal, m_stLabel, m_stDone, m_stDropRedo,
-      m_stImage;
-  std::string m_osPath;
-  bool m_writable = true;
-  bool m_batch = false;
-  bool m_abortData = false;
+  svy::SqliteStmt m_stPut, m_stDel, m_stMeta, m_stJournal, m_stDone, m_stImage;
   DWORD m_maxCount = 1000000;
   DWORD m_nextAddr = 1;
 
@@ -147,10 +130,6 @@ class SvyZaStore {
   std::unordered_set<DWORD> m_images;
   DWORD m_active = 0;
   DWORD m_maxNo = 0;
-
-  // journal, user-interface thread only
-  svy::UndoJournal<JEntry> m_journal{m_db, "zaundo", m_stLabel, m_stDropRedo,
-                                     [this] { return EnsureBatch(); }};
 
   SVYZADB_EVTPROC m_proc = nullptr;
   long m_user = 0;

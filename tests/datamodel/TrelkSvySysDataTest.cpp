@@ -59,6 +59,7 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
     WORD idMode;
     int pickMode;
     int zkei, allSw, zoomSw;
+    bool binderKept = false;  // the binder copy did not read: it stays as it was
   };
   const Case cases[] = {
       {"no files", std::nullopt, std::nullopt, false, 3, 0, 9, 1, 0},
@@ -70,7 +71,7 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
       {"a negative pick mode is 0", std::nullopt, "PICKMODE=-4\nZKEI=0\n", true, 3, 0, 9, 1, 0},
       {"switches above 0 are 1", "AllSw=7\nZoomSw=3\n", std::nullopt, true, 3, 0, 9, 1, 1},
       {"an unreadable binder file gives the defaults", std::nullopt, std::string("\x01\xff\0garbage", 10), true, 3,
-       0, 9, 1, 0},
+       0, 9, 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +86,7 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
     if (c.binderIni) WriteBytes(BinderIni(), c.binderIni->find("[") == 0 || c.binderIni->find('=') == std::string::npos
                                                  ? *c.binderIni
                                                  : Ini(*c.binderIni));
+    const std::string binderBefore = ReadBytes(BinderIni());
     TrelkSvySysData* d = Open();
     ASSERT_NE(d, nullptr);
     auto* db = static_cast<TrelkSvySysDB*>(d->GetSysDB());
@@ -96,10 +98,14 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
     Close();
     // written back: the modes to the binder (the id mode to the system too), the
     // coordinate system to the binder, the switches to the system
-    EXPECT_EQ(Value(BinderIni(), "IDMODE"), std::to_string(c.idMode));
     EXPECT_EQ(Value(SysIni(), "IDMODE"), std::to_string(c.idMode));
-    EXPECT_EQ(Value(BinderIni(), "PICKMODE"), std::to_string(c.pickMode));
-    EXPECT_EQ(Value(BinderIni(), "ZKEI"), std::to_string(c.zkei));
+    if (c.binderKept) {
+      EXPECT_EQ(ReadBytes(BinderIni()), binderBefore);
+    } else {
+      EXPECT_EQ(Value(BinderIni(), "IDMODE"), std::to_string(c.idMode));
+      EXPECT_EQ(Value(BinderIni(), "PICKMODE"), std::to_string(c.pickMode));
+      EXPECT_EQ(Value(BinderIni(), "ZKEI"), std::to_string(c.zkei));
+    }
     EXPECT_EQ(Value(SysIni(), "AllSw"), std::to_string(c.allSw));
     EXPECT_EQ(Value(SysIni(), "ZoomSw"), std::to_string(c.zoomSw));
   }

@@ -9,6 +9,7 @@
 
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
+#include "suite/SysDBBase.h"
 #include "suite/VUtility.h"
 #include "tests/partdrawing/PzTestUtil.h"
 #include "win32/CFileIo.h"
@@ -233,6 +234,69 @@ TEST_F(ShippedData, TheSwitchFilesAreThoseOfTheDefinitionsBlocks) {
     doc.SetAllBlkSw();
     EXPECT_EQ(doc.SvyPzJkn().GetAttrSetSw(sys.GetAttrSetPos(SJIS("面塗り潰し設定"))), 0);
     EXPECT_EQ(doc.SvyPzJkn().GetAttrSetSw(sys.GetAttrSetPos(SJIS("境界線設定"))), 1);
+  }
+}
+
+// The same bytes with every CRLF made `end`.
+std::string WithLineEnds(const std::string& crlf, const char* end) {
+  std::string out;
+  for (size_t i = 0; i < crlf.size(); ++i) {
+    if (crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n') {
+      out += end;
+      ++i;
+    } else {
+      out += crlf[i];
+    }
+  }
+  return out;
+}
+
+// Files copied through other systems come back with CR-only or LF-only line ends: they
+// read as the originals do, so what the conditions write after reading them is the
+// original byte for byte.
+TEST_F(ShippedData, CrOnlyAndLfOnlyCopiesReadAsTheOriginals) {
+  OpenBinder({{101, "画地", "画地"}});
+  TrelkIni ini;
+  const std::string def = (ini.GetSystemDefDataPath(3, 1, 0) + "\\SvyPartZuJkn.Def").str();
+  const std::string jkn = svytest::ReadBytes(pztest::Shipped(3, "PzDefJkn.Jkn"));
+  const std::string sw = svytest::ReadBytes(pztest::Shipped(3, "PzDefSw.Jkn"));
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(end[0] == '\r' ? (end[1] ? "CRLF" : "CR") : "LF");
+    svytest::WriteBytes(tmp.Os("copy.Jkn"), WithLineEnds(jkn, end));
+    SvyPzSysJkn sys;
+    ASSERT_EQ(sys.LoadDefFile(def.c_str()), 1);
+    ASSERT_EQ(sys.UpDateDic(), 1);
+    ASSERT_EQ(sys.LoadJkn(tmp.Mod("copy.Jkn").c_str()), 1);
+    ASSERT_EQ(sys.SaveJkn(tmp.Mod("out.Jkn").c_str()), 1);
+    EXPECT_TRUE(Bytes("out.Jkn") == jkn);
+
+    svytest::WriteBytes(tmp.Os("copy.Sw"), WithLineEnds(sw, end));
+    SvyPzDocJkn doc;
+    doc.Connect(sys, 1);
+    ASSERT_EQ(doc.LoadDefFile(def.c_str()), 1);
+    doc.GetSvyTopBlk().FindChildBlk(SJIS("画地"))->FindChildBlk(SJIS("面塗り潰し"))->SetSw(1);
+    ASSERT_EQ(doc.LoadSw(tmp.Mod("copy.Sw").c_str()), 1);
+    ASSERT_EQ(doc.SaveSw(tmp.Mod("out.Sw").c_str()), 1);
+    EXPECT_TRUE(Bytes("out.Sw") == sw);
+  }
+  // the system tables too
+  for (const char* table : {"101", "102"}) {
+    const std::string crlf = svytest::ReadBytes(std::string(SVY_SOURCE_DIR) + "/resources/sysdb/" + table + ".txt");
+    ASSERT_FALSE(crlf.empty()) << table;
+    SysDBBase want;
+    std::string why;
+    ASSERT_TRUE(want.LoadText((DWORD)std::stoul(table), crlf, why)) << why;
+    for (const char* end : {"\r", "\n"}) {
+      SysDBBase got;
+      ASSERT_TRUE(got.LoadText((DWORD)std::stoul(table), WithLineEnds(crlf, end), why)) << table << ": " << why;
+      EXPECT_EQ(got.GetCount(), want.GetCount()) << table;
+      EXPECT_EQ(std::string(got.GetTitle()), std::string(want.GetTitle())) << table;
+      std::vector<DWORD> a, b;
+      want.GetCodeArray(a);
+      got.GetCodeArray(b);
+      ASSERT_EQ(a, b) << table;
+      for (DWORD code : a) EXPECT_EQ(std::string(got.GetDispString(code)), std::string(want.GetDispString(code)));
+    }
   }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +215,62 @@ TEST_F(DocumentLife, AFailedSaveLeavesTheFileAndTellsTheUser) {
   svy::SetAtomicWriteFailure(0);
   EXPECT_FALSE(std::filesystem::exists(svy::ToOsPath(fresh.c_str())));
   EXPECT_STREQ((const char*)cad->GetPathName(), path.c_str());
+}
+
+// A save killed at any moment leaves the file of the last save that finished, byte for
+// byte, and the next save takes the temporary file the killed one left with it.
+TEST_F(DocumentLife, ASaveKilledAtAnyMomentLeavesTheLastSavedFile) {
+  auto* cad = dynamic_cast<RecCadDoc*>(app->NewDocument(4));
+  const std::string path = DocPath(4, "killed.cdoc");
+  const std::string os = svy::ToOsPath(path.c_str());
+  cad->Sub()->m_value = 5;
+  ASSERT_TRUE(cad->DoSave(path.c_str()));
+  const std::string saved = svytest::ReadBytes(os);
+  cad->SetModifiedFlag(TRUE);
+  ASSERT_TRUE(cad->DoSave(path.c_str()));
+  ASSERT_EQ(svytest::ReadBytes(os), saved) << "a save of the same document writes the same bytes";
+  const std::string folder = std::filesystem::path(os).parent_path().string();
+  auto temps = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.path().filename().string().find(".~svytmp") != std::string::npos) ++n;
+    return n;
+  };
+  std::mt19937 rng(std::random_device{}());
+  for (int round = 0; round < 20; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // the writer: saves the document over and over until it is killed
+      close(fds[0]);
+      char c = 1;
+      if (write(fds[1], &c, 1) != 1) _exit(3);
+      for (;;) {
+        cad->SetModifiedFlag(TRUE);
+        if (!cad->DoSave(path.c_str())) _exit(2);
+      }
+    }
+    close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+    close(fds[0]);
+    usleep(rng() % 20000);  // a moment anywhere in a save
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << WEXITSTATUS(status);
+    ASSERT_EQ(svytest::ReadBytes(os), saved) << "round " << round;
+    EXPECT_LE(temps(), 1) << "at most the killed save's own";
+  }
+  cad->SetModifiedFlag(TRUE);
+  ASSERT_TRUE(cad->DoSave(path.c_str()));
+  EXPECT_EQ(temps(), 0) << "the next save took the killed one's temporary file with it";
+  cad->OnCloseDocument();
+  auto* back = dynamic_cast<RecCadDoc*>(app->PreOpenCadDoc(DocPath(4, "killed.cdoc").c_str()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Sub()->m_value, 5u);
 }
 
 TEST_F(DocumentLife, AFreshCopyOfTheDocumentOpensAsTheDocument) {

@@ -143,6 +143,44 @@ TEST(Clothoid, InvalidValues) {
   EXPECT_FALSE(Clothoid(PT(0, NAN), 0, 10.0, 0, 10, 0).IsOK());
 }
 
+// Parameters far out of range, as a damaged record gives them: refused whole, with no
+// NaN or infinity reaching a count, and every query answering without a number of steps
+// taken from them.
+TEST(Clothoid, ParametersOutOfEveryRangeAreRefused) {
+  struct Bad {
+    const char* what;
+    double A, L1, L2;
+  } cases[] = {
+      {"huge A and lengths (turn is inf/inf)", 1e200, 1e200, -1e200},
+      {"huge lengths that overflow the length", 1.0, -1.7e308, 1.7e308},
+      {"A whose square overflows", 1e300, 0, 10},
+      {"A whose square is no longer above zero", 1e-170, 0, 1e-160},
+      {"infinite length", 10, 0, INFINITY},
+  };
+  for (const Bad& c : cases) {
+    Clothoid cl(PT(0, 0), 0, c.A, c.L1, c.L2, 0);
+    EXPECT_FALSE(cl.IsOK()) << c.what;
+    POLY p;
+    EXPECT_FALSE(cl.ToPoly(p, 0.01)) << c.what;
+    EXPECT_TRUE(cl.GetRect().IsEmpty()) << c.what;
+  }
+  // a curve that is valid but very long asks for no more samples than the bounds
+  Clothoid big(PT(0, 0), 0, 1e100, 0, 1e101, 0);
+  ASSERT_TRUE(big.IsOK());
+  POLY p;
+  EXPECT_TRUE(big.ToPoly(p, 1e-3));
+  EXPECT_LE(p.GetNum(), 65535);
+  EXPECT_FALSE(big.GetRect().IsEmpty());
+  // Fresnel itself, for any caller
+  double x = 0, y = 0;
+  for (double u : {(double)NAN, (double)INFINITY, 1e200}) {
+    Clothoid::Fresnel(u, 1.0, x, y);
+    EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << u;
+  }
+  Clothoid::Fresnel(1e200, 1e200, x, y);  // τ = inf / inf
+  EXPECT_TRUE(std::isnan(x));
+}
+
 void Le64(std::vector<BYTE>& out, double v) {
   uint64_t u;
   std::memcpy(&u, &v, 8);

@@ -199,14 +199,15 @@ TEST_F(CFileTest, StdioTextModeWritesCrLfAndReadsEitherLineEnd) {
   CString line;
   std::vector<std::string> lines;
   while (f.ReadString(line)) lines.push_back(line.str());
-  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c\rd", "", "end"}));
+  // a lone CR ends a line as CRLF and LF do
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "", "end"}));
   f.SeekToBegin();
   char buf[4];
   EXPECT_STREQ(f.ReadString(buf, sizeof buf), "a\n");
   EXPECT_STREQ(f.ReadString(buf, sizeof buf), "b\n");
-  EXPECT_STREQ(f.ReadString(buf, sizeof buf), "c\rd");  // cut at nMax - 1 bytes
-  EXPECT_EQ(f.GetPosition(), 8u);
-  EXPECT_STREQ(f.ReadString(buf, sizeof buf), "\n");
+  EXPECT_STREQ(f.ReadString(buf, sizeof buf), "c\n");
+  EXPECT_EQ(f.GetPosition(), 7u);
+  EXPECT_STREQ(f.ReadString(buf, sizeof buf), "d\n");
   EXPECT_STREQ(f.ReadString(buf, sizeof buf), "\n");
   EXPECT_STREQ(f.ReadString(buf, sizeof buf), "end");
   EXPECT_EQ(f.ReadString(buf, sizeof buf), nullptr);

@@ -13,7 +13,7 @@ namespace {
 using svytest::ReadBytes;
 using svytest::WriteBytes;
 
-TEST(CFileIo, TextModeReadsLinesEndingInOneLineFeed) {
+TEST(CFileIo, TextModeReadsEveryLineEndAsOneLineFeed) {
   svytest::TempFolder tmp;
   std::string text = std::string("first\r\n") + SJIS("表ソ") + "\r\nlf only\nlone\rcr\r\nlast";
   WriteBytes(tmp.Os("t.txt"), text + "\x1A" "after ctrl-z");
@@ -23,7 +23,7 @@ TEST(CFileIo, TextModeReadsLinesEndingInOneLineFeed) {
   std::string lines;
   while (fgets(line, sizeof line, f)) lines += std::string("<") + line + ">";
   fclose(f);
-  EXPECT_EQ(lines, std::string("<first\n><") + SJIS("表ソ") + "\n><lf only\n><lone\rcr\n><last>");
+  EXPECT_EQ(lines, std::string("<first\n><") + SJIS("表ソ") + "\n><lf only\n><lone\n><cr\n><last>");
   f = _tfopen(tmp.Mod("t.txt").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::string raw;

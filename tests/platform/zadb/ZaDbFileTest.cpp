@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +73,51 @@ TEST(ZaDbFile, KilledWriterLosesNoCommittedPoint) {
   EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1) << "closed cleanly now";
 }
 
+// With the flush switch off, changes gather in one transaction: a writer killed between
+// two flushes loses what it gathered since the last, nothing that was flushed, and the
+// file opens checked.
+TEST(ZaDbFile, AWriterKilledInBatchModeKeepsEveryFlushedPoint) {
+  TempFolder dir;
+  std::string path = dir.File("SvyZadb.dat");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  const DWORD kBatch = 25;
+  if (pid == 0) {
+    close(fds[0]);
+    void* h = OpenAt(path, TRUE);
+    if (!h) _exit(2);
+    SvyZaDB::FlushSw(0);
+    CSvyZaDB db(h);
+    for (DWORD no = 1;; ++no) {
+      if (db.Append(Point(no, "B", no, no)) == SVYZA_NOADDR) _exit(3);
+      if (no % kBatch) continue;
+      if (!SvyZaDB::AllFlush()) _exit(4);
+      if (write(fds[1], &no, sizeof no) != sizeof no) _exit(5);
+    }
+  }
+  close(fds[1]);
+  DWORD flushed = 0, no = 0;
+  while (flushed < 20 * kBatch && read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) flushed = no;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  while (read(fds[0], &no, sizeof no) == (ssize_t)sizeof no) flushed = no;
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself: " << WEXITSTATUS(status);
+
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0);
+  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 1, TRUE, "", path.c_str(), nullptr, nullptr, 0);
+  ASSERT_NE(h, nullptr) << SvyZaDB_GetLastError();
+  CSvyZaDB db(h);
+  EXPECT_GE(db.GetCnt(), flushed);
+  EXPECT_LE(db.GetCnt(), flushed + kBatch) << "at most the batch being flushed besides";
+  EXPECT_EQ(db.GetCnt() % kBatch, 0u) << "a batch is all or nothing";
+  for (DWORD n = 1; n <= flushed; ++n) EXPECT_NE(db.SearchNo(n), SVYZA_NOADDR) << n;
+  SvyZaDB_ReleaseMng(h);
+}
+
 TEST(ZaDbFile, OpenFileIsReportedAsNotClosed) {
   TempFolder dir;
   std::string path = dir.File("SvyZadb.dat");
@@ -79,6 +125,14 @@ TEST(ZaDbFile, OpenFileIsReportedAsNotClosed) {
   void* h = OpenAt(path, TRUE);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(SvyZaDB_IsAbortData(h), 1);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0) << "a new file is in use at once";
+  SvyZaDB_ReleaseMng(h);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1);
+  // an existing file is marked in use by the first change, not by the opening
+  h = OpenAt(path);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1);
+  CSvyZaDB(h).Append(Point(1, "P", 1, 1));
   EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 0);
   SvyZaDB_ReleaseMng(h);
   EXPECT_EQ(SvyZaDB_IsAbortFile("", path.c_str()), 1);
@@ -134,9 +188,11 @@ TEST(ZaDbFile, BadFilesFailToOpenWithAReason) {
       {"foreign database", "", "CREATE TABLE parts(a); INSERT INTO parts VALUES(1)"},
       {"our id, no tables", "", "PRAGMA application_id=1398167898; CREATE TABLE x(a)"},
       {"newer format", good, "PRAGMA user_version=9"},
-      {"bad row", good, "UPDATE zapoint SET ptkind=5 WHERE addr=3"},
-      {"bad address", good, "UPDATE zapoint SET addr=0 WHERE addr=3"},
-      {"long name", good, "UPDATE zapoint SET name=zeroblob(300) WHERE addr=3"},
+      {"empty file", "", nullptr},
+      {"one byte cut", good.substr(0, good.size() - 1), nullptr},
+      {"whole pages cut", good.substr(0, good.size() - 4096), nullptr},
+      {"zeroed header", std::string(100, '\0') + good.substr(100), nullptr},
+      {"zeroed page", good.substr(0, 4096) + std::string(4096, '\0') + good.substr(8192), nullptr},
   };
   for (const Case& c : cases) {
     std::string path = dir.File("bad.dat");
@@ -164,14 +220,58 @@ TEST(ZaDbFile, MissingFileIsCreatedOnlyWhenNew) {
   void* h = OpenAt(path, TRUE);
   ASSERT_NE(h, nullptr);
   SvyZaDB_ReleaseMng(h);
-  // an empty file (a binder copied before its first point) opens as an empty database
+  // only a file that does not exist makes a new database: an empty one is refused as it is
   WriteFile(dir.File("empty.dat"), "");
-  h = OpenAt(dir.File("empty.dat"), FALSE);
-  ASSERT_NE(h, nullptr) << SvyZaDB_GetLastError();
-  EXPECT_EQ(CSvyZaDB(h).GetCnt(), 0u);
-  SvyZaDB_ReleaseMng(h);
+  EXPECT_EQ(OpenAt(dir.File("empty.dat"), TRUE), nullptr);
+  EXPECT_NE(std::string(SvyZaDB_GetLastError()).find(SJIS("ファイルが空です")), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.File("empty.dat")), "");
+  mkdir(dir.File("folder.dat").c_str(), 0755);
+  EXPECT_EQ(OpenAt(dir.File("folder.dat"), TRUE), nullptr);
+  EXPECT_NE(std::string(SvyZaDB_GetLastError()).find(SJIS("フォルダー")), std::string::npos);
   EXPECT_EQ(OpenAt("", TRUE), nullptr);
   EXPECT_EQ(OpenAt(dir.File("no/such/folder.dat"), TRUE), nullptr);
+}
+
+// A point whose stored fields its own checks refuse stays out with its address named;
+// the others open, and the file keeps the refused row and its address.
+TEST(ZaDbFile, BadRowsAreKeptOutAndNamed) {
+  TempFolder dir;
+  std::string good = GoodFile(dir);
+  struct Case {
+    const char* what;
+    const char* sql;
+    DWORD addr;
+    const char* reason;
+  } cases[] = {
+      {"kind", "UPDATE zapoint SET ptkind=5 WHERE addr=3", 3, "種類"},
+      {"address", "UPDATE zapoint SET addr=0 WHERE addr=3", 0, "アドレス"},
+      {"long name", "UPDATE zapoint SET name=zeroblob(300) WHERE addr=3", 3, "点名"},
+      {"half character", "UPDATE zapoint SET name=x'41' || x'93' WHERE addr=3", 3, "点名"},
+      {"coordinate", "UPDATE zapoint SET x=9e999 WHERE addr=3", 3, "座標値"},
+      {"last point", "UPDATE zapoint SET perm=99 WHERE addr=200", 200, "スイッチ"},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.File("rows.dat");
+    std::remove(path.c_str());
+    WriteFile(path, good);
+    RawSql(path, c.sql);
+    void* h = OpenAt(path);
+    ASSERT_NE(h, nullptr) << c.what << ": " << SvyZaDB_GetLastError();
+    std::string notice = SvyZaDB_GetOpenNotice(h);
+    EXPECT_NE(notice.find(std::string(SJIS("レコード ")) + std::to_string(c.addr) + " (" + svy::Utf8ToCp932(c.reason) + ")"),
+              std::string::npos)
+        << c.what << ": " << svy::Cp932ToUtf8(notice);
+    CSvyZaDB db(h);
+    EXPECT_EQ(db.GetCnt(), 199u) << c.what;
+    EXPECT_FALSE(db.IsValid(c.addr)) << c.what;
+    DWORD addr = db.Append(Point(500, "N", 1, 1));
+    EXPECT_GT(addr, 200u) << c.what << ": a new point never takes the refused one's address";
+    SvyZaDB_ReleaseMng(h);
+  }
+  void* h = OpenAt(dir.File("good.dat"));
+  ASSERT_NE(h, nullptr);
+  EXPECT_STREQ(SvyZaDB_GetOpenNotice(h), "");
+  SvyZaDB_ReleaseMng(h);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The host's main frame: the frame library's frame with stand-ins for the survey frame's
+// tool bars and panes, created and docked in the survey frame's order, so that scripts
+// see and move a full layout before the module's own frame takes its place.
+#pragma once
+#include <vector>
+
+#include "framelib/CVBasePane.h"
+#include "framelib/CVFrameWnd.h"
+
+namespace svyhost {
+
+// A stand-in tool bar: a captioned bar of a given length.
+class HostBar : public CPane {
+ public:
+  BOOL Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int nLength);
+};
+
+// A stand-in pane.
+class HostPane : public CVBasePane {
+ public:
+  BOOL Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx = 220, int cy = 300);
+};
+
+class HostFrame : public CVFrameWnd {
+ public:
+  // The bars in the survey frame's creation order (null where one could not be made).
+  enum Bar {
+    kPartMainBar, kCadMainBar, kCategoryBar, kLinkBar, kSvyBar, kAskBar, kDBSheetBar, kAttrBar, kDspSwBar,
+    kSnapBar, kAlignBar, kSvyMenuBar, kSvyClassicBar, kSvyDbBar, kSvyDataBar, kCadAttrBar, kCadPositionBar,
+    kCadViewBar, kRoadBar, kBarCount
+  };
+  enum Pane {
+    k3DViewPane, kCmdPane, kMiniCmdPane, kPartPane, kAllWinPane, kZoomWinPane, kOutputPane, kSelectSwPane,
+    kSnapSwPane, kKktPane, kDrawSwPane, kDmFilterPane, kWinsPane, kWinsCadPane, kNaviPane, kFlowPane, kPaneCount
+  };
+  CBasePane* GetBar(Bar b) const { return m_bars[b]; }
+  CBasePane* GetPane(Pane p) const { return m_panesOf[p]; }
+
+  BOOL CreateToolBars() override;
+  BOOL CreatePanes() override;
+  void DockToolBars() override;
+  void DockPanes() override;
+
+ private:
+  CBasePane* m_bars[kBarCount] = {};
+  CBasePane* m_panesOf[kPaneCount] = {};
+};
+
+}  // namespace svyhost

@@ -1,0 +1,16 @@
+#include "framelib/CVAllWinPane.h"
+
+#include "win32/Mbcs.h"
+
+IMPLEMENT_DYNAMIC(CVAllWinPane, CVBasePane)
+
+BOOL CVAllWinPane::Create(CWnd* pFrame) {
+  if (GetSafeHwnd()) return TRUE;
+  return CDockablePane::Create(SJIS("全体図"), pFrame, CSize(220, 300), TRUE, kID,
+                               WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT);
+}
+
+void CVAllWinPane::SetDrawOption(DWORD dw) {
+  m_dwDrawOption = dw;
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}

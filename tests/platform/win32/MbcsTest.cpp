@@ -1,0 +1,38 @@
+// The one test of whole CP932 characters that the databases and system tables share.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win32/Mbcs.h"
+
+namespace {
+
+TEST(Mbcs, IsCp932TextTakesWholeCharactersOnly) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool text, withControls;
+  } cases[] = {
+      {"empty", "", true, true},
+      {"ASCII", "P-12 a~", true, true},
+      {"half-width katakana", "\xB1\xDF", true, true},
+      {"double-byte, both lead ranges", std::string(SJIS("座標")) + "\xE0\x40\xFC\xFC", true, true},
+      {"trail 0x80", "\x81\x80", true, true},
+      {"lead at the end", "A\x93", false, false},
+      {"trail 0x7F", "\x81\x7F", false, false},
+      {"trail below 0x40", "\x81\x39", false, false},
+      {"trail 0xFD", "\x81\xFD", false, false},
+      {"lone 0x80", "\x80", false, false},
+      {"lone 0xA0", "\xA0", false, false},
+      {"lone 0xFD", "\xFD", false, false},
+      {"NUL", std::string("A\0B", 3), false, false},
+      {"tab and line break", "a\tb\r\n", false, true},
+      {"DEL", "\x7F", false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(svy::IsCp932Text(c.bytes), c.text) << c.what;
+    EXPECT_EQ(svy::IsCp932Text(c.bytes, true), c.withControls) << c.what;
+  }
+}
+
+}  // namespace

@@ -205,13 +205,12 @@ void CVTamrelSubData::DrawPartData(CDC* pDC, WORD wPage, CRect& rect, const MTRX
 void CVTamrelSubData::DrawPartzuData(DemDrawData* pDD) {
   if (!pDD || !pDD->GetAttr()) return;
   DemAttr& attr = *pDD->GetAttr();
-  // bit 0 of the colour and width records is off for the pass and comes back afterwards
-  std::vector<BYTE*> cleared;
+  // Bit 0 of the colour and width records is off for the pass. Afterwards each record's
+  // state byte is put back as it was, so that what the pass itself marked does not stay.
+  std::vector<std::pair<BYTE*, BYTE>> saved;
   auto clear = [&](BYTE& flag) {
-    if (flag & 1) {
-      flag &= (BYTE)~1;
-      cleared.push_back(&flag);
-    }
+    saved.emplace_back(&flag, flag);
+    flag &= (BYTE)~1;
   };
   for (auto& c : attr.Color()) clear(c.bFlag);
   for (auto& w : attr.PenWidth()) clear(w.bFlag);
@@ -220,7 +219,7 @@ void CVTamrelSubData::DrawPartzuData(DemDrawData* pDD) {
   const double width10 = printing ? attr.PenWidth()[9].dWidth : 0.0;
   if (printing) attr.PenWidth()[9].dWidth = 2.5;
   DrawPartzu(pDD);
-  for (BYTE* f : cleared) *f |= 1;
+  for (auto [f, v] : saved) *f = v;
   if (printing) attr.PenWidth()[9].dWidth = width10;
 }
 

@@ -413,3 +413,38 @@ TEST_F(DocRepair, CompactionsKeepApartFromEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Emptying for the copy-back: a CAD document keeps (or gets) one connection-line section of
+// each code, a part document gets none; every division keeps its area record.
+TEST_F(DocRepair, EmptyingKeepsAreaRecordsAndSectionsByDocumentKind) {
+  struct Case {
+    const char* what;
+    bool part;
+    size_t sections;
+  } cases[] = {{"CAD document", false, 1}, {"part document", true, 0}};
+  for (const Case& c : cases) {
+    CVDocument* doc = c.part ? (CVDocument*)NewPart() : (CVDocument*)NewCad();
+    ASSERT_NE(doc, nullptr) << c.what;
+    CVTamrelSubData* sub = Sub(doc);
+    WORD a = 0;
+    if (!c.part) {
+      SVY_AREACREATEDATA r = PolyArea(0, 0, 5, 5);
+      a = sub->CreateDivArea(r, "a");
+    }
+    SVY_AREACREATEDATA before;
+    ASSERT_EQ(sub->GetAreaData(a, before), 1) << c.what;
+    DEM* dem = doc->GetDem();
+    // old sections of a CAD document are dropped with the DM tops; the kept ones are the copies
+    ClearDocForRepair(doc, c.part ? 1 : 0);
+    for (ULONG code = 1010; code <= 1024; code += 2)
+      EXPECT_EQ(objmaptest::TopObjects(dem, code).size(), c.sections) << c.what << " " << code;
+    SVY_AREACREATEDATA after;
+    ASSERT_EQ(sub->GetAreaData(a, after), 1) << c.what;
+    EXPECT_EQ(after.poly, before.poly) << c.what;
+    doc->OnCloseDocument();
+  }
+}
+
+}  // namespace

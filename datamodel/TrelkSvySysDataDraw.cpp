@@ -1,6 +1,7 @@
 // Drawing, search, selection and snap of the binder's part drawings: the members of the
 // binder survey data that walk the current part document's maps and hand each part or point
 // to the part-drawing store.
+#include <cmath>
 #include <vector>
 
 #include "datamodel/CVSvyObjMap.h"
@@ -15,6 +16,7 @@
 #include "partdrawing/PzDrawValues.h"
 #include "partdrawing/SVYPZJKN.h"
 #include "partdrawing/TSvyPartzuDB.h"
+#include "partdrawing/TZahyouMap.h"
 #include "zadb/SvyZaRec.h"
 
 namespace {
@@ -75,6 +77,33 @@ bool ViewRect(const DemDrawData* dd, RECTX& view) {
 INT_PTR RangeEnd(const CDWordArray& a, int last) {
   const INT_PTR n = a.GetSize();
   return last >= 0 && (INT_PTR)last + 1 < n ? (INT_PTR)last + 1 : n;
+}
+
+// The points filed in the store's grid cells that a store rectangle covers, then those outside
+// the grid's range. False when the rectangle reaches beyond the grid's range or covers too many
+// cells: the caller then walks the map.
+bool GridCandidates(const TSvyPartzuDB* db, const RECTX& r, std::vector<DWORD>& out) {
+  const TZahyouMap* zm = db->GetZahyouMap();
+  if (!zm) return false;
+  auto cell = [](double v, long& q) {
+    const double t = std::trunc(v / 20.0);
+    if (!(t >= -32768.0 && t <= 32767.0)) return false;
+    q = (long)t;
+    return true;
+  };
+  long c1, c2, r1, r2;
+  if (!cell(r.x1, c1) || !cell(r.x2, c2) || !cell(r.y1, r1) || !cell(r.y2, r2)) return false;
+  if ((c2 - c1 + 1) * (r2 - r1 + 1) > 4096) return false;
+  out.clear();
+  for (long row = r1; row <= r2; row++)
+    for (long col = c1; col <= c2; col++) {
+      const DWORD key = ((DWORD)(WORD)(short)row << 16) | (WORD)(short)col;
+      if (const CDWordArray* list = zm->GetCell(key))
+        for (INT_PTR i = 0; i < list->GetSize(); i++) out.push_back((*list)[i]);
+    }
+  const CDWordArray& outside = zm->GetOutsideList();
+  for (INT_PTR i = 0; i < outside.GetSize(); i++) out.push_back(outside[i]);
+  return true;
 }
 
 }  // namespace
@@ -245,14 +274,37 @@ ULONG TrelkSvySysData::SearchZa(double r, const PT& pt, const MTRX& mtrx, const 
   CVSvyObjMap* zm = GetZMap();
   if (!db || !zm) return 0xFFFFFFFF;
   InStore s(r, pt, mtrx);
+  auto take = [&](DWORD a, double& d) {
+    SvyZaRec rec;
+    int sel = 0;
+    return zm->CanDraw(a) && db->GetZaRec(a, rec) && db->IsDrawZa(a, Mut(pJkn), &sel) &&
+           Dem_PtDst(s.pt, s.r, rec.GetPT(), &d);
+  };
+  // The filed points near the search point give the nearest at once. Two at the same least
+  // distance go to the one the map gives first, which only its walk tells.
+  std::vector<DWORD> cand;
+  if (GridCandidates(db, s.rect, cand)) {
+    ULONG best = 0xFFFFFFFF;
+    double bestDst = 1e100;
+    bool tie = false;
+    for (DWORD a : cand) {
+      double d = 0;
+      if (!zm->IsMap(a) || !take(a, d)) continue;
+      if (d < bestDst) {
+        bestDst = d;
+        best = a;
+        tie = false;
+      } else if (d == bestDst) {
+        tie = true;
+      }
+    }
+    if (!tie) return best;
+  }
   ULONG best = 0xFFFFFFFF;
   double bestDst = 1e100;
   for (DWORD a : Keys(zm)) {
-    SvyZaRec rec;
-    int sel = 0;
     double d = 0;
-    if (zm->CanDraw(a) && db->GetZaRec(a, rec) && db->IsDrawZa(a, Mut(pJkn), &sel) &&
-        Dem_PtDst(s.pt, s.r, rec.GetPT(), &d) && d < bestDst) {
+    if (take(a, d) && d < bestDst) {
       bestDst = d;
       best = a;
     }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "datamodel/TrelkSvySysData.h"
 #include "geometry/CRCL.h"
+#include "dem/DemFunc.h"
 #include "partdrawing/PzDrawValues.h"
+#include "zadb/SvyZaRec.h"
 #include "tests/partdrawing/PzStoreFixture.h"
 
 namespace {
@@ -227,6 +230,50 @@ TEST_F(SysDraw, WithoutTheStoreNothingIsFound) {
   EXPECT_EQ(data->SearchPart(1.0, PT(0, 500), unit, out, &jkn), 0);
   EXPECT_TRUE(V(out).empty());
   EXPECT_EQ(data->SearchZa(1.0, PT(0, 500), unit, &jkn), 0xFFFFFFFFu);
+}
+
+// The nearest point found through the store's grid is the one the walk over the map finds,
+// ties, hidden points, points outside the grid's range and wide radii included.
+TEST_F(SysDraw, TheNearestPointThroughTheGridIsTheWalksAnswer) {
+  std::mt19937 rng(26);
+  std::uniform_real_distribution<double> at(-100, 300);
+  std::vector<DWORD> addrs;
+  for (int i = 0; i < 400; i++) {
+    // some on a coarse lattice, so that distances tie
+    const bool lattice = i % 3 == 0;
+    const double x = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng), y = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng);
+    addrs.push_back(AddPoint(x, y, i % 17 == 0 ? SVYMAP_NODRAW : 0));
+  }
+  addrs.push_back(AddPoint(1e9, 5));
+  addrs.push_back(AddPoint(-1e9, -1e9));
+  const MTRX unit;
+  auto walk = [&](double r, const PT& p) {
+    ULONG best = 0xFFFFFFFF;
+    double bestDst = 1e100;
+    POSITION pos = sub->zmap->GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && sub->zmap->GetNext(pos, no, code)) {
+      SvyZaRec rec;
+      int sel = 0;
+      double d = 0;
+      if (sub->zmap->CanDraw(no) && db->GetZaRec(no, rec) && db->IsDrawZa(no, &jkn, &sel) &&
+          Dem_PtDst(p, r, rec.GetPT(), &d) && d < bestDst) {
+        bestDst = d;
+        best = no;
+      }
+    }
+    return best;
+  };
+  std::uniform_real_distribution<double> radius(0.5, 40);
+  int found = 0;
+  for (int q = 0; q < 300; q++) {
+    const PT p(q % 5 == 0 ? 10.0 * (int)(at(rng) / 10) + 5 : at(rng), at(rng));
+    const double r = q == 7 ? 1e12 : radius(rng);
+    const ULONG want = walk(r, p);
+    found += want != 0xFFFFFFFF;
+    ASSERT_EQ(data->SearchZa(r, p, unit, &jkn), want) << q << " at " << p.x << "," << p.y << " r " << r;
+  }
+  EXPECT_GT(found, 100) << "the queries find points";
 }
 
 }  // namespace

@@ -116,3 +116,8 @@ int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   m_filter = f;
   return 1;
 }
+
+void DmDbDocManager::DrawZukaku(DEM*, CDC*, WORD wPage, const MTRX&) {
+  m_nDrawZukaku++;
+  m_wDrawZukakuPage = wPage;
+}

@@ -17,9 +17,10 @@ LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
-enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView, Tab };
+enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView, Tab, UpDown };
 ControlKind KindOf(HWND hCtl);
 
 // A click of the left button on a button (push, check, radio): refused on a hidden or
@@ -53,6 +54,8 @@ enum class TreeSpot { Label, Button, StateIcon };
 bool UserClickTreeItem(HWND hCtl, const std::string& path, TreeSpot spot, ListClick how);
 // The user clicks a tab (the cursor moves to it first).
 bool UserClickTab(HWND hCtl, int index);
+// The user presses an up-down control's up or down arrow, `times` times.
+bool UserSpin(HWND hCtl, bool up, int times);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

@@ -19,6 +19,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("SysListView32", ListViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTabControl32", TabControlWndProc, CS_DBLCLKS);
+    RegisterSystemClass("msctls_updown32", UpDownWndProc);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -34,6 +35,7 @@ ControlKind KindOf(HWND h) {
   if (n == "SysListView32") return ControlKind::ListView;
   if (n == "SysTreeView32") return ControlKind::TreeView;
   if (n == "SysTabControl32") return ControlKind::Tab;
+  if (n == "msctls_updown32") return ControlKind::UpDown;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -1,0 +1,3 @@
+#include "mfc/CSpinButtonCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)

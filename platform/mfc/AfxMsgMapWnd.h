@@ -105,7 +105,10 @@ LRESULT WmInitMenuPopup(T* t, AFX_MSGCALL& c) {
 }
 template <auto F, class T>
 LRESULT WmScroll(T* t, AFX_MSGCALL& c) {
-  (Self<F>(t)->*F)((UINT)LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam), (CScrollBar*)WndOf((HWND)c.lParam));
+  // an up-down or trackbar scrolls its parent too: its window object comes as the bar, so
+  // handlers compare the pointer with their control's
+  (Self<F>(t)->*F)((UINT)LOWORD(c.wParam), (UINT)(short)HIWORD(c.wParam),
+                   reinterpret_cast<CScrollBar*>(WndOf((HWND)c.lParam)));
   return 0;
 }
 template <auto F, class T>

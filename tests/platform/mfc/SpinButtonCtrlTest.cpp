@@ -25,7 +25,7 @@ class CSpinOwner : public CWnd {
   }
   afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     log.push_back("vscroll " + std::to_string(code) + " " + std::to_string((short)pos) +
-                  (bar && bar->m_hWnd == spin->m_hWnd ? " spin" : " ?"));
+                  ((void*)bar == (void*)spin ? " spin" : " ?"));
   }
   DECLARE_MESSAGE_MAP()
 };

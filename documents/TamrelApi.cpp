@@ -10,7 +10,10 @@
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "mfc/CWinApp.h"
+#include "datamodel/TrelkSvySysDB.h"
+#include "partdb/PartDbMng.h"
 #include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/TSvyPartzuDB.h"
 #include "suite/VUtility.h"
 #include "win32/Profile.h"
 
@@ -134,6 +137,30 @@ int TamrelApi_IsDrawPrg(CVDocument* pDoc, unsigned short wPrgNo) {
   int sel = 0;
   unsigned char sw = 0;
   return jkn.IsInPrgNoToBlk(wPrgNo, sel, sw) && sw ? 1 : 0;
+}
+
+int TamrelApi_IsDrawPart_ReferJkn(TrelkSvySysData* pSys, CVTamrelSubData* pSub, unsigned long ulPart) {
+  if (!pSys || !pSub) return 0;
+  SvyPzDocJkn& jkn = pSub->PzDocJkn();
+  if (!jkn.GetSvyTopBlk().GetSw()) return 0;
+  WORD prg = 0;
+  if (PartDB_GetDBNoFromRecNo(pSys->GetPartDBHandle(), ulPart, prg) != 0) return 0;
+  int sel = 0;
+  unsigned char sw = 0;
+  if (!jkn.IsInPrgNoToBlk(prg, sel, sw) || !sw) return 0;
+  TSvyPartzuDB* store = pSys->GetPartzuDB();
+  return store && store->IsDrawPart(ulPart, &pSub->SvyPzJkn(), nullptr) ? 1 : 0;
+}
+
+int TamrelApi_V3DView_AnyPtr_Proc(unsigned long request, void* data) {
+  // the 3D view hands its own buffer; one it did not give cannot be written
+  if (request != 1 || !data) return 0;
+  CVDocument* doc = TlkGetActiveDocument();
+  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  if (!db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) || !static_cast<TrelkSvySysDB*>(db)->GetZaDBHandle()) return 0;
+  *static_cast<unsigned char*>(data) = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
+  return 1;
 }
 
 unsigned char TamrelApi_V3DView_Getsw_Proc(unsigned char which) {

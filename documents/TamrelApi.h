@@ -8,6 +8,8 @@
 #include "win32/WinTypes.h"
 
 class CVDocument;
+class CVTamrelSubData;
+class TrelkSvySysData;
 
 #pragma pack(push, 1)
 // A layer division: where the real origin lands on the paper, at what angle and scale,
@@ -46,6 +48,13 @@ void TamrelApi_PzSetAdjustExSize(int* value, int mode);
 
 // 1 when the document's part-drawing conditions draw parts of the program.
 int TamrelApi_IsDrawPrg(CVDocument* pDoc, unsigned short wPrgNo);
+
+// 1 when the part is drawn under the sub-data's reference conditions.
+int TamrelApi_IsDrawPart_ReferJkn(TrelkSvySysData* pSys, CVTamrelSubData* pSub, unsigned long ulPart);
+
+// What the 3D view asks of the active document by number; request 1: the binder's
+// coordinate system into the byte at `data`. 0 for anything it cannot answer.
+int TamrelApi_V3DView_AnyPtr_Proc(unsigned long request, void* data);
 
 // The 3D view's switches of the active document: 0 the CAD, 1 the map, 2 the survey
 // drawings.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "datamodel/TrelkSvySysDB.h"
 #include "documents/SubDataTestUtil.h"
 #include "documents/SvyModule.h"
 #include "documents/TamrelApi_PzAdjustExSize.h"
@@ -229,6 +230,39 @@ TEST_F(TamrelApiDocument, AProgramIsDrawnWhenItsBlockAndTheSurveyTopAreOn) {
     jkn.GetSvyTopBlk().SetSw(1);
   }
   EXPECT_GT(listed, 0);  // the shipped conditions list the survey programs
+}
+
+TEST_F(TamrelApiDocument, TheViewAsksForTheBinderCoordinateSystemByRequestOne) {
+  unsigned char zkei = 0xEE;
+  EXPECT_EQ(TamrelApi_V3DView_AnyPtr_Proc(1, &zkei), 0);  // no document
+  EXPECT_EQ(zkei, 0xEE);
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  auto* db = dynamic_cast<TrelkSvySysDB*>(part->GetPartSysData()->GetSysDB());
+  ASSERT_NE(db, nullptr);
+  struct Case {
+    unsigned long request;
+    bool buffer;
+    int result;
+  } cases[] = {{2, true, 0}, {0, true, 0}, {1, false, 0}, {1, true, 1}};
+  for (const Case& c : cases) {
+    zkei = 0xEE;
+    EXPECT_EQ(TamrelApi_V3DView_AnyPtr_Proc(c.request, c.buffer ? &zkei : nullptr), c.result) << c.request;
+    EXPECT_EQ(zkei, c.result ? db->GetCurZKEI() : 0xEE) << c.request;
+  }
+}
+
+TEST_F(TamrelApiDocument, APartIsNotDrawnUnderConditionsThatLeaveItOut) {
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  auto* sys = dynamic_cast<TrelkSvySysData*>(part->GetPartSysData());
+  ASSERT_NE(sys, nullptr);
+  EXPECT_EQ(TamrelApi_IsDrawPart_ReferJkn(nullptr, Sub(part), 1), 0);
+  EXPECT_EQ(TamrelApi_IsDrawPart_ReferJkn(sys, nullptr, 1), 0);
+  Sub(part)->PzDocJkn().GetSvyTopBlk().SetSw(1);
+  EXPECT_EQ(TamrelApi_IsDrawPart_ReferJkn(sys, Sub(part), 123456), 0);  // no such part
+  Sub(part)->PzDocJkn().GetSvyTopBlk().SetSw(0);
+  EXPECT_EQ(TamrelApi_IsDrawPart_ReferJkn(sys, Sub(part), 1), 0);
 }
 
 }  // namespace

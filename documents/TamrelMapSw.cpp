@@ -1,10 +1,12 @@
 #include "documents/TamrelMapSw.h"
 
 #include "documents/CVTamrelSubData.h"
+#include "documents/TamrelDrawMapUtil.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/UpdateSvy3DView.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
+#include "mfc/CWinThread.h"
 #include "partdrawing/SvyPzDocJkn.h"
 
 namespace {
@@ -69,6 +71,17 @@ int Tamrel_GetDrawGrpMapSw(CVDocument* pDoc) { return ChildOn(pDoc, 4); }
 int Tamrel_GetDrawGsiMapVectorSw(CVDocument* pDoc) {
   unsigned long w = Tamrel_GetDrawMapOption(pDoc);
   return (w & TAMREL_MAPOPT_VECTOR) && (w & TAMREL_MAPOPT_LAYERS) ? 1 : 0;
+}
+
+void Tamrel_SetDrawGsiMapSw(CVDocument* pDoc, int value) {
+  SvyPzDocJkn_Blk* gsi = MapChild(pDoc, 1);
+  if (!gsi) return;
+  if (Tamrel_DrawMapGetShowGsiPolicy() && value) {
+    CWinThread* t = AfxGetThread();
+    Tamrel_DrawMapGsiPolicy(t ? t->m_pMainWnd : nullptr);
+  }
+  gsi->SetSw(value ? 1 : 0);
+  Refresh(pDoc);
 }
 
 void Tamrel_SetDrawDivMapSw(CVDocument* pDoc, int value) { SetChild(pDoc, 3, value); }

@@ -22,6 +22,8 @@ int Tamrel_GetDrawGsiMapSw(CVDocument* pDoc);
 int Tamrel_GetDrawDivMapSw(CVDocument* pDoc);
 int Tamrel_GetDrawGrpMapSw(CVDocument* pDoc);
 int Tamrel_GetDrawGsiMapVectorSw(CVDocument* pDoc);
+// Turning the GSI map on shows the library's GSI usage policy first, when it asks to.
+void Tamrel_SetDrawGsiMapSw(CVDocument* pDoc, int value);
 void Tamrel_SetDrawDivMapSw(CVDocument* pDoc, int value);
 void Tamrel_SetDrawGrpMapSw(CVDocument* pDoc, int value);
 unsigned long Tamrel_GetDrawMapOption(CVDocument* pDoc);

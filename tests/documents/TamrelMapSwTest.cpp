@@ -6,6 +6,7 @@
 
 #include "documents/SubDataTestUtil.h"
 #include "partdrawing/SvyPzDocJkn.h"
+#include "suite/DrawMapUtil.h"
 
 namespace {
 
@@ -106,6 +107,27 @@ TEST_F(TamrelMapSw, TheMapSwitchOfTheActiveDocumentKeepsItsLowByte) {
   cad->SetModifiedFlag(FALSE);
   Tamrel_SetDrawDivMapSw(cad, 1);
   EXPECT_FALSE(cad->IsModified());
+}
+
+TEST_F(TamrelMapSw, TurningTheGsiMapOnShowsThePolicyWhenTheLibraryAsks) {
+  struct Case {
+    int policy, value;
+    std::vector<std::string> calls;
+    unsigned char sw;
+  } cases[] = {{1, 3, {"DrawMapGetShowGsiPolicy", "DrawMapGsiPolicy"}, 1},
+               {0, 3, {"DrawMapGetShowGsiPolicy"}, 1},
+               {1, 0, {"DrawMapGetShowGsiPolicy"}, 0}};
+  for (const Case& c : cases) {
+    svy::DrawMapUtil() = {};
+    svy::DrawMapUtil().showGsiPolicy = c.policy;
+    cad->SetModifiedFlag(FALSE);
+    Tamrel_SetDrawGsiMapSw(cad, c.value);
+    std::vector<std::string> got;
+    for (const auto& call : svy::DrawMapUtil().calls) got.push_back(call.entry);
+    EXPECT_EQ(got, c.calls) << c.policy << " " << c.value;
+    EXPECT_EQ(gsi->GetSw(), c.sw);
+    EXPECT_TRUE(cad->IsModified());
+  }
 }
 
 }  // namespace

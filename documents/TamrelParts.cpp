@@ -1,12 +1,17 @@
 #include "documents/TamrelParts.h"
 
+#include "datamodel/TrelkSvySysData.h"
+#include "documents/CVTamrelSubData.h"
 #include "documents/SelZumenKindDlg.h"
 #include "documents/TamrelBinderProfile.h"
+#include "framelib/CVApp.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "framelib/VCmdProcMng.h"
 #include "framelib/VDocBoard_PartAddr.h"
 #include "mfc/CWnd.h"
+#include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/SvyPzSysJkn.h"
 
 namespace {
 constexpr UINT kTakeBoard = 0x8024;     // the command window takes the document's board
@@ -31,4 +36,19 @@ void Tamrel_PartMakeZumen(const CDWordArray& parts, unsigned short kind) {
   Tamrel_SetPartMakeZumen(1);
   cmdWnd->PostMessage(kTakeBoard, (WPARAM)doc, 0);
   if (CWnd* main = TlkGetMainWnd()) main->PostMessage(WM_COMMAND, (WORD)(kMakeSheetBase + kind), 0);
+}
+
+int Tamrel_IsPartExtract() {
+  CVApp* app = TlkGetApp();
+  TrelkSysData* sys = app ? app->GetPartSysData(app->GetPartSysNo()) : nullptr;
+  CVDocument* doc = TlkGetActiveDocument();
+  CVDocSubData* sub = doc ? doc->GetSubData() : nullptr;
+  if (!sys || !sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) || !sub || !sub->IsKindOf(RUNTIME_CLASS(CVTamrelSubData)))
+    return 0;
+  SvyPzDocJkn& jkn = static_cast<CVTamrelSubData*>(sub)->PzDocJkn();
+  SvyPzSysJkn* sysJkn = jkn.GetSysJkn();
+  if (!sysJkn) return 0;
+  for (SvyPzDocJkn_Blk* b = jkn.GetSvyTopBlk().GetChild(); b; b = b->GetNext())
+    if (sysJkn->GetDispSelSw(b->GetDataName()) == 0) return 1;
+  return 0;
 }

@@ -6,6 +6,8 @@
 #include "documents/SvyModule.h"
 #include "documents/TamrelBinderProfile.h"
 #include "framelib/VCmdProc.h"
+#include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/SvyPzSysJkn.h"
 #include "framelib/VCmdProcMng.h"
 #include "framelib/VDocBoard_PartAddr.h"
 #include "win32/Module.h"
@@ -112,6 +114,26 @@ TEST_F(PartMakeZumen, WithoutACommandWindowNothingIsPosted) {
   Tamrel_PartMakeZumen(parts, 171);
   EXPECT_TRUE(Commands(frame->m_hWnd).empty());
   EXPECT_EQ(doc->GetBoardCnt(VDOCBOARD_PARTADDR), 0);
+}
+
+using PartExtract = subdatatest::SubDataTest;
+
+TEST_F(PartExtract, ExtractionIsOnWhileASurveyBlockIsNotDisplayed) {
+  EXPECT_EQ(Tamrel_IsPartExtract(), 0);  // no document
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  SvyPzDocJkn& jkn = Sub(part)->PzDocJkn();
+  ASSERT_NE(jkn.GetSysJkn(), nullptr);
+  std::vector<CString> names;
+  for (SvyPzDocJkn_Blk* b = jkn.GetSvyTopBlk().GetChild(); b; b = b->GetNext()) names.push_back(b->GetDataName());
+  ASSERT_GE(names.size(), 2u);
+  for (const CString& n : names) jkn.GetSysJkn()->SetDispSelSw(n, 1);
+  EXPECT_EQ(Tamrel_IsPartExtract(), 0);
+  jkn.GetSysJkn()->SetDispSelSw(names.back(), 0);
+  EXPECT_EQ(Tamrel_IsPartExtract(), 1);
+  jkn.GetSysJkn()->SetDispSelSw(names.back(), 1);
+  jkn.GetSysJkn()->SetDispSelSw("not a survey block", 0);
+  EXPECT_EQ(Tamrel_IsPartExtract(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "mfc/CArchive.h"
 #include "mfc/CArray.h"
@@ -43,6 +44,10 @@ CString FieldText(const char* field, size_t size);
 // Reads exactly n bytes or raises the end-of-file archive exception.
 void ReadBlock(CArchive& ar, void* buf, UINT n);
 void Skip(CArchive& ar, UINT n);
+// Reads a block of n bytes whose length came from the archive itself: checked against
+// the bytes that remain, and read in bounded pieces where the archive cannot tell, so
+// that a false length allocates little.
+void ReadBytes(CArchive& ar, DWORD n, std::vector<BYTE>& out);
 // Reads n bytes of text into a fixed field: the field is cleared first, so a short
 // text leaves no old tail, and it is terminated at its last byte. The field is left
 // as it was when the archive ends early.

@@ -48,15 +48,15 @@ TEST_F(TamrelApiSettings, AnEmptyProfileGivesTheDefaultsAndTheCallersPaper) {
     d.YSize = c.y;
     d.Virtical = c.virt;
     TamrelApi_GetDivStruct(d);
-    EXPECT_EQ(d.PaperX, 0.0);
-    EXPECT_EQ(d.RealX, 0.0);
-    EXPECT_EQ(d.Angle, 0.0);
-    EXPECT_EQ(d.ScaleT, 500.0);
-    EXPECT_EQ(d.ScaleY, 500.0);
-    EXPECT_EQ(d.UseScaleT, 0);
-    EXPECT_DOUBLE_EQ(d.XSize, c.wantX);
-    EXPECT_DOUBLE_EQ(d.YSize, c.wantY);
-    EXPECT_EQ(d.Virtical, c.wantVirt);
+    EXPECT_EQ(+d.PaperX, 0.0);
+    EXPECT_EQ(+d.RealX, 0.0);
+    EXPECT_EQ(+d.Angle, 0.0);
+    EXPECT_EQ(+d.ScaleT, 500.0);
+    EXPECT_EQ(+d.ScaleY, 500.0);
+    EXPECT_EQ(+d.UseScaleT, 0);
+    EXPECT_DOUBLE_EQ(+d.XSize, c.wantX);
+    EXPECT_DOUBLE_EQ(+d.YSize, c.wantY);
+    EXPECT_EQ(+d.Virtical, c.wantVirt);
   }
 }
 
@@ -84,11 +84,11 @@ TEST_F(TamrelApiSettings, TheDivisionRecordIsWrittenAsTextAndReadBack) {
   for (const Case& c : cases) EXPECT_EQ(std::string(app.GetProfileString("TamrelDivStruct", c.key, "?")), c.text) << c.key;
   TAMREL_DIVISION_STRUCT r;
   TamrelApi_GetDivStruct(r);
-  EXPECT_DOUBLE_EQ(r.RealX, 1234.5678);
-  EXPECT_DOUBLE_EQ(r.Angle, 0.123456789012);
-  EXPECT_EQ(r.UseScaleT, 1);
-  EXPECT_DOUBLE_EQ(r.XSize, 420.0);
-  EXPECT_DOUBLE_EQ(r.YSize, 297.9);
+  EXPECT_DOUBLE_EQ(+r.RealX, 1234.5678);
+  EXPECT_DOUBLE_EQ(+r.Angle, 0.123456789012);
+  EXPECT_EQ(+r.UseScaleT, 1);
+  EXPECT_DOUBLE_EQ(+r.XSize, 420.0);
+  EXPECT_DOUBLE_EQ(+r.YSize, 297.9);
 
   // text where a number belongs, and sizes that are no size
   app.WriteProfileString("TamrelDivStruct", "PaperX", "abc");
@@ -98,9 +98,9 @@ TEST_F(TamrelApiSettings, TheDivisionRecordIsWrittenAsTextAndReadBack) {
   b.XSize = 100;
   b.YSize = 200;
   TamrelApi_GetDivStruct(b);
-  EXPECT_EQ(b.PaperX, 0.0);
-  EXPECT_DOUBLE_EQ(b.XSize, 100.0);
-  EXPECT_DOUBLE_EQ(b.YSize, 200.0);
+  EXPECT_EQ(+b.PaperX, 0.0);
+  EXPECT_DOUBLE_EQ(+b.XSize, 100.0);
+  EXPECT_DOUBLE_EQ(+b.YSize, 200.0);
 }
 
 TEST(TamrelApiMatrix, TheDivisionMapsRealMetresToPaperMillimetres) {

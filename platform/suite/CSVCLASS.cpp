@@ -95,3 +95,36 @@ CString CSVCLASS::GetData(int n) const {
   if (n < 1 || n > (int)m_fields.size()) return CString();
   return CString(m_fields[n - 1]);
 }
+
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+}  // namespace
+
+CString CSVCLASS::GetText(int n) const {
+  if (n < 1 || n > (int)m_fields.size()) return CString();
+  const std::string& f = m_fields[n - 1];
+  size_t b = 0, e = f.size();
+  while (b < e && IsSpace(f[b])) ++b;
+  while (b < e && f[b] == '"') ++b;
+  // no trail byte of code page 932 is a space or a quote, so byte tests are safe here
+  while (e > b && IsSpace(f[e - 1])) --e;
+  while (e > b && f[e - 1] == '"') --e;
+  return CString(f.substr(b, e - b));
+}
+
+BOOL CSVCLASS::GetUInt(int n, DWORD maxValue, DWORD& value) const {
+  if (n < 1 || n > (int)m_fields.size()) return FALSE;
+  const std::string& f = m_fields[n - 1];
+  size_t b = 0, e = f.size();
+  while (b < e && IsSpace(f[b])) ++b;
+  while (e > b && IsSpace(f[e - 1])) --e;
+  if (b == e) return FALSE;
+  unsigned long long v = 0;
+  for (size_t i = b; i < e; ++i) {
+    if (f[i] < '0' || f[i] > '9') return FALSE;
+    v = v * 10 + (unsigned)(f[i] - '0');
+    if (v > maxValue) return FALSE;
+  }
+  value = (DWORD)v;
+  return TRUE;
+}

@@ -31,6 +31,12 @@ class CSVCLASS {
   // boundary to fit); FALSE (and "" in buf) for a field that is not there.
   BOOL GetData(int n, char* buf, int size) const;
   CString GetData(int n) const;
+  // Field `n` without white space and double quotes around it (spaces, then quotes at the
+  // start; spaces, then quotes at the end), as the suite's lists write their names.
+  CString GetText(int n) const;
+  // Field `n` as a decimal number of digits only (white space around it allowed) no larger
+  // than `maxValue`; FALSE for anything else.
+  BOOL GetUInt(int n, DWORD maxValue, DWORD& value) const;
   // Lines skipped so far for breaking the limits.
   int GetSkipped() const { return m_skipped; }
 

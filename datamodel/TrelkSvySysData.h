@@ -27,6 +27,16 @@ class CVSvyObjMap;
 class SvyNoNameMgr;
 class SvyPzSysJkn;
 class TSvyPartzuDB;
+struct CRCL;
+class DemDrawData;
+class DemSnapData;
+struct MTRX;
+class POLY;
+struct RECTX;
+class SVYPZJKN;
+class VDocPrintData;
+struct PT;
+typedef int (*PFN_PZALPHAPAINT)(VDocPrintData* pPrintData, long lData, const POLY& poly);
 
 #define SVYSYSDB_SECTION "SVYSYSDB"
 #define SVYSYSDB_INI "SvySysDB.ini"
@@ -96,6 +106,37 @@ class TrelkSvySysData : public TrelkSysData {
   // current part document; null unless it is a survey part document with its survey data.
   CVSvyObjMap* GetZMap() { return _GetObjMap(1); }
   CVSvyObjMap* GetPMap() { return _GetObjMap(2); }
+
+  // ---- drawing, search, selection and snap of the part drawings (TrelkSvySysDataDraw.cpp).
+  // Without the store each does nothing and gives 0 (0xFFFFFFFF for an address). The
+  // operations with a matrix take their geometry in the caller's space and the matrix from
+  // store coordinates to it.
+  void DrawPartzu(DemDrawData* pDD, SVYPZJKN* pJkn);
+  void DrawPartArray(const CDWordArray& parts, DemDrawData* pDD, const SVYPZJKN* pJkn, int nFirst, int nLast);
+  void DrawZahyouArray(const CDWordArray& addrs, DemDrawData* pDD, const SVYPZJKN* pJkn, int nFirst, int nLast);
+  int DrawAlphaPaint(VDocPrintData* pPrintData, PFN_PZALPHAPAINT pfn, long lData, const MTRX& mtrx, SVYPZJKN* pJkn);
+  int SearchPart(double r, const PT& pt, const MTRX& mtrx, CDWordArray& out, const SVYPZJKN* pJkn);
+  int SearchPart(const POLY& poly, const MTRX& mtrx, CDWordArray& out, int bCrs, const SVYPZJKN* pJkn);
+  int SearchZa(double r, const PT& pt, const MTRX& mtrx, CDWordArray& out, const SVYPZJKN* pJkn);
+  int SearchZa(const POLY& poly, const MTRX& mtrx, CDWordArray& out, const SVYPZJKN* pJkn);
+  ULONG SearchZa(double r, const PT& pt, const MTRX& mtrx, const SVYPZJKN* pJkn);
+  int SelectPart(double r, const PT& pt, const MTRX& mtrx, const CDWordArray& cand, CDWordArray& out,
+                 const SVYPZJKN* pJkn, int nFirst, int nLast);
+  int SelectPart(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, int bCrs, CDWordArray& out,
+                 const SVYPZJKN* pJkn, int nFirst, int nLast);
+  int SelectZahyou(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, CDWordArray& out, int nFirst, int nLast);
+  ULONG SelectZahyou(double r, const PT& pt, const MTRX& mtrx, const CDWordArray& cand, int nFirst, int nLast);
+  int PartIsInCrcl(ULONG ulPart, const CRCL& c);
+  int PartIsInPgn(ULONG ulPart, const POLY& poly);
+  int ZahyouIsInCrcl(ULONG ulAddr, const CRCL& c);
+  int ZahyouIsInPgn(ULONG ulAddr, const POLY& poly);
+  int GetPartAreaU(ULONG ulPart, RECTX& rect);
+  int GetPartViewAreaU(RECTX& rect, const SVYPZJKN* pJkn);
+  int GetPartDst(ULONG ulPart, const PT& pt, double r, const MTRX& mtrx, double* pDst, const SVYPZJKN* pJkn);
+  int GetPartInPart(ULONG ulPart, CDWordArray& out);
+  int GetPartInZahyou(ULONG ulAddr, CDWordArray& out);
+  void Snap(DemSnapData& snap, const SVYPZJKN* pJkn);
+  void SnapPart(ULONG ulPart, DemSnapData& snap, const SVYPZJKN* pJkn);
 
   // ---- numbering of coordinate points (kind 0 survey points, other computed points)
   WORD ZaGetIdMode(int nKind);

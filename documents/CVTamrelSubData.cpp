@@ -21,6 +21,7 @@
 #include "dem/DemFunc.h"
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
+#include "documents/DocFileRepair.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/UpdateSvy3DView.h"
 #include "framelib/CVApp.h"
@@ -159,9 +160,6 @@ Svypz_NoName::~Svypz_NoName() {
     p = n;
   }
 }
-
-int CheckDocRepairNeed(DEM*) { return 1; }
-int CompactDocFile(CVDocument*, int) { return 1; }
 
 // ---------------------------------------------------------------- life
 
@@ -423,12 +421,7 @@ int CVTamrelSubData::_LoadDemExt(DEM* pDem, int bCompacted) {
   DEMEXTROOT root(pDem);
   DEMEXT ext(pDem);
   while (root.GetNextExt(ext)) {
-    if (bCompacted) {
-      const BYTE* data = ext.GetDataPtr();
-      if (ext.GetState() != 0 || ext.GetNo() == DEM_NONE || !data || ext.GetDataSize() < 4 ||
-          Get32(data) == 0xFFFFFFFF || ext.IsDelete())
-        continue;
-    }
+    if (bCompacted && !IsCleanExt(ext)) continue;
     const ULONG code = ext.GetExtCode();
     int ok = 1;
     if (code == SVYEXT_MAPTOP)

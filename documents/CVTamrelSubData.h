@@ -53,6 +53,15 @@ class TrelkSvySysData;
 struct IStorage;
 struct IStream;
 class SVYPZJKN;
+class CDWordArray;
+class CRect;
+class DemDrawData;
+class DemSnapData;
+class POLY;
+class VDocPrintData;
+struct PT;
+struct RECTX;
+typedef int (*PFN_PZALPHAPAINT)(VDocPrintData* pPrintData, long lData, const POLY& poly);
 
 // How an area is bounded, and how it is picked by a point.
 enum SVY_AREATYPE : int {
@@ -168,6 +177,36 @@ class CVTamrelSubData : public CVDocSubData {
   Svypz_NoName* MakeArealist(WORD wPageOrderNo);
   void DrawAreaMark(CDC* pDC, WORD wPageOrderNo, const MTRX& view, int bByActivity);
 
+  // ---- part drawings of the document (CVTamrelSubDataDraw.cpp). Each needs part drawings
+  // active in the document and the binder's store; the matrix is that of the document's
+  // current area (the area argument is not consulted).
+  int GetUPMtrx(WORD wArea, MTRX& mtrx);
+  void DrawPartArray(const CDWordArray& parts, DemDrawData* pDD);
+  void DrawZahyouArray(const CDWordArray& addrs, DemDrawData* pDD);
+  int DrawAlphaPaint(WORD wArea, VDocPrintData* pPrintData, PFN_PZALPHAPAINT pfn, long lData);
+  int GetPartAreaU(ULONG ulPart, RECTX& rect);
+  int GetPartDst(ULONG ulPart, const PT& pt, const double& r, double* pDst, WORD wArea);
+  int GetPartViewAreaU(RECTX& rect);
+  int SearchPart(const double& r, const PT& pt, CDWordArray& out, WORD wArea);
+  int SearchPart(const POLY& poly, CDWordArray& out, int bAll, WORD wArea);
+  int SearchZa(const double& r, const PT& pt, CDWordArray& out, WORD wArea);
+  int SearchZa(const POLY& poly, CDWordArray& out, WORD wArea);
+  ULONG SearchZa(const double& r, const PT& pt, WORD wArea);
+  void Snap(DemSnapData& snap);
+  // switches of the part document's own maps (nothing in a CAD document)
+  void SetPartzuPartDrawSw(ULONG ulPart, int bSw);
+  void SetPartzuPartDrawSwAll(int bSw);
+  void SetPartzuZahyouDrawAll(int bSw);
+  void SetPartzuPartReMakeSw(ULONG ulPart, int bSw);
+  // every part (point) of every area's map, once each, in the order first met
+  int GetPartTbl(CDWordArray& out);
+  int GetZahyoTbl(CDWordArray& out);
+  void DrawData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view) override;
+  void DrawPartData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view, const MTRX& area);
+  void DrawPartzuData(DemDrawData* pDD);
+  void DrawPartzu(DemDrawData* pDD);
+  void DrawZukakuMark(CDC* pDC, WORD wPage, const MTRX& mtrx);
+
   // ---- area records
   static ULONG MakeAreaSystemParam(WORD wArea, int nType, int nKind) {
     return (ULONG(wArea) << 16) | (ULONG(nType & 0xFF) << 8) | ULONG(nKind & 0xFF);
@@ -235,7 +274,9 @@ class CVTamrelSubData : public CVDocSubData {
   char m_szBinderGUID[SVY_GUID_SIZE] = {};
 };
 
-// The document-file check and compaction of older element data: the check answers that
-// the file is sound and the compaction has nothing to do.
-int CheckDocRepairNeed(DEM* pDem);
-int CompactDocFile(CVDocument* pDoc, int bPart);
+// the first page's rectangle (0, 0, width, height) of a model; 0 when it has no page
+int GetDemFirstPageRect(DEM* pDem, RECTX& rect);
+// for other libraries: the part-drawing matrix of a survey document (its current area), and
+// the matrix of a named area of a survey CAD document; 0 when there is none
+extern "C++" int Tamrel_GetPartzuUPMtrx(CVDocument* pDoc, WORD wArea, MTRX& mtrx);
+extern "C++" int Tamrel_GetCadzuUPMtrx(CVDocument* pDoc, WORD wArea, MTRX& mtrx);

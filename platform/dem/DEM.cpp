@@ -59,6 +59,16 @@ BOOL DEM::CheckFreeSpace(int kind, int flag, DEM_FREESPACE& res) const {
     res.ulCount++;
     res.ulBytes += DemStore::Bytes(h);
   });
+  if (kind == DEM_FREE_ALL) {
+    // numbers left unused by objects deleted before the model was stored: a compacting
+    // copy reclaims them as well
+    ULONG present = 0;
+    m_store->ForEach([&](const DemRecHead* h) {
+      if (h->no >= DEM_FIRSTNO) present++;
+    });
+    const ULONG next = m_store->NextNo();
+    if (next > DEM_FIRSTNO && next - DEM_FIRSTNO > present) res.ulCount += next - DEM_FIRSTNO - present;
+  }
   res.wStatus = res.ulCount ? 0 : 1;
   return TRUE;
 }

@@ -136,3 +136,8 @@ int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   m_filter.SetSelector(f.GetSelectorID());
   return 1;
 }
+
+void DmDbDocManager::DrawZukaku(DEM*, CDC*, WORD wPage, const MTRX&) {
+  m_nDrawZukaku++;
+  m_wDrawZukakuPage = wPage;
+}

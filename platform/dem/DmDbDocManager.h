@@ -16,6 +16,9 @@
 #include "win32/WinTypes.h"
 
 struct IStorage;
+struct MTRX;
+class CDC;
+class DEM;
 
 inline constexpr char DMDBFILTER_STREAM[] = "DmDbFilter";
 inline constexpr DWORD DMDBFILTER_TAG = 0x464C4D44;
@@ -32,6 +35,13 @@ class DmDbDocManager {
 
   DmFilterManager* GetDmFilterManager() { return &m_filter; }
 
+  // Draws the sheet frames of the document's DM data on a page. There is no DM data in a
+  // document yet, so nothing is drawn; the call is counted, and its page kept, for callers
+  // that want to know it was asked.
+  void DrawZukaku(DEM* pDem, CDC* pDC, WORD wPage, const MTRX& mtrx);
+  int GetDrawZukakuCount() const { return m_nDrawZukaku; }
+  WORD GetDrawZukakuPage() const { return m_wDrawZukakuPage; }
+
   // 1 when the stream was written whole and committed.
   int SaveDmFilter(IStorage* pStg) const;
   // 1 when the filter was read whole (the switches then replace the held ones) or the file
@@ -42,5 +52,7 @@ class DmDbDocManager {
   int ParseDmFilter(const BYTE* p, size_t n);
 
  private:
+  int m_nDrawZukaku = 0;
+  WORD m_wDrawZukakuPage = 0;
   DmFilterManager m_filter;
 };

@@ -50,6 +50,11 @@ class CVDocView : public CView {
   // The rectangle the view draws in (its client area); FALSE before it has a window.
   virtual BOOL GetDrawRect(CRect& rect) const;
 
+  // The margin in pixels by which a text's outline is widened when it is hit-tested in this
+  // view (GENESTR::GetStrPolygon).
+  BYTE GetStrPolygonMargin() const { return m_bStrPolygonMargin; }
+  void SetStrPolygonMargin(BYTE b) { m_bStrPolygonMargin = b; }
+
   // ---- grid
   // The view's grid; FALSE when the view shows none.
   BOOL GetGridData(DEM_GRIDDATA& grid) const;
@@ -87,6 +92,7 @@ class CVDocView : public CView {
   DEM_GRIDDATA m_grid;
   BOOL m_bGrid = FALSE;
   UINT m_nSnapshot = 0;
+  BYTE m_bStrPolygonMargin = 2;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -22,9 +22,20 @@ std::unique_ptr<SysDBBase> CSysDBLoader::MakeTable(DWORD no) {
 }
 
 BOOL CSysDBLoader::Open(DWORD no, DWORD userflag) {
-  Close();
+  if (m_db && m_no == no && m_userflag == userflag) {
+    ++m_nOpen;
+    return TRUE;
+  }
   std::unique_ptr<SysDBBase> db = MakeTable(no);
   if (!db->Load(no, userflag)) return FALSE;
   m_db = std::move(db);
+  m_no = no;
+  m_userflag = userflag;
+  ++m_nOpen;
   return TRUE;
+}
+
+void CSysDBLoader::Close() {
+  if (m_nOpen > 0) --m_nOpen;
+  if (m_nOpen == 0) m_db.reset();
 }

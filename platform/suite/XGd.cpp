@@ -19,7 +19,10 @@ void AppendInt(std::string& s, long v) {
 
 XGd::XGd(CDC* dc) : m_dc(dc) {}
 
-XGd::~XGd() { Reset(0); }
+XGd::~XGd() {
+  Restore();
+  FreeAll();
+}
 
 COLORREF XGd::GetBkColor() const { return m_dc ? ::GetBkColor(m_dc->GetSafeHdc()) : CLR_INVALID; }
 
@@ -123,6 +126,9 @@ void XGd::Restore() {
 void XGd::Reset(int mode) {
   (void)mode;
   Restore();
+}
+
+void XGd::FreeAll() {
   for (auto& [k, h] : m_pens) ::DeleteObject(h);
   for (auto& [k, h] : m_brushes)
     if (h != (HBRUSH)::GetStockObject(NULL_BRUSH)) ::DeleteObject(h);

@@ -51,13 +51,15 @@ class XGd {
   // that colour, with the three text styles.
   BOOL TextOut(int x, int y, LPCSTR s, int len, COLORREF color);
 
-  // Gives the device context its own pen, brush and font back and forgets everything made,
-  // so that the next drawing realises its objects anew (mode 0; no other mode yet).
+  // Gives the device context its own pen, brush and font back; what was made stays cached by
+  // its value, so the next drawing selects it again without making it anew (mode 0; no other
+  // mode yet). The objects are freed when the XGd goes.
   void Reset(int mode = 0);
 
  private:
   void Restore();
   void DropFonts();
+  void FreeAll();
   static constexpr size_t kMaxFonts = 256;
 
   CDC* m_dc;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "datamodel/BinderFixture.h"
+#include "datamodel/ModelPartDoc.h"
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
@@ -580,14 +581,7 @@ TEST_F(DisplayFilter, RoadPartsAreThoseOfRoadPrograms) {
 
 namespace {
 
-// A survey part document that makes its model on request.
-class ModelPartDoc : public CVSvyPartDocument {
- public:
-  BOOL NewModel() {
-    InitDemData();
-    return MakeDem(nullptr) && CreatePage();
-  }
-};
+using svytest::ModelPartDoc;
 
 TEST_F(SurveyBinder, ThePointAndPartMapsAreThoseOfTheCurrentSurveyPartDocument) {
   TrelkSvySysData* d = Open();

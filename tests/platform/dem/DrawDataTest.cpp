@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "DrawTestUtil.h"
+#include "tests/platform/gdi/PngCompare.h"
 #include "dem/DEMROOT.h"
 #include "dem/DemAttr.h"
 #include "gdi/GdiDevice.h"
@@ -343,35 +344,6 @@ TEST(DrawDataPasses, TranslucentPaintMixesWithWhatLiesUnder) {
 // ---------------------------------------------------------------------------------------------
 // the page as an image
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  bool ok = false;
-};
-
-Image LoadPng(const std::string& path) {
-  Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    img.w = cairo_image_surface_get_width(s);
-    img.h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.h; ++y)
-      for (int x = 0; x < img.w; ++x) img.px.push_back(reinterpret_cast<uint32_t*>(data + (size_t)y * stride)[x]);
-    img.ok = true;
-  }
-  cairo_surface_destroy(s);
-  return img;
-}
-
-bool Near(uint32_t a, uint32_t b, int tol) {
-  for (int s : {0, 8, 16})
-    if (std::abs((int)((a >> s) & 0xFF) - (int)((b >> s) & 0xFF)) > tol) return false;
-  return true;
-}
-
 TEST(DrawDataImage, ThePageMatchesTheReferenceImage) {
   Fixture f;
   // the paint pass fills: the bottom frame light grey, the top division's square yellow
@@ -403,15 +375,13 @@ TEST(DrawDataImage, ThePageMatchesTheReferenceImage) {
                                std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "reference written";
   }
-  Image want = LoadPng(ref.string()), got = LoadPng(out);
+  svytest::PngImage want = svytest::LoadPng(ref.string()), got = svytest::LoadPng(out);
   ASSERT_TRUE(want.ok) << ref;
   ASSERT_TRUE(got.ok);
   ASSERT_EQ(got.w, want.w);
   ASSERT_EQ(got.h, want.h);
   // glyph edges may shade differently with another FreeType; figures must not move
-  int differ = 0;
-  for (size_t i = 0; i < got.px.size(); ++i) differ += !Near(got.px[i], want.px[i], 48);
-  EXPECT_LE(differ, 400 * 300 / 500) << "pixels that differ from " << ref;
+  EXPECT_LE(svytest::DifferingPixels(got, want, 48), 400 * 300 / 500) << "pixels that differ from " << ref;
   std::filesystem::remove_all(dir);
 }
 

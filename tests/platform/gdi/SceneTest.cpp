@@ -7,9 +7,14 @@
 #include <fstream>
 
 #include "GdiTestUtil.h"
+#include "PngCompare.h"
 #include "win32/Mbcs.h"
 
 using svytest::TestDC;
+using svytest::DifferingPixels;
+using svytest::LoadPng;
+using svytest::NearPixel;
+using svytest::PngImage;
 
 namespace {
 
@@ -63,37 +68,6 @@ void DrawScene(CDC& dc, bool withXor) {
   dc.SelectObject(oldFont);
 }
 
-struct Image {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;
-  bool ok = false;
-};
-
-Image LoadPng(const std::string& path) {
-  Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    img.w = cairo_image_surface_get_width(s);
-    img.h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < img.h; ++y)
-      for (int x = 0; x < img.w; ++x) img.px.push_back(reinterpret_cast<uint32_t*>(data + (size_t)y * stride)[x]);
-    img.ok = true;
-  }
-  cairo_surface_destroy(s);
-  return img;
-}
-
-int Channel(uint32_t p, int shift) { return (int)((p >> shift) & 0xFF); }
-
-bool Near(uint32_t a, uint32_t b, int tol) {
-  for (int s : {0, 8, 16})
-    if (std::abs(Channel(a, s) - Channel(b, s)) > tol) return false;
-  return true;
-}
-
 TEST(GdiScene, ImageMatchesTheReference) {
   TestDC dc(svy::CreateRasterDC(kW, kH));
   DrawScene(dc, true);
@@ -106,15 +80,13 @@ TEST(GdiScene, ImageMatchesTheReference) {
                                std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "reference written";
   }
-  Image want = LoadPng(ref.string()), got = LoadPng(out);
+  PngImage want = LoadPng(ref.string()), got = LoadPng(out);
   ASSERT_TRUE(want.ok) << ref;
   ASSERT_TRUE(got.ok);
   ASSERT_EQ(got.w, want.w);
   ASSERT_EQ(got.h, want.h);
   // glyph edges may shade differently with another FreeType; figures must not move
-  int differ = 0;
-  for (size_t i = 0; i < got.px.size(); ++i) differ += !Near(got.px[i], want.px[i], 48);
-  EXPECT_LE(differ, kW * kH / 200) << "pixels that differ from " << ref;
+  EXPECT_LE(DifferingPixels(got, want, 48), kW * kH / 200) << "pixels that differ from " << ref;
   std::filesystem::remove_all(dir);
 }
 
@@ -172,17 +144,17 @@ TEST(GdiScene, PdfPagesRenderInPdftoppm) {
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm is not installed";
   std::string cmd = "'" + pdftoppm + "' -r 96 -png -singlefile '" + pdf + "' '" + (dir / "page").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  Image page = LoadPng((dir / "page.png").string());
+  PngImage page = LoadPng((dir / "page.png").string());
   ASSERT_TRUE(page.ok);
   EXPECT_NEAR(page.w, kW, 1);
   EXPECT_NEAR(page.h, kH, 1);
   auto at = [&](int x, int y) { return page.px[(size_t)y * page.w + x]; };
-  EXPECT_TRUE(Near(at(240, 150), 0xFFDC00, 40));  // inside the yellow polygon
-  EXPECT_TRUE(Near(at(80, 150), 0x009600, 60));   // on the wide green line
-  EXPECT_TRUE(Near(at(250, 20), 0xFFFFFF, 8));     // paper
+  EXPECT_TRUE(NearPixel(at(240, 150), 0xFFDC00, 40));  // inside the yellow polygon
+  EXPECT_TRUE(NearPixel(at(80, 150), 0x009600, 60));   // on the wide green line
+  EXPECT_TRUE(NearPixel(at(250, 20), 0xFFFFFF, 8));     // paper
   int ink = 0;
   for (int y = 130; y < 156; ++y)
-    for (int x = 20; x < 130; ++x) ink += Channel(at(x, y), 8) < 100;
+    for (int x = 20; x < 130; ++x) ink += (int)((at(x, y) >> 8) & 0xFF) < 100;
   EXPECT_GT(ink, 150);  // the text
   std::filesystem::remove_all(dir);
 }

@@ -148,3 +148,24 @@ TEST(SysDB, ProductAndUserCopiesComeFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SysDB, ALoaderKeepsItsTableUntilItsLastOpeningCloses) {
+  CSysDBLoader shared;
+  ASSERT_TRUE(shared.Open(101, 1));
+  SysDBBase* table = shared.DBPtr();
+  ASSERT_TRUE(shared.Open(101, 1));
+  EXPECT_EQ(shared.DBPtr(), table) << "opened again: the same table";
+  EXPECT_EQ(shared.GetOpenCount(), 2);
+  shared.Close();
+  EXPECT_EQ(shared.DBPtr(), table) << "one opening still holds it";
+  shared.Close();
+  EXPECT_EQ(shared.DBPtr(), nullptr);
+  shared.Close();  // more closes than openings
+  EXPECT_EQ(shared.GetOpenCount(), 0);
+  EXPECT_FALSE(shared.Open(424242, 0));
+  EXPECT_EQ(shared.GetOpenCount(), 0) << "a failed opening is not counted";
+}
+
+}  // namespace

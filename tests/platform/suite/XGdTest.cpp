@@ -47,9 +47,11 @@ TEST(XGdObjects, AreMadeOnceAndTheContextGetsItsOwnBack) {
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen0);
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush0);
     EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), font0);
-    EXPECT_EQ(svy::LiveGdiObjects(), live);
-    gd.SelectPen(PS_SOLID, 1, 0);  // made anew after a reset
-    EXPECT_NE(::GetCurrentObject(dc, OBJ_PEN), pen0);
+    EXPECT_EQ(svy::LiveGdiObjects(), live + 6) << "a reset keeps what was made";
+    gd.SelectPen(PS_SOLID, 2, RGB(255, 0, 0));
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), red) << "selected again, not made anew";
+    gd.SelectPen(PS_SOLID, 1, 0);
+    EXPECT_EQ(svy::LiveGdiObjects(), live + 7);
   }
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen0);
   EXPECT_EQ(svy::LiveGdiObjects(), live);

@@ -1,0 +1,3 @@
+#include "partdrawing/PARTPRINTJKN.h"
+
+PARTPRINTJKN PzPartPrintJkn;

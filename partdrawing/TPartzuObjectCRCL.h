@@ -1,0 +1,21 @@
+// A circle.
+#pragma once
+#include "geometry/CRCL.h"
+#include "partdrawing/TPartzuObject.h"
+
+class TPartzuObjectCRCL : public TPartzuObject {
+ public:
+  TPartzuObjectCRCL();
+
+  OBJTYPE Type() const override { return OBJ_CRCL; }
+  void MakeArea(RECTX& rect) const override;
+  void Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel) override;
+  int GetDst(const JKN& jkn, const PT& pt, double& r, double* pDst) const override;
+  int IsIn(const JKN& jkn, const POLY& poly, int bCrs) const override;
+  void Snap(const JKN& jkn, DemSnapData& snap) const override;
+
+  CRCL m_crcl;
+  WORD m_wColor = 0;
+  BYTE m_bWidth = 0;
+  BYTE m_bStyle = 0;
+};

@@ -1,0 +1,279 @@
+// Drawing, search, selection and snap of the binder's part drawings through the binder survey
+// data, on a store filled directly: the pass order, list ranges, searches and their ties.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "datamodel/TrelkSvySysData.h"
+#include "geometry/CRCL.h"
+#include "dem/DemFunc.h"
+#include "partdrawing/PzDrawValues.h"
+#include "zadb/SvyZaRec.h"
+#include "tests/partdrawing/PzStoreFixture.h"
+
+namespace {
+
+using pztest::LoggingDrawData;
+using pztest::OwnedDC;
+
+POLY Box(double x1, double y1, double x2, double y2) {
+  POLY p(5);
+  for (const PT& q : {PT(x1, y1), PT(x2, y1), PT(x2, y2), PT(x1, y2), PT(x1, y1)}) p.Add(q);
+  return p;
+}
+
+std::vector<DWORD> V(const CDWordArray& a) {
+  std::vector<DWORD> v;
+  for (INT_PTR i = 0; i < a.GetSize(); i++) v.push_back(a[i]);
+  return v;
+}
+
+struct A : CDWordArray {
+  A(std::initializer_list<DWORD> l) {
+    for (DWORD d : l) Add(d);
+  }
+};
+
+class SysDraw : public pztest::PzStore {
+ protected:
+  // the given keys in the order the map iterates them (the order the walks report)
+  static std::vector<DWORD> InMapOrder(const CVSvyObjMap* m, std::vector<DWORD> keys) {
+    std::vector<DWORD> out;
+    POSITION pos = m->GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && m->GetNext(pos, no, code))
+      for (DWORD k : keys)
+        if (k == no) out.push_back(no);
+    return out;
+  }
+  std::vector<DWORD> Parts(std::vector<DWORD> keys) const { return InMapOrder(sub->pmap, keys); }
+  std::vector<DWORD> Points(std::vector<DWORD> keys) const { return InMapOrder(sub->zmap, keys); }
+  void SetUp() override {
+    pztest::PzStore::SetUp();
+    dc = std::make_unique<OwnedDC>(svy::CreateRecordingDC(1000, 800));
+    dd = std::make_unique<LoggingDrawData>(dc.get(), nullptr);
+    dd->SetDrawRect(RECTX(0, 0, 1000, 800));
+    dd->SetMtrx(MTRX());
+    // parts 1..3 are lines along y = 10, 20, 30 from x = 0 to 10; part 4 is drawn selected
+    for (DWORD p = 1; p <= 4; p++) {
+      MapPart(p, p == 4 ? SVYMAP_SELECT : 0);
+      db->AppendLn(p, 0, LN(0, 10.0 * p, 10, 10.0 * p), 1, 0, (WORD)p);
+    }
+  }
+  void TearDown() override {
+    V3DViewDrawing = 0;
+    dd.reset();
+    dc.reset();
+    pztest::PzStore::TearDown();
+  }
+  std::vector<double> LineYs() const {
+    std::vector<double> ys;
+    for (const auto& d : dd->log)
+      if (d.call == "Line") ys.push_back(d.at.y);
+    return ys;
+  }
+  std::unique_ptr<OwnedDC> dc;
+  std::unique_ptr<LoggingDrawData> dd;
+  SVYPZJKN jkn;
+};
+
+TEST_F(SysDraw, DrawingEverythingPutsSelectedPartsOnTopAndThePaintModeBack) {
+  jkn.SetPaintMode(7);
+  data->DrawPartzu(dd.get(), &jkn);
+  std::vector<double> want;
+  for (DWORD p : Parts({1, 2, 3})) want.push_back(10.0 * p);
+  want.push_back(40);
+  EXPECT_EQ(LineYs(), want) << "the selected part comes last";
+  EXPECT_NE(dd->log.back().sel, 0) << "drawn selected";
+  EXPECT_EQ(jkn.GetPaintMode(), 7);
+  // the translucent pass of printing also leaves the paint mode as it was
+  EXPECT_EQ(data->DrawAlphaPaint(nullptr, nullptr, 0, MTRX(), &jkn), 1);
+  EXPECT_EQ(jkn.GetPaintMode(), 7);
+}
+
+TEST_F(SysDraw, ClippingDropsPartsOutOfViewUnlessItIsOff) {
+  struct Case {
+    const char* what;
+    RECTX clip;
+    WORD in3D;
+    std::vector<double> ys;
+  } cases[] = {
+      {"view over the first two lines", RECTX(0, 0, 1000, 25), 0, {10, 20}},
+      {"no clipping", RECTX(0, 0, 1e20, 25), 0, {10, 20, 30, 40}},
+      {"the 3D view draws everything", RECTX(0, 0, 1000, 25), 1, {10, 20, 30, 40}},
+  };
+  for (const Case& c : cases) {
+    dd->log.clear();
+    dd->SetClipRect(c.clip);
+    V3DViewDrawing = c.in3D;
+    data->DrawPartArray(A({1, 2, 3, 4}), dd.get(), &jkn, 0, -1);
+    EXPECT_EQ(LineYs(), c.ys) << c.what;
+  }
+}
+
+TEST_F(SysDraw, ListRangesOfDrawPartArray) {
+  dd->SetClipRect(RECTX(0, 0, 1e20, 1e20));
+  struct Case {
+    int first, last;
+    std::vector<double> ys;
+  } cases[] = {{0, -1, {10, 20, 30}}, {1, 1, {20}}, {1, 99, {20, 30}}, {5, -1, {}}, {0, 0, {10}}};
+  for (const Case& c : cases) {
+    dd->log.clear();
+    data->DrawPartArray(A({1, 0, 2, 0xFFFFFFFF, 3}), dd.get(), &jkn, c.first * 2, c.last < 0 ? -1 : c.last * 2);
+    EXPECT_EQ(LineYs(), c.ys) << c.first << ".." << c.last;
+  }
+}
+
+TEST_F(SysDraw, SearchesByCircleAndPolygon) {
+  CDWordArray out;
+  const MTRX unit;
+  EXPECT_EQ(data->SearchPart(1.0, PT(5, 20.5), unit, out, &jkn), 1);
+  EXPECT_EQ(V(out), (std::vector<DWORD>{2}));
+  EXPECT_EQ(data->SearchPart(15.0, PT(5, 15), unit, out, &jkn), 3);
+  EXPECT_EQ(V(out), Parts({1, 2, 3}));
+  // a zoomed area: the radius scales back into store units
+  MTRX zoom;
+  zoom.Zoom(10.0);
+  EXPECT_EQ(data->SearchPart(10.0, PT(50, 200), zoom, out, &jkn), 1);
+  EXPECT_EQ(V(out), (std::vector<DWORD>{2}));
+
+  struct PolyCase {
+    const char* what;
+    POLY poly;
+    int crs;
+    std::vector<DWORD> want;
+  } polys[] = {
+      {"two points select every drawable part", [] {
+         POLY p(2);
+         p.Add(PT(0, 0));
+         p.Add(PT(1, 1));
+         return p;
+       }(), 0, {1, 2, 3, 4}},
+      {"a box around two lines", Box(-1, 15, 11, 35), 0, {2, 3}},
+      {"a box cutting a line needs the cross flag", Box(5, 5, 20, 15), 0, {}},
+      {"the same box with the cross flag", Box(5, 5, 20, 15), 1, {1}},
+  };
+  for (const PolyCase& c : polys) {
+    data->SearchPart(c.poly, unit, out, c.crs, &jkn);
+    EXPECT_EQ(V(out), Parts(c.want)) << c.what;
+  }
+}
+
+TEST_F(SysDraw, PointSearchesAndTheNearestWithTies) {
+  const DWORD a = AddPoint(100, 100), b = AddPoint(104, 100), c = AddPoint(96, 100), hidden = AddPoint(100, 101, SVYMAP_NODRAW);
+  const MTRX unit;
+  CDWordArray out;
+  EXPECT_EQ(data->SearchZa(5.0, PT(100, 100), unit, out, &jkn), 3);
+  EXPECT_EQ(V(out), Points({a, b, c}));
+  const DWORD firstOfTie = Points({a, b}).front();
+  struct Case {
+    const char* what;
+    PT at;
+    double r;
+    DWORD want;
+  } cases[] = {
+      {"the nearest", PT(103, 100), 5, b},
+      {"a tie goes to the first met", PT(102, 100), 5, firstOfTie},
+      {"a hidden point is not found", PT(100, 101.2), 0.5, 0xFFFFFFFF},
+      {"nothing within the radius", PT(200, 200), 5, 0xFFFFFFFF},
+  };
+  for (const Case& k : cases) EXPECT_EQ(data->SearchZa(k.r, k.at, unit, &jkn), k.want) << k.what;
+  // the polygon form: under three points every drawable point, else those inside
+  POLY two(2);
+  two.Add(PT(0, 0));
+  two.Add(PT(1, 1));
+  EXPECT_EQ(data->SearchZa(two, unit, out, &jkn), 3);
+  EXPECT_EQ(data->SearchZa(Box(99, 99, 105, 101), unit, out, &jkn), 2);
+  EXPECT_EQ(V(out), Points({a, b}));
+  // selection among candidates
+  EXPECT_EQ(data->SelectZahyou(3.0, PT(103, 100), unit, A({a, b, hidden}), 0, -1), b);
+  EXPECT_EQ(data->SelectZahyou(3.0, PT(103, 100), unit, A({a, b}), 2, -1), 0xFFFFFFFFu) << "empty range";
+  EXPECT_EQ(data->SelectZahyou(Box(95, 95, 101, 105), unit, A({a, b, c, hidden}), out, 0, -1), 3);
+  EXPECT_EQ(V(out), (std::vector<DWORD>{a, c, hidden})) << "selection does not ask the draw switch";
+  EXPECT_EQ(data->ZahyouIsInCrcl(b, CRCL(PT(100, 100), 4)), 1);
+  EXPECT_EQ(data->ZahyouIsInCrcl(b, CRCL(PT(100, 100), 3.9)), 0);
+  EXPECT_EQ(data->ZahyouIsInPgn(c, Box(90, 90, 97, 110)), 1);
+}
+
+TEST_F(SysDraw, ExtentsDistanceAndSelectionOfParts) {
+  RECTX r;
+  ASSERT_EQ(data->GetPartAreaU(2, r), 1);
+  EXPECT_EQ(r, RECTX(0, 20, 10, 20));
+  EXPECT_EQ(data->GetPartAreaU(99, r), 0);
+  ASSERT_EQ(data->GetPartViewAreaU(r, &jkn), 1);
+  EXPECT_EQ(r, RECTX(0, 10, 10, 40));
+  MTRX zoom;
+  zoom.Zoom(2.0);
+  double d = 0;
+  ASSERT_EQ(data->GetPartDst(1, PT(10, 22), 4.0, zoom, &d, &jkn), 1);
+  EXPECT_NEAR(d, 2.0, 1e-9) << "1 store unit, 2 in the caller's space";
+  CDWordArray out;
+  EXPECT_EQ(data->SelectPart(1.0, PT(5, 30.5), MTRX(), A({1, 2, 3, 4}), out, &jkn, 0, -1), 1);
+  EXPECT_EQ(V(out), (std::vector<DWORD>{3}));
+  EXPECT_EQ(data->SelectPart(Box(-1, 5, 11, 25), MTRX(), A({1, 2, 3}), 0, out, &jkn, 1, -1), 1);
+  EXPECT_EQ(V(out), (std::vector<DWORD>{2}));
+  EXPECT_EQ(data->PartIsInCrcl(1, CRCL(PT(5, 12), 3)), 1);
+  EXPECT_EQ(data->PartIsInCrcl(1, CRCL(PT(5, 50), 3)), 0);
+  EXPECT_EQ(data->PartIsInPgn(1, Box(-1, 5, 11, 15)), 1);
+  EXPECT_EQ(data->PartIsInPgn(1, Box(20, 5, 30, 15)), 0);
+}
+
+TEST_F(SysDraw, WithoutTheStoreNothingIsFound) {
+  A out({7});
+  const MTRX unit;
+  auto* keep = data->GetPartzuDB();
+  ASSERT_NE(keep, nullptr);
+  // the map of a part that the store does not hold gives nothing
+  MapPart(50);
+  EXPECT_EQ(data->SearchPart(1.0, PT(0, 500), unit, out, &jkn), 0);
+  EXPECT_TRUE(V(out).empty());
+  EXPECT_EQ(data->SearchZa(1.0, PT(0, 500), unit, &jkn), 0xFFFFFFFFu);
+}
+
+// The nearest point found through the store's grid is the one the walk over the map finds,
+// ties, hidden points, points outside the grid's range and wide radii included.
+TEST_F(SysDraw, TheNearestPointThroughTheGridIsTheWalksAnswer) {
+  std::mt19937 rng(26);
+  std::uniform_real_distribution<double> at(-100, 300);
+  std::vector<DWORD> addrs;
+  for (int i = 0; i < 400; i++) {
+    // some on a coarse lattice, so that distances tie
+    const bool lattice = i % 3 == 0;
+    const double x = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng), y = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng);
+    addrs.push_back(AddPoint(x, y, i % 17 == 0 ? SVYMAP_NODRAW : 0));
+  }
+  addrs.push_back(AddPoint(1e9, 5));
+  addrs.push_back(AddPoint(-1e9, -1e9));
+  const MTRX unit;
+  auto walk = [&](double r, const PT& p) {
+    ULONG best = 0xFFFFFFFF;
+    double bestDst = 1e100;
+    POSITION pos = sub->zmap->GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && sub->zmap->GetNext(pos, no, code)) {
+      SvyZaRec rec;
+      int sel = 0;
+      double d = 0;
+      if (sub->zmap->CanDraw(no) && db->GetZaRec(no, rec) && db->IsDrawZa(no, &jkn, &sel) &&
+          Dem_PtDst(p, r, rec.GetPT(), &d) && d < bestDst) {
+        bestDst = d;
+        best = no;
+      }
+    }
+    return best;
+  };
+  std::uniform_real_distribution<double> radius(0.5, 40);
+  int found = 0;
+  for (int q = 0; q < 300; q++) {
+    const PT p(q % 5 == 0 ? 10.0 * (int)(at(rng) / 10) + 5 : at(rng), at(rng));
+    const double r = q == 7 ? 1e12 : radius(rng);
+    const ULONG want = walk(r, p);
+    found += want != 0xFFFFFFFF;
+    ASSERT_EQ(data->SearchZa(r, p, unit, &jkn), want) << q << " at " << p.x << "," << p.y << " r " << r;
+  }
+  EXPECT_GT(found, 100) << "the queries find points";
+}
+
+}  // namespace

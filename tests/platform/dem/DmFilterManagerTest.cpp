@@ -7,7 +7,9 @@
 #include "DemTestUtil.h"
 #include "dem/DmCommon.h"
 #include "dem/DmDbDocManager.h"
+#include "dem/DmExtElm.h"
 #include "dem/DmFilterManager.h"
+#include "dem/VDmExtAPI.h"
 #include "ole/Storage.h"
 #include "suite/CDMCodeRec.h"
 #include "win32/AtomicFile.h"
@@ -112,6 +114,48 @@ TEST_F(DmFilterRule, ElementTypesAndClasses) {
   EXPECT_EQ(DmGetElmType(nullptr), 0);
   const BYTE classes[] = {0xFF, 0, 0, 2, 2, 1, 1, 3, 0xFF};
   for (int t = 0; t <= 8; ++t) EXPECT_EQ(DmElmTypeClass(t), classes[t]) << t;
+}
+
+TEST_F(DmFilterRule, DmInformationOfElementsAndTheCodesInUse) {
+  auto rec = [](WORD code, BYTE sub) {
+    CDMElementRec r;
+    r.wDmCode = code;
+    r.bSubNo = sub;
+    r.bTypeClass = 9;  // as recorded; the code list goes by the element's own type
+    return r;
+  };
+  ASSERT_TRUE(SetDM_ExtElm(crl.get(), rec(2110, 0)));
+  DELM_GRP grp(&dem, DEM_NONE, DEM_NONE, &div);
+  ASSERT_TRUE(grp.Append());
+  CDMGrupRec g;
+  g.wDmCode = 3001;
+  ASSERT_TRUE(SetDM_ExtElm(&grp, g));
+  DELM_LN inGroup(&dem, DEM_NONE, DEM_NONE, &grp);
+  inGroup.SetLn(LN(PT(0, 0), PT(2, 2)));
+  ASSERT_TRUE(inGroup.Append());
+  ASSERT_TRUE(SetDM_ExtElm(&inGroup, rec(1101, 2)));
+  DELM_CRL again(&dem, DEM_NONE, DEM_NONE, &div);
+  again.SetCrcl(CRCL(PT(5, 5), 1));
+  ASSERT_TRUE(again.Append());
+  ASSERT_TRUE(SetDM_ExtElm(&again, rec(2110, 0)));  // the same code again: listed once
+
+  WORD code = 0xFFFF;
+  BYTE sub = 0xFF, third = 0;
+  EXPECT_FALSE(VDmExtAPI_GetDmInfoSimple(ln.get(), &code, &sub, &third, 1));
+  EXPECT_EQ(code, 0xFFFF);  // presets kept
+  EXPECT_EQ(sub, 0xFF);
+  ASSERT_TRUE(VDmExtAPI_GetDmInfoSimple(crl.get(), &code, &sub, &third, 1));
+  EXPECT_EQ(code, 2110);
+  EXPECT_EQ(third, 9);
+  EXPECT_FALSE(VDmExtAPI_GetDmInfoSimple(&grp, &code, &sub, &third, 0));
+  ASSERT_TRUE(VDmExtAPI_GetDmInfoSimple(&grp, &code, &sub, &third, 1));
+  EXPECT_EQ(code, 3001);
+
+  std::vector<DWORD> used;
+  ASSERT_EQ(VDmExtAPI_GetUseDmInfoTable(&dem, 0, 0, used), 2);
+  EXPECT_EQ(used, (std::vector<DWORD>{(2110u << 16) | 2u, (1101u << 16) | (2u << 8) | 0u}));
+  EXPECT_EQ(VDmExtAPI_GetUseDmInfoTable(nullptr, 0, 0, used), 0);
+  EXPECT_TRUE(used.empty());
 }
 
 TEST(DmSelector, ChooserAnswersThePickOrKeepsTheIdOnCancel) {

@@ -12,6 +12,7 @@
 #include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
@@ -61,6 +62,7 @@ Host::~Host() {
 }
 
 bool Host::Start() {
+  RegisterSuiteLibraries();
   // the module first, so that its classes and resources are there for the frame
   if (HMODULE h = LoadLibrary(m_moduleLibrary.c_str())) {
     auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY));

@@ -1,14 +1,8 @@
-// The cross-section sheet record of a drawing kind: which road part the sheet draws and
-// which part lays it out.
+// The cross-section record of a drawing kind.
 #pragma once
-#include "win32/WinTypes.h"
+#include "attributes/SectionSheetZsk.h"
 
-class OudanZsk {
+class OudanZsk : public SectionSheetZsk<OudanZsk> {
  public:
-  DWORD& GetPartNo() { return m_dwPartNo; }
-  DWORD& GetLayPartNo() { return m_dwLayPartNo; }
-
- private:
-  DWORD m_dwPartNo = 0xFFFFFFFF;
-  DWORD m_dwLayPartNo = 0xFFFFFFFF;
+  using SectionSheetZsk::SectionSheetZsk;
 };

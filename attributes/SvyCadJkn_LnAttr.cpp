@@ -2,7 +2,11 @@
 
 SvyCadJkn_LnAttr::SvyCadJkn_LnAttr() { Init(); }
 
-SvyCadJkn_LnAttr::SvyCadJkn_LnAttr(const SvyCadJkn_LnAttr& other) { Copy(other); }
+// The defaults first, so that the division name holds no undefined tail.
+SvyCadJkn_LnAttr::SvyCadJkn_LnAttr(const SvyCadJkn_LnAttr& other) {
+  Init();
+  Copy(other);
+}
 
 SvyCadJkn_LnAttr& SvyCadJkn_LnAttr::operator=(const SvyCadJkn_LnAttr& other) {
   if (this != &other) Copy(other);

@@ -12,7 +12,11 @@ class CArchive;
 class SvyLnZsk_Arrge {
  public:
   SvyLnZsk_Arrge();
-  SvyLnZsk_Arrge(const SvyLnZsk_Arrge& other) { Copy(other); }
+  // The defaults first, so that no text field holds an undefined tail.
+  SvyLnZsk_Arrge(const SvyLnZsk_Arrge& other) {
+    Init();
+    Copy(other);
+  }
   ~SvyLnZsk_Arrge() {}
   SvyLnZsk_Arrge& operator=(const SvyLnZsk_Arrge& other);
   // Every member, the font and the arrow included.

@@ -12,7 +12,11 @@ enum SVYCAD_PMK_DRWSW : int32_t {};
 class SvyPtZsk_Mark {
  public:
   SvyPtZsk_Mark();
-  SvyPtZsk_Mark(const SvyPtZsk_Mark& other) { Copy(other); }
+  // The defaults first, so that no text field holds an undefined tail.
+  SvyPtZsk_Mark(const SvyPtZsk_Mark& other) {
+    Init();
+    Copy(other);
+  }
   ~SvyPtZsk_Mark() {}
   SvyPtZsk_Mark& operator=(const SvyPtZsk_Mark& other);
   void Init();

@@ -16,7 +16,11 @@ enum SVYCAD_PNM_DRWMODE : int32_t {};
 class SvyPtZsk_PtName {
  public:
   SvyPtZsk_PtName();
-  SvyPtZsk_PtName(const SvyPtZsk_PtName& other) { Copy(other); }
+  // The defaults first, so that no text field holds an undefined tail.
+  SvyPtZsk_PtName(const SvyPtZsk_PtName& other) {
+    Init();
+    Copy(other);
+  }
   ~SvyPtZsk_PtName() {}
   SvyPtZsk_PtName& operator=(const SvyPtZsk_PtName& other);
   // Sets every member but the font and the arrow, which a used object keeps.

@@ -1,5 +1,7 @@
 #include "attributes/ZskArchive.h"
 
+#include <algorithm>
+
 #include "framelib/CVApp.h"
 #include "mfc/CArchiveException.h"
 #include "suite/TrelkIni.h"
@@ -50,6 +52,18 @@ void Skip(CArchive& ar, UINT n) {
     const UINT part = n < sizeof buf ? n : (UINT)sizeof buf;
     ReadBlock(ar, buf, part);
     n -= part;
+  }
+}
+
+void ReadBytes(CArchive& ar, DWORD n, std::vector<BYTE>& out) {
+  constexpr DWORD kPiece = 65536;
+  out.clear();
+  ar.CheckRemaining(n);
+  while (out.size() < n) {
+    const DWORD part = std::min<DWORD>(kPiece, n - (DWORD)out.size());
+    const size_t at = out.size();
+    out.resize(at + part);
+    ReadBlock(ar, out.data() + at, part);
   }
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "mfc/CArchive.h"
+#include "mfc/CArray.h"
 #include "mfc/CFile.h"
 #include "mfc/CString.h"
 #include "ole/StreamArchive.h"
@@ -42,6 +44,10 @@ CString FieldText(const char* field, size_t size);
 // Reads exactly n bytes or raises the end-of-file archive exception.
 void ReadBlock(CArchive& ar, void* buf, UINT n);
 void Skip(CArchive& ar, UINT n);
+// Reads a block of n bytes whose length came from the archive itself: checked against
+// the bytes that remain, and read in bounded pieces where the archive cannot tell, so
+// that a false length allocates little.
+void ReadBytes(CArchive& ar, DWORD n, std::vector<BYTE>& out);
 // Reads n bytes of text into a fixed field: the field is cleared first, so a short
 // text leaves no old tail, and it is terminated at its last byte. The field is left
 // as it was when the archive ends early.
@@ -64,6 +70,63 @@ T Load(CArchive& ar) {
   T v{};
   ar >> v;
   return v;
+}
+
+// Stores or loads one value, as the archive goes.
+template <class T>
+void Exchange(CArchive& ar, T& v) {
+  if (ar.IsStoring())
+    ar << v;
+  else
+    ar >> v;
+}
+
+// A switch kept in a byte and archived as a word of type W: stored as 1 or 0, and any
+// nonzero word loads as on.
+template <class W>
+void StoreSwitch(CArchive& ar, DWORD on) {
+  ar << W(on ? 1 : 0);
+}
+template <class W>
+BYTE LoadSwitch(CArchive& ar) {
+  return Load<W>(ar) != 0 ? 1 : 0;
+}
+
+// An array of condition records: a 32-bit count, then the records in order. A loaded
+// count is signed and not trusted: nothing is reserved from it, each record is read
+// whole before it is appended, and a short archive ends with the end-of-file exception.
+// The array is emptied before loading.
+template <class R, class F>
+void SerializeConds(CArchive& ar, CArray<R>& conds, F serializeOne) {
+  if (ar.IsStoring()) {
+    ar << DWORD(conds.GetSize());
+    for (INT_PTR i = 0; i < conds.GetSize(); i++) serializeOne(conds[i]);
+    return;
+  }
+  conds.RemoveAll();
+  const LONG n = Load<LONG>(ar);
+  for (LONG i = 0; i < n; i++) {
+    R rec;
+    serializeOne(rec);
+    conds.Add(rec);
+  }
+}
+
+// Equal lengths and equal records at each index; the order counts.
+template <class R>
+bool SameConds(const CArray<R>& a, const CArray<R>& b) {
+  if (a.GetSize() != b.GetSize()) return false;
+  for (INT_PTR i = 0; i < a.GetSize(); i++)
+    if (!(a[i] == b[i])) return false;
+  return true;
+}
+
+// Empties the destination and appends a copy of every source record in order.
+template <class R>
+void CopyConds(CArray<R>& dst, const CArray<R>& src) {
+  if (&dst == &src) return;
+  dst.RemoveAll();
+  for (INT_PTR i = 0; i < src.GetSize(); i++) dst.Add(src[i]);
 }
 
 // Little-endian record images, field by field, whatever the compiler's layout.

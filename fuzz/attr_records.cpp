@@ -1,12 +1,18 @@
 // Loads every attribute record and set, and the paint-item file layouts, from arbitrary
-// bytes. The first byte picks the class, the next two the schema handed to a
+// bytes. The first byte picks the class (modulo 128), the next two the schema handed to a
 // sub-record; the rest is the archive.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "attributes/CADJKN_FONT.h"
+#include "attributes/CCskFaceZskInf.h"
 #include "attributes/CGpsZsk.h"
+#include "attributes/CskFaceZsk.h"
+#include "attributes/CskLineZsk.h"
+#include "attributes/CskPointKigo.h"
+#include "attributes/CskPointZsk.h"
+#include "attributes/CskZsk.h"
 #include "attributes/FACEZSK_TIBAN_FLAG.h"
 #include "attributes/SVYCAD_ROUNDJKN.h"
 #include "attributes/SvyCadDrawJkn.h"
@@ -31,6 +37,11 @@
 #include "attributes/SvySnkLnZsk.h"
 #include "attributes/SvySnkPntZsk.h"
 #include "attributes/SvyTraversZsk.h"
+#include "attributes/TsiFaceZsk.h"
+#include "attributes/TsiHenZsk.h"
+#include "attributes/TsiLineZsk.h"
+#include "attributes/TsiPointZsk.h"
+#include "attributes/TsiZsk.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
 
@@ -79,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned long schema = data[1] | (unsigned(data[2]) << 8);
   // An exact-size copy, so that a read past the end is caught by the sanitizer.
   std::vector<BYTE> body(data + 3, data + size);
-  if (kind % 32 == 15) {
+  if (kind % 128 == 15) {
     SVYCAD_ROUNDJKN r;
     r.SetImage(body.data(), (UINT)body.size());
     return 0;
@@ -87,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemFile mf(body.empty() ? nullptr : body.data(), (UINT)body.size());
   try {
     CArchive ar(&mf, CArchive::load);
-    switch (kind % 32) {
+    switch (kind % 128) {
       case 0: LoadHeaded<SvyPointZsk>(ar); break;
       case 1: LoadHeaded<SvyLineZsk>(ar); break;
       case 2: LoadHeaded<SvyTraversZsk>(ar); break;
@@ -116,6 +127,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 26: LoadSub<SvySnkPntZsk>(ar, schema); break;
       case 27: LoadSub<SvySnkLnZsk>(ar, schema); break;
       case 28: LoadSub<SvySnkHyoZsk>(ar, schema); break;
+      case 29: LoadHeaded<CskFaceZsk>(ar); break;
+      case 30: LoadHeaded<CskLineZsk>(ar); break;
+      case 32: LoadHeaded<CskPointZsk>(ar); break;
+      case 33: LoadHeaded<CskPointKigo>(ar); break;
+      case 34: LoadSub<CskFcZsk_Tiban>(ar, schema); break;
+      case 35: LoadSub<CskPtZsk_Mark>(ar, schema); break;
+      case 36: LoadSub<CskPtZsk_PtKigo>(ar, schema); break;
+      case 37: LoadSub<CCskFaceZskInf>(ar, schema); break;
+      case 38: LoadSub<CskZsk>(ar, schema); break;
+      case 39: LoadHeaded<CskPntZskCond>(ar); break;
+      case 40: LoadHeaded<CskPntKigoCond>(ar); break;
+      case 41: LoadHeaded<CskFaceFceCond>(ar); break;
+      case 42: LoadHeaded<CskFaceLnCond>(ar); break;
+      case 43: LoadHeaded<CskWakuStrZskCond>(ar); break;
+      case 44: LoadHeaded<CskWakuLineZskCond>(ar); break;
+      case 45: LoadHeaded<CskTrvFceCond>(ar); break;
+      case 46: LoadHeaded<CskTrvLnCond>(ar); break;
+      case 47: LoadSub<CskCadJkn_LnAttr>(ar, schema); break;
+      case 48: LoadSub<CskPtZsk_PtName>(ar, schema); break;
+      case 49: LoadHeaded<TsiFaceZsk>(ar); break;
+      case 50: LoadHeaded<TsiHenZsk>(ar); break;
+      case 51: LoadHeaded<TsiLineZsk>(ar); break;
+      case 52: LoadHeaded<TsiPointZsk>(ar); break;
+      case 53: LoadSub<TsiFcZsk_Tiban>(ar, schema); break;
+      case 54: LoadSub<TsiPtZsk_Mark>(ar, schema); break;
+      case 55: LoadSub<TsiZsk>(ar, schema); break;
+      case 56: LoadSub<TsiPntZskCond>(ar, schema); break;
+      case 57: LoadSub<TsiWakuStrZskCond>(ar, schema); break;
+      case 58: LoadHeaded<TsiFaceFceCond>(ar); break;
+      case 59: LoadHeaded<TsiFaceLnCond>(ar); break;
+      case 60: LoadHeaded<TsiFacePaintCond>(ar); break;
+      case 61: LoadHeaded<TsiFaceHenCond>(ar); break;
+      case 62: LoadHeaded<TsiWakuLineZskCond>(ar); break;
+      case 63: LoadHeaded<TsiFaceFceCcCond>(ar); break;
+      case 64: LoadHeaded<TsiFaceLnCcCond>(ar); break;
+      case 65: LoadHeaded<CTsiFaceZskInf>(ar); break;
+      case 66: LoadSub<TsiCadJkn_LnAttr>(ar, schema); break;
+      case 67: LoadSub<TsiPtZsk_PtName>(ar, schema); break;
     }
     ar.Close();
   } catch (CException* e) {

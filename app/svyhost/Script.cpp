@@ -2,6 +2,7 @@
 #include "svyhost/Script.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -10,7 +11,11 @@
 #include <sstream>
 #include <vector>
 
+#include "framelib/Tlk.h"
 #include "mfc/AfxWin.h"
+#include "mfc/CColorDialog.h"
+#include "mfc/CFileDialog.h"
+#include "win32/Clipboard.h"
 #include "win32/Dialogs.h"
 #include "win32/HostClock.h"
 #include "win32/InputState.h"
@@ -27,15 +32,48 @@ std::string U(const std::string& cp932) { return svy::Cp932ToUtf8(cp932); }
 
 // The host's main window: commands nobody handles are reported, as the host would
 // leave them unanswered.
+// Its context menu is the host's main menu; opening a file and choosing the background
+// colour ask the user through the common dialogs.
 class CHostFrame : public CWnd {
  public:
   std::ostream* out = nullptr;
+  static constexpr UINT kFileOpen = 57601;   // "開く(&O)..." of the host's menu
+  static constexpr UINT kBackColor = 40101;  // "背景色(&B)..." of the host's menu
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (CWnd::OnCommand(wParam, lParam)) return TRUE;
-    *out << "command " << LOWORD(wParam) << ": no handler\n";
+    UINT id = LOWORD(wParam);
+    if (id == kFileOpen) {
+      CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, SJIS("すべてのファイル (*.*)|*.*|"), this);
+      if (dlg.DoModal() == IDOK) *out << "file chosen: " << U((LPCTSTR)dlg.GetPathName()) << "\n";
+      return TRUE;
+    }
+    if (id == kBackColor) {
+      CColorDialog dlg(m_back, CC_RGBINIT | CC_FULLOPEN, this);
+      if (dlg.DoModal() == IDOK) {
+        m_back = dlg.GetColor();
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%06X", (unsigned)m_back);
+        *out << "background colour: " << hex << "\n";
+      }
+      return TRUE;
+    }
+    *out << "command " << id << ": no handler\n";
     return TRUE;
   }
+  afx_msg void OnContextMenu(CWnd*, CPoint pos) {
+    HMENU bar = ::LoadMenu(TlkInstanceHandle(), MAKEINTRESOURCE(128));
+    if (!bar) return;
+    ::TrackPopupMenu(bar, TPM_RIGHTBUTTON, pos.x, pos.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(bar);
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COLORREF m_back = RGB(255, 255, 255);
 };
+BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
+  ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
 
 // A dialog of a template, run as it stands: its controls as the user left them are kept
 // when OK ends it.
@@ -239,6 +277,35 @@ class Runner {
       user_.Menu((UINT)id);
       return;
     }
+    if (verb == "color") {
+      long c;
+      if (args.size() != 1 || !ParseNumber(args[0], &c) || c < 0 || c > 0xFFFFFF) return (void)Fail("color 0xBBGGRR");
+      user_.Color((COLORREF)c);
+      return;
+    }
+    if (verb == "file") {
+      if (rest.empty()) return (void)Fail("file NAME");
+      user_.File(svy::Utf8ToCp932(TextArg(rest)));
+      return;
+    }
+    if (verb == "cancel-dialog") {
+      if (!args.empty()) return (void)Fail("cancel-dialog");
+      user_.CancelCommonDialog();
+      return;
+    }
+    if (verb == "clipboard") {
+      std::string text;
+      if (!svy::ClipboardText(&text)) {
+        out_ << "clipboard: no text\n";
+        return;
+      }
+      out_ << "clipboard: \"" << U(text) << "\"\n";
+      return;
+    }
+    if (verb == "set-clipboard") {
+      if (!svy::SetClipboardText(svy::Utf8ToCp932(TextArg(rest)))) Fail("the clipboard cannot be set");
+      return;
+    }
     if (verb == "show") return Show();
     if (verb == "windows") return Windows();
     if (verb == "expect-box") {
@@ -294,6 +361,13 @@ class Runner {
         act = [=](svy::UserHand& h) { return h.Select(id, t); };
       else
         return (void)Fail("dblclick ID INDEX");
+    } else if (verb == "rclick") {
+      long x = 0, y = 0;
+      bool at = args.size() == 3;
+      if (!needId(1) || (args.size() != 1 && !at) || (at && (!ParseNumber(args[1], &x) || !ParseNumber(args[2], &y))))
+        return (void)Fail("rclick ID [X Y]");
+      POINT p{(int)x, (int)y};
+      act = [=](svy::UserHand& h) { return h.RightClick(id, at ? &p : nullptr); };
     } else if (verb == "key") {
       Key k;
       if (args.size() != 1 || !ParseKey(args[0], &k)) return (void)Fail("key NAME");
@@ -386,6 +460,16 @@ class Runner {
       const svy::UiShown& s = log[shown_];
       out_ << KindName(s.kind);
       if (s.kind == svy::UiShown::Dialog) out_ << " " << s.type;
+      if (s.kind == svy::UiShown::ColorDialog) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " 0x%06X", (unsigned)s.type);
+        out_ << hex;
+      }
+      if (s.kind == svy::UiShown::PopupMenu) {
+        out_ << " -> " << s.result << "\n";
+        MenuTree(s.menu, 1);
+        continue;
+      }
       if (!s.caption.empty()) out_ << " [" << U(s.caption) << "]";
       if (!s.text.empty()) out_ << " \"" << U(s.text) << "\"";
       if (!s.buttons.empty()) {
@@ -394,6 +478,20 @@ class Runner {
         out_ << ")";
       }
       out_ << " -> " << s.result << "\n";
+    }
+  }
+
+  // A menu's items, a sub-menu's under its item; "-" a separator, then the marks.
+  void MenuTree(const std::vector<svy::UiMenuItem>& items, int depth) {
+    for (const auto& it : items) {
+      out_ << std::string(depth * 2, ' ');
+      if (it.separator) {
+        out_ << "-\n";
+        continue;
+      }
+      if (it.children.empty()) out_ << it.id << " ";
+      out_ << "\"" << U(it.text) << "\"" << (it.checked ? " checked" : "") << (it.grayed ? " grey" : "") << "\n";
+      MenuTree(it.children, depth + 1);
     }
   }
 

@@ -4,6 +4,8 @@
 #include "framelib/CDockingManager.h"
 #include "framelib/CDocument.h"
 #include "framelib/CView.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CMenu.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -11,6 +13,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
   ON_WM_CREATE()
   ON_WM_CLOSE()
   ON_WM_SIZE()
+  ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -100,6 +103,27 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   if (CView* v = GetActiveView())
     if (v->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || !pMenu) return;
+  CCmdUI state;
+  state.m_pMenu = pMenu;
+  state.m_nIndexMax = pMenu->GetMenuItemCount();
+  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++) {
+    state.m_nID = pMenu->GetMenuItemID((int)state.m_nIndex);
+    if (state.m_nID == 0 || state.m_nID == 0xFFFFFFFF) continue;  // a separator; a sub-menu gets its own turn
+    state.m_pSubMenu = nullptr;
+    // system commands are the window system's and are never greyed for want of a handler
+    state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+    // a handler may have removed items: carry on after the item just updated
+    UINT count = pMenu->GetMenuItemCount();
+    if (count < state.m_nIndexMax) {
+      state.m_nIndex -= (state.m_nIndexMax - count);
+      while (state.m_nIndex < count && pMenu->GetMenuItemID((int)state.m_nIndex) == state.m_nID) state.m_nIndex++;
+    }
+    state.m_nIndexMax = count;
+  }
 }
 
 void CFrameWnd::OnClose() {

@@ -43,11 +43,16 @@ class CFrameWnd : public CWnd {
   // Routes a command to the active view, then to this frame, then to the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+  // Menu items of commands that nobody handles are greyed when a popup opens.
+  BOOL m_bAutoMenuEnable = TRUE;
+
  protected:
   virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   afx_msg void OnClose();
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  // Asks the command routing for the state of each item of a popup that opens.
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
   void PostNcDestroy() override;  // the frame deletes itself with its window
   // Lays the view over the client area.
   virtual void RecalcLayout(BOOL bNotify = TRUE);

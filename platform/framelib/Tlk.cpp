@@ -7,10 +7,23 @@
 #include "framelib/CVMDIChildWnd.h"
 #include "gdi/CGdiObject.h"
 #include "mfc/CDWordArray.h"
+#include "mfc/CDynLinkLibrary.h"
+#include "win32/Resources.h"
 
 namespace {
 CVApp* App(CVApp* pApp) { return pApp ? pApp : TlkGetApp(); }
 }  // namespace
+
+HINSTANCE TlkInstanceHandle() {
+  // the program's instance; its resources come from the host's folder the first time
+  HINSTANCE h = AfxGetInstanceHandle();
+  svy::ResourceSet* rs = svy::ModuleResources(h);
+  if (rs && rs->strings.empty() && rs->menus.empty()) {
+    std::string err;
+    if (!svy::LoadResourceModule(svy::ModuleName(h), svy::DefaultHostResourceFolder(), &err)) return nullptr;
+  }
+  return h;
+}
 
 CWnd* TlkGetMainWnd(CVApp* pApp) {
   CVApp* app = App(pApp);

@@ -24,6 +24,9 @@ CVDocView* TlkGetActiveView(CVApp* pApp = nullptr);
 CVDocument* TlkGetActiveDocument(CVApp* pApp = nullptr);
 // The open document whose model is that one; null when none is.
 CVDocument* TlkSrchDocFromDem(const DEM* pDem, CVApp* pApp = nullptr);
+// The host program's own module, whose resources hold the host's strings and main menu
+// (loaded from the host's resource folder on first use); null when they cannot be read.
+HINSTANCE TlkInstanceHandle();
 // The font of the host's windows (panes, bars, dialogs).
 CFont* TlkGetDefaultGUIFont();
 // Shows the host's property window for parts (their addresses); FALSE for an empty list.

@@ -254,6 +254,9 @@ BOOL CDC::DrawState(POINT pt, SIZE size, HBITMAP bitmap, UINT flags, HBRUSH brus
   return dc->DrawState(brush, nullptr, (LPARAM)bitmap, 0, pt.x, pt.y, size.cx, size.cy,
                        (flags & ~0x000Fu) | DST_BITMAP);
 }
+BOOL CDC::DrawState(POINT pt, SIZE size, HICON icon, UINT flags, HBRUSH brush) {
+  return ::DrawState(m_hDC, brush, nullptr, (LPARAM)icon, 0, pt.x, pt.y, size.cx, size.cy, (flags & ~0x000Fu) | DST_ICON);
+}
 BOOL CDC::DrawState(POINT pt, SIZE size, CBitmap* bitmap, UINT flags, CBrush* brush) {
   return DrawState(pt, size, bitmap ? (HBITMAP)bitmap->m_hObject : nullptr, flags,
                    brush ? (HBRUSH)brush->m_hObject : nullptr);

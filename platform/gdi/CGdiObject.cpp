@@ -4,6 +4,7 @@
 
 #include "gdi/CDC.h"
 #include "gdi/GdiObject.h"
+#include "mfc/CDynLinkLibrary.h"
 
 using namespace svy::gdi;
 
@@ -151,3 +152,8 @@ int CRgn::CopyRgn(const CRgn* src) {
   return ::CombineRgn((HRGN)m_hObject, src ? (HRGN)src->m_hObject : nullptr, nullptr, RGN_COPY);
 }
 BOOL CRgn::EqualRgn(const CRgn* o) const { return o ? ::EqualRgn((HRGN)m_hObject, (HRGN)o->m_hObject) : FALSE; }
+
+BOOL CBitmap::LoadBitmap(LPCSTR lpszResourceName) {
+  return Attach(::LoadBitmap(AfxFindResourceHandle(lpszResourceName, RT_BITMAP), lpszResourceName));
+}
+BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }

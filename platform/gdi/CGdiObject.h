@@ -83,6 +83,9 @@ class CBitmap : public CGdiObject {
   BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
   BOOL CreateBitmapIndirect(const BITMAP* bm);
   BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  // A bitmap resource of the resource chain.
+  BOOL LoadBitmap(UINT nIDResource);
+  BOOL LoadBitmap(LPCSTR lpszResourceName);
   int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
   DWORD SetBitmapBits(DWORD count, const void* bits) { return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, count, bits); }
   DWORD GetBitmapBits(DWORD count, LPVOID bits) const { return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, count, bits); }

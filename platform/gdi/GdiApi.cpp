@@ -761,6 +761,8 @@ int DrawTextA(HDC hdc, LPCSTR s, int len, LPRECT rc, UINT format) {
 BOOL DrawStateA(HDC hdc, HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx, int cy,
                 UINT flags) {
   DeviceContext* dc = D(hdc);
+  if (dc && (flags & 0x000F) == DST_ICON)
+    return svy::gdi::DrawStateIcon(hdc, hbr, reinterpret_cast<HICON>(ldata), x, y, cx, cy, flags);
   return dc ? dc->DrawState(hbr, proc, ldata, wdata, x, y, cx, cy, flags) : FALSE;
 }
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR s, int len, LPSIZE size) {

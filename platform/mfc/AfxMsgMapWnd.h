@@ -5,6 +5,14 @@
 class CWnd;
 class CDC;
 class CScrollBar;
+class CMenu;
+
+// What a control's own colour handler (ON_WM_CTLCOLOR_REFLECT) is handed.
+struct AFX_CTLCOLOR {
+  HWND hWnd;
+  HDC hDC;
+  UINT nCtlType;
+};
 
 namespace svy::mm {
 
@@ -76,8 +84,23 @@ LRESULT WmCtlColor(T* t, AFX_MSGCALL& c) {
   return (LRESULT)(Self<F>(t)->*F)(::svy::DcFromHandle((HDC)c.wParam), WndOf((HWND)c.lParam), kind);
 }
 template <auto F, class T>
+LRESULT WmCtlColorReflect(T* t, AFX_MSGCALL& c) {
+  auto* cc = (AFX_CTLCOLOR*)c.lParam;
+  return (LRESULT)(Self<F>(t)->*F)(::svy::DcFromHandle(cc->hDC), cc->nCtlType);
+}
+template <auto F, class T>
+LRESULT WmNcCalcSize(T* t, AFX_MSGCALL& c) {
+  (Self<F>(t)->*F)((BOOL)c.wParam, (NCCALCSIZE_PARAMS*)c.lParam);
+  return 0;
+}
+template <auto F, class T>
 LRESULT WmContextMenu(T* t, AFX_MSGCALL& c) {
   (Self<F>(t)->*F)(WndOf((HWND)c.wParam), CPoint(c.lParam));
+  return 0;
+}
+template <auto F, class T, class M = CMenu>
+LRESULT WmInitMenuPopup(T* t, AFX_MSGCALL& c) {
+  (Self<F>(t)->*F)(M::FromHandle((HMENU)c.wParam), (UINT)LOWORD(c.lParam), (BOOL)HIWORD(c.lParam));
   return 0;
 }
 template <auto F, class T>
@@ -161,7 +184,10 @@ LRESULT WmSettingChange(T* t, AFX_MSGCALL& c) {
 #define ON_WM_SHOWWINDOW() SVY_WM(WM_SHOWWINDOW, WmShowWindow, OnShowWindow)
 #define ON_WM_ERASEBKGND() SVY_WM(WM_ERASEBKGND, WmEraseBkgnd, OnEraseBkgnd)
 #define ON_WM_CTLCOLOR() SVY_WM(WM_CTLCOLOR, WmCtlColor, OnCtlColor)
+#define ON_WM_CTLCOLOR_REFLECT() SVY_WM(WM_REFLECT_BASE + WM_CTLCOLOR, WmCtlColorReflect, CtlColor)
+#define ON_WM_NCCALCSIZE() SVY_WM(WM_NCCALCSIZE, WmNcCalcSize, OnNcCalcSize)
 #define ON_WM_CONTEXTMENU() SVY_WM(WM_CONTEXTMENU, WmContextMenu, OnContextMenu)
+#define ON_WM_INITMENUPOPUP() SVY_WM(WM_INITMENUPOPUP, WmInitMenuPopup, OnInitMenuPopup)
 #define ON_WM_HSCROLL() SVY_WM(WM_HSCROLL, WmScroll, OnHScroll)
 #define ON_WM_VSCROLL() SVY_WM(WM_VSCROLL, WmScroll, OnVScroll)
 #define ON_WM_SETCURSOR() SVY_WM(WM_SETCURSOR, WmSetCursor, OnSetCursor)

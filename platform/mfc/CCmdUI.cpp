@@ -1,8 +1,15 @@
 #include "mfc/CCmdUI.h"
 
+#include "mfc/CMenu.h"
 #include "mfc/CWnd.h"
 
 void CCmdUI::Enable(BOOL bOn) {
+  if (m_pMenu) {
+    // a popup item is not greyed through the command of its first item
+    if (!m_pSubMenu) m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+    m_bEnableChanged = TRUE;
+    return;
+  }
   if (m_pOther && m_pOther->m_hWnd) {
     // a control that loses its enabled state hands the focus on first
     if (!bOn && ::GetFocus() == m_pOther->m_hWnd) {
@@ -15,6 +22,10 @@ void CCmdUI::Enable(BOOL bOn) {
 }
 
 void CCmdUI::SetCheck(int nCheck) {
+  if (m_pMenu) {
+    if (!m_pSubMenu) m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+    return;
+  }
   if (m_pOther && m_pOther->m_hWnd && (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON))
     m_pOther->SendMessage(BM_SETCHECK, (WPARAM)nCheck);
 }
@@ -22,6 +33,13 @@ void CCmdUI::SetCheck(int nCheck) {
 void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 
 void CCmdUI::SetText(LPCTSTR lpszText) {
+  if (m_pMenu) {
+    if (m_pSubMenu) return;
+    // the item keeps its state; only its text changes
+    UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+    m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText ? lpszText : "");
+    return;
+  }
   if (m_pOther && m_pOther->m_hWnd) AfxSetWindowText(m_pOther->m_hWnd, lpszText ? lpszText : "");
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "win32/Mbcs.h"
+#include "win32/Module.h"
 #include "win32/Resources.h"
 
 IMPLEMENT_DYNAMIC(CDynLinkLibrary, CCmdTarget)
@@ -128,3 +129,6 @@ int AfxLoadString(UINT nIDS, LPTSTR buf, UINT n) {
   }
   return ::LoadString(h, nIDS, buf, (int)n);
 }
+
+HINSTANCE AfxLoadLibrary(LPCTSTR lpszModuleName) { return (HINSTANCE)::LoadLibrary(lpszModuleName); }
+BOOL AfxFreeLibrary(HINSTANCE hInstLib) { return hInstLib ? ::FreeLibrary((HMODULE)hInstLib) : FALSE; }

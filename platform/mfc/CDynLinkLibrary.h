@@ -46,3 +46,8 @@ HINSTANCE AfxFindStringResourceHandle(UINT nID);
 int AfxLoadString(UINT nIDS, LPTSTR lpszBuf, UINT nMaxBuf = 256);
 // The modules of the chain, in search order (the resource handle first).
 std::vector<HINSTANCE> AfxResourceChain();
+
+// A library of the suite loaded for the class library (the named-library loader of
+// win32/Module.h); AfxFreeLibrary matches each load.
+HINSTANCE AfxLoadLibrary(LPCTSTR lpszModuleName);
+BOOL AfxFreeLibrary(HINSTANCE hInstLib);

@@ -55,11 +55,14 @@ void CMemFile::GrowFile(size_t dwNewLen) {
   if (m_nGrowBytes == 0) AfxThrowMemoryException();
   size_t newSize = m_nBufferSize;
   while (newSize < dwNewLen) newSize += m_nGrowBytes;
-  BYTE* p = static_cast<BYTE*>(std::realloc(m_lpBuffer, newSize));
+  BYTE* p = Realloc(m_lpBuffer, newSize);
   if (p == nullptr) AfxThrowMemoryException();
   m_lpBuffer = p;
   m_nBufferSize = newSize;
 }
+
+BYTE* CMemFile::Realloc(BYTE* lpMem, size_t nBytes) { return static_cast<BYTE*>(std::realloc(lpMem, nBytes)); }
+void CMemFile::Free(BYTE* lpMem) { std::free(lpMem); }
 
 void CMemFile::SetLength(ULONGLONG dwNewLen) {
   size_t len = (size_t)dwNewLen;
@@ -91,7 +94,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
 }
 
 void CMemFile::Close() {
-  if (m_lpBuffer && m_bAutoDelete) std::free(m_lpBuffer);
+  if (m_lpBuffer && m_bAutoDelete) Free(m_lpBuffer);
   m_lpBuffer = nullptr;
   m_nBufferSize = m_nFileSize = m_nPosition = 0;
   m_bAutoDelete = TRUE;

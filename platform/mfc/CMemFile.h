@@ -33,6 +33,10 @@ class CMemFile : public CFile {
 
  protected:
   void GrowFile(size_t dwNewLen);
+  // Where the buffer's memory comes from (a shared file: global memory). A class that
+  // overrides them closes the file in its own destructor.
+  virtual BYTE* Realloc(BYTE* lpMem, size_t nBytes);
+  virtual void Free(BYTE* lpMem);
 
   UINT m_nGrowBytes;
   size_t m_nPosition = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mfc/CCmdUI.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
 #include "win32/Dialogs.h"
@@ -397,8 +398,14 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       return CCmdTarget::OnCmdMsg(0, (int)MAKELONG(nm->code, WM_REFLECT_BASE + WM_NOTIFY), &notify, nullptr);
     }
   }
-  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-    return CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, wParam, lParam, pResult);
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    // the control's own colour; a handler that answers no brush leaves it to the parent
+    AFX_CTLCOLOR cc{(HWND)lParam, (HDC)wParam, message - WM_CTLCOLORMSGBOX};
+    LRESULT brush = 0;
+    if (!CWnd::OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLOR, 0, (LPARAM)&cc, &brush) || !brush) return FALSE;
+    if (pResult) *pResult = brush;
+    return TRUE;
+  }
   return FALSE;
 }
 
@@ -456,6 +463,11 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT) {
   return (HBRUSH)Default();
 }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->GetSafeHmenu() : nullptr); }
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
   if (pScrollBar && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd)) return;
   Default();

@@ -92,6 +92,9 @@ class CWnd : public CCmdTarget {
   CFont* GetFont() const;
   int GetDlgCtrlID() const;
   int SetDlgCtrlID(int nID);
+  CMenu* GetMenu() const;  // a top-level window's menu bar
+  BOOL SetMenu(CMenu* pMenu);
+  void DrawMenuBar();
 
   // ---- geometry
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
@@ -244,6 +247,8 @@ class CWnd : public CCmdTarget {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

@@ -173,6 +173,62 @@ DWORD GetFileAttributes(LPCSTR lpFileName) {
   return AttributesOf(st, svy::ModulePathFileName(lpFileName));
 }
 
+BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes) {
+  std::string os = StripTrailingSeparators(svy::ToOsPath(lpFileName));
+  struct stat st;
+  if (os.empty() || stat(os.c_str(), &st) != 0) {
+    FailPath(os.empty() ? ENOENT : errno, os);
+    return FALSE;
+  }
+  mode_t mode = st.st_mode & 07777;
+  mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~(mode_t)(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+  if (::chmod(os.c_str(), mode) != 0) return FailErrno(errno);
+  return TRUE;
+}
+
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext) {
+  std::string p = path ? path : "";
+  std::string d;
+  if (p.size() >= 2 && p[1] == ':' && !IsDBCSLeadByte((BYTE)p[0])) {
+    d = p.substr(0, 2);
+    p = p.substr(2);
+  }
+  // the last separator and the last dot after it, stepping over double-byte characters
+  size_t lastSep = std::string::npos, lastDot = std::string::npos;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (IsDBCSLeadByte((BYTE)p[i]) && i + 1 < p.size()) {
+      ++i;
+      continue;
+    }
+    if (p[i] == '\\' || p[i] == '/') {
+      lastSep = i;
+      lastDot = std::string::npos;
+    } else if (p[i] == '.') {
+      lastDot = i;
+    }
+  }
+  size_t nameStart = lastSep == std::string::npos ? 0 : lastSep + 1;
+  std::string folder = p.substr(0, nameStart);
+  std::string name = p.substr(nameStart, (lastDot == std::string::npos ? p.size() : lastDot) - nameStart);
+  std::string extension = lastDot == std::string::npos ? "" : p.substr(lastDot);
+  auto put = [](char* out, const std::string& v, size_t max) {
+    if (!out) return;
+    size_t n = std::min(v.size(), max - 1);
+    v.copy(out, n);
+    out[n] = 0;
+  };
+  put(drive, d, _MAX_DRIVE);
+  put(dir, folder, _MAX_DIR);
+  put(fname, name, _MAX_FNAME);
+  put(ext, extension, _MAX_EXT);
+}
+
+void OutputDebugString(LPCSTR lpOutputString) {
+  if (!lpOutputString || !std::getenv("SVY_DEBUG_OUTPUT")) return;
+  std::string utf8 = svy::Cp932ToUtf8(lpOutputString);
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+}
+
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   std::string os = StripTrailingSeparators(svy::ToOsPath(lpPathName));
   if (os.empty()) return FailErrno(ENOENT);

@@ -37,6 +37,8 @@ typedef struct _WIN32_FIND_DATAA {
 } WIN32_FIND_DATAA, WIN32_FIND_DATA, *LPWIN32_FIND_DATA, *PWIN32_FIND_DATA;
 
 DWORD GetFileAttributes(LPCSTR lpFileName);
+// FILE_ATTRIBUTE_READONLY takes the write permission away; without it the owner may write.
+BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectory(LPCSTR lpPathName);
 BOOL DeleteFile(LPCSTR lpFileName);
@@ -61,10 +63,22 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
 // The running program's path (NULL module) or a named library's (see Module.h).
 DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
+// The C run-time's split of a path into drive ("C:"), folder (with its last `\\`), name and
+// extension (with its dot), DBCS-aware; a null part is not wanted.
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+// Text for a debugger: written to standard error when SVY_DEBUG_OUTPUT is set.
+void OutputDebugString(LPCSTR lpOutputString);
+#define OutputDebugStringA OutputDebugString
+
 // The C run-time's check: mode 0 exists, 2 writable, 4 readable, 6 both; 0 or -1.
 int _access(const char* path, int mode);
 #define _taccess _access
 #define GetFileAttributesA GetFileAttributes
+#define SetFileAttributesA SetFileAttributes
 #define CreateDirectoryA CreateDirectory
 #define RemoveDirectoryA RemoveDirectory
 #define DeleteFileA DeleteFile

@@ -210,7 +210,7 @@ bool Tokenize(std::string_view line, std::vector<Token>* out, std::string* why) 
 
 class Parser {
  public:
-  Parser(std::string_view text, const std::string& name) : name_(name) {
+  Parser(std::string_view text, const std::string& name, const std::string& folder) : name_(name), folder_(folder) {
     size_t p = 0;
     while (p <= text.size()) {
       size_t nl = text.find('\n', p);
@@ -232,6 +232,10 @@ class Parser {
         ok = MenuBlock(out);
       else if (kw == "TOOLBAR")
         ok = ToolBarBlock(out);
+      else if (kw == "BITMAP")
+        ok = PictureLine(&out->bitmaps, "bitmap");
+      else if (kw == "ICON")
+        ok = PictureLine(&out->icons, "icon");
       else
         ok = Fail("unknown statement " + kw);
       if (!ok) return Report(error);
@@ -555,7 +559,29 @@ class Parser {
     return true;
   }
 
+  // BITMAP id "file.bmp", ICON id "file.ico": the file beside the resource file, kept as bytes.
+  bool PictureLine(std::map<UINT, std::string>* into, const char* what) {
+    int id;
+    std::string file;
+    pos_ = 1;
+    if (!Id(&id) || id <= 0 || !String(&file) || !EndOfLine()) return Fail(std::string(what) + " id \"file\"");
+    std::filesystem::path rel(Cp932ToUtf8(file));
+    bool plain = !file.empty() && rel.is_relative();
+    for (const auto& part : rel)
+      if (part == "..") plain = false;
+    if (!plain) return Fail("a picture file is named inside the resource folder: " + file);
+    std::filesystem::path path = folder_.empty() ? rel : std::filesystem::path(folder_) / rel;
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (f) bytes << f.rdbuf();
+    if (!f || f.bad() || bytes.str().empty()) return Fail("the picture file " + file + " cannot be read");
+    if (into->count((UINT)id)) return Fail(std::string(what) + " " + std::to_string(id) + " twice");
+    (*into)[(UINT)id] = bytes.str();
+    return true;
+  }
+
   std::string name_;
+  std::string folder_;
   std::vector<std::string_view> lines_;
   long line_ = -1;
   std::vector<Token> toks_;
@@ -582,9 +608,10 @@ std::string ModuleKey(const std::string& name) {
 
 }  // namespace
 
-bool ResourceSet::Parse(std::string_view text, const std::string& sourceName, std::string* error) {
+bool ResourceSet::Parse(std::string_view text, const std::string& sourceName, std::string* error,
+                        const std::string& folder) {
   ResourceSet fresh;
-  Parser p(text, sourceName);
+  Parser p(text, sourceName, folder);
   if (!p.Run(&fresh, error)) return false;
   for (auto& [id, d] : fresh.dialogs)
     if (dialogs.count(id)) {
@@ -606,10 +633,19 @@ bool ResourceSet::Parse(std::string_view text, const std::string& sourceName, st
       if (error) *error = sourceName + ": tool bar " + std::to_string(id) + " is already defined";
       return false;
     }
+  for (const auto& pair : {std::pair{&fresh.bitmaps, &bitmaps}, std::pair{&fresh.icons, &icons}})
+    for (auto& [id, b] : *pair.first)
+      if (pair.second->count(id)) {
+        if (error) *error = sourceName + ": " + (pair.second == &bitmaps ? "bitmap " : "icon ") + std::to_string(id) +
+                            " is already defined";
+        return false;
+      }
   dialogs.merge(fresh.dialogs);
   strings.merge(fresh.strings);
   menus.merge(fresh.menus);
   toolBars.merge(fresh.toolBars);
+  bitmaps.merge(fresh.bitmaps);
+  icons.merge(fresh.icons);
   return true;
 }
 
@@ -621,7 +657,8 @@ bool ResourceSet::LoadFile(const std::string& path, std::string* error) {
   }
   std::ostringstream ss;
   ss << f.rdbuf();
-  return Parse(ss.str(), std::filesystem::path(path).filename().string(), error);
+  std::filesystem::path fp(path);
+  return Parse(ss.str(), fp.filename().string(), error, fp.parent_path().string());
 }
 
 bool ResourceSet::LoadFolder(const std::string& folder, std::string* error) {
@@ -646,6 +683,14 @@ const DialogTemplate* ResourceSet::FindDialog(UINT id) const {
 const std::string* ResourceSet::FindString(UINT id) const {
   auto it = strings.find(id);
   return it == strings.end() ? nullptr : &it->second;
+}
+const std::string* ResourceSet::FindBitmap(UINT id) const {
+  auto it = bitmaps.find(id);
+  return it == bitmaps.end() ? nullptr : &it->second;
+}
+const std::string* ResourceSet::FindIcon(UINT id) const {
+  auto it = icons.find(id);
+  return it == icons.end() ? nullptr : &it->second;
 }
 const MenuTemplate* ResourceSet::FindMenu(UINT id) const {
   auto it = menus.find(id);
@@ -709,6 +754,11 @@ std::string DefaultResourceFolder() {
   return svy::GetProductDataPath("resources");
 }
 
+std::string DefaultHostResourceFolder() {
+  if (const char* e = std::getenv("SVY_HOST_RESOURCES"); e && *e) return e;
+  return svy::GetProductDataPath("app/svyhost/resources");
+}
+
 UINT ResourceId(LPCSTR name) {
   if (!name) return 0;
   if (IS_INTRESOURCE(name)) return (UINT)(uintptr_t)name;
@@ -751,6 +801,8 @@ HRSRC FindResource(HMODULE h, LPCSTR name, LPCSTR type) {
   if (t == (UINT)(uintptr_t)RT_DIALOG) found = rs->FindDialog(id);
   else if (t == (UINT)(uintptr_t)RT_MENU) found = rs->FindMenu(id);
   else if (t == (UINT)(uintptr_t)RT_TOOLBAR) found = rs->FindToolBar(id);
+  else if (t == (UINT)(uintptr_t)RT_BITMAP) found = rs->FindBitmap(id);
+  else if (t == (UINT)(uintptr_t)RT_GROUP_ICON || t == (UINT)(uintptr_t)RT_ICON) found = rs->FindIcon(id);
   else if (t == (UINT)(uintptr_t)RT_STRING) found = rs->HasStringBlock(id) ? rs : nullptr;
   return (HRSRC)found;
 }

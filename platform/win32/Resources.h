@@ -54,7 +54,8 @@ class ResourceSet {
  public:
   // Adds the resources of one text; false with "name:line: reason" on the first fault,
   // in which case nothing of that text is kept.
-  bool Parse(std::string_view text, const std::string& sourceName, std::string* error);
+  // Picture files that BITMAP and ICON name are read from `folder`.
+  bool Parse(std::string_view text, const std::string& sourceName, std::string* error, const std::string& folder = "");
   // Every *.txt file of a folder (an operating-system path), in name order.
   bool LoadFolder(const std::string& folder, std::string* error);
   bool LoadFile(const std::string& path, std::string* error);
@@ -63,12 +64,16 @@ class ResourceSet {
   const std::string* FindString(UINT id) const;
   const MenuTemplate* FindMenu(UINT id) const;
   const ToolBarTemplate* FindToolBar(UINT id) const;
+  const std::string* FindBitmap(UINT id) const;  // the bytes of the .bmp file
+  const std::string* FindIcon(UINT id) const;    // the bytes of the .ico file
   bool HasStringBlock(UINT block) const;  // block n holds the ids (n - 1) * 16 to n * 16 - 1
 
   std::map<UINT, DialogTemplate> dialogs;
   std::map<UINT, std::string> strings;
   std::map<UINT, MenuTemplate> menus;
   std::map<UINT, ToolBarTemplate> toolBars;
+  std::map<UINT, std::string> bitmaps;
+  std::map<UINT, std::string> icons;
 };
 
 // A module: an instance handle and its resources. Registering a name twice gives the
@@ -82,6 +87,9 @@ ResourceSet* ModuleResources(HINSTANCE hInstance);
 HINSTANCE LoadResourceModule(const std::string& name, const std::string& folder, std::string* error);
 // The folder of the module's resource files: $SVY_RESOURCES, else resources/ of the source tree.
 std::string DefaultResourceFolder();
+// The folder of the host program's resource files: $SVY_HOST_RESOURCES, else app/svyhost/resources
+// of the product data.
+std::string DefaultHostResourceFolder();
 
 // The resource id of a name given as MAKEINTRESOURCE(id) or "#id"; 0 for other names.
 UINT ResourceId(LPCSTR name);

@@ -239,6 +239,22 @@ bool UserHand::Select(int id, const std::string& itemText) {
   if (it == items.end()) return false;
   return Select(id, (int)(it - items.begin()));
 }
+bool UserHand::RightClick(int id, const POINT* at) {
+  HWND h = id ? Control(id) : dialog_;
+  if (!IsWindow(h) || !IsWindowVisible(h) || !IsWindowEnabled(h)) return false;
+  RECT rc;
+  GetClientRect(h, &rc);
+  POINT p = at ? *at : POINT{rc.right / 2, rc.bottom / 2};
+  POINT screen = p;
+  ClientToScreen(h, &screen);
+  SetCursorPos(screen.x, screen.y);
+  LPARAM lp = MAKELPARAM(p.x, p.y);
+  SendMessage(h, WM_RBUTTONDOWN, MK_RBUTTON, lp);
+  if (IsWindow(h)) SendMessage(h, WM_RBUTTONUP, 0, lp);
+  Pump();
+  return true;
+}
+
 bool UserHand::DoubleClick(int id, int index) {
   HWND h = Control(id);
   bool ok = UserClickListItem(h, index, true);
@@ -378,6 +394,8 @@ UINT ShowPopupMenu(const UiPopupMenu& menu) {
   if (cmd && !Choosable(menu.items, cmd)) cmd = 0;  // a grey or missing item cannot be chosen
   UiShown s;
   s.kind = UiShown::PopupMenu;
+  s.type = menu.flags;
+  s.menu = menu.items;
   Flatten(menu.items, &s.buttons, "");
   s.result = (int)cmd;
   Record(std::move(s));

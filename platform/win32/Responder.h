@@ -59,12 +59,14 @@ struct UiMenuItem {
 struct UiPopupMenu {
   HWND owner = nullptr;
   POINT at{};
+  UINT flags = 0;  // the TPM_* flags as given
   std::vector<UiMenuItem> items;
 };
 
 struct UiColorDialog {
   HWND owner = nullptr;
   COLORREF color = 0;  // in: the colour shown; out: the colour chosen
+  UINT flags = 0;      // the CC_* flags as given
 };
 
 struct UiFileDialog {
@@ -100,6 +102,10 @@ class UserHand {
   bool Select(int id, int index);    // a combo box's choice, a list box's click
   bool Select(int id, const std::string& itemText);
   bool DoubleClick(int id, int index);
+  // The right button pressed and released over a control (0: the window itself) at a point
+  // of its client area (its centre when none is given); the window system then sends
+  // WM_CONTEXTMENU.
+  bool RightClick(int id, const POINT* at = nullptr);
   // A key pressed and released with the focus where it is, through the message loop.
   bool Key(int vk, bool shift = false, bool ctrl = false);
   bool Focus(int id);
@@ -150,9 +156,10 @@ struct UiShown {
   enum Kind { MessageBox, Dialog, PopupMenu, ColorDialog, FileDialog } kind = MessageBox;
   std::string caption;
   std::string text;                  // a message box's text
-  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id
+  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id; a menu's TPM_*
   std::vector<std::string> buttons;  // a message box's button texts; a menu's item texts
   UiDialog dialog;                   // a dialog as first shown
+  std::vector<UiMenuItem> menu;      // a popup menu's items with their sub-menus and marks
   int result = 0;                    // the button, command or dialog result
 };
 std::vector<UiShown> ShownLog();
@@ -171,6 +178,8 @@ UINT ShowPopupMenu(const UiPopupMenu& menu);
 bool ShowColorDialog(UiColorDialog& dialog);
 bool ShowFileDialog(UiFileDialog& dialog);
 
+// What the user sees of a menu now (its sub-menus in the items' children).
+std::vector<UiMenuItem> LookAtMenu(HMENU hMenu);
 // What the user sees of a window's children now.
 UiControl LookAtControl(HWND hCtl);
 UiDialog LookAtDialog(HWND hDlg);

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "win32/AtomicFile.h"
+#include "win32/OsPath.h"
 
 namespace svy {
 
@@ -96,3 +98,19 @@ bool MakeOsDirs(const std::string& osPath) {
 }
 
 }  // namespace svy
+
+BOOL SHGetSpecialFolderPath(HWND, LPSTR pszPath, int csidl, BOOL fCreate) {
+  if (!pszPath) return FALSE;
+  pszPath[0] = 0;
+  if ((csidl & 0xFF) != CSIDL_PERSONAL) return FALSE;
+  std::string d = svy::Env("SVY_DOCUMENTS_DIR");
+  if (d.empty()) d = svy::Env("XDG_DOCUMENTS_DIR");
+  if (d.empty()) d = svy::Home() + "/Documents";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(d, ec) && !(fCreate && svy::MakeOsDirs(d))) return FALSE;
+  std::string mod = svy::FromOsPath(d);
+  while (mod.size() > 3 && mod.back() == '\\') mod.pop_back();
+  if (mod.size() >= MAX_PATH) return FALSE;
+  std::memcpy(pszPath, mod.c_str(), mod.size() + 1);
+  return TRUE;
+}

@@ -22,3 +22,12 @@ std::string GetProductDataPath(const std::string& rel);
 // Creates an operating-system folder with every missing parent; true when it exists.
 bool MakeOsDirs(const std::string& osPath);
 }  // namespace svy
+
+// The shell's special folders; only the user's documents (CSIDL_PERSONAL) is known: the folder
+// of SVY_DOCUMENTS_DIR, else $XDG_DOCUMENTS_DIR, else ~/Documents, as a module path without
+// a trailing separator. With fCreate the folder is made when missing.
+#include "win32/WinTypes.h"
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_MYDOCUMENTS CSIDL_PERSONAL
+BOOL SHGetSpecialFolderPath(HWND hwnd, LPSTR pszPath, int csidl, BOOL fCreate);
+#define SHGetSpecialFolderPathA SHGetSpecialFolderPath

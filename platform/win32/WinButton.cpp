@@ -10,6 +10,7 @@ struct ButtonState : ControlState {
   bool pushed = false;
   bool focus = false;
   HANDLE image = nullptr;
+  UINT imageType = 0;  // IMAGE_BITMAP or IMAGE_ICON
 };
 
 ButtonState* State(HWND h) {
@@ -119,6 +120,7 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case BM_SETIMAGE: {
       HANDLE old = st->image;
       st->image = (HANDLE)lp;
+      st->imageType = (UINT)wp;
       InvalidateRect(h, nullptr, TRUE);
       return (LRESULT)old;
     }
@@ -186,6 +188,16 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         DRAWITEMSTRUCT dis{ODT_BUTTON, (UINT)w->id, 0, ODA_DRAWENTIRE, state, h, dc, {}, 0};
         GetClientRect(h, &dis.rcItem);
         SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
+      } else if (st->image && (w->style & (BS_ICON | BS_BITMAP))) {
+        RECT rc;
+        GetClientRect(h, &rc);
+        if (st->pushed) {
+          ++rc.left;
+          ++rc.top;
+          ++rc.right;
+          ++rc.bottom;
+        }
+        PaintImage(dc, st->image, st->imageType, rc, true, !IsWindowEnabled(h));
       }
       EndPaintOf(h, &ps);
       return 0;

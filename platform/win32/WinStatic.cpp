@@ -61,6 +61,12 @@ LRESULT StaticWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         DRAWITEMSTRUCT dis{ODT_STATIC, (UINT)w->id, 0, ODA_DRAWENTIRE, 0, h, dc, {}, 0};
         GetClientRect(h, &dis.rcItem);
         SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
+      } else if ((w->style & SS_TYPEMASK) == SS_ICON || (w->style & SS_TYPEMASK) == SS_BITMAP) {
+        bool icon = (w->style & SS_TYPEMASK) == SS_ICON;
+        HANDLE image = icon && st->icon ? (HANDLE)st->icon : st->image;
+        RECT rc;
+        GetClientRect(h, &rc);
+        if (image) PaintImage(dc, image, icon ? 1u : 0u, rc, (w->style & SS_CENTERIMAGE) != 0, !IsWindowEnabled(h));
       }
       EndPaintOf(h, &ps);
       return 0;

@@ -772,6 +772,10 @@
 #define TPM_BOTTOMALIGN 0x0020L
 #define TPM_NONOTIFY 0x0080L
 #define TPM_RETURNCMD 0x0100L
+#define TPM_HORIZONTAL 0x0000L
+#define TPM_VERTICAL 0x0040L
+#define MF_HILITE 0x00000080L
+#define MF_UNHILITE 0x00000000L
 
 // ---- structures
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -819,6 +823,10 @@ typedef struct tagWINDOWPOS {
   int cy;
   UINT flags;
 } WINDOWPOS, *LPWINDOWPOS;
+typedef struct tagNCCALCSIZE_PARAMS {
+  RECT rgrc[3];
+  WINDOWPOS* lppos;
+} NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
 typedef struct tagMINMAXINFO {
   POINT ptReserved;
@@ -1063,6 +1071,50 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 #define LoadStringA LoadString
 HRSRC FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 
+// ---- menus: a menu bar or popup and its items; a popup item's id is its sub-menu's handle.
+// MF_BYCOMMAND looks into the sub-menus as well, MF_BYPOSITION only at the menu itself.
+typedef struct tagTPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;
+} TPMPARAMS, *LPTPMPARAMS;
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU hMenu);  // with its sub-menus
+BOOL IsMenu(HMENU hMenu);
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName);
+#define LoadMenuA LoadMenu
+BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+BOOL ModifyMenu(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
+BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);  // a sub-menu stays alive
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);  // a sub-menu is destroyed
+#define AppendMenuA AppendMenu
+#define InsertMenuA InsertMenu
+#define ModifyMenuA ModifyMenu
+int GetMenuItemCount(HMENU hMenu);
+UINT GetMenuItemID(HMENU hMenu, int nPos);  // 0xFFFFFFFF for a popup item
+HMENU GetSubMenu(HMENU hMenu, int nPos);
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
+#define GetMenuStringA GetMenuString
+DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // the previous state
+BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);  // the previous state
+BOOL CheckMenuRadioItem(HMENU hmenu, UINT first, UINT last, UINT check, UINT flags);
+HMENU GetMenu(HWND hWnd);
+BOOL SetMenu(HWND hWnd, HMENU hMenu);
+BOOL DrawMenuBar(HWND hWnd);
+// Sends WM_INITMENU and WM_INITMENUPOPUP (the popup and each sub-menu) to the owner, puts the
+// menu before the responder, then posts the choice as WM_COMMAND, or returns it under
+// TPM_RETURNCMD with nothing posted.
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS lptpm);
+namespace svy {
+// Told when a menu is destroyed, to drop what refers to its handle.
+using MenuGoneListener = void (*)(HMENU);
+void SetMenuGoneListener(MenuGoneListener listener);
+size_t LiveMenuCount();  // menus made and not yet destroyed: a test's leak check
+}  // namespace svy
+
 // ---- our own additions for the drawing layer and the host
 namespace svy {
 // The window's half of BeginPaint and EndPaint (the drawing layer's BeginPaint calls it):
@@ -1075,6 +1127,12 @@ BOOL EndPaintOf(HWND hWnd, const PAINTSTRUCT* ps);
 using PaintDcBegin = HDC (*)(HWND hWnd, const RECT& rcPaint);
 using PaintDcEnd = void (*)(HWND hWnd, HDC hdc);
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end);
+// The drawing layer draws the pictures of buttons and statics (BS_ICON, BS_BITMAP, SS_ICON,
+// SS_BITMAP): an icon (IMAGE_ICON) or bitmap (IMAGE_BITMAP), centred in the rectangle or at
+// its top-left; without a painter nothing is drawn.
+using ImagePainter = void (*)(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
+void SetImagePainter(ImagePainter painter);
+void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled);
 // Told of every paint as it ends, before its device context goes (what a window painted).
 using PaintObserver = void (*)(HWND hWnd, HDC hdc);
 void SetPaintObserver(PaintObserver observer);

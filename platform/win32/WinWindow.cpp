@@ -177,6 +177,14 @@ WindowObject* GetWindowObject(HWND h) { return h ? Find(h) : nullptr; }
 void SetCreateHook(CreateHook hook) { TS().hook = std::move(hook); }
 void AddWindowGoneListener(WindowGoneListener listener) { Reg().gone.push_back(listener); }
 void SetPaintObserver(PaintObserver observer) { Reg().paintObserver = observer; }
+
+namespace {
+ImagePainter g_imagePainter = nullptr;
+}
+void SetImagePainter(ImagePainter painter) { g_imagePainter = painter; }
+void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre, bool disabled) {
+  if (g_imagePainter && hdc && image) g_imagePainter(hdc, image, type, where, centre, disabled);
+}
 void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end) {
   Reg().paintBegin = begin;
   Reg().paintEnd = end;
@@ -1115,6 +1123,13 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
       return 0;
+    case WM_RBUTTONUP: {
+      // the released right button asks for the context menu, at the pointer on the screen
+      POINT p{(short)LOWORD(lp), (short)HIWORD(lp)};
+      ClientToScreen(h, &p);
+      Send(h, WM_CONTEXTMENU, (WPARAM)h, MAKELPARAM(p.x, p.y));
+      return 0;
+    }
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
     case WM_HELP:

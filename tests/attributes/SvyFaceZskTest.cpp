@@ -9,15 +9,6 @@ using namespace zsktest;
 
 namespace {
 
-Bytes DefaultTiban() {
-  B b;
-  b.i32(1).u8(0).u8(0).u32(1).zeros(256).u8(4).u8(0).f64(2.0).u8(0);
-  Reserved11(b);
-  Reserved3(b);
-  b.i32(0).f64(3.0).i32(0).u32(0).u32(0).u8(0).raw(DefaultArrowInfo());
-  return b.u8(0).f64(2.0).u32(0).f64(0.0).f64(1.2).f64(1.0);
-}
-
 Bytes DefaultAttr(int switches) {
   B b;
   b.i32(1).u8(0).u8(0).u32(1).zeros(256).u32(0).u8(0).raw(DefaultFont());

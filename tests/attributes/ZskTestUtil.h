@@ -196,6 +196,105 @@ inline Bytes DefaultPointZsk(const std::string& markFile = "") {
 
 inline Bytes DefaultLineZsk() { return B().u16(189).raw(DefaultArrge(0)).raw(DefaultArrge(1)).raw(DefaultLnAttr()); }
 
+// The default land-number layout, its font included.
+inline Bytes DefaultTiban() {
+  B b;
+  b.i32(1).u8(0).u8(0).u32(1).zeros(256).u8(4).u8(0).f64(2.0).u8(0);
+  Reserved11(b);
+  Reserved3(b);
+  b.i32(0).f64(3.0).i32(0).u32(0).u32(0).u8(0).raw(DefaultArrowInfo());
+  return b.u8(0).f64(2.0).u32(0).f64(0.0).f64(1.2).f64(1.0);
+}
+
+// The point mark and the point name of a default point set, without its schema word.
+inline Bytes DefaultMark() {
+  const Bytes p = DefaultPointZsk();
+  return Bytes(p.begin() + 2, p.begin() + 2 + 313);
+}
+inline Bytes DefaultPtName() {
+  const Bytes p = DefaultPointZsk();
+  return Bytes(p.begin() + 2 + 313, p.end());
+}
+
+// A text in the class library's string form, for texts below 255 bytes.
+inline Bytes ArchiveText(const std::string& s) { return B().u8(unsigned(s.size())).text(s, s.size()); }
+
+// The default cadastral face and line sets; the face and line sets of the Tsi family's
+// records hold them too.
+inline Bytes DefaultCskFaceZsk() {
+  return B().u16(189).u16(0).u16(0).f64(0.0).u32(0).u32(0).raw(DefaultTiban()).u32(0).u32(0).u32(0)
+      .u32(0xFFFFFF).raw(DefaultLnAttr());
+}
+inline Bytes DefaultCskLineZsk() { return B().u16(189).raw(DefaultArrge(0)).raw(DefaultLnAttr()); }
+
+// The header of a condition record: its four parameters p, p+1, p+2, p+3, the flag and
+// the name.
+inline Bytes CondHead(unsigned p, unsigned flag, const std::string& name) {
+  return B().u32(p).u32(p + 1).u32(p + 2).u32(p + 3).u32(flag).raw(ArchiveText(name));
+}
+// n keys: the first given, the others unset (0xFFFE).
+inline Bytes CondKeys(size_t n, unsigned first) {
+  B b;
+  b.u16(first);
+  for (size_t i = 1; i < n; i++) b.u16(0xFFFE);
+  return b;
+}
+
 inline size_t NameLen(unsigned schema) { return schema < 130 ? 31 : 256; }
+
+}  // namespace zsktest
+
+#include <gtest/gtest.h>
+
+#include "mfc/WriteFailureHook.h"
+
+namespace zsktest {
+
+// The set files of the cadastral and Tsi families, whose fixed names are the reverse of
+// the other families': Read stores, Write loads.
+template <class T>
+void CheckSetFile(T& filled, const char* name) {
+  SCOPED_TRACE(name);
+  TempDir dir;
+  const std::string path = dir.File(name);
+  EXPECT_EQ(T::MakeFileName(dir.Path().c_str(), 1), CString(""));
+  EXPECT_EQ(T::MakeFileName("", 0), CString(""));
+  ASSERT_EQ(filled.Read(path.c_str()), 1);
+  const Bytes file = ReadAll(path);
+  EXPECT_EQ(file, Store([&](CArchive& ar) { filled.Serialize(ar); }));
+  ASSERT_GE(file.size(), 2u);
+  EXPECT_EQ(file[0], 0xBD);
+  EXPECT_EQ(file[1], 0x00);
+  T back;
+  ASSERT_EQ(back.Write(path.c_str()), 1);
+  EXPECT_TRUE(back == filled);
+
+  T untouched = filled;
+  EXPECT_EQ(untouched.Write(dir.File("missing").c_str()), 0);
+  EXPECT_TRUE(untouched == filled);
+  EXPECT_EQ(filled.Read(dir.File("no/folder/set").c_str()), 0);
+
+  // A store that fails on its way leaves the old file byte for byte.
+  T fresh;
+  svy::SetFileWriteFailureHook(1);
+  EXPECT_EQ(fresh.Read(path.c_str()), 0);
+  svy::SetFileWriteFailureHook(0);
+  EXPECT_EQ(ReadAll(path), file);
+}
+
+
+// The default Tsi sets, built from their layouts.
+inline Bytes DefaultTsiTibanOwn() { return B().u16(0).u8(0).u16(0).f64(0.0).u32(0).u32(0); }
+inline Bytes DefaultTsiFaceZsk() {
+  return B().u16(189).raw(DefaultTsiTibanOwn()).raw(DefaultTiban()).u32(0).u32(0).u32(0).u32(0xFFFFFF)
+      .raw(DefaultLnAttr());
+}
+inline Bytes DefaultTsiHenZsk() { return B().u16(189).raw(DefaultArrge(0)); }
+inline Bytes DefaultTsiLineZsk() {
+  return B().u16(189).raw(DefaultLnAttr()).raw(DefaultArrge(0)).raw(DefaultArrge(0)).raw(DefaultArrge(0));
+}
+inline Bytes DefaultTsiPointZsk() {
+  return B().u16(189).u32(1).u32(1).raw(DefaultMark()).u32(1).raw(DefaultPtName());
+}
 
 }  // namespace zsktest

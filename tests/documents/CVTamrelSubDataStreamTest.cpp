@@ -12,6 +12,7 @@
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMELM.h"
 #include "dem/DEMEXT.h"
+#include "attributes/SvyZumenKind.h"
 #include "dem/DEMPAGE.h"
 #include "documents/SubDataTestUtil.h"
 #include "framelib/CVSvyRoadBar.h"
@@ -22,13 +23,12 @@
 namespace subdatatest {
 namespace {
 
-// a drawing kind without styles, sheet records or attribute set, from its layout
+// a drawing kind as a new document's survey data makes it, named; its own layout is
+// checked with the kind itself
 Bytes ZumenKindBytes(int prgType, const std::string& name) {
-  B b;
-  b.u16(189).u32((uint32_t)prgType).text(name, 260);
-  for (int i = 0; i < 9; i++) b.u8(0);  // no styles, seven absent records, no attribute set
-  b.u32(20020119);
-  return b;
+  SvyZumenKind kind(prgType);
+  kind.SetZumenKindName(name.c_str());
+  return Written([&](IStream* s) { kind.WriteToStream(s); });
 }
 Bytes TextRecord(const std::string& s) { return B().u32((uint32_t)s.size()).text(s, s.size()); }
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -367,7 +367,7 @@ TEST_F(SubStream, MissingAndWrongStreamsGiveTheirResults) {
     EXPECT_EQ(Sub(doc)->ReadFromStorage(stg), c.result) << c.what;
     stg->Release();
   }
-  EXPECT_STREQ(Sub(cad)->GetZumenKind().GetName(), "k");
+  EXPECT_STREQ(Sub(cad)->GetZumenKind().GetZumenKindName(), "k");
   EXPECT_STREQ(Sub(cad)->GetBinderGUID(), "g");  // a missing record keeps the identifier
 }
 

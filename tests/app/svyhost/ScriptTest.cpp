@@ -61,4 +61,35 @@ TEST(Script, AnUnusedAnswerFailsTheScript) {
   EXPECT_EQ(svyhost::RunScriptText("# nothing to do\n\nwait 100\n", "w.svy", ok), 0) << ok.str();
 }
 
+TEST(Script, ARightClickChoosesFromTheMenuAndTheCommonDialogsAnswer) {
+  svy::ClearShownLog();
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText(R"S(
+# the host window's context menu: open a file, then the background colour
+menu 57601
+file C:\work\現場.svy
+rclick 0
+menu 40101
+color 0x336699
+rclick 0 10 20
+menu 40101
+cancel-dialog
+rclick 0
+set-clipboard "点1	X"
+clipboard
+show
+)S", "m.svy", out);
+  std::string s = out.str();
+  EXPECT_EQ(rc, 0) << s;
+  EXPECT_NE(s.find("file chosen: C:\\work\\現場.svy\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("background colour: 0x336699\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("clipboard: \"点1\tX\"\n"), std::string::npos) << s;
+  // show: the menu with its sub-menus and marks, then the file and colour dialogs
+  EXPECT_NE(s.find("popup menu -> 57601\n  \"ファイル\"\n    57600 \"新規作成(&N)\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("    \"測量データの インポート\"\n      40001 \"SIMA 形式(&S)...\"\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("file dialog \"C:\\work\\現場.svy\" -> 1\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("colour dialog 0x336699 -> 1\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("colour dialog 0x336699 -> 2\n"), std::string::npos) << s;  // cancelled, shown with the colour it had
+}
+
 }  // namespace

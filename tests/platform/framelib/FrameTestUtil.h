@@ -8,6 +8,7 @@
 
 #include "platform/win32/Win32TestUtil.h"
 #include "suite/TrelkIni.h"
+#include "win32/WinUser.h"
 
 namespace svytest {
 
@@ -23,6 +24,12 @@ class FrameFolders : public ::testing::Test {
   void TearDown() override {
     TrelkIni::SetBinderPath(nullptr);
     unsetenv("SVY_PRODUCT_ROOT");
+    // A test that destroys the application's main window leaves the quit it posts for the
+    // thread's message loop, as the host's loop would take it at its end; taken here, the
+    // next test's modal loops do not end at once.
+    MSG m;
+    while (::PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
   }
   TempFolder tmp;
   std::string binder;  // module path of the binder folder

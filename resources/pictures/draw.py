@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Draws the module's pictures (bitmaps and icons) into this folder.
+
+Each picture is simple pixel art at the size and with the colour key its user expects:
+the key colour marks transparent pixels of a bitmap; icons carry their own mask.
+Run it again after changing a picture: python3 draw.py
+"""
+import struct
+
+MAGENTA, GREEN, RED = (255, 0, 255), (0, 255, 0), (255, 0, 0)
+BLACK, WHITE, GREY, DARK = (0, 0, 0), (255, 255, 255), (128, 128, 128), (64, 64, 64)
+BLUE, NAVY, YELLOW, LIGHT = (0, 0, 255), (0, 0, 128), (255, 220, 0), (192, 192, 192)
+DGREEN, ORANGE = (0, 128, 0), (255, 128, 0)
+
+
+class Pic:
+    def __init__(self, w, h, fill):
+        self.w, self.h = w, h
+        self.px = [[fill] * w for _ in range(h)]
+
+    def set(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                if edge:
+                    self.set(x, y, c)
+                elif fill is not None:
+                    self.set(x, y, fill)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def paste(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                self.set(ox + x, oy + y, other.px[y][x])
+
+
+def write_bmp(name, pic):
+    stride = (pic.w * 3 + 3) // 4 * 4
+    rows = b''
+    for y in range(pic.h - 1, -1, -1):
+        row = b''.join(bytes((b, g, r)) for (r, g, b) in pic.px[y])
+        rows += row + b'\0' * (stride - len(row))
+    info = struct.pack('<IiiHHIIiiII', 40, pic.w, pic.h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    head = b'BM' + struct.pack('<IHHI', 14 + len(info) + len(rows), 0, 0, 14 + len(info))
+    open(name, 'wb').write(head + info + rows)
+
+
+def write_ico(name, pics, key=MAGENTA):
+    """pics: pictures of several sizes; pixels of the key colour are transparent."""
+    images = []
+    for pic in pics:
+        xor, mask = b'', b''
+        mstride = (pic.w + 31) // 32 * 4
+        for y in range(pic.h - 1, -1, -1):
+            bits = 0
+            for x, c in enumerate(pic.px[y]):
+                clear = c == key
+                xor += bytes((0, 0, 0, 0)) if clear else bytes((c[2], c[1], c[0], 255))
+                if clear:
+                    bits |= 1 << (mstride * 8 - 1 - x)
+            mask += bits.to_bytes(mstride, 'big')
+        info = struct.pack('<IiiHHIIiiII', 40, pic.w, pic.h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+        images.append((pic, info + xor + mask))
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for pic, data in images:
+        out += struct.pack('<BBBBHHII', pic.w % 256, pic.h % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    open(name, 'wb').write(out + b''.join(d for _, d in images))
+
+
+def check_box(state, dim):
+    """One 16 x 16 state image: 0 none, 1 green, 2 empty box, 3 ticked, 4 grey ticked."""
+    p = Pic(16, 16, MAGENTA)
+    ink = GREY if dim else BLACK
+    if state == 1:
+        p.rect(3, 3, 12, 12, DGREEN, GREEN)
+    elif state >= 2:
+        p.rect(2, 2, 13, 13, ink, LIGHT if (dim or state == 4) else WHITE)
+        if state >= 3:
+            tick = GREY if (dim or state == 4) else BLACK
+            for i, (x, y) in enumerate([(4, 7), (5, 8), (6, 9), (7, 8), (8, 7), (9, 6), (10, 5), (11, 4)]):
+                p.set(x, y, tick)
+                p.set(x, y + 1, tick)
+    return p
+
+
+def state_images():
+    strip = Pic(16 * 9, 16, MAGENTA)
+    for i, (state, dim) in enumerate([(0, 0), (1, 0), (2, 0), (3, 0), (4, 0), (1, 1), (2, 1), (3, 1), (4, 1)]):
+        strip.paste(check_box(state, dim), 16 * i, 0)
+    return strip
+
+
+def switch(kind, on):
+    """10 x 10 switch icons on green: a pencil (draw), an arrow (select), a box arrow (export)."""
+    p = Pic(10, 10, GREEN)
+    c = (BLUE if kind == 'draw' else NAVY if kind == 'select' else ORANGE) if on else GREY
+    if kind == 'draw':
+        p.line(1, 8, 8, 1, c)
+        p.line(2, 8, 8, 2, c)
+        p.set(1, 9, BLACK if on else GREY)
+    elif kind == 'select':
+        for y in range(8):
+            p.line(1, 1 + y, 1 + y // 2 + 1, 1 + y, c)
+        p.line(4, 6, 7, 9, c)
+    else:
+        p.rect(0, 3, 6, 9, c)
+        p.line(3, 6, 9, 0, c)
+        p.line(6, 0, 9, 0, c)
+        p.line(9, 0, 9, 3, c)
+    if not on:
+        p.set(0, 0, DARK)
+    return p
+
+
+def point_toolbar():
+    """Five 16 x 16 buttons on green: first, previous, next, last, search."""
+    strip = Pic(80, 16, GREEN)
+    shapes = [
+        [(3, 3, 3, 12), ('tri', 12, 3, 5)],
+        [('tri', 11, 3, 6)],
+        [('tri', 5, 3, 11)],
+        [('tri', 4, 3, 11), (12, 3, 12, 12)],
+    ]
+    for i, parts in enumerate(shapes):
+        for part in parts:
+            if part[0] == 'tri':
+                _, tip_from, y0, tip_to = part
+                for k in range(10):
+                    x = tip_from + (tip_to - tip_from) * k // 9
+                    h = k * 5 // 9 if tip_from > tip_to else (9 - k) * 5 // 9
+                    for y in range(7 - h, 8 + h + 1):
+                        strip.set(16 * i + x, y + 0, NAVY)
+            else:
+                x0, y0, x1, y1 = part
+                strip.rect(16 * i + x0, y0, 16 * i + x1, y1, NAVY, NAVY)
+    # a magnifier
+    for y in range(16):
+        for x in range(16):
+            d = (x - 6) ** 2 + (y - 6) ** 2
+            if 12 <= d <= 22:
+                strip.set(64 + x, y, BLACK)
+            elif d < 12:
+                strip.set(64 + x, y, WHITE)
+    strip.line(64 + 9, 9, 64 + 14, 14, DARK)
+    strip.line(64 + 10, 9, 64 + 14, 13, DARK)
+    return strip
+
+
+def menu_face():
+    """The face of the classic menu's large buttons, 56 x 16, stretched to each button."""
+    p = Pic(56, 16, LIGHT)
+    for y in range(16):
+        shade = 235 - y * 4
+        for x in range(56):
+            p.set(x, y, (shade, shade, min(255, shade + 12)))
+    p.line(0, 0, 55, 0, WHITE)
+    p.line(0, 0, 0, 15, WHITE)
+    p.line(0, 15, 55, 15, GREY)
+    p.line(55, 0, 55, 15, GREY)
+    return p
+
+
+def refresh_button():
+    """22 x 22: a drawing sheet with a circular arrow (redraw)."""
+    p = Pic(22, 22, LIGHT)
+    p.rect(3, 2, 16, 19, DARK, WHITE)
+    for y in range(22):
+        for x in range(22):
+            d = (x - 13) ** 2 + (y - 13) ** 2
+            if 20 <= d <= 34 and not (x > 13 and y < 13):
+                p.set(x, y, DGREEN)
+    p.line(13, 6, 17, 8, DGREEN)
+    p.line(17, 8, 14, 11, DGREEN)
+    return p
+
+
+def tab_icon(kind, size):
+    p = Pic(size, size, MAGENTA)
+    s = size / 16
+    def r(x0, y0, x1, y1, c, f=None):
+        p.rect(int(x0 * s), int(y0 * s), int(x1 * s), int(y1 * s), c, f)
+    def l(x0, y0, x1, y1, c):
+        p.line(int(x0 * s), int(y0 * s), int(x1 * s), int(y1 * s), c)
+    if kind == 501:    # a drawing sheet
+        r(2, 1, 13, 14, DARK, WHITE)
+        for y in (4, 7, 10):
+            l(4, y, 11, y, BLUE)
+    elif kind == 502:  # a pen on a line
+        l(2, 13, 13, 2, NAVY)
+        l(3, 13, 13, 3, NAVY)
+        l(1, 15, 15, 15, BLACK)
+    elif kind == 503:  # a colour palette
+        r(1, 3, 14, 12, DARK, WHITE)
+        for i, c in enumerate((RED, GREEN, BLUE, YELLOW)):
+            r(3 + 3 * i, 6, 4 + 3 * i, 9, c, c)
+    elif kind == 504:  # a lettered label
+        r(1, 3, 14, 12, DARK, YELLOW)
+        l(4, 10, 7, 5, BLACK)
+        l(7, 5, 10, 10, BLACK)
+        l(5, 8, 9, 8, BLACK)
+    elif kind == 10137:  # an open folder
+        r(1, 4, 14, 13, DARK, YELLOW)
+        r(1, 2, 6, 4, DARK, YELLOW)
+        l(3, 8, 15, 8, DARK)
+    return p
+
+
+write_bmp('state514.bmp', state_images())
+for bid, (kind, on) in {3051: ('draw', 1), 3052: ('draw', 0), 3053: ('select', 1), 3054: ('select', 0),
+                        3055: ('export', 1), 3056: ('export', 0)}.items():
+    write_bmp('switch%d.bmp' % bid, switch(kind, on))
+write_bmp('refresh10079.bmp', refresh_button())
+write_bmp('menuface10138.bmp', menu_face())
+write_bmp('points10149.bmp', point_toolbar())
+for iid in (501, 502, 503, 504):
+    write_ico('tab%d.ico' % iid, [tab_icon(iid, 16), tab_icon(iid, 32)])
+write_ico('folder10137.ico', [tab_icon(10137, 16), tab_icon(10137, 24), tab_icon(10137, 32)])

@@ -1,8 +1,8 @@
 // The point grid of the part-drawing store on two binders of one density (a point every 2 m):
 // 10,000 and 1,000,000 points, every point filed with UpdateZa. A 1920x1080 view over the
 // middle of each covers about 1,000 points; DrawZa (0xFFFFFFFF) in a pass walks the grid cells
-// of the view. BM_DrawZaRatio times both sizes in alternating turns (goal: 1,000,000 within 3x
-// of 10,000); BM_UpdateZa files every point of the large binder into a fresh store.
+// of the view and draws each point's mark and label. BM_DrawZaRatio times both sizes in
+// alternating turns (goal: 1,000,000 within 3x of 10,000); BM_UpdateZa files every point of the large binder into a fresh store.
 // The point map of the part document keeps the 5003 hash buckets its format gives it, so at a
 // million points its lookups walk chains of some 200 entries: BM_DrawZaViewMapRatio draws the
 // same views with point maps that hold only the points in view, which leaves the store's own
@@ -28,6 +28,11 @@
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
 #include "partdrawing/SVYPZJKN.h"
+#include "partdrawing/SvyPzJkn_Attr.h"
+#include "partdrawing/SvyPzJkn_AttrRec.h"
+#include "partdrawing/SvyPzJkn_AttrSet.h"
+#include "partdrawing/SvyPzSysJkn.h"
+#include "win32/Mbcs.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/TrelkIni.h"
 #include "tests/datamodel/ModelPartDoc.h"
@@ -124,6 +129,17 @@ class Bench {
     s.data = std::make_unique<TrelkSvySysData>();
     s.data->SetBinder(s.binder.c_str(), 3);
     s.data->InitEx();
+    // the point blocks' records: a mark and the number/name label for every point
+    if (SvyPzSysJkn* sys = s.data->GetPzSysJknPtr()) {
+      CStringArray blocks;
+      for (const char* b : {"基準点", "境界点", "多角点", "引照点", "細部点", "計算点", "その他の点"})
+        blocks.Add(CString(svy::Utf8ToCp932(b).c_str()));
+      sys->UpDateKind(blocks);
+      SvyPzJkn_PointSet* ps = sys->GetPointSet(nullptr);
+      SvyPzJkn_Attr* attr = ps ? ps->GetSelectAttr() : nullptr;
+      for (int i = 0; attr && i < attr->GetRecCnt(); ++i) attr->GetAttrRec(i)->SetString(SJIS("座標NO名称"));
+      if (ps) ps->SetStrSize(112);
+    }
     // a view of about kViewPoints points at the site's middle
     const double area = kViewPoints * kSpacing * kSpacing;
     const double w = std::sqrt(area * kViewW / kViewH), hgt = w * kViewH / kViewW;
@@ -179,6 +195,8 @@ void DrawZaRatio(benchmark::State& state, bool viewMap) {
   state.counters["small_ms"] = tSmall * 1e3 / (double)state.iterations();
   state.counters["large_ms"] = tLarge * 1e3 / (double)state.iterations();
   state.counters["ratio"] = tSmall > 0 ? tLarge / tSmall : 0;
+  // each point in view drawn with its mark and label
+  state.counters["us_per_point"] = tSmall * 1e6 / (double)state.iterations() / kViewPoints;
   g_viewMap = false;
 }
 

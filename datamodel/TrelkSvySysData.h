@@ -17,6 +17,8 @@
 
 #include "framelib/CVPartPrgLoader.h"
 #include "framelib/TrelkSysData.h"
+#include "datamodel/CSvyPartzuKsn.h"
+#include "mfc/CArray.h"
 #include "mfc/CDWordArray.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
@@ -136,6 +138,8 @@ class TrelkSvySysData : public TrelkSysData {
   int GetPartInPart(ULONG ulPart, CDWordArray& out);
   int GetPartInZahyou(ULONG ulAddr, CDWordArray& out);
   void Snap(DemSnapData& snap, const SVYPZJKN* pJkn);
+  // connection lines near a point: parts' lines whose two ends lie on coordinate points
+  int SearchPartzuKsn(double r, const PT& pt, const MTRX& mtrx, CArray<CSvyPartzuKsn>& out, const SVYPZJKN* pJkn);
   void SnapPart(ULONG ulPart, DemSnapData& snap, const SVYPZJKN* pJkn);
 
   // ---- numbering of coordinate points (kind 0 survey points, other computed points)

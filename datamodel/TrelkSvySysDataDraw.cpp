@@ -2,6 +2,7 @@
 // binder survey data that walk the current part document's maps and hand each part or point
 // to the part-drawing store.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "datamodel/CVSvyObjMap.h"
@@ -9,12 +10,23 @@
 #include "dem/DemDrawData.h"
 #include "dem/DemFunc.h"
 #include "dem/DemSnapData.h"
+#include "geometry/ARC.h"
 #include "geometry/CRCL.h"
+#include "geometry/Clothoid.h"
+#include "geometry/GeoFunc.h"
+#include "geometry/LN.h"
 #include "geometry/MTRX.h"
 #include "geometry/POLY.h"
 #include "geometry/RECTX.h"
 #include "partdrawing/PzDrawValues.h"
 #include "partdrawing/SVYPZJKN.h"
+#include "partdrawing/TPartzuObject.h"
+#include "partdrawing/TPartzuObjectARC.h"
+#include "partdrawing/TPartzuObjectClo.h"
+#include "partdrawing/TPartzuObjectKA.h"
+#include "partdrawing/TPartzuObjectLN.h"
+#include "partdrawing/TPartzuObjectPOLY.h"
+#include "partdrawing/TPartzuObjectSet.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "partdrawing/TZahyouMap.h"
 #include "zadb/SvyZaRec.h"
@@ -477,4 +489,112 @@ void TrelkSvySysData::Snap(DemSnapData& snap, const SVYPZJKN* pJkn) {
 
 void TrelkSvySysData::SnapPart(ULONG ulPart, DemSnapData& snap, const SVYPZJKN* pJkn) {
   if (TSvyPartzuDB* db = GetPartzuDB()) db->SnapPart(ulPart, snap, Mut(pJkn));
+}
+
+namespace {
+
+constexpr WORD PRG_CHORD = 257;
+
+// a segment that meets the search circle: roughly by the boxes first, then exactly
+bool MeetsCircle(const LN& ln, const CRCL& c) {
+  RECTX box = c.GetRect();
+  box.Enlarge(1e-9);
+  return box.IsCrsRough(ln) && IsCrs(ln, c);
+}
+
+// the first segment of a vertex list that meets the circle
+bool FirstSegment(const POLY& p, const CRCL& c, LN& out) {
+  for (int i = 0; i + 1 < (int)p.GetNum(); i++) {
+    const LN ln(p[i], p[i + 1]);
+    if (MeetsCircle(ln, c)) {
+      out = ln;
+      return true;
+    }
+  }
+  return false;
+}
+
+// the candidate line an object yields near the circle
+bool CandidateOf(const TPartzuObject* o, WORD prg, const CRCL& c, LN& out) {
+  switch (o->Type()) {
+    case TPartzuObject::OBJ_LN: {
+      const LN& ln = static_cast<const TPartzuObjectLN*>(o)->m_ln;
+      if (!MeetsCircle(ln, c)) return false;
+      out = ln;
+      return true;
+    }
+    case TPartzuObject::OBJ_PLYLN:
+    case TPartzuObject::OBJ_PLYGN: {
+      const POLY& p = static_cast<const TPartzuObjectPOLY*>(o)->m_poly;
+      if (p.GetNum() < 2) return false;
+      if (prg == PRG_CHORD) {
+        const LN chord(p[0], p[(int)p.GetNum() - 1]);
+        if (!MeetsCircle(chord, c)) return false;
+        out = chord;
+        return true;
+      }
+      return FirstSegment(p, c, out);
+    }
+    case TPartzuObject::OBJ_KA: {
+      const POLY& p = static_cast<const TPartzuObjectKA*>(o)->m_poly.m_poly;
+      return p.GetNum() >= 2 && FirstSegment(p, c, out);
+    }
+    case TPartzuObject::OBJ_CLO: {
+      const Clothoid& cl = static_cast<const TPartzuObjectClo*>(o)->m_clo;
+      if (CLTH_CRSCAL(cl, c) < 1) return false;
+      out = LN(cl.Sp(), cl.Ep());
+      return true;
+    }
+    case TPartzuObject::OBJ_ARC: {
+      const ARC& a = static_cast<const TPartzuObjectARC*>(o)->m_arc;
+      const int n = GetCrs(c, a);
+      if (n < 1 || n > 65534) return false;
+      PT p1, p2;
+      a.Get2Pt(p1, p2);
+      out = LN(p1, p2);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int TrelkSvySysData::SearchPartzuKsn(double r, const PT& pt, const MTRX& mtrx, CArray<CSvyPartzuKsn>& out,
+                                     const SVYPZJKN* pJkn) {
+  out.RemoveAll();
+  TSvyPartzuDB* db = GetPartzuDB();
+  if (!db) return 0;
+  InStore s(r, pt, mtrx);
+  const CRCL circle(s.pt, s.r);
+  std::vector<CSvyPartzuKsn> found;
+  for (DWORD p : Keys(GetPMap())) {
+    int sel = 0;
+    if (!db->IsDrawPartDetails(p, Mut(pJkn), &sel)) continue;
+    const RECTX* ext = db->GetPartArea(p);
+    const TPartzuObjectSet* set = db->GetPartzuObjectSet(p);
+    if (!ext || !ext->Test(s.rect) || !set) continue;
+    const WORD prg = ToPrgNo(p);
+    for (int i = 0; i < set->GetNum(); i++) {
+      LN ln;
+      if (!CandidateOf(set->Get(i), prg, circle, ln)) continue;
+      // the end nearer to the search point first (equal distances keep the stored order)
+      PT a = ln.sp, b = ln.ep;
+      if (b.Dist(s.pt) < a.Dist(s.pt)) std::swap(a, b);
+      const ULONG na = SearchZa(0.1, mtrx.XY(a), mtrx, pJkn);
+      const ULONG nb = na == 0xFFFFFFFF ? 0xFFFFFFFF : SearchZa(0.1, mtrx.XY(b), mtrx, pJkn);
+      if (na == 0xFFFFFFFF || nb == 0xFFFFFFFF) continue;
+      found.push_back({na, nb});
+      break;
+    }
+  }
+  // a pair met before, in either order, is not listed again
+  for (size_t i = 0; i < found.size(); i++) {
+    bool seen = false;
+    for (size_t k = 0; k < i && !seen; k++)
+      seen = (found[k].dwNear == found[i].dwNear && found[k].dwFar == found[i].dwFar) ||
+             (found[k].dwNear == found[i].dwFar && found[k].dwFar == found[i].dwNear);
+    if (!seen) out.Add(found[i]);
+  }
+  return (int)out.GetSize();
 }

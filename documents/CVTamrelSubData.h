@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "attributes/SvyZumenKind.h"
+#include "datamodel/CSvyPartzuKsn.h"
+#include "mfc/CArray.h"
 #include "dem/DemTypes.h"
 #include "framelib/CVDocSubData.h"
 #include "geometry/MTRX.h"
@@ -192,6 +194,7 @@ class CVTamrelSubData : public CVDocSubData {
   int SearchZa(const double& r, const PT& pt, CDWordArray& out, WORD wArea);
   int SearchZa(const POLY& poly, CDWordArray& out, WORD wArea);
   ULONG SearchZa(const double& r, const PT& pt, WORD wArea);
+  int SearchPartzuKsn(const double& r, const PT& pt, CArray<CSvyPartzuKsn>& out, WORD wArea);
   void Snap(DemSnapData& snap);
   // switches of the part document's own maps (nothing in a CAD document)
   void SetPartzuPartDrawSw(ULONG ulPart, int bSw);

@@ -127,6 +127,12 @@ ULONG CVTamrelSubData::SearchZa(const double& r, const PT& pt, WORD wArea) {
   return GetSvySysData()->SearchZa(r, pt, m, &SvyPzJkn());
 }
 
+int CVTamrelSubData::SearchPartzuKsn(const double& r, const PT& pt, CArray<CSvyPartzuKsn>& out, WORD wArea) {
+  MTRX m;
+  if (!PartzuIsActive() || !IsPartzuDB() || !GetUPMtrx(wArea, m)) return 0;
+  return GetSvySysData()->SearchPartzuKsn(r, pt, m, out, &SvyPzJkn());
+}
+
 void CVTamrelSubData::Snap(DemSnapData& snap) {
   if (!PartzuIsActive() || !IsPartzuDB()) return;
   // the survey top block of the conditions switched off hides the part drawings from the snap

@@ -22,6 +22,8 @@ void Fill(PZKINDSTRMAP& map, SysDBBase& table, DWORD no) {
 
 }  // namespace
 
+BOOL GetKindStr(const PZKINDSTRMAP& map, DWORD dwCode, CString& str) { return map.Lookup(dwCode, str); }
+
 void InitPointKindStrMap() {
   CUDB00101 table;
   Fill(PointKindStrMap, table, 101);

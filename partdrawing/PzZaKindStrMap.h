@@ -11,6 +11,9 @@ typedef CMap<DWORD, DWORD, CString, LPCSTR> PZKINDSTRMAP;
 extern PZKINDSTRMAP PointKindStrMap;
 extern PZKINDSTRMAP StakeKindStrMap;
 
+// The name of a kind code; FALSE (and the text left as it is) for a code the map does not know.
+BOOL GetKindStr(const PZKINDSTRMAP& map, DWORD dwCode, CString& str);
+
 void InitPointKindStrMap();
 void InitStakeKindStrMap();
 // stake kinds, then point kinds

@@ -1,5 +1,6 @@
-// A GNSS observation point: a mark with a label of its number and name. Its drawing comes
-// with the parcel and GNSS-point drawing.
+// A GNSS observation point: a mark with a label of its number and name. Marks 1 and 5 are
+// triangles (1 with a mast and a zigzag), 2 a five-pointed star, 6 a square, any other a
+// circle.
 #pragma once
 #include "mfc/CString.h"
 #include "partdrawing/TPartzuObjectSTR.h"
@@ -10,6 +11,8 @@ class TPartzuObjectGP : public TPartzuObject {
 
   OBJTYPE Type() const override { return OBJ_GP; }
   void MakeArea(RECTX& rect) const override { rect |= m_pt; }
+  // the mark by its number and the number/name label the point set asks for
+  void Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel) override;
   int GetDst(const JKN& jkn, const PT& pt, double& r, double* pDst) const override;
   int IsIn(const JKN& jkn, const POLY& poly, int bCrs) const override;
   void Snap(const JKN& jkn, DemSnapData& snap) const override;

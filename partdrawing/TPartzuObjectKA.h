@@ -1,6 +1,5 @@
-// A parcel: its boundary polygon, its name, its paint and up to eight attribute lines. Its
-// drawing comes with the parcel drawing; extent, distance, polygon test and snap are the
-// boundary's.
+// A parcel: its boundary polygon, its name, its paint and up to eight attribute lines, stacked
+// under the name when it is drawn; extent, distance, polygon test and snap are the boundary's.
 #pragma once
 #include "partdrawing/TPartzuObjectPOLY.h"
 #include "partdrawing/TPartzuObjectSTR.h"
@@ -19,6 +18,9 @@ class TPartzuObjectKA : public TPartzuObject {
   OBJTYPE Type() const override { return OBJ_KA; }
   void MakeArea(RECTX& rect) const override { m_poly.MakeArea(rect); }
   int IsDraw(const JKN& jkn) const override;
+  // the boundary with its paint, then (unless printing without parcel names) the name and
+  // its attribute lines; nothing without conditions
+  void Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel) override;
   int GetDst(const JKN& jkn, const PT& pt, double& r, double* pDst) const override;
   int IsIn(const JKN& jkn, const POLY& poly, int bCrs) const override;
   void Snap(const JKN& jkn, DemSnapData& snap) const override;
@@ -33,6 +35,8 @@ class TPartzuObjectKA : public TPartzuObject {
   TPartzuObjectSTR m_zok[8];
 
  private:
+  void DrawKaPoly(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel);
+  void DrawKaName(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel);
   static JKN Plain(const JKN& jkn) {
     JKN j;
     j.pJkn = jkn.pJkn;

@@ -19,6 +19,9 @@
 #include "partdrawing/PzDrawValues.h"
 #include "partdrawing/PzZaKindStrMap.h"
 #include "partdrawing/SVYPZJKN.h"
+#include "partdrawing/SvyPzJkn_Attr.h"
+#include "partdrawing/SvyPzJkn_AttrRec.h"
+#include "partdrawing/SvyPzJkn_AttrSet.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "partdrawing/TFlatTbl32.h"
@@ -368,10 +371,43 @@ void TSvyPartzuDB::DrawPart(const CDWordArray& parts, SVYPZJKN* pJkn, int nSel) 
 
 void TSvyPartzuDB::DrawPart(SVYPZJKN* pJkn, int nMode) { m_pPartTbl->DrawAllPart(this, pJkn, nMode); }
 
-void TSvyPartzuDB::_DrawZaData(TPartzuObjectZA* pObj, DWORD, SvyZaRec&, BYTE bSw, int nSel, SVYPZJKN* pJkn,
-                               void* pZaEx) {
+void TSvyPartzuDB::_DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel,
+                               SVYPZJKN* pJkn, void* pZaEx) {
   const TPartzuObject::JKN za = MakeJkn(pJkn, m_nJknFlag, TPartzuObject::OBJ_ZA, pZaEx);
-  if (pJkn && pObj->IsDraw(za)) pObj->Draw(za, m_pDrawData, bSw, nSel);
+  if (!pJkn || !pObj->IsDraw(za)) return;
+  const SvyPzJkn_PointSet* set = static_cast<TPartzuObjectZA::EXDATA*>(pZaEx)->pPointSet;
+  SvyPzJkn_Attr* attr = set ? set->GetSelectAttr() : nullptr;
+  if (attr && attr->GetRecType() == SVYPZJKN_RECTYPE_PGMKIND)
+    _DrawZaFromKind(attr, pObj, dwAddr, rec, nSel, pJkn, pZaEx);
+  else
+    pObj->Draw(za, m_pDrawData, bSw, nSel);
+}
+
+void TSvyPartzuDB::_DrawZaFromKind(SvyPzJkn_Attr* pAttr, TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec&, int nSel,
+                                   SVYPZJKN* pJkn, void* pZaEx) {
+  CVSvyObjMap* map = m_pSysData ? m_pSysData->GetZMap() : nullptr;
+  if (!map || !pAttr || !pJkn) return;
+  const TPartzuObject::JKN za = MakeJkn(pJkn, m_nJknFlag, TPartzuObject::OBJ_ZA, pZaEx);
+  const DWORD code = map->GetCode(dwAddr);
+  int texts = 1;
+  // the number/name label and its companions go with the first record that shows them
+  auto draw = [&](int index, int pointCode) {
+    const BYTE sw = pJkn->GetPointSw(pointCode);
+    SvyPzJkn_AttrRec* r = pAttr->GetAttrRec(index);
+    if (!sw || !r) return;
+    pObj->DrawRec(r, za, m_pDrawData, sw, nSel, texts);
+    if (r->GetStringRef().Find(SJIS("座標NO名称")) >= 0) texts = 0;
+  };
+  bool any = false;
+  for (int i = 0; i < 5; ++i) {
+    if (!(code & kZaCodes[i].bit)) continue;
+    any = true;
+    draw(i, kZaCodes[i].code);
+  }
+  if (code & kZaCodes[5].bit)
+    draw(5, kZaCodes[5].code);
+  else if (!any)
+    draw(6, kZaCodeNone);
 }
 
 void TSvyPartzuDB::DrawZa(DWORD dwAddr, SVYPZJKN* pJkn, BYTE bSw, int nSel) {
@@ -389,6 +425,7 @@ void TSvyPartzuDB::DrawZa(DWORD dwAddr, SVYPZJKN* pJkn, BYTE bSw, int nSel) {
   ex.pRec = &rec;
   ex.pPointSet = sys ? sys->GetPointSet(nullptr) : nullptr;
   ex.bFlag = (m_pSysData && m_pSysData->IsDrawPhotoMark()) ? 0x01 : 0;
+  ex.hZaDB = m_pZaDB ? m_pZaDB->GetHandle() : nullptr;
   const TPartzuObject::JKN plain = MakeJkn(pJkn, m_nJknFlag);
   TPartzuObjectSet* set = m_pZahyouMap->Get(dwAddr);
   if (set && set->GetNum() > 0) {

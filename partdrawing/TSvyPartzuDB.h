@@ -22,6 +22,7 @@ class CSvyZaDB;
 class DemDrawData;
 class DemSnapData;
 class SVYPZJKN;
+class SvyPzJkn_Attr;
 class SvyPzJkn_AttrSet;
 class SvyZaRec;
 class TFlatTbl32;
@@ -106,6 +107,9 @@ class TSvyPartzuDB {
   void Append(DWORD dwPart, TPartzuObject* pObj);
   void _DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel, SVYPZJKN* pJkn,
                    void* pZaEx);
+  // by the point's codes, with the attribute's records of the document's point blocks
+  void _DrawZaFromKind(SvyPzJkn_Attr* pAttr, TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, int nSel,
+                       SVYPZJKN* pJkn, void* pZaEx);
   static SvyPzJkn_AttrSet* KsnAttrSet();
 
   std::unique_ptr<TFlatTbl32> m_pPartTbl;

@@ -23,6 +23,8 @@ class SvyZaRec {
   WORD Ref() const { return m_ref; }
   int64_t CreateTime() const { return m_ctime; }  // seconds since 1970
   int64_t UpdateTime() const { return m_utime; }
+  // the times as the database stamps them
+  void Times(int64_t created, int64_t updated) { m_ctime = created; m_utime = updated; }
 
   int HasXY() const { return m_x != SVYZA_NOVAL && m_y != SVYZA_NOVAL; }
   int HasH() const { return m_z != SVYZA_NOVAL; }

@@ -276,4 +276,46 @@ TEST_F(SysDraw, TheNearestPointThroughTheGridIsTheWalksAnswer) {
   EXPECT_GT(found, 100) << "the queries find points";
 }
 
+// Connection lines near a point: a line whose two ends lie on points gives one record, the
+// nearer end first; the same pair again, in either order, is dropped; an object whose far end
+// has no point gives nothing and the part's next object is tried.
+TEST_F(SysDraw, ConnectionLinesNearAPoint) {
+  const DWORD p0 = AddPoint(0, 10), p1 = AddPoint(10, 10), q0 = AddPoint(0, 50), q1 = AddPoint(10, 52);
+  AddPoint(0, 20);  // only one end of part 2's line
+  MapPart(5);
+  db->AppendLn(5, 0, LN(10, 10, 0, 10), 1, 0, 1);  // part 1's line the other way round
+  MapPart(6);
+  db->AppendLn(6, 0, LN(0, 50, 10, 50), 1, 0, 1);  // no point at its far end
+  db->AppendPoly(6, 0, [] {
+    POLY p(3);
+    p.Add(PT(0, 50));
+    p.Add(PT(10, 52));
+    p.Add(PT(20, 60));
+    return p;
+  }(), 0, 1, 0, 1);
+  CArray<CSvyPartzuKsn> out;
+  const MTRX unit;
+  struct Case {
+    const char* what;
+    PT at;
+    double r;
+    std::vector<CSvyPartzuKsn> want;
+  } cases[] = {
+      {"a line and the same line reversed", PT(3, 10.5), 1.0, {{p0, p1}}},
+      {"the nearer end first", PT(8, 10.5), 1.0, {{p1, p0}}},
+      {"a line with one end on a point", PT(5, 20.5), 1.0, {}},
+      {"the next object of the part", PT(2, 50.2), 0.5, {{q0, q1}}},
+      {"nothing near", PT(500, 500), 1.0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(data->SearchPartzuKsn(c.r, c.at, unit, out, &jkn), (int)c.want.size()) << c.what;
+    std::vector<CSvyPartzuKsn> got;
+    for (INT_PTR i = 0; i < out.GetSize(); i++) got.push_back(out[i]);
+    if (c.want.size() == 1 && got.size() == 1) {
+      EXPECT_EQ(got[0].dwNear, c.want[0].dwNear) << c.what;
+      EXPECT_EQ(got[0].dwFar, c.want[0].dwFar) << c.what;
+    }
+  }
+}
+
 }  // namespace

@@ -24,6 +24,17 @@ struct A : CDWordArray {
   }
 };
 
+// what width 10 of the attribute set is while a line is drawn
+class WidthDrawData : public LoggingDrawData {
+ public:
+  using LoggingDrawData::LoggingDrawData;
+  void DrawLine(const LN& l) override {
+    widths.push_back(GetAttr()->PenWidth()[9].dWidth);
+    LoggingDrawData::DrawLine(l);
+  }
+  std::vector<double> widths;
+};
+
 class SubDraw : public pztest::PzStore {
  protected:
   void SetUp() override {
@@ -81,23 +92,27 @@ TEST_F(SubDraw, EachEntryPointGivesItsValueWhenPartDrawingsAreOff) {
 
 TEST_F(SubDraw, DrawingHandsThePassToTheSurveyDataAndKeepsTheAttributes) {
   auto dc = std::make_unique<OwnedDC>(svy::CreateRecordingDC(1000, 800));
-  LoggingDrawData dd(dc.get(), maps.doc->GetDem());
+  WidthDrawData dd(dc.get(), maps.doc->GetDem());
   dd.SetDrawRect(RECTX(0, 0, 1000, 800));
   dd.SetMtrx(MTRX());
   DemAttr& attr = *dd.GetAttr();
   ASSERT_GE(attr.PenWidth().size(), 10u);
   attr.Color()[0].bFlag |= 1;
   attr.PenWidth()[3].bFlag |= 1;
+  attr.PenWidth()[9].dWidth = 0.7;
   const DemAttr before = attr;
   struct Case {
     const char* what;
     DWORD option;
-  } cases[] = {{"screen", 0}, {"printing", 0x10000000}};
+    double width10;
+  } cases[] = {{"screen", 0, 0.7}, {"printing", 0x10000000, 2.5}};
   for (const Case& c : cases) {
     dd.log.clear();
+    dd.widths.clear();
     dd.SetOptionMode(c.option);
     S()->DrawPartzuData(&dd);
     EXPECT_FALSE(dd.log.empty()) << c.what;
+    EXPECT_EQ(dd.widths, std::vector<double>{c.width10}) << c.what;
     EXPECT_TRUE(attr.Color() == before.Color() && attr.PenWidth() == before.PenWidth()) << c.what;
   }
   // part drawings off: nothing is drawn

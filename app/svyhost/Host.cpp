@@ -12,6 +12,7 @@
 #include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
@@ -76,6 +77,7 @@ Host::~Host() {
 }
 
 bool Host::Start() {
+  RegisterSuiteLibraries();
   // the module first, so that its classes and resources are there for the frame
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);

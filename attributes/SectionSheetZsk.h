@@ -37,13 +37,14 @@ class SectionSheetZsk {
     if (o.m_DataSize != 0 && o.m_Data) std::memcpy(CreateData(o.m_DataSize), o.m_Data.get(), o.m_DataSize);
   }
 
-  // Over a copy, as the records have always been compared; neither side changes.
-  BOOL operator==(Record other) const {
+  // Neither side changes. The record type on both sides keeps the reversed form of C++20
+  // from competing with this one.
+  BOOL operator==(const Record& other) const {
     const SectionSheetZsk& o = other;
     if (m_PartNo != o.m_PartNo || m_LayPartNo != o.m_LayPartNo || m_DataSize != o.m_DataSize) return FALSE;
     return m_DataSize == 0 || std::memcmp(m_Data.get(), o.m_Data.get(), m_DataSize) == 0;
   }
-  BOOL operator!=(Record other) const { return !(*this == other); }
+  BOOL operator!=(const Record& other) const { return !(*this == other); }
 
   // An uninitialised block of the size, replacing any held.
   BYTE* CreateData(DWORD size) {

@@ -37,7 +37,7 @@
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "framelib/CVSvyRoadBar.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 #include "suite/MdbGuid.h"
 #include "suite/TrelkIni.h"
 #include "win32/FileApi.h"

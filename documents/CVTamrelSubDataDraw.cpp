@@ -20,7 +20,7 @@
 #include "mfc/CDWordArray.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzDocJkn_Blk.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 #include "win32/Mbcs.h"
 
 int GetDemFirstPageRect(DEM* pDem, RECTX& rect) {

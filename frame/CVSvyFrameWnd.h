@@ -72,6 +72,10 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // yet, so there is nothing to refresh.
   virtual void UpdateSvyDrawSwBar() {}
 
+  // The user's temporary hiding of the GSI map, for the whole frame.
+  BOOL GetGsiMapTemhideSw() const { return m_bGsiMapTemhide; }
+  void SetGsiMapTemhideSw(BOOL bSw) { m_bGsiMapTemhide = bSw; }
+
  protected:
   // Copies the record's display values into the module-wide values.
   void PublishPzDispValues() const;
@@ -81,6 +85,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
+  BOOL m_bGsiMapTemhide = FALSE;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

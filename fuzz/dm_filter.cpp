@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "ole/Storage.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DmDbDocManager m;

@@ -12,6 +12,7 @@
 #include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr UINT kIdrMainFrame = 128;
 constexpr UINT kIdrCadDoc = 129;
 constexpr UINT kIdrPartDoc = 130;
-#define DLL_PROCESS_ATTACH 1
-#define DLL_PROCESS_DETACH 0
 typedef BOOL (*PFN_DLLMAIN)(HINSTANCE, DWORD, LPVOID);
 
 // The part programs the suite ships with, as the part system's command table lists them.
@@ -40,6 +39,29 @@ void FillCommandTables(CVApp& app) {
 
 }  // namespace
 
+// As the loader does: the entry sees the first load attach and the last free detach,
+// so that a script and the host inside it share one start of the module.
+bool StartModule(const char* library) {
+  bool first = svy::NamedLibraryLoadCount(library) == 0;
+  HMODULE h = LoadLibrary(library);
+  if (!h) return false;
+  auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY));
+  if (entry && (!first || entry((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr))) return true;
+  FreeLibrary(h);  // kept loaded only while it runs
+  return false;
+}
+
+void StopModule(const char* library) {
+  HMODULE h = LoadLibrary(library);  // the handle, without a start of its own
+  if (!h) return;
+  if (svy::NamedLibraryLoadCount(library) == 2) {
+    if (auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY)))
+      entry((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
+  }
+  FreeLibrary(h);
+  FreeLibrary(h);  // the load that StartModule kept
+}
+
 TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
 
 Host::Host(const char* moduleLibrary)
@@ -51,22 +73,13 @@ Host::~Host() {
   m_app->CloseBinder();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_app->m_pMainWnd = nullptr;
-  if (m_moduleStarted) {
-    HMODULE h = LoadLibrary(m_moduleLibrary.c_str());
-    if (auto entry = h ? reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY)) : nullptr)
-      entry((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    if (h) FreeLibrary(h);
-    if (h) FreeLibrary(h);  // the load that Start kept
-  }
+  if (m_moduleStarted) StopModule(m_moduleLibrary.c_str());
 }
 
 bool Host::Start() {
+  RegisterSuiteLibraries();
   // the module first, so that its classes and resources are there for the frame
-  if (HMODULE h = LoadLibrary(m_moduleLibrary.c_str())) {
-    auto entry = reinterpret_cast<PFN_DLLMAIN>(GetProcAddress(h, SVYHOST_MODULE_ENTRY));
-    m_moduleStarted = entry && entry((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr);
-    if (!m_moduleStarted) FreeLibrary(h);  // kept loaded only while it runs
-  }
+  m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
   if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument),

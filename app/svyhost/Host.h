@@ -73,6 +73,12 @@ class Host {
   bool m_moduleStarted = false;
 };
 
+// Loads the module's library and, on its first load, runs its start-up entry; true when
+// the module runs (the load is kept until StopModule).
+bool StartModule(const char* library);
+// Gives up the load that StartModule kept; the last one runs the entry's detach.
+void StopModule(const char* library);
+
 // The part system data the host makes for a binder: the module's survey system data,
 // through its exported constructor.
 TrelkSysData* CreatePartSysData();

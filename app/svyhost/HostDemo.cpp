@@ -35,7 +35,7 @@ bool Run(const std::filesystem::path& out) {
   Host host;
   if (!host.Start()) return Fail("the main frame cannot be made");
   std::printf("host: main frame made; module start-up: %s\n",
-              host.ModuleStarted() ? "done" : "none yet (the module has no start-up entry)");
+              host.ModuleStarted() ? "done" : "failed");
 
   CString binder = TrelkIni().GetBinderPath();
   if (!host.OpenBinder(binder)) return Fail("the sample binder cannot be opened");

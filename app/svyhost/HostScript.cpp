@@ -12,7 +12,9 @@
 #include "framelib/CTabbedPane.h"
 #include "framelib/CVFrameWnd.h"
 #include "suite/TrelkIni.h"
+#include "svyhost/CabinetProgram.h"
 #include "svyhost/Host.h"
+#include "svyhost/HostCabinet.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
@@ -125,12 +127,15 @@ bool HostScript::Handles(const std::string& verb) const {
                                  "documents", "panes", "pane", "restart-frame", "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
-  return false;
+  return IsCabinetVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
 
-void HostScript::Stop() { m_host.reset(); }
+void HostScript::Stop() {
+  m_cabinet.reset();
+  m_host.reset();
+}
 
 bool HostScript::Do(const std::string& verb, const std::vector<std::string>& args, std::string& why,
                     std::ostream& out) {
@@ -149,6 +154,8 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
         m_host.reset();
         return fail("the host cannot be started");
       }
+      m_cabinet = std::make_unique<CabinetProgram>();
+      if (!m_cabinet->Create(CABINET_WINDOWNAME)) m_cabinet.reset();
     }
     CString binder(svy::FromOsPath(folder.string()));
     TrelkIni::CreateBinderFolders(binder, {3, 4});
@@ -157,6 +164,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     return true;
   }
   if (!m_host) return fail(verb + ": no binder is open (binder FOLDER first)");
+  if (IsCabinetVerb(verb)) return DoCabinetVerb(verb, args, m_cabinet.get(), why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {
     CVFrameWnd* frame = m_host->Frame();
     if (!frame) return fail(verb + ": the host has no main frame");

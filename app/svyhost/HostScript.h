@@ -12,6 +12,7 @@
 //                          act on a bar or pane as the user would
 //   restart-frame          save the layout, destroy the main frame and make it again
 //   frame-png FILE         draw the main frame's bars and panes to an image
+//   cabinet-add, cabinet-list, cabinet-delete, cabinet-messages  (svyhost/HostCabinet.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once
@@ -27,6 +28,7 @@ class CVFrameWnd;
 namespace svyhost {
 
 class Host;
+class CabinetProgram;
 
 class HostScript {
  public:
@@ -48,6 +50,7 @@ class HostScript {
   static bool DoPane(CVFrameWnd& frame, const std::vector<std::string>& args, std::string& why);
 
   std::unique_ptr<Host> m_host;
+  std::unique_ptr<CabinetProgram> m_cabinet;  // the suite's cabinet program beside the host
 };
 
 }  // namespace svyhost

@@ -23,6 +23,7 @@
 #include "win32/Resources.h"
 #include "win32/ScriptedResponder.h"
 #include "win32/WindowObject.h"
+#include "svyhost/Host.h"
 #include "svyhost/HostScript.h"
 
 namespace svyhost {
@@ -185,6 +186,8 @@ class Runner {
     CWnd* oldMain = AfxGetApp()->m_pMainWnd;
     AfxGetApp()->m_pMainWnd = &frame_;
     svy::ResponderScope scope(&user_);
+    // the module's dialogs, strings and menus come with its start, as in the host
+    const bool started = StartModule(SVYHOST_MODULE_LIBRARY);
     Pump();
     std::istringstream in(text);
     std::string line;
@@ -208,7 +211,7 @@ class Runner {
     if (AfxGetApp()) AfxGetApp()->m_pMainWnd = oldMain;
     if (frame_.m_hWnd) frame_.DestroyWindow();
     Pump();
-    if (link_) AfxTermExtensionModule(ext_);
+    if (started) StopModule(SVYHOST_MODULE_LIBRARY);
     return failed_ ? 1 : 0;
   }
 
@@ -437,12 +440,9 @@ class Runner {
   void Resources(const std::string& rest) {
     std::string folder = rest.empty() ? svy::DefaultResourceFolder() : TextArg(rest);
     std::string err;
-    HINSTANCE h = svy::LoadResourceModule("tamrel.dll", folder, &err);
+    // read again into the module's own handle, which the chain already has
+    HINSTANCE h = svy::LoadResourceModule(SVYHOST_MODULE_LIBRARY, folder, &err);
     if (!h) return (void)Fail(err);
-    if (!link_) {
-      AfxInitExtensionModule(ext_, h);
-      link_ = new CDynLinkLibrary(ext_);  // the chain keeps it until AfxTermExtensionModule
-    }
     svy::ResourceSet* rs = svy::ModuleResources(h);
     out_ << "resources: " << rs->dialogs.size() << " dialogs, " << rs->strings.size() << " strings, "
          << rs->menus.size() << " menus, " << rs->toolBars.size() << " tool bars\n";
@@ -558,8 +558,6 @@ class Runner {
   svy::ScriptedResponder::Turn* turn_ = nullptr;
   std::vector<std::unique_ptr<CDialog>> modeless_;
   size_t shown_ = 0;
-  AFX_EXTENSION_MODULE ext_;
-  CDynLinkLibrary* link_ = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ class CDockablePane : public CPane {
   CDockablePane();
   ~CDockablePane() override;
 
+  using CPane::Create;  // the window forms stay reachable beside the pane's own
   // Creates the pane's window (hidden until shown) of a size, with its caption, id,
   // window style, tab style and pane style (AFX_CBRS_*); FALSE when it cannot be made.
   virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,

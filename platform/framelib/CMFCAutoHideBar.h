@@ -14,6 +14,7 @@ class CMFCAutoHideBar : public CWnd {
  public:
   CMFCAutoHideBar();
   ~CMFCAutoHideBar() override;
+  using CWnd::Create;  // the window forms stay reachable beside the pane's own
 
   BOOL Create(CWnd* pFrame, DWORD dwAlignment);
   DWORD GetAlignment() const { return m_dwAlignment; }

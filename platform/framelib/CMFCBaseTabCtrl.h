@@ -14,6 +14,7 @@ class CMFCBaseTabCtrl : public CWnd {
  public:
   CMFCBaseTabCtrl();
   ~CMFCBaseTabCtrl() override;
+  using CWnd::Create;  // the window forms stay reachable beside the pane's own
 
   BOOL Create(CWnd* pParentWnd, const RECT& rect, UINT nID);
   // Adds a window as the last tab (the strip becomes its parent); it is made active when

@@ -10,6 +10,7 @@ class CVAllWinPane : public CVBasePane {
   // The pane's id when it makes it itself.
   static const UINT kID = 4143;
   // Makes the pane's window in the frame (hidden until shown); TRUE when it exists.
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
   DWORD GetDrawOption() const { return m_dwDrawOption; }
   void SetDrawOption(DWORD dw);

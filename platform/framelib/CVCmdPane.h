@@ -13,6 +13,7 @@ class CVCmdPane : public CVBasePane {
   // The pane's id when it makes it itself.
   static const UINT kID = 4141;
   // Makes the pane's window in the frame (hidden until shown); TRUE when it exists.
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
   // A group went to the mini command pane, or came back from it.
   void OnDetachedMiniCmdPaneGroup(VCmdManager* pManager, VCmdInf* pGroup);

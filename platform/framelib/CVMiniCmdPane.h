@@ -11,6 +11,7 @@ class CVMiniCmdPane : public CVBasePane {
 
  public:
   // Makes the pane's window in the frame with an id (hidden until shown).
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame, UINT nID);
   // Shows the commands of a group of a command manager; FALSE without either.
   BOOL Setup(VCmdManager* pManager, VCmdInf* pGroup);

@@ -10,6 +10,7 @@ class CVOutputPane : public CVBasePane {
   // The pane's id when it makes it itself.
   static const UINT kID = 4145;
   // Makes the pane's window in the frame (hidden until shown); TRUE when it exists.
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
   // Adds a line at the end; the lines shown so far, oldest first.
   void OutputText(LPCTSTR lpszText);

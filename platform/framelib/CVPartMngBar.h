@@ -26,6 +26,7 @@ class CVPartMngBar : public CWnd {
   ~CVPartMngBar() override;
 
   // Makes the bar and its views in the part pane.
+  using CWnd::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pParent, UINT nID);
   // The view of a type; null for a type the bar has not.
   CVPartMngView* GetView(int nType) const;

@@ -11,6 +11,7 @@ class CVPartPane : public CVBasePane {
 
  public:
   static const UINT kID = 4142;
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
   CVPartMngBar* GetPartMngBar() { return m_bar.GetSafeHwnd() ? &m_bar : nullptr; }
   // Whether the parts of a program are shown (all are, until one is hidden).

@@ -10,6 +10,7 @@ class CVSnapSwPane : public CVBasePane {
   // The pane's id when it makes it itself.
   static const UINT kID = 4147;
   // Makes the pane's window in the frame (hidden until shown); TRUE when it exists.
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
   // The frame's snap mode and flags changed: the buttons follow.
   void SnapModeChanged(WORD wMode, WORD wFlags);

@@ -16,6 +16,7 @@ class CVSvyRoadBar : public CVBasePane {
   ~CVSvyRoadBar() override = default;
 
   // Makes the bar's window in the frame (hidden until shown); TRUE when it exists.
+  using CVBasePane::Create;  // the window forms stay reachable beside the pane's own
   BOOL Create(CWnd* pFrame);
 
   DWORD& GetPartNo() { return m_dwPartNo; }

@@ -15,6 +15,11 @@ namespace svy {
 HWND CreateDialogFromTemplate(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hWndOwner, DLGPROC proc,
                               LPARAM initParam);
 
+// Runs a modal dialog from a template made in code (a library's own small dialogs), as
+// DialogBoxParam runs one of the resources; its result, or -1 when it cannot be made.
+INT_PTR DialogBoxFromTemplate(HINSTANCE hInstance, const DialogTemplate& tmpl, HWND hWndOwner, DLGPROC proc,
+                              LPARAM initParam);
+
 // The template of a dialog resource of a module; null when the module has none.
 const DialogTemplate* FindDialogTemplate(HINSTANCE hInstance, LPCSTR name);
 

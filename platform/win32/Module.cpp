@@ -15,6 +15,7 @@ struct Library {
   std::string fileName;  // as registered
   std::map<std::string, FARPROC> entries;
   std::set<std::string> missingEntries;
+  bool registered = false;  // false: only a handle handed out, nothing to load
   bool missing = false;
   int loads = 0;
 };
@@ -52,12 +53,23 @@ Library* FromHandle(HMODULE h) {
   return nullptr;
 }
 
+// The slot of a name, made when there is none yet (the lock held).
+Library* Slot(const char* fileName) {
+  Library*& slot = Libs().byName[Key(fileName)];
+  if (!slot) {
+    Libs().all.push_back(std::make_unique<Library>());
+    slot = Libs().all.back().get();
+    slot->fileName = svy::ModulePathFileName(fileName);
+  }
+  return slot;
+}
+
 }  // namespace
 
 HMODULE LoadLibrary(LPCSTR lpLibFileName) {
   std::lock_guard<std::mutex> g(Libs().lock);
   Library* lib = lpLibFileName && *lpLibFileName ? Find(lpLibFileName) : nullptr;
-  if (!lib || lib->missing) {
+  if (!lib || lib->missing || !lib->registered) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
@@ -100,12 +112,8 @@ namespace svy {
 
 bool RegisterNamedLibrary(const char* fileName, std::initializer_list<NamedEntry> entries) {
   std::lock_guard<std::mutex> g(Libs().lock);
-  std::string key = Key(fileName);
-  Library*& slot = Libs().byName[key];
-  if (!slot) {
-    Libs().all.push_back(std::make_unique<Library>());
-    slot = Libs().all.back().get();
-  }
+  Library* slot = Slot(fileName);
+  slot->registered = true;
   slot->fileName = ModulePathFileName(fileName);
   slot->entries.clear();
   slot->missingEntries.clear();
@@ -133,6 +141,11 @@ void SetNamedEntryMissing(const char* fileName, const char* entry, bool missing)
     if (missing) lib->missingEntries.insert(entry);
     else lib->missingEntries.erase(entry);
   }
+}
+
+HMODULE NamedLibraryHandle(const char* fileName) {
+  std::lock_guard<std::mutex> g(Libs().lock);
+  return reinterpret_cast<HMODULE>(Slot(fileName));
 }
 
 int NamedLibraryLoadCount(const char* fileName) {

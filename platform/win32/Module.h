@@ -15,6 +15,12 @@
 #include "win32/WinError.h"
 #include "win32/WinTypes.h"
 
+// The reasons a library's start-up entry ("DllMain") is called with.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
 HMODULE LoadLibrary(LPCSTR lpLibFileName);
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 BOOL FreeLibrary(HMODULE hLibModule);
@@ -35,6 +41,10 @@ void UnregisterNamedLibrary(const char* fileName);
 // Makes a registered library (or one of its entries) look absent, or present again.
 void SetNamedLibraryMissing(const char* fileName, bool missing);
 void SetNamedEntryMissing(const char* fileName, const char* entry, bool missing);
+// The handle the library of that name has whenever it is loaded, without loading it;
+// a resource module of the same name has the same handle, so that one handle serves
+// the library's entries and its resources.
+HMODULE NamedLibraryHandle(const char* fileName);
 // How many LoadLibrary calls of the library are not yet matched by FreeLibrary.
 int NamedLibraryLoadCount(const char* fileName);
 // The registered file name of a loaded library ("" for a handle that is none).

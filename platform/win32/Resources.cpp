@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "win32/Mbcs.h"
+#include "win32/Module.h"
 #include "win32/UserFolders.h"
 
 namespace svy {
@@ -593,7 +594,6 @@ struct Modules {
   std::mutex mutex;
   std::map<std::string, HINSTANCE> byName;
   std::map<HINSTANCE, std::pair<std::string, std::unique_ptr<ResourceSet>>> byHandle;
-  uintptr_t next = 0x00400000;
 };
 Modules& Mods() {
   static Modules* m = new Modules;
@@ -711,10 +711,10 @@ HINSTANCE RegisterModule(const std::string& name) {
   std::lock_guard<std::mutex> lk(m.mutex);
   auto it = m.byName.find(ModuleKey(name));
   if (it != m.byName.end()) return it->second;
-  HINSTANCE h = (HINSTANCE)m.next;
-  m.next += 0x10000;
+  HINSTANCE h = (HINSTANCE)NamedLibraryHandle(name.c_str());
   m.byName[ModuleKey(name)] = h;
-  m.byHandle[h] = {name, std::make_unique<ResourceSet>()};
+  // "tamrel" and "tamrel.dll" are one library, so one module
+  if (!m.byHandle.count(h)) m.byHandle[h] = {name, std::make_unique<ResourceSet>()};
   return h;
 }
 

@@ -281,6 +281,12 @@ HWND CreateDialogParam(HINSTANCE hInst, LPCSTR name, HWND owner, DLGPROC proc, L
 INT_PTR DialogBoxParam(HINSTANCE hInst, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
   const DialogTemplate* t = FindDialogTemplate(hInst, name);
   if (!t) return -1;
+  return svy::DialogBoxFromTemplate(hInst, *t, owner, proc, param);
+}
+
+INT_PTR svy::DialogBoxFromTemplate(HINSTANCE hInst, const DialogTemplate& tmpl, HWND owner, DLGPROC proc,
+                                   LPARAM param) {
+  const DialogTemplate* t = &tmpl;
   HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
   bool reenable = root && IsWindowEnabled(root);
   DialogTemplate hidden = *t;

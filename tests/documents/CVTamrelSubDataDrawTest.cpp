@@ -10,7 +10,7 @@
 #include "dem/DemAttr.h"
 #include "dem/DemSnapData.h"
 #include "documents/CVTamrelSubData.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 #include "tests/partdrawing/PzStoreFixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "documents/SubDataTestUtil.h"
 #include "framelib/CVSvyRoadBar.h"
 #include "partdrawing/SvyPzDocJkn.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 #include "win32/Profile.h"
 
 namespace subdatatest {

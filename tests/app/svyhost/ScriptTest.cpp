@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "mfc/CDynLinkLibrary.h"
+#include "win32/Module.h"
 #include "win32/Responder.h"
 
 namespace {
@@ -63,6 +65,16 @@ modal 10047
   EXPECT_NE(s.find("l.svy: refused: l.svy:4: item 9000 0\n"), std::string::npos) << s;
   EXPECT_NE(s.find("l.svy: refused: l.svy:9: header 10090 0\n"), std::string::npos) << s;
   EXPECT_EQ(rc, 1);
+}
+
+TEST(Script, TheModuleStartsWithTheScriptAndLeavesTheChainAsItWas) {
+  const std::vector<HINSTANCE> before = AfxResourceChain();
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText("dialog 240\n  click 242\n  click IDOK\nend\nmodal 240\n", "m.svy", out);
+  EXPECT_EQ(rc, 0) << out.str();
+  EXPECT_NE(out.str().find("dialog 240: IDOK\n"), std::string::npos) << out.str();
+  EXPECT_EQ(AfxResourceChain(), before);
+  EXPECT_EQ(svy::NamedLibraryLoadCount("tamrel.dll"), 0);
 }
 
 TEST(Script, CommandsGoToTheHostsWindowAndFaultsAreToldWithTheirLine) {

@@ -3,13 +3,16 @@
 // document's own streams.
 //
 // The stream "DmDbFilter" in the document's root storage, little-endian, packed:
-//   tag u32 0x464C4D44 ("DMLF"), version u16 (1),
+//   tag u32 0x464C4D44 ("DMLF"), version u16 (1 or 2),
 //   base count u16 (at most 256), per base kind: kind i32, draw u8, select u8, export u8;
 //   code count u32, per DM code: code u16, sub-number u8, type class u8, draw u8,
-//   select u8, export u8.
-// A switch byte is 0 or 1. Nothing follows the last code.
+//   select u8, export u8;
+//   version 2 only: use-selector u8 (0 or 1), selector id i32 (-1: none).
+// A switch byte is 0 or 1. Nothing follows the last field. A filter without selector
+// state (not in use, none chosen) is written as version 1, so that such files stay as
+// they were.
 #pragma once
-#include "suite/DmFilterManager.h"
+#include "dem/DmFilterManager.h"
 #include "win32/WinTypes.h"
 
 struct IStorage;
@@ -20,6 +23,7 @@ class DEM;
 inline constexpr char DMDBFILTER_STREAM[] = "DmDbFilter";
 inline constexpr DWORD DMDBFILTER_TAG = 0x464C4D44;
 inline constexpr WORD DMDBFILTER_VERSION = 1;
+inline constexpr WORD DMDBFILTER_VERSION_SELECTOR = 2;
 inline constexpr WORD DMDBFILTER_MAXBASE = 256;
 
 class DmDbDocManager {

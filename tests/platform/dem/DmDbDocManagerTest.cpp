@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ole/Storage.h"
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(DmFilter, ABrokenFilterChangesNothing) {
       {"empty filter", Filter(1, 0, {}, 0, {}), 1},
       {"no bytes", {}, 0},
       {"wrong tag", Bytes{1, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0}, 0},
-      {"other version", Filter(2, 0, {}, 0, {}), 0},
+      {"other version", Filter(3, 0, {}, 0, {}), 0},
       {"base count past the end", Filter(1, 2, oneBase, 0, {}), 0},
       {"base count past its limit", Filter(1, 257, Bytes(257 * 7, 0), 0, {}), 0},
       {"code count past the end", Filter(1, 1, oneBase, 0xFFFFFFFF, oneCode), 0},

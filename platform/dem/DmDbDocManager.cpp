@@ -1,4 +1,4 @@
-#include "suite/DmDbDocManager.h"
+#include "dem/DmDbDocManager.h"
 
 #include <vector>
 
@@ -47,8 +47,9 @@ class Cursor {
 int DmDbDocManager::SaveDmFilter(IStorage* pStg) const {
   if (!pStg) return 0;
   std::vector<BYTE> b;
+  const bool selector = m_filter.GetUseSelector() || m_filter.GetSelectorID() >= 0;
   Put32(b, DMDBFILTER_TAG);
-  Put16(b, DMDBFILTER_VERSION);
+  Put16(b, selector ? DMDBFILTER_VERSION_SELECTOR : DMDBFILTER_VERSION);
   const auto& base = m_filter.BaseSwitches();
   if (base.size() > DMDBFILTER_MAXBASE) return 0;
   Put16(b, WORD(base.size()));
@@ -63,6 +64,10 @@ int DmDbDocManager::SaveDmFilter(IStorage* pStg) const {
     b.push_back(std::get<1>(key));
     b.push_back(std::get<2>(key));
     PutSw(b, sw);
+  }
+  if (selector) {
+    b.push_back(m_filter.GetUseSelector() ? 1 : 0);
+    Put32(b, DWORD(m_filter.GetSelectorID()));
   }
   IStream* pStm = nullptr;
   if (FAILED(pStg->CreateStream(svy::OleName(DMDBFILTER_STREAM), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0,
@@ -93,7 +98,10 @@ int DmDbDocManager::LoadDmFilter(IStorage* pStg) {
 int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   if (!p && n) return 0;
   Cursor c(p, n);
-  if (!c.Has(8) || c.U32() != DMDBFILTER_TAG || c.U16() != DMDBFILTER_VERSION) return 0;
+  if (!c.Has(8) || c.U32() != DMDBFILTER_TAG) return 0;
+  const WORD version = c.U16();
+  if (version != DMDBFILTER_VERSION && version != DMDBFILTER_VERSION_SELECTOR) return 0;
+  const size_t tail = version == DMDBFILTER_VERSION_SELECTOR ? 5 : 0;
   WORD nBase = c.U16();
   if (nBase > DMDBFILTER_MAXBASE || !c.Has(size_t(nBase) * 7)) return 0;
   DmFilterManager f;
@@ -105,7 +113,7 @@ int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   }
   if (!c.Has(4)) return 0;
   DWORD nCode = c.U32();
-  if (c.Left() != size_t(nCode) * 7) return 0;
+  if (c.Left() < tail || (c.Left() - tail) / 7 != nCode || (c.Left() - tail) % 7) return 0;
   for (DWORD i = 0; i < nCode; i++) {
     WORD code = c.U16();
     BYTE sub = c.U8(), cls = c.U8();
@@ -113,7 +121,19 @@ int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
     if (!c.Sw(sw)) return 0;
     f.SetCodeSw(code, sub, cls, sw);
   }
-  m_filter = f;
+  if (tail) {
+    BYTE use = c.U8();
+    LONG id = (LONG)c.U32();
+    if (use > 1 || id < -1) return 0;
+    f.SetUseSelector(use);
+    f.SetSelector(id);
+  }
+  // the switches are taken; the selector list the manager has read stays
+  m_filter.Clear();
+  for (const auto& [kind, sw] : f.BaseSwitches()) m_filter.SetBaseSw(kind, sw);
+  for (const auto& [key, sw] : f.CodeSwitches()) m_filter.SetCodeSw(std::get<0>(key), std::get<1>(key), std::get<2>(key), sw);
+  m_filter.SetUseSelector(f.GetUseSelector());
+  m_filter.SetSelector(f.GetSelectorID());
   return 1;
 }
 

@@ -1,0 +1,62 @@
+// The module's exported settings: the layer-division record and its matrix, the switches
+// of new CAD documents, of the start-up and of point snapping, and the drawing tests and
+// switches that the host and the 3D view ask for.
+#pragma once
+#include <cstdint>
+
+#include "geometry/MTRX.h"
+#include "win32/WinTypes.h"
+
+class CVDocument;
+class CVTamrelSubData;
+class TrelkSvySysData;
+
+#pragma pack(push, 1)
+// A layer division: where the real origin lands on the paper, at what angle and scale,
+// and the paper itself.
+struct TAMREL_DIVISION_STRUCT {
+  double PaperX = 0;
+  double PaperY = 0;
+  double RealX = 0;
+  double RealY = 0;
+  double Angle = 0;
+  double ScaleY = 500;
+  int32_t UseScaleT = 0;  // non-zero: ScaleT for x and ScaleY for y
+  double ScaleT = 500;
+  double XSize = 0;  // millimetres
+  double YSize = 0;
+  int32_t Virtical = 0;
+};
+#pragma pack(pop)
+
+// Fills the record from the application profile; its XSize, YSize and Virtical are the
+// defaults of theirs.
+void TamrelApi_GetDivStruct(TAMREL_DIVISION_STRUCT& div);
+void TamrelApi_SetDivStruct(const TAMREL_DIVISION_STRUCT& div);
+// Real coordinates (metres) to paper millimetres at the record's scale.
+MTRX TamrelApi_CreateMtrx(const TAMREL_DIVISION_STRUCT& div);
+
+int TamrelApi_GetCreateMakezuOnNewData();
+void TamrelApi_SetCreateMakezuOnNewData(int value);
+int TamrelApi_GetStartupSvyJkn();
+void TamrelApi_SetStartupSvyJkn(int value);
+int TamrelApi_GetZaSnapLean();
+void TamrelApi_SetZaSnapLean(int value);
+
+// Mode 1 or 2 carried in a stored size (the other way of TamrelApi_PzGetAdjustExSize).
+void TamrelApi_PzSetAdjustExSize(int* value, int mode);
+
+// 1 when the document's part-drawing conditions draw parts of the program.
+int TamrelApi_IsDrawPrg(CVDocument* pDoc, unsigned short wPrgNo);
+
+// 1 when the part is drawn under the sub-data's reference conditions.
+int TamrelApi_IsDrawPart_ReferJkn(TrelkSvySysData* pSys, CVTamrelSubData* pSub, unsigned long ulPart);
+
+// What the 3D view asks of the active document by number; request 1: the binder's
+// coordinate system into the byte at `data`. 0 for anything it cannot answer.
+int TamrelApi_V3DView_AnyPtr_Proc(unsigned long request, void* data);
+
+// The 3D view's switches of the active document: 0 the CAD, 1 the map, 2 the survey
+// drawings.
+unsigned char TamrelApi_V3DView_Getsw_Proc(unsigned char which);
+void TamrelApi_V3DView_Setsw_Proc(unsigned char which, unsigned char value);

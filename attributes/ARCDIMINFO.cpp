@@ -17,10 +17,10 @@ void ARCDIMINFO::Init() {
 }
 
 BOOL ARCDIMINFO::operator==(ARCDIMINFO other) const {
-  return Byte1 == other.Byte1 && Byte2 == other.Byte2 && Byte3 == other.Byte3 &&
-         Byte4 == other.Byte4 && Value1 == other.Value1 && ArrowKind1 == other.ArrowKind1 &&
-         ArrowSize1 == other.ArrowSize1 && ArrowKind2 == other.ArrowKind2 &&
-         ArrowSize2 == other.ArrowSize2 && Value2 == other.Value2 && Value3 == other.Value3;
+  return Byte1 == other.Byte1 && Byte2 == other.Byte2 && Byte3 == other.Byte3 && Byte4 == other.Byte4 &&
+         Value1 == other.Value1 && ArrowKind1 == other.ArrowKind1 && ArrowSize1 == other.ArrowSize1 &&
+         ArrowKind2 == other.ArrowKind2 && ArrowSize2 == other.ArrowSize2 && Value2 == other.Value2 &&
+         Value3 == other.Value3;
 }
 
 void ARCDIMINFO::GetImage(BYTE* out) const {

@@ -16,10 +16,9 @@ void ARROWINFO::Init() {
 }
 
 BOOL ARROWINFO::operator==(ARROWINFO other) const {
-  return Byte1 == other.Byte1 && Byte2 == other.Byte2 && Byte3 == other.Byte3 &&
-         Byte4 == other.Byte4 && Value1 == other.Value1 && Byte5 == other.Byte5 &&
-         ArrowKind == other.ArrowKind && ArrowSize == other.ArrowSize &&
-         Value2 == other.Value2 && DimParam == other.DimParam;
+  return Byte1 == other.Byte1 && Byte2 == other.Byte2 && Byte3 == other.Byte3 && Byte4 == other.Byte4 &&
+         Value1 == other.Value1 && Byte5 == other.Byte5 && ArrowKind == other.ArrowKind &&
+         ArrowSize == other.ArrowSize && Value2 == other.Value2 && DimParam == other.DimParam;
 }
 
 void ARROWINFO::GetImage(BYTE* out) const {

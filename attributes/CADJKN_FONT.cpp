@@ -22,8 +22,8 @@ CADJKN_FONT& CADJKN_FONT::operator=(const CADJKN_FONT& other) {
 }
 
 BOOL CADJKN_FONT::operator==(const CADJKN_FONT& o) const {
-  return FontByte == o.FontByte && FontValue1 == o.FontValue1 && FontWord == o.FontWord &&
-         FontValue2 == o.FontValue2 && FontValue3 == o.FontValue3;
+  return FontByte == o.FontByte && FontValue1 == o.FontValue1 && FontWord == o.FontWord && FontValue2 == o.FontValue2 &&
+         FontValue3 == o.FontValue3;
 }
 
 // A reserved double sits between FontWord and FontValue2: written 0.0, read and dropped.

@@ -12,8 +12,8 @@ void CCskFaceZskInf::Init() {
 }
 
 bool CCskFaceZskInf::operator==(CCskFaceZskInf o) const {
-  return InfByte1 == o.InfByte1 && InfByte2 == o.InfByte2 && InfByte3 == o.InfByte3 &&
-         InfVal1 == o.InfVal1 && InfVal2 == o.InfVal2 && InfVal3 == o.InfVal3;
+  return InfByte1 == o.InfByte1 && InfByte2 == o.InfByte2 && InfByte3 == o.InfByte3 && InfVal1 == o.InfVal1 &&
+         InfVal2 == o.InfVal2 && InfVal3 == o.InfVal3;
 }
 
 void CCskFaceZskInf::Serialize(CArchive& ar, unsigned long schema) {

@@ -6,8 +6,6 @@ bool CskCondHead::operator==(const CskCondHead& o) const {
 }
 
 void CskCondHead::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << CondParam1 << CondParam2 << CondParam3 << CondParam4 << CondFlag << CondName;
-  else
-    ar >> CondParam1 >> CondParam2 >> CondParam3 >> CondParam4 >> CondFlag >> CondName;
+  if (ar.IsStoring()) ar << CondParam1 << CondParam2 << CondParam3 << CondParam4 << CondFlag << CondName;
+  else ar >> CondParam1 >> CondParam2 >> CondParam3 >> CondParam4 >> CondFlag >> CondName;
 }

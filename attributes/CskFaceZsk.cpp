@@ -27,15 +27,13 @@ void CskFaceZsk::Copy(const CskFaceZsk& o) {
 }
 
 BOOL CskFaceZsk::operator==(const CskFaceZsk& o) const {
-  return m_Tiban == o.m_Tiban && m_FaceVal1 == o.m_FaceVal1 && m_LnAttr == o.m_LnAttr &&
-         m_FaceVal2 == o.m_FaceVal2 && m_FaceVal3 == o.m_FaceVal3 && m_FaceVal4 == o.m_FaceVal4;
+  return m_Tiban == o.m_Tiban && m_FaceVal1 == o.m_FaceVal1 && m_LnAttr == o.m_LnAttr && m_FaceVal2 == o.m_FaceVal2 &&
+         m_FaceVal3 == o.m_FaceVal3 && m_FaceVal4 == o.m_FaceVal4;
 }
 
 void CskFaceZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Tiban.Serialize(ar, m_wSchema);
   if (!ar.IsStoring() && m_wSchema < 184) {
     m_FaceVal1 = 0;
@@ -45,10 +43,8 @@ void CskFaceZsk::Serialize(CArchive& ar) {
     m_LnAttr.Init();
     return;
   }
-  if (ar.IsStoring())
-    ar << m_FaceVal1 << m_FaceVal2 << m_FaceVal3 << m_FaceVal4;
-  else
-    ar >> m_FaceVal1 >> m_FaceVal2 >> m_FaceVal3 >> m_FaceVal4;
+  if (ar.IsStoring()) ar << m_FaceVal1 << m_FaceVal2 << m_FaceVal3 << m_FaceVal4;
+  else ar >> m_FaceVal1 >> m_FaceVal2 >> m_FaceVal3 >> m_FaceVal4;
   m_LnAttr.Serialize(ar, m_wSchema);
 }
 

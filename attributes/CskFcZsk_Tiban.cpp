@@ -34,8 +34,8 @@ void CskFcZsk_Tiban::Copy(const CskFcZsk_Tiban& o) {
 }
 
 BOOL CskFcZsk_Tiban::operator==(const CskFcZsk_Tiban& o) const {
-  return m_TbnVal1 == o.m_TbnVal1 && m_TbnVal2 == o.m_TbnVal2 && m_TbnVal3 == o.m_TbnVal3 &&
-         m_TbnVal4 == o.m_TbnVal4 && m_TbnVal5 == o.m_TbnVal5 && SvyFcZsk_Tiban::operator==(o);
+  return m_TbnVal1 == o.m_TbnVal1 && m_TbnVal2 == o.m_TbnVal2 && m_TbnVal3 == o.m_TbnVal3 && m_TbnVal4 == o.m_TbnVal4 &&
+         m_TbnVal5 == o.m_TbnVal5 && SvyFcZsk_Tiban::operator==(o);
 }
 
 void CskFcZsk_Tiban::Serialize(CArchive& ar, unsigned long schema) {

@@ -22,10 +22,8 @@ void CskLineZsk::Copy(const CskLineZsk& o) {
 BOOL CskLineZsk::operator==(const CskLineZsk& o) const { return m_Hen == o.m_Hen && m_Attr == o.m_Attr; }
 
 void CskLineZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Hen.Serialize(ar, m_wSchema);
   m_Attr.Serialize(ar, m_wSchema);
 }

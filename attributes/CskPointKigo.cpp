@@ -13,10 +13,8 @@ void CskPointKigo::Init() {
 }
 
 void CskPointKigo::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_PtKigo.Serialize(ar, m_wSchema);
 }
 

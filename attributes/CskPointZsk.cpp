@@ -21,10 +21,8 @@ void CskPointZsk::Copy(const CskPointZsk& o) {
 BOOL CskPointZsk::operator==(const CskPointZsk& o) const { return m_Mark == o.m_Mark && m_PtName == o.m_PtName; }
 
 void CskPointZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Mark.Serialize(ar, m_wSchema);
   m_PtName.Serialize(ar, m_wSchema);
 }

@@ -22,11 +22,8 @@ BOOL CskPtZsk_PtKigo::operator==(const CskPtZsk_PtKigo& o) const {
 }
 
 void CskPtZsk_PtKigo::Serialize(CArchive& ar, unsigned long schema) {
-  if (ar.IsStoring())
-    ar << m_KigoStr;
-  else if (schema < 172)
-    Init();
-  else if (schema < ZSK_SCHEMA_FUTURE)
-    ar >> m_KigoStr;
+  if (ar.IsStoring()) ar << m_KigoStr;
+  else if (schema < 172) Init();
+  else if (schema < ZSK_SCHEMA_FUTURE) ar >> m_KigoStr;
   CskPtZsk_PtName::Serialize(ar, schema);
 }

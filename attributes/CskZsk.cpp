@@ -92,10 +92,8 @@ void CskZsk::Serialize(CArchive& ar, unsigned long schema) {
   SerializeRecords(ar, CskFaceLnConds);
   SerializeRecords(ar, CskWakuStrZskConds);
   SerializeRecords(ar, CskWakuLineZskConds);
-  if (storing)
-    ar << CskWordDouble.WordValue << CskWordDouble.DoubleValue;
-  else
-    ar >> CskWordDouble.WordValue >> CskWordDouble.DoubleValue;
+  if (storing) ar << CskWordDouble.WordValue << CskWordDouble.DoubleValue;
+  else ar >> CskWordDouble.WordValue >> CskWordDouble.DoubleValue;
   if (!storing && schema < 173) {
     CskTrvFceConds.Add(CskTrvFceCond());
     CskTrvLnConds.Add(CskTrvLnCond());
@@ -114,10 +112,7 @@ void CskZsk::Serialize(CArchive& ar, unsigned long schema) {
   if (schema < 174) return;
   CskFlag.Flag = zsk::LoadSwitch<WORD>(ar);
   CskFiveDouble.Flag = zsk::LoadSwitch<WORD>(ar);
-  ar >> CskFiveDouble.Real1 >> CskFiveDouble.Real2 >> CskFiveDouble.Real3 >> CskFiveDouble.Real4 >>
-      CskFiveDouble.Real5;
-  if (schema >= 184)
-    ar >> CskFiveDouble.LastLong;
-  else
-    CskFiveDouble.LastLong = 0;
+  ar >> CskFiveDouble.Real1 >> CskFiveDouble.Real2 >> CskFiveDouble.Real3 >> CskFiveDouble.Real4 >> CskFiveDouble.Real5;
+  if (schema >= 184) ar >> CskFiveDouble.LastLong;
+  else CskFiveDouble.LastLong = 0;
 }

@@ -11,6 +11,6 @@ void DIMPARAM::Init() {
 }
 
 BOOL DIMPARAM::operator==(DIMPARAM other) const {
-  return Param1 == other.Param1 && Param2 == other.Param2 && Param3 == other.Param3 &&
-         Param4 == other.Param4 && Param5 == other.Param5;
+  return Param1 == other.Param1 && Param2 == other.Param2 && Param3 == other.Param3 && Param4 == other.Param4 &&
+         Param5 == other.Param5;
 }

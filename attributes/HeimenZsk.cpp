@@ -13,9 +13,7 @@ void HeimenZsk::Init() {
 }
 
 void HeimenZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_DivLn.Serialize(ar);
 }

@@ -10,10 +10,12 @@ struct PtNmPlaceJkn {
   PtNmPlaceJkn() { Init(); }
   PtNmPlaceJkn(DWORD no, DWORD sw, DWORD val) : PlcNo(no), PlcSw(sw), PlcVal(val) {}
   void Init() { PlcNo = PlcSw = PlcVal = 0; }
-  void Copy(const PtNmPlaceJkn& o) { PlcNo = o.PlcNo; PlcSw = o.PlcSw; PlcVal = o.PlcVal; }
-
-  BOOL operator==(const PtNmPlaceJkn& o) const {
-    return PlcNo == o.PlcNo && PlcSw == o.PlcSw && PlcVal == o.PlcVal;
+  void Copy(const PtNmPlaceJkn& o) {
+    PlcNo = o.PlcNo;
+    PlcSw = o.PlcSw;
+    PlcVal = o.PlcVal;
   }
+
+  BOOL operator==(const PtNmPlaceJkn& o) const { return PlcNo == o.PlcNo && PlcSw == o.PlcSw && PlcVal == o.PlcVal; }
   BOOL operator!=(const PtNmPlaceJkn& o) const { return !(*this == o); }
 };

@@ -9,11 +9,10 @@ const SVYCAD_ROUNDITEM kItem20 = {2, 0};
 const SVYCAD_ROUNDITEM kItem75 = {7, 5};
 
 // The thirteen items in declared order.
-SVYCAD_ROUNDITEM SVYCAD_ROUNDJKN::* const kItems[13] = {
-    &SVYCAD_ROUNDJKN::Item1,  &SVYCAD_ROUNDJKN::Item2,  &SVYCAD_ROUNDJKN::Item3,
-    &SVYCAD_ROUNDJKN::Item4,  &SVYCAD_ROUNDJKN::Item5,  &SVYCAD_ROUNDJKN::Item6,
-    &SVYCAD_ROUNDJKN::Item7,  &SVYCAD_ROUNDJKN::Item8,  &SVYCAD_ROUNDJKN::Item9,
-    &SVYCAD_ROUNDJKN::Item10, &SVYCAD_ROUNDJKN::Item11, &SVYCAD_ROUNDJKN::Item12,
+SVYCAD_ROUNDITEM SVYCAD_ROUNDJKN::*const kItems[13] = {
+    &SVYCAD_ROUNDJKN::Item1, &SVYCAD_ROUNDJKN::Item2,  &SVYCAD_ROUNDJKN::Item3,  &SVYCAD_ROUNDJKN::Item4,
+    &SVYCAD_ROUNDJKN::Item5, &SVYCAD_ROUNDJKN::Item6,  &SVYCAD_ROUNDJKN::Item7,  &SVYCAD_ROUNDJKN::Item8,
+    &SVYCAD_ROUNDJKN::Item9, &SVYCAD_ROUNDJKN::Item10, &SVYCAD_ROUNDJKN::Item11, &SVYCAD_ROUNDJKN::Item12,
     &SVYCAD_ROUNDJKN::Item13};
 
 void StoreItem(CArchive& ar, const SVYCAD_ROUNDITEM& item) {
@@ -77,11 +76,10 @@ void SVYCAD_ROUNDJKN::Copy(const SVYCAD_ROUNDJKN& other) {
 }
 
 BOOL SVYCAD_ROUNDJKN::operator==(const SVYCAD_ROUNDJKN& o) const {
-  return Value1 == o.Value1 && Value2 == o.Value2 && Switch1 == o.Switch1 && Item1 == o.Item1 &&
-         Item2 == o.Item2 && Item3 == o.Item3 && Item4 == o.Item4 && Item5 == o.Item5 &&
-         Item6 == o.Item6 && Value3 == o.Value3 && Item7 == o.Item7 && Item8 == o.Item8 &&
-         Item9 == o.Item9 && Item10 == o.Item10 && Item11 == o.Item11 && Item12 == o.Item12 &&
-         Item13 == o.Item13 && Switch2 == o.Switch2;
+  return Value1 == o.Value1 && Value2 == o.Value2 && Switch1 == o.Switch1 && Item1 == o.Item1 && Item2 == o.Item2 &&
+         Item3 == o.Item3 && Item4 == o.Item4 && Item5 == o.Item5 && Item6 == o.Item6 && Value3 == o.Value3 &&
+         Item7 == o.Item7 && Item8 == o.Item8 && Item9 == o.Item9 && Item10 == o.Item10 && Item11 == o.Item11 &&
+         Item12 == o.Item12 && Item13 == o.Item13 && Switch2 == o.Switch2;
 }
 
 // The archive puts Value3 and Switch2 before the items, unlike the declared order.

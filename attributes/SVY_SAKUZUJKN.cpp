@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr SVY_ZKSBT_TYPE ZKSBT_KYUSEKI = SVY_ZKSBT_TYPE(1u << 0);   // 求積図
-constexpr SVY_ZKSBT_TYPE ZKSBT_GAKUCHI = SVY_ZKSBT_TYPE(1u << 2);   // 画地結線
+constexpr SVY_ZKSBT_TYPE ZKSBT_KYUSEKI = SVY_ZKSBT_TYPE(1u << 0);  // 求積図
+constexpr SVY_ZKSBT_TYPE ZKSBT_GAKUCHI = SVY_ZKSBT_TYPE(1u << 2);  // 画地結線
 
 }  // namespace
 
@@ -67,10 +67,8 @@ void SVY_SAKUZUJKN::Copy(const SVY_SAKUZUJKN& o) {
   m_KjnTnknZsk = o.m_KjnTnknZsk;
   m_wSchema = o.m_wSchema;
   if (!m_pGpsZsk) m_pGpsZsk = std::make_unique<CGpsZsk>();
-  if (o.m_pGpsZsk)
-    *m_pGpsZsk = *o.m_pGpsZsk;
-  else
-    m_pGpsZsk->Init();
+  if (o.m_pGpsZsk) *m_pGpsZsk = *o.m_pGpsZsk;
+  else m_pGpsZsk->Init();
 }
 
 BOOL SVY_SAKUZUJKN::operator==(const SVY_SAKUZUJKN& o) const {
@@ -136,8 +134,7 @@ SVY_SAKUZUJKN::ZSK_ERR SVY_SAKUZUJKN::CheckError() const {
 
 CString SVY_SAKUZUJKN::GetErrorString(ZSK_ERR err) const {
   switch (err) {
-    case ZSK_ERR_NONE:
-      return SJIS("問題ありません。");
+    case ZSK_ERR_NONE: return SJIS("問題ありません。");
     case ZSK_ERR_QSKFMT: {
       CString s;
       s.Format(SJIS("求積表フォーマット[%s]が開けません。"), m_FaceZsk.Get_SvyFcZsk_Qsk().QskFmtNm().GetString());
@@ -147,8 +144,7 @@ CString SVY_SAKUZUJKN::GetErrorString(ZSK_ERR err) const {
       s += SJIS("・表作成ツールにて上記ファイルが存在しているか確認してください。");
       return s;
     }
-    case ZSK_ERR_ZKSBT:
-      return SJIS("図形種別の値が不正です。");
+    case ZSK_ERR_ZKSBT: return SJIS("図形種別の値が不正です。");
   }
   return CString();
 }

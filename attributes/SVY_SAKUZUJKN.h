@@ -28,7 +28,7 @@ class SVY_SAKUZUJKN {
  public:
   enum ZSK_ERR : DWORD {
     ZSK_ERR_NONE = 0,
-    ZSK_ERR_QSKFMT = 1,     // the area-table format of an area-computation style cannot be opened
+    ZSK_ERR_QSKFMT = 1,      // the area-table format of an area-computation style cannot be opened
     ZSK_ERR_ZKSBT = 0x10001  // the figure kind is not a single bit
   };
   static constexpr size_t NameSize = 260;

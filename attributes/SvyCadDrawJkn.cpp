@@ -28,9 +28,8 @@ void SvyCadDrawJkn::Copy(const SvyCadDrawJkn& o) {
 }
 
 BOOL SvyCadDrawJkn::operator==(const SvyCadDrawJkn& o) const {
-  return m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
-         m_LinePattern == o.m_LinePattern && m_DivisionID == o.m_DivisionID &&
-         m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo;
+  return m_Color == o.m_Color && m_LineWidth == o.m_LineWidth && m_LinePattern == o.m_LinePattern &&
+         m_DivisionID == o.m_DivisionID && m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo;
 }
 
 void SvyCadDrawJkn::Serialize(CArchive& ar, unsigned long schema) {
@@ -46,12 +45,8 @@ void SvyCadDrawJkn::Serialize(CArchive& ar, unsigned long schema) {
   ar >> m_Color >> m_LineWidth >> m_LinePattern;
   ar >> m_DivisionID;
   zsk::ReadText(ar, m_DivisionName, sizeof m_DivisionName, GetJknNameLen(schema));
-  if (schema >= 120)
-    ar >> m_DmCode;
-  else
-    m_DmCode = 0;
-  if (schema >= 130)
-    ar >> m_LayerNo;
-  else
-    m_LayerNo = 0;
+  if (schema >= 120) ar >> m_DmCode;
+  else m_DmCode = 0;
+  if (schema >= 130) ar >> m_LayerNo;
+  else m_LayerNo = 0;
 }

@@ -33,9 +33,8 @@ void SvyCadJknStr::Copy(const SvyCadJknStr& o) {
 }
 
 BOOL SvyCadJknStr::operator==(const SvyCadJknStr& o) const {
-  return m_Draw_Flg == o.m_Draw_Flg && m_Font == o.m_Font && m_Color == o.m_Color &&
-         m_LineWidth == o.m_LineWidth && m_DivisionID == o.m_DivisionID &&
-         m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo;
+  return m_Draw_Flg == o.m_Draw_Flg && m_Font == o.m_Font && m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
+         m_DivisionID == o.m_DivisionID && m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo;
 }
 
 // The gates use the owner's schema, not the word read here.
@@ -57,14 +56,10 @@ void SvyCadJknStr::Serialize(CArchive& ar, unsigned long schema) {
     ar >> m_Color >> m_LineWidth;
     ar >> m_DivisionID;
     zsk::ReadText(ar, m_DivisionName, sizeof m_DivisionName, GetJknNameLen(schema));
-    if (schema >= 120)
-      ar >> m_DmCode;
-    else
-      m_DmCode = 0;
-    if (schema >= 130)
-      ar >> m_LayerNo;
-    else
-      m_LayerNo = 0;
+    if (schema >= 120) ar >> m_DmCode;
+    else m_DmCode = 0;
+    if (schema >= 130) ar >> m_LayerNo;
+    else m_LayerNo = 0;
   }
   m_Font.Serialize(ar);
 }

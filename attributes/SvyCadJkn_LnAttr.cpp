@@ -51,10 +51,10 @@ void SvyCadJkn_LnAttr::Copy(const SvyCadJkn_LnAttr& o) {
 
 BOOL SvyCadJkn_LnAttr::operator==(const SvyCadJkn_LnAttr& o) const {
   return m_Draw_Flg == o.m_Draw_Flg && m_IsExLnType == o.m_IsExLnType && m_Size_A == o.m_Size_A &&
-         m_Size_B == o.m_Size_B && m_Size_C == o.m_Size_C && m_Hige_Size == o.m_Hige_Size &&
-         m_Color == o.m_Color && m_LineType == o.m_LineType && m_LineWidth == o.m_LineWidth &&
-         m_DivisionID == o.m_DivisionID && m_LnType == o.m_LnType && m_DmCode == o.m_DmCode &&
-         m_LayerNo == o.m_LayerNo && m_ArrowLnInfo == o.m_ArrowLnInfo;
+         m_Size_B == o.m_Size_B && m_Size_C == o.m_Size_C && m_Hige_Size == o.m_Hige_Size && m_Color == o.m_Color &&
+         m_LineType == o.m_LineType && m_LineWidth == o.m_LineWidth && m_DivisionID == o.m_DivisionID &&
+         m_LnType == o.m_LnType && m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo &&
+         m_ArrowLnInfo == o.m_ArrowLnInfo;
 }
 
 void SvyCadJkn_LnAttr::Serialize(CArchive& ar, unsigned long schema) {
@@ -84,10 +84,8 @@ void SvyCadJkn_LnAttr::Serialize(CArchive& ar, unsigned long schema) {
   zsk::ReadText(ar, m_DivisionName, sizeof m_DivisionName, GetJknNameLen(schema));
   m_LnType = SVYCAD_LN_TYPE(zsk::Load<LONG>(ar));
   zsk::Skip(ar, 1 + 24);
-  if (schema >= 120)
-    ar >> m_DmCode;
-  else
-    m_DmCode = 0;
+  if (schema >= 120) ar >> m_DmCode;
+  else m_DmCode = 0;
   if (schema >= 130) {
     ar >> m_LayerNo;
     zsk::ReadImage(ar, m_ArrowLnInfo);

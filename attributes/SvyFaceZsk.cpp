@@ -46,10 +46,8 @@ BOOL SvyFaceZsk::operator==(const SvyFaceZsk& o) const {
 }
 
 void SvyFaceZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Tiban.Serialize(ar, m_wSchema);
   m_Attr.Serialize(ar, m_wSchema);
   m_Paint.Serialize(ar, m_wSchema);

@@ -46,8 +46,8 @@ void SvyFcZsk_Attr::Copy(const SvyFcZsk_Attr& o) {
 }
 
 BOOL SvyFcZsk_Attr::operator==(const SvyFcZsk_Attr& o) const {
-  if (m_Draw_Flg != o.m_Draw_Flg || m_Font != o.m_Font || m_Color != o.m_Color ||
-      m_LineWidth != o.m_LineWidth || m_DivisionID != o.m_DivisionID)
+  if (m_Draw_Flg != o.m_Draw_Flg || m_Font != o.m_Font || m_Color != o.m_Color || m_LineWidth != o.m_LineWidth ||
+      m_DivisionID != o.m_DivisionID)
     return FALSE;
   for (int i = 0; i < SwCount; i++)
     if (m_KaZokSw[i] != o.m_KaZokSw[i]) return FALSE;
@@ -93,14 +93,10 @@ void SvyFcZsk_Attr::Serialize(CArchive& ar, unsigned long schema) {
     ar >> m_Color >> m_LineWidth;
     ar >> m_DivisionID;
     zsk::ReadText(ar, m_DivisionName, sizeof m_DivisionName, GetJknNameLen(schema));
-    if (schema >= 120)
-      ar >> m_DmCode;
-    else
-      m_DmCode = 0;
-    if (schema >= 130)
-      ar >> m_LayerNo;
-    else
-      m_LayerNo = 0;
+    if (schema >= 120) ar >> m_DmCode;
+    else m_DmCode = 0;
+    if (schema >= 130) ar >> m_LayerNo;
+    else m_LayerNo = 0;
   }
   m_Font.Serialize(ar);
   const int n = StoredSwitches(schema);

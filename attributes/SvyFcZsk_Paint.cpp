@@ -6,10 +6,10 @@
 namespace {
 
 // Paint-item files per classification, and the older read-only ones.
-const char* const kFileNames[] = {"FCP2COL.JKN", "FCP2TMK_K.JKN", "FCP2TMK_G.JKN",
-                                  "FCP2OWNER.JKN", "FCP2TIKU.JKN", "FCP2AZA.JKN"};
-const char* const kLegacyNames[] = {"FCP_COL.JKN", "FCP_TMK_K.JKN", "FCP_TMK_G.JKN",
-                                    "FCP_OWNER.JKN", "FCP_TIKU.JKN", "FCP_AZA.JKN"};
+const char* const kFileNames[] = {"FCP2COL.JKN",   "FCP2TMK_K.JKN", "FCP2TMK_G.JKN",
+                                  "FCP2OWNER.JKN", "FCP2TIKU.JKN",  "FCP2AZA.JKN"};
+const char* const kLegacyNames[] = {"FCP_COL.JKN",   "FCP_TMK_K.JKN", "FCP_TMK_G.JKN",
+                                    "FCP_OWNER.JKN", "FCP_TIKU.JKN",  "FCP_AZA.JKN"};
 
 bool ValidType(SVYCAD_FCPAINT_TYPE type) { return type >= SVYCAD_FCPAINT_COL && type <= SVYCAD_FCPAINT_AZA; }
 
@@ -123,10 +123,8 @@ void SvyFcZsk_Paint::Serialize(CArchive& ar, unsigned long schema) {
   m_Items.RemoveAll();
   // An old pattern in a style keeps no hatch.
   LoadItems(ar, m_Items, n, schema, false);
-  if (schema >= 130)
-    ar >> m_LayerNo;
-  else
-    m_LayerNo = 0;
+  if (schema >= 130) ar >> m_LayerNo;
+  else m_LayerNo = 0;
 }
 
 void SvyFcZsk_Paint::LoadPaintItemFile(CArchive& ar, ItemArray& items, BYTE& byte) {
@@ -158,10 +156,8 @@ struct PaintFileReader {
   SvyFcZsk_Paint::ItemArray items;
   BYTE byte;
   void Serialize(CArchive& ar) {
-    if (legacy)
-      SvyFcZsk_Paint::LoadLegacyPaintItemFile(ar, items, byte);
-    else
-      SvyFcZsk_Paint::LoadPaintItemFile(ar, items, byte);
+    if (legacy) SvyFcZsk_Paint::LoadLegacyPaintItemFile(ar, items, byte);
+    else SvyFcZsk_Paint::LoadPaintItemFile(ar, items, byte);
   }
 };
 
@@ -188,7 +184,8 @@ int SvyFcZsk_Paint::ReadPaintItemArray(const char* folder, SVYCAD_FCPAINT_TYPE t
   return 1;
 }
 
-int SvyFcZsk_Paint::WritePaintItemArray(const char* folder, SVYCAD_FCPAINT_TYPE type, const ItemArray& items, BYTE byte) {
+int SvyFcZsk_Paint::WritePaintItemArray(const char* folder, SVYCAD_FCPAINT_TYPE type, const ItemArray& items,
+                                        BYTE byte) {
   if (!ValidType(type)) return 0;
   PaintFileWriter writer{items, byte};
   return zsk::WriteFile(writer, CString(folder ? folder : "") + kFileNames[type]);

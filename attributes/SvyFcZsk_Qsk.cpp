@@ -35,8 +35,8 @@ BOOL SvyFcZsk_Qsk::operator==(const SvyFcZsk_Qsk& o) const {
   if (m_HowCalc != o.m_HowCalc) return FALSE;
   for (int i = 0; i < GroupCount; i++)
     if (!m_Group[i].SameAs(o.m_Group[i])) return FALSE;
-  return m_Draw_Flg == o.m_Draw_Flg && m_OutHyoFlg == o.m_OutHyoFlg && m_GyoH == o.m_GyoH &&
-         m_Ofs == o.m_Ofs && m_BtmMargin == o.m_BtmMargin && m_PlcYose == o.m_PlcYose;
+  return m_Draw_Flg == o.m_Draw_Flg && m_OutHyoFlg == o.m_OutHyoFlg && m_GyoH == o.m_GyoH && m_Ofs == o.m_Ofs &&
+         m_BtmMargin == o.m_BtmMargin && m_PlcYose == o.m_PlcYose;
 }
 
 void SvyFcZsk_Qsk::Serialize(CArchive& ar, unsigned long schema) {

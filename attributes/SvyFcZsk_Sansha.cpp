@@ -51,10 +51,9 @@ void SvyFcZsk_Sansha::Copy(const SvyFcZsk_Sansha& o) {
 }
 
 BOOL SvyFcZsk_Sansha::operator==(const SvyFcZsk_Sansha& o) const {
-  return m_Draw_Flg == o.m_Draw_Flg && m_Mark == o.m_Mark && m_Disp_Type == o.m_Disp_Type &&
-         m_Font == o.m_Font && m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
-         m_Draw_Type == o.m_Draw_Type && m_Draw_Arrow == o.m_Draw_Arrow &&
-         m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_DivisionID == o.m_DivisionID &&
+  return m_Draw_Flg == o.m_Draw_Flg && m_Mark == o.m_Mark && m_Disp_Type == o.m_Disp_Type && m_Font == o.m_Font &&
+         m_Color == o.m_Color && m_LineWidth == o.m_LineWidth && m_Draw_Type == o.m_Draw_Type &&
+         m_Draw_Arrow == o.m_Draw_Arrow && m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_DivisionID == o.m_DivisionID &&
          m_DecoJkn == o.m_DecoJkn && m_ArrowJkn == o.m_ArrowJkn && m_DmCodeStr == o.m_DmCodeStr &&
          m_DmCodeLn == o.m_DmCodeLn && m_LayerNo == o.m_LayerNo;
 }
@@ -87,10 +86,8 @@ void SvyFcZsk_Sansha::Serialize(CArchive& ar, unsigned long schema) {
       m_DmCodeStr = 0;
       m_DmCodeLn = 0;
     }
-    if (schema >= 130)
-      ar >> m_LayerNo;
-    else
-      m_LayerNo = 0;
+    if (schema >= 130) ar >> m_LayerNo;
+    else m_LayerNo = 0;
   }
   m_Font.Serialize(ar);
 }

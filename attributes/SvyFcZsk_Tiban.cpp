@@ -50,11 +50,10 @@ void SvyFcZsk_Tiban::Copy(const SvyFcZsk_Tiban& o) {
 }
 
 BOOL SvyFcZsk_Tiban::operator==(const SvyFcZsk_Tiban& o) const {
-  return m_Tiban_Flg == o.m_Tiban_Flg && m_Font == o.m_Font && m_Color == o.m_Color &&
-         m_LineWidth == o.m_LineWidth && m_DivisionID == o.m_DivisionID &&
-         m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_HenMode == o.m_HenMode &&
-         m_DmCodeStr == o.m_DmCodeStr && m_DmCodeLn == o.m_DmCodeLn &&
-         m_LayerNo == o.m_LayerNo && m_ArrowInfo.SameImage(o.m_ArrowInfo);
+  return m_Tiban_Flg == o.m_Tiban_Flg && m_Font == o.m_Font && m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
+         m_DivisionID == o.m_DivisionID && m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_HenMode == o.m_HenMode &&
+         m_DmCodeStr == o.m_DmCodeStr && m_DmCodeLn == o.m_DmCodeLn && m_LayerNo == o.m_LayerNo &&
+         m_ArrowInfo.SameImage(o.m_ArrowInfo);
 }
 
 void SvyFcZsk_Tiban::Serialize(CArchive& ar, unsigned long schema) {

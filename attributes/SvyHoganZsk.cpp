@@ -49,10 +49,9 @@ void SvyHoganZsk::Copy(const SvyHoganZsk& o) {
 BOOL SvyHoganZsk::operator==(const SvyHoganZsk& o) const {
   return m_HouganSw == o.m_HouganSw && m_ZahyouStrJkn == o.m_ZahyouStrJkn && m_HouganKind == o.m_HouganKind &&
          m_IsHouganPaper == o.m_IsHouganPaper && m_Pitch_L == o.m_Pitch_L && m_Hige_L == o.m_Hige_L &&
-         m_Tombo_L == o.m_Tombo_L && m_TomboJkn == o.m_TomboJkn && m_ZahyouSw == o.m_ZahyouSw &&
-         m_Place == o.m_Place && m_ZahyouType == o.m_ZahyouType && m_ZahyouTanni == o.m_ZahyouTanni &&
-         m_MaruKeta == o.m_MaruKeta && m_ShosubuStrH == o.m_ShosubuStrH && m_Margin == o.m_Margin &&
-         m_ZahyouLnJkn == o.m_ZahyouLnJkn;
+         m_Tombo_L == o.m_Tombo_L && m_TomboJkn == o.m_TomboJkn && m_ZahyouSw == o.m_ZahyouSw && m_Place == o.m_Place &&
+         m_ZahyouType == o.m_ZahyouType && m_ZahyouTanni == o.m_ZahyouTanni && m_MaruKeta == o.m_MaruKeta &&
+         m_ShosubuStrH == o.m_ShosubuStrH && m_Margin == o.m_Margin && m_ZahyouLnJkn == o.m_ZahyouLnJkn;
 }
 
 void SvyHoganZsk::Serialize(CArchive& ar) {
@@ -81,8 +80,6 @@ void SvyHoganZsk::Serialize(CArchive& ar) {
   if (m_wSchema >= 106) ar >> m_Margin;
   m_ZahyouStrJkn.Serialize(ar, m_wSchema);
   m_TomboJkn.Serialize(ar, m_wSchema);
-  if (m_wSchema >= 120)
-    m_ZahyouLnJkn.Serialize(ar, m_wSchema);
-  else
-    m_ZahyouLnJkn = m_TomboJkn;
+  if (m_wSchema >= 120) m_ZahyouLnJkn.Serialize(ar, m_wSchema);
+  else m_ZahyouLnJkn = m_TomboJkn;
 }

@@ -24,9 +24,7 @@ BOOL SvyHouiZsk::operator==(const SvyHouiZsk& o) const {
 }
 
 void SvyHouiZsk::Serialize(CArchive& ar, unsigned long schema) {
-  if (ar.IsStoring())
-    ar << m_FileName << m_Scale;
-  else
-    ar >> m_FileName >> m_Scale;
+  if (ar.IsStoring()) ar << m_FileName << m_Scale;
+  else ar >> m_FileName >> m_Scale;
   m_CadDrawJkn.Serialize(ar, ar.IsStoring() ? ZSK_SCHEMA : schema);
 }

@@ -32,9 +32,8 @@ void SvyInAngZsk::Copy(const SvyInAngZsk& other) {
 }
 
 BOOL SvyInAngZsk::operator==(const SvyInAngZsk& o) const {
-  return SvyLnZsk_Arrge::operator==(o) && m_IsTurn90 == o.m_IsTurn90 &&
-         m_IsDrawArcR == o.m_IsDrawArcR && m_ArcDivisionID == o.m_ArcDivisionID &&
-         DmCodeStr() == o.DmCodeStr() && m_ArcDimInfo == o.m_ArcDimInfo;
+  return SvyLnZsk_Arrge::operator==(o) && m_IsTurn90 == o.m_IsTurn90 && m_IsDrawArcR == o.m_IsDrawArcR &&
+         m_ArcDivisionID == o.m_ArcDivisionID && DmCodeStr() == o.DmCodeStr() && m_ArcDimInfo == o.m_ArcDimInfo;
 }
 
 // The arrangement's DM code of the text is written once more here: it is also the DM

@@ -26,12 +26,8 @@ class SvyInAngZsk : public SvyLnZsk_Arrge {
   void IsDrawArcR(int v) { m_IsDrawArcR = v; }
   DWORD ArcDivisionID() const { return m_ArcDivisionID; }
   void ArcDivisionID(DWORD v) { m_ArcDivisionID = v; }
-  CString ArcDivisionName() const {
-    return zsk::FieldText(m_ArcDivisionName, sizeof m_ArcDivisionName);
-  }
-  void ArcDivisionName(const char* s) {
-    zsk::CopyText(m_ArcDivisionName, sizeof m_ArcDivisionName, s);
-  }
+  CString ArcDivisionName() const { return zsk::FieldText(m_ArcDivisionName, sizeof m_ArcDivisionName); }
+  void ArcDivisionName(const char* s) { zsk::CopyText(m_ArcDivisionName, sizeof m_ArcDivisionName, s); }
   void ArcDivisionName(const CString& s) { ArcDivisionName(s.GetString()); }
   ARCDIMINFO ArcDimInfo() const { return m_ArcDimInfo; }
   void ArcDimInfo(const ARCDIMINFO& v) { m_ArcDimInfo = v; }

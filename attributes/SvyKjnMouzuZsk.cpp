@@ -4,9 +4,7 @@
 
 SvyKjnMouzuZsk::SvyKjnMouzuZsk() { Init(); }
 
-SvyKjnMouzuZsk::SvyKjnMouzuZsk(const SvyKjnMouzuZsk& other) : m_wSchema(other.m_wSchema) {
-  Copy(other);
-}
+SvyKjnMouzuZsk::SvyKjnMouzuZsk(const SvyKjnMouzuZsk& other) : m_wSchema(other.m_wSchema) { Copy(other); }
 
 SvyKjnMouzuZsk& SvyKjnMouzuZsk::operator=(const SvyKjnMouzuZsk& other) {
   if (this != &other) Copy(other);
@@ -36,8 +34,8 @@ void SvyKjnMouzuZsk::Copy(const SvyKjnMouzuZsk& o) {
 
 BOOL SvyKjnMouzuZsk::operator==(const SvyKjnMouzuZsk& o) const {
   return m_BkTkLn == o.m_BkTkLn && m_KnskAng == o.m_KnskAng && m_DstArwJkn == o.m_DstArwJkn &&
-         m_DstArwPos == o.m_DstArwPos && m_DstArwOfs == o.m_DstArwOfs &&
-         m_HensinLn == o.m_HensinLn && m_HensinWid == o.m_HensinWid;
+         m_DstArwPos == o.m_DstArwPos && m_DstArwOfs == o.m_DstArwOfs && m_HensinLn == o.m_HensinLn &&
+         m_HensinWid == o.m_HensinWid;
 }
 
 void SvyKjnMouzuZsk::Serialize(CArchive& ar) {

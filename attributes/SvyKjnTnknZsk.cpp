@@ -5,9 +5,7 @@
 
 SvyKjnTnknZsk::SvyKjnTnknZsk() { Init(); }
 
-SvyKjnTnknZsk::SvyKjnTnknZsk(const SvyKjnTnknZsk& other) : m_wSchema(other.m_wSchema) {
-  Copy(other);
-}
+SvyKjnTnknZsk::SvyKjnTnknZsk(const SvyKjnTnknZsk& other) : m_wSchema(other.m_wSchema) { Copy(other); }
 
 SvyKjnTnknZsk& SvyKjnTnknZsk::operator=(const SvyKjnTnknZsk& other) {
   if (this != &other) Copy(other);
@@ -55,10 +53,9 @@ BOOL SvyKjnTnknZsk::operator==(const SvyKjnTnknZsk& o) const {
   return m_RsnNm == o.m_RsnNm && m_ZenzStr == o.m_ZenzStr && m_TnknMode == o.m_TnknMode &&
          same(m_ZhySaTitle, o.m_ZhySaTitle, sizeof m_ZhySaTitle) &&
          same(m_HigSaTitle, o.m_HigSaTitle, sizeof m_HigSaTitle) &&
-         same(m_AngSaTitle, o.m_AngSaTitle, sizeof m_AngSaTitle) &&
-         same(m_ZhyUnit, o.m_ZhyUnit, sizeof m_ZhyUnit) &&
-         same(m_AngUnit, o.m_AngUnit, sizeof m_AngUnit) && m_TnKnLn == o.m_TnKnLn &&
-         m_LnStyle == o.m_LnStyle && m_LnDir == o.m_LnDir && m_LnDst == o.m_LnDst;
+         same(m_AngSaTitle, o.m_AngSaTitle, sizeof m_AngSaTitle) && same(m_ZhyUnit, o.m_ZhyUnit, sizeof m_ZhyUnit) &&
+         same(m_AngUnit, o.m_AngUnit, sizeof m_AngUnit) && m_TnKnLn == o.m_TnKnLn && m_LnStyle == o.m_LnStyle &&
+         m_LnDir == o.m_LnDir && m_LnDst == o.m_LnDst;
 }
 
 void SvyKjnTnknZsk::Serialize(CArchive& ar) {
@@ -80,10 +77,8 @@ void SvyKjnTnknZsk::Serialize(CArchive& ar) {
   }
   ar >> m_wSchema;
   // Files from before the mode was stored were made in mode 1.
-  if (m_wSchema >= 184)
-    m_TnknMode = SVYCAD_TNKN_MODE(zsk::Load<LONG>(ar));
-  else
-    m_TnknMode = SVYCAD_TNKN_MODE(1);
+  if (m_wSchema >= 184) m_TnknMode = SVYCAD_TNKN_MODE(zsk::Load<LONG>(ar));
+  else m_TnknMode = SVYCAD_TNKN_MODE(1);
   zsk::ReadText(ar, m_ZhySaTitle, sizeof m_ZhySaTitle, sizeof m_ZhySaTitle);
   zsk::ReadText(ar, m_HigSaTitle, sizeof m_HigSaTitle, sizeof m_HigSaTitle);
   zsk::ReadText(ar, m_AngSaTitle, sizeof m_AngSaTitle, sizeof m_AngSaTitle);

@@ -31,10 +31,8 @@ BOOL SvyLineZsk::operator==(const SvyLineZsk& other) const {
 }
 
 void SvyLineZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Hen.Serialize(ar, m_wSchema);
   m_Ang.Serialize(ar, m_wSchema);
   m_Attr.Serialize(ar, m_wSchema);
@@ -44,6 +42,4 @@ int SvyLineZsk::Read(const char* path) { return zsk::ReadFile(*this, path); }
 
 int SvyLineZsk::Write(const char* path) { return zsk::WriteFile(*this, path); }
 
-CString SvyLineZsk::MakeFileName(const char* name, int /*mode*/) {
-  return MakeCadJknFileName(name, ".Lzk");
-}
+CString SvyLineZsk::MakeFileName(const char* name, int /*mode*/) { return MakeCadJknFileName(name, ".Lzk"); }

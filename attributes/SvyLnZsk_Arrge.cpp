@@ -52,10 +52,9 @@ void SvyLnZsk_Arrge::Copy(const SvyLnZsk_Arrge& o) {
 BOOL SvyLnZsk_Arrge::operator==(const SvyLnZsk_Arrge& o) const {
   return m_Draw_Flg == o.m_Draw_Flg && m_Font == o.m_Font && m_Disp_Type == o.m_Disp_Type &&
          m_Disp_Dir == o.m_Disp_Dir && m_Disp_Dist == o.m_Disp_Dist && m_Color == o.m_Color &&
-         m_LineWidth == o.m_LineWidth && m_TryTurn90 == o.m_TryTurn90 &&
-         m_TryMove == o.m_TryMove && m_DistMax == o.m_DistMax && m_TryPull == o.m_TryPull &&
-         m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_DivisionID == o.m_DivisionID &&
-         m_DmCodeStr == o.m_DmCodeStr && m_DmCodeLn == o.m_DmCodeLn &&
+         m_LineWidth == o.m_LineWidth && m_TryTurn90 == o.m_TryTurn90 && m_TryMove == o.m_TryMove &&
+         m_DistMax == o.m_DistMax && m_TryPull == o.m_TryPull && m_Draw_Type_Dist == o.m_Draw_Type_Dist &&
+         m_DivisionID == o.m_DivisionID && m_DmCodeStr == o.m_DmCodeStr && m_DmCodeLn == o.m_DmCodeLn &&
          m_LayerNo == o.m_LayerNo && m_ArrowInfo.SameImage(o.m_ArrowInfo);
 }
 

@@ -27,10 +27,8 @@ BOOL SvyPointZsk::operator==(const SvyPointZsk& other) const {
 }
 
 void SvyPointZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Mark.Serialize(ar, m_wSchema);
   m_PtName.Serialize(ar, m_wSchema);
 }
@@ -39,6 +37,4 @@ int SvyPointZsk::Read(const char* path) { return zsk::ReadFile(*this, path); }
 
 int SvyPointZsk::Write(const char* path) { return zsk::WriteFile(*this, path); }
 
-CString SvyPointZsk::MakeFileName(const char* name, int /*mode*/) {
-  return MakeCadJknFileName(name, ".Pzk");
-}
+CString SvyPointZsk::MakeFileName(const char* name, int /*mode*/) { return MakeCadJknFileName(name, ".Pzk"); }

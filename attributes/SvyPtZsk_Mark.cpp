@@ -34,10 +34,9 @@ void SvyPtZsk_Mark::Copy(const SvyPtZsk_Mark& o) {
 }
 
 BOOL SvyPtZsk_Mark::operator==(const SvyPtZsk_Mark& o) const {
-  return m_DrawFlg == o.m_DrawFlg && m_Draw == o.m_Draw && m_Size == o.m_Size &&
-         m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
-         zsk::TextEqualNoCase(m_MarkFileName, sizeof m_MarkFileName, o.m_MarkFileName,
-                              sizeof o.m_MarkFileName) &&
+  return m_DrawFlg == o.m_DrawFlg && m_Draw == o.m_Draw && m_Size == o.m_Size && m_Color == o.m_Color &&
+         m_LineWidth == o.m_LineWidth &&
+         zsk::TextEqualNoCase(m_MarkFileName, sizeof m_MarkFileName, o.m_MarkFileName, sizeof o.m_MarkFileName) &&
          m_DivisionID == o.m_DivisionID && m_DmCode == o.m_DmCode && m_LayerNo == o.m_LayerNo;
 }
 
@@ -62,12 +61,8 @@ void SvyPtZsk_Mark::Serialize(CArchive& ar, unsigned long schema) {
   zsk::ReadText(ar, m_MarkFileName, sizeof m_MarkFileName, sizeof m_MarkFileName);
   ar >> m_DivisionID;
   zsk::ReadText(ar, m_DivisionName, sizeof m_DivisionName, GetJknNameLen(schema));
-  if (schema >= 120)
-    ar >> m_DmCode;
-  else
-    m_DmCode = 0;
-  if (schema >= 130)
-    ar >> m_LayerNo;
-  else
-    m_LayerNo = 0;
+  if (schema >= 120) ar >> m_DmCode;
+  else m_DmCode = 0;
+  if (schema >= 130) ar >> m_LayerNo;
+  else m_LayerNo = 0;
 }

@@ -54,12 +54,10 @@ BOOL SvyPtZsk_PtName::operator==(const SvyPtZsk_PtName& o) const {
   if (m_Draw_Mode != o.m_Draw_Mode) return FALSE;
   for (int i = 0; i < PlaceCount; i++)
     if (m_PnmPlc[i] != o.m_PnmPlc[i]) return FALSE;
-  return m_Dist == o.m_Dist && m_DistMax == o.m_DistMax && m_Font == o.m_Font &&
-         m_Color == o.m_Color && m_TryMove == o.m_TryMove && m_TryPull == o.m_TryPull &&
-         m_Draw_Type_Dist == o.m_Draw_Type_Dist && m_LineWidth == o.m_LineWidth &&
-         m_DivisionID == o.m_DivisionID && m_DmCodeStr == o.m_DmCodeStr &&
-         m_DmCodeLn == o.m_DmCodeLn && m_LayerNo == o.m_LayerNo &&
-         m_ArrowInfo.SameImage(o.m_ArrowInfo);
+  return m_Dist == o.m_Dist && m_DistMax == o.m_DistMax && m_Font == o.m_Font && m_Color == o.m_Color &&
+         m_TryMove == o.m_TryMove && m_TryPull == o.m_TryPull && m_Draw_Type_Dist == o.m_Draw_Type_Dist &&
+         m_LineWidth == o.m_LineWidth && m_DivisionID == o.m_DivisionID && m_DmCodeStr == o.m_DmCodeStr &&
+         m_DmCodeLn == o.m_DmCodeLn && m_LayerNo == o.m_LayerNo && m_ArrowInfo.SameImage(o.m_ArrowInfo);
 }
 
 PtNmPlaceJkn SvyPtZsk_PtName::PnmPlc(int i) const {

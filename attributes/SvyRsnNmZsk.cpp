@@ -20,8 +20,7 @@ void SvyRsnNmZsk::Copy(const SvyRsnNmZsk& other) {
 }
 
 BOOL SvyRsnNmZsk::operator==(const SvyRsnNmZsk& other) const {
-  return SvyLnZsk_Arrge::operator==(other) && m_RsnNmPlc == other.m_RsnNmPlc &&
-         m_DispType == other.m_DispType;
+  return SvyLnZsk_Arrge::operator==(other) && m_RsnNmPlc == other.m_RsnNmPlc && m_DispType == other.m_DispType;
 }
 
 void SvyRsnNmZsk::Serialize(CArchive& ar, unsigned long schema) {
@@ -31,8 +30,6 @@ void SvyRsnNmZsk::Serialize(CArchive& ar, unsigned long schema) {
     return;
   }
   m_RsnNmPlc = SVYCAD_RSNNM_PLS(zsk::Load<LONG>(ar));
-  if (schema >= 120)
-    m_DispType = SVYCAD_RSNNM_DSP(zsk::Load<LONG>(ar));
-  else
-    m_DispType = SVYCAD_RSNNM_DSP(0);
+  if (schema >= 120) m_DispType = SVYCAD_RSNNM_DSP(zsk::Load<LONG>(ar));
+  else m_DispType = SVYCAD_RSNNM_DSP(0);
 }

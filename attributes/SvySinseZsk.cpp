@@ -25,8 +25,7 @@ void SvySinseZsk::Copy(const SvySinseZsk& o) {
 }
 
 BOOL SvySinseZsk::operator==(const SvySinseZsk& o) const {
-  return m_Zenz == o.m_Zenz && m_DivLn == o.m_DivLn && m_Fugou == o.m_Fugou && m_Houi == o.m_Houi &&
-         m_Zwk == o.m_Zwk;
+  return m_Zenz == o.m_Zenz && m_DivLn == o.m_DivLn && m_Fugou == o.m_Fugou && m_Houi == o.m_Houi && m_Zwk == o.m_Zwk;
 }
 
 void SvySinseZsk::Serialize(CArchive& ar) {

@@ -37,8 +37,6 @@ void SvySnkPntZsk::Serialize(CArchive& ar, unsigned long schema) {
   m_Mark.Serialize(ar, own);
   m_PtName.Serialize(ar, own);
   m_Syuyou.Serialize(ar, own);
-  if (schema >= 151 && schema < ZSK_SCHEMA_FUTURE)
-    ar >> m_BpEpFlg;
-  else if (schema < 151)
-    m_BpEpFlg = 0;
+  if (schema >= 151 && schema < ZSK_SCHEMA_FUTURE) ar >> m_BpEpFlg;
+  else if (schema < 151) m_BpEpFlg = 0;
 }

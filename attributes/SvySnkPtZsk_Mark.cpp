@@ -36,13 +36,10 @@ void SvySnkPtZsk_Mark::Copy(const SvySnkPtZsk_Mark& o) {
 }
 
 BOOL SvySnkPtZsk_Mark::operator==(const SvySnkPtZsk_Mark& o) const {
-  return m_DrawFlg == o.m_DrawFlg && m_LayerNo == o.m_LayerNo && m_Color == o.m_Color &&
-         m_LineWidth == o.m_LineWidth &&
-         zsk::TextEqualNoCase(m_MarkFileName, o.m_MarkFileName) &&
-         m_Size == o.m_Size && m_DmCodeYaku == o.m_DmCodeYaku && m_DmCodeTyu == o.m_DmCodeTyu &&
-         m_DmCodeOth == o.m_DmCodeOth && m_DivisionID == o.m_DivisionID &&
-         zsk::TextEqualNoCase(m_DivisionName, o.m_DivisionName) &&
-         m_Draw == o.m_Draw;
+  return m_DrawFlg == o.m_DrawFlg && m_LayerNo == o.m_LayerNo && m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
+         zsk::TextEqualNoCase(m_MarkFileName, o.m_MarkFileName) && m_Size == o.m_Size &&
+         m_DmCodeYaku == o.m_DmCodeYaku && m_DmCodeTyu == o.m_DmCodeTyu && m_DmCodeOth == o.m_DmCodeOth &&
+         m_DivisionID == o.m_DivisionID && zsk::TextEqualNoCase(m_DivisionName, o.m_DivisionName) && m_Draw == o.m_Draw;
 }
 
 void SvySnkPtZsk_Mark::Serialize(CArchive& ar, unsigned long schema) {

@@ -51,14 +51,13 @@ void SvySnkPtZsk_Syuyou::Copy(const SvySnkPtZsk_Syuyou& o) {
 }
 
 BOOL SvySnkPtZsk_Syuyou::operator==(const SvySnkPtZsk_Syuyou& o) const {
-  return m_DrawFlg == o.m_DrawFlg && m_LayerNo == o.m_LayerNo && m_Color == o.m_Color &&
-         m_LineWidth == o.m_LineWidth && m_HataLayerNo == o.m_HataLayerNo && m_HataColor == o.m_HataColor &&
-         m_HataLineWidth == o.m_HataLineWidth && m_HataLineStyle == o.m_HataLineStyle && m_Font == o.m_Font &&
-         m_DivisionID == o.m_DivisionID && zsk::TextEqualNoCase(m_DivisionName, o.m_DivisionName) &&
-         m_HataDivisionID == o.m_HataDivisionID && zsk::TextEqualNoCase(m_HataDivisionName, o.m_HataDivisionName) &&
-         m_HataLeng == o.m_HataLeng && m_DmCodeHata == o.m_DmCodeHata && m_DmCodeStr == o.m_DmCodeStr &&
-         m_Dist == o.m_Dist && m_DrawFlgSyu == o.m_DrawFlgSyu && m_DrawFlgSoku == o.m_DrawFlgSoku &&
-         m_PosDir == o.m_PosDir;
+  return m_DrawFlg == o.m_DrawFlg && m_LayerNo == o.m_LayerNo && m_Color == o.m_Color && m_LineWidth == o.m_LineWidth &&
+         m_HataLayerNo == o.m_HataLayerNo && m_HataColor == o.m_HataColor && m_HataLineWidth == o.m_HataLineWidth &&
+         m_HataLineStyle == o.m_HataLineStyle && m_Font == o.m_Font && m_DivisionID == o.m_DivisionID &&
+         zsk::TextEqualNoCase(m_DivisionName, o.m_DivisionName) && m_HataDivisionID == o.m_HataDivisionID &&
+         zsk::TextEqualNoCase(m_HataDivisionName, o.m_HataDivisionName) && m_HataLeng == o.m_HataLeng &&
+         m_DmCodeHata == o.m_DmCodeHata && m_DmCodeStr == o.m_DmCodeStr && m_Dist == o.m_Dist &&
+         m_DrawFlgSyu == o.m_DrawFlgSyu && m_DrawFlgSoku == o.m_DrawFlgSoku && m_PosDir == o.m_PosDir;
 }
 
 void SvySnkPtZsk_Syuyou::Serialize(CArchive& ar, unsigned long schema) {

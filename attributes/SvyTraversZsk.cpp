@@ -4,9 +4,7 @@
 
 SvyTraversZsk::SvyTraversZsk() { Init(); }
 
-SvyTraversZsk::SvyTraversZsk(const SvyTraversZsk& other) : m_wSchema(other.m_wSchema) {
-  Copy(other);
-}
+SvyTraversZsk::SvyTraversZsk(const SvyTraversZsk& other) : m_wSchema(other.m_wSchema) { Copy(other); }
 
 SvyTraversZsk& SvyTraversZsk::operator=(const SvyTraversZsk& other) {
   if (this != &other) Copy(other);
@@ -29,10 +27,8 @@ BOOL SvyTraversZsk::operator==(const SvyTraversZsk& other) const {
 }
 
 void SvyTraversZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_BkTkLn.Serialize(ar, m_wSchema);
   m_RsnNm.Serialize(ar, m_wSchema);
 }

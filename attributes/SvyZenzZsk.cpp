@@ -39,10 +39,8 @@ void SvyZenzZsk::Serialize(CArchive& ar) {
   }
   ar >> m_wSchema;
   zsk::Load<BYTE>(ar);  // always 1, kept for older readers
-  if (m_wSchema >= 130)
-    m_DibNoStrCrcl = int(zsk::Load<DWORD>(ar));
-  else
-    m_DibNoStrCrcl = 0;
+  if (m_wSchema >= 130) m_DibNoStrCrcl = int(zsk::Load<DWORD>(ar));
+  else m_DibNoStrCrcl = 0;
   zsk::ReadBlock(ar, m_ZenzName, sizeof m_ZenzName);
   m_ZenzName[sizeof m_ZenzName - 1] = 0;
   m_DivNo.Serialize(ar, m_wSchema);

@@ -24,12 +24,37 @@ constexpr unsigned HPS = HOGAN | PLC | SINSE;
 constexpr unsigned HPH = HOGAN | PLC | HEIMEN;
 constexpr unsigned HPHS = HOGAN | PLC | HEIMEN | SINSE;
 constexpr PrgTypeInfo kPrgTypes[31] = {
-    {0, ""},          {HPHS, ".ZKH"}, {HPS, ".ZKI"},  {HPS, ".ZKB"},  {HPHS, ".ZKK"}, {HPHS, ".ZKS"},
-    {HOGAN | PLC | JUDAN, ".ZJD"},    {HOGAN | PLC | OUDAN, ".ZOD"},  {HPHS, ".ZGS"}, {HPHS, ".ZKT"},
-    {HPH, ".ZCC"},    {HPH, ".ZCN"},  {HPH, ".ZCS"},  {HPH, ".ZCI"},  {HPH, ".ZMS"},  {HPH, ".ZMZ"},
-    {HPH, ".ZMT"},    {HPHS, ".ZKX"}, {0, ".ZSM"},    {0, ".ZZM"},    {0, ".ZTM"},    {HPH, ".ZSZ"},
-    {HPH, ".ZFZ"},    {HPH, ".ZKZ"},  {HPH, ".ZTI"},  {HPHS, ".ZG2"}, {HPHS, ".ZG3"}, {HPHS, ".ZG4"},
-    {HPHS, ".ZG5"},   {HPHS, ".ZG6"}, {HPHS, ".ZG7"},
+    {0, ""},
+    {HPHS, ".ZKH"},
+    {HPS, ".ZKI"},
+    {HPS, ".ZKB"},
+    {HPHS, ".ZKK"},
+    {HPHS, ".ZKS"},
+    {HOGAN | PLC | JUDAN, ".ZJD"},
+    {HOGAN | PLC | OUDAN, ".ZOD"},
+    {HPHS, ".ZGS"},
+    {HPHS, ".ZKT"},
+    {HPH, ".ZCC"},
+    {HPH, ".ZCN"},
+    {HPH, ".ZCS"},
+    {HPH, ".ZCI"},
+    {HPH, ".ZMS"},
+    {HPH, ".ZMZ"},
+    {HPH, ".ZMT"},
+    {HPHS, ".ZKX"},
+    {0, ".ZSM"},
+    {0, ".ZZM"},
+    {0, ".ZTM"},
+    {HPH, ".ZSZ"},
+    {HPH, ".ZFZ"},
+    {HPH, ".ZKZ"},
+    {HPH, ".ZTI"},
+    {HPHS, ".ZG2"},
+    {HPHS, ".ZG3"},
+    {HPHS, ".ZG4"},
+    {HPHS, ".ZG5"},
+    {HPHS, ".ZG6"},
+    {HPHS, ".ZG7"},
 };
 
 const PrgTypeInfo& Info(SVY_PRG_TYPE t) { return kPrgTypes[(t >= 1 && t <= 30) ? t : 0]; }
@@ -194,8 +219,8 @@ BOOL SvyZumenKind::operator==(const SvyZumenKind& o) const {
   if (!zsk::TextEqualNoCase(m_ZumenKindName, o.m_ZumenKindName)) return FALSE;
   if (m_PrgType != o.m_PrgType) return FALSE;
   if (!SameRecord(m_pHogan, o.m_pHogan) || !SameRecord(m_pPlc, o.m_pPlc) || !SameRecord(m_pSinse, o.m_pSinse) ||
-      !SameRecord(m_pHeimen, o.m_pHeimen) || !SameRecord(m_pDesi, o.m_pDesi) ||
-      !SameRecord(m_pJudan, o.m_pJudan) || !SameRecord(m_pOudan, o.m_pOudan))
+      !SameRecord(m_pHeimen, o.m_pHeimen) || !SameRecord(m_pDesi, o.m_pDesi) || !SameRecord(m_pJudan, o.m_pJudan) ||
+      !SameRecord(m_pOudan, o.m_pOudan))
     return FALSE;
   // The element attribute sets count by presence only.
   if (!m_pDemAttr != !o.m_pDemAttr) return FALSE;

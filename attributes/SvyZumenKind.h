@@ -31,7 +31,7 @@ class SvyZumenKind {
  public:
   enum ZMNKND_ERR : DWORD {
     ZMNKND_ERR_NONE = 0,
-    ZMNKND_ERR_ZUSIKI = 1,        // a style reported a problem
+    ZMNKND_ERR_ZUSIKI = 1,          // a style reported a problem
     ZMNKND_ERR_NOZUSIKI = 0x10001,  // no styles
     ZMNKND_ERR_GETZUSIKI = 0x10002  // a style was not fetched
   };

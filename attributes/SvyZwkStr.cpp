@@ -23,10 +23,8 @@ BOOL SvyCellData::operator==(const SvyCellData& o) const {
 }
 
 void SvyCellData::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << m_CellId << m_Contents;
-  else
-    ar >> m_CellId >> m_Contents;
+  if (ar.IsStoring()) ar << m_CellId << m_Contents;
+  else ar >> m_CellId >> m_Contents;
 }
 
 SvyZwkStr& SvyZwkStr::operator=(const SvyZwkStr& other) {
@@ -81,10 +79,8 @@ int SvyZwkStr::SearchCell(WORD cellId) const {
 
 int SvyZwkStr::AddCell(const SvyCellData& cell) {
   const int at = SearchCell(cell.GetCellId());
-  if (at >= 0)
-    m_Cells[at] = cell;
-  else
-    m_Cells.Add(cell);
+  if (at >= 0) m_Cells[at] = cell;
+  else m_Cells.Add(cell);
   return 0;
 }
 
@@ -111,8 +107,6 @@ void SvyZwkStr::Serialize(CArchive& ar) {
   m_InLn.Serialize(ar, m_wSchema);
   m_FixStr.Serialize(ar, m_wSchema);
   m_CellStr.Serialize(ar, m_wSchema);
-  if (m_wSchema >= 120)
-    m_OutLn.Serialize(ar, m_wSchema);
-  else
-    m_OutLn = m_InLn;
+  if (m_wSchema >= 120) m_OutLn.Serialize(ar, m_wSchema);
+  else m_OutLn = m_InLn;
 }

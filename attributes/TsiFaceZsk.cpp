@@ -27,8 +27,8 @@ void TsiFaceZsk::Copy(const TsiFaceZsk& o) {
 }
 
 BOOL TsiFaceZsk::operator==(const TsiFaceZsk& o) const {
-  return m_Tiban == o.m_Tiban && m_FaceVal1 == o.m_FaceVal1 && m_LnAttr == o.m_LnAttr &&
-         m_FaceVal2 == o.m_FaceVal2 && m_FaceVal3 == o.m_FaceVal3 && m_FaceVal4 == o.m_FaceVal4;
+  return m_Tiban == o.m_Tiban && m_FaceVal1 == o.m_FaceVal1 && m_LnAttr == o.m_LnAttr && m_FaceVal2 == o.m_FaceVal2 &&
+         m_FaceVal3 == o.m_FaceVal3 && m_FaceVal4 == o.m_FaceVal4;
 }
 
 void TsiFaceZsk::Serialize(CArchive& ar) {

@@ -36,15 +36,12 @@ void TsiFcZsk_Tiban::Copy(const TsiFcZsk_Tiban& o) {
 }
 
 BOOL TsiFcZsk_Tiban::operator==(const TsiFcZsk_Tiban& o) const {
-  return m_TbnVal1 == o.m_TbnVal1 && m_TbnText == o.m_TbnText && m_TbnVal2 == o.m_TbnVal2 &&
-         m_TbnVal3 == o.m_TbnVal3 && m_TbnVal4 == o.m_TbnVal4 && m_TbnVal5 == o.m_TbnVal5 &&
-         SvyFcZsk_Tiban::operator==(o);
+  return m_TbnVal1 == o.m_TbnVal1 && m_TbnText == o.m_TbnText && m_TbnVal2 == o.m_TbnVal2 && m_TbnVal3 == o.m_TbnVal3 &&
+         m_TbnVal4 == o.m_TbnVal4 && m_TbnVal5 == o.m_TbnVal5 && SvyFcZsk_Tiban::operator==(o);
 }
 
 void TsiFcZsk_Tiban::Serialize(CArchive& ar, unsigned long schema) {
-  if (ar.IsStoring())
-    ar << m_TbnVal1 << m_TbnText << m_TbnVal2 << m_TbnVal3 << m_TbnVal4 << m_TbnVal5;
-  else if (schema < ZSK_SCHEMA_FUTURE)
-    ar >> m_TbnVal1 >> m_TbnText >> m_TbnVal2 >> m_TbnVal3 >> m_TbnVal4 >> m_TbnVal5;
+  if (ar.IsStoring()) ar << m_TbnVal1 << m_TbnText << m_TbnVal2 << m_TbnVal3 << m_TbnVal4 << m_TbnVal5;
+  else if (schema < ZSK_SCHEMA_FUTURE) ar >> m_TbnVal1 >> m_TbnText >> m_TbnVal2 >> m_TbnVal3 >> m_TbnVal4 >> m_TbnVal5;
   SvyFcZsk_Tiban::Serialize(ar, schema);
 }

@@ -13,10 +13,8 @@ void TsiHenZsk::Init() {
 }
 
 void TsiHenZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Hen.Serialize(ar, m_wSchema);
 }
 

@@ -27,10 +27,8 @@ BOOL TsiLineZsk::operator==(const TsiLineZsk& o) const {
 }
 
 void TsiLineZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Attr.Serialize(ar, m_wSchema);
   m_Hen1.Serialize(ar, m_wSchema);
   m_Hen2.Serialize(ar, m_wSchema);

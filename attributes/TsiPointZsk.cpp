@@ -25,10 +25,8 @@ BOOL TsiPointZsk::operator==(const TsiPointZsk& o) const {
 }
 
 void TsiPointZsk::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << ZSK_SCHEMA;
-  else
-    ar >> m_wSchema;
+  if (ar.IsStoring()) ar << ZSK_SCHEMA;
+  else ar >> m_wSchema;
   m_Mark.Serialize(ar, m_wSchema);
   zsk::Exchange(ar, m_PointVal);
   m_PtName.Serialize(ar, m_wSchema);

@@ -27,10 +27,8 @@ bool TsiWakuStrZskCond::operator==(const TsiWakuStrZskCond& o) const {
 void TsiWakuStrZskCond::Serialize(CArchive& ar, unsigned long schema) {
   Head.Serialize(ar);
   zsk::Exchange(ar, CondKey);
-  if (ar.IsStoring() || schema >= 186)
-    zsk::Exchange(ar, StrVal);
-  else
-    StrVal = 0;
+  if (ar.IsStoring() || schema >= 186) zsk::Exchange(ar, StrVal);
+  else StrVal = 0;
   Zsk.Serialize(ar);
 }
 
@@ -56,15 +54,13 @@ void CTsiFaceZskInf::Init() {
 }
 
 bool CTsiFaceZskInf::operator==(CTsiFaceZskInf o) const {
-  return InfByte1 == o.InfByte1 && InfByte2 == o.InfByte2 && InfByte3 == o.InfByte3 &&
-         InfVal1 == o.InfVal1 && InfVal2 == o.InfVal2 && InfVal3 == o.InfVal3;
+  return InfByte1 == o.InfByte1 && InfByte2 == o.InfByte2 && InfByte3 == o.InfByte3 && InfVal1 == o.InfVal1 &&
+         InfVal2 == o.InfVal2 && InfVal3 == o.InfVal3;
 }
 
 void CTsiFaceZskInf::Serialize(CArchive& ar) {
-  if (ar.IsStoring())
-    ar << InfByte1 << InfByte2 << InfByte3 << InfVal1 << InfVal2 << InfVal3;
-  else
-    ar >> InfByte1 >> InfByte2 >> InfByte3 >> InfVal1 >> InfVal2 >> InfVal3;
+  if (ar.IsStoring()) ar << InfByte1 << InfByte2 << InfByte3 << InfVal1 << InfVal2 << InfVal3;
+  else ar >> InfByte1 >> InfByte2 >> InfByte3 >> InfVal1 >> InfVal2 >> InfVal3;
 }
 
 TsiZsk& TsiZsk::operator=(const TsiZsk& other) {
@@ -116,11 +112,10 @@ bool TsiZsk::operator==(const TsiZsk& o) const {
   return zsk::SameConds(PntZskConds, o.PntZskConds) && zsk::SameConds(PntZskConds2, o.PntZskConds2) &&
          zsk::SameConds(FaceFceConds, o.FaceFceConds) && zsk::SameConds(FaceLnConds, o.FaceLnConds) &&
          zsk::SameConds(FacePaintConds, o.FacePaintConds) && zsk::SameConds(FaceHenConds, o.FaceHenConds) &&
-         zsk::SameConds(WakuStrZskConds, o.WakuStrZskConds) &&
-         zsk::SameConds(WakuLineZskConds, o.WakuLineZskConds) && ZskVal1 == o.ZskVal1 && ZskVal2 == o.ZskVal2 &&
-         ZskVal3 == o.ZskVal3 && ZskVal4 == o.ZskVal4 && ZskVal5 == o.ZskVal5 && ZskVal6 == o.ZskVal6 &&
-         zsk::SameConds(FaceFceCcConds, o.FaceFceCcConds) && zsk::SameConds(FaceLnCcConds, o.FaceLnCcConds) &&
-         FaceZskInf == o.FaceZskInf;
+         zsk::SameConds(WakuStrZskConds, o.WakuStrZskConds) && zsk::SameConds(WakuLineZskConds, o.WakuLineZskConds) &&
+         ZskVal1 == o.ZskVal1 && ZskVal2 == o.ZskVal2 && ZskVal3 == o.ZskVal3 && ZskVal4 == o.ZskVal4 &&
+         ZskVal5 == o.ZskVal5 && ZskVal6 == o.ZskVal6 && zsk::SameConds(FaceFceCcConds, o.FaceFceCcConds) &&
+         zsk::SameConds(FaceLnCcConds, o.FaceLnCcConds) && FaceZskInf == o.FaceZskInf;
 }
 
 namespace {

@@ -35,8 +35,7 @@ void CopyText(char* dst, size_t size, const char* src) {
 }
 
 bool TextEqualNoCase(const char* a, size_t sizeA, const char* b, size_t sizeB) {
-  return svy::MbcsCompareNoCase(std::string_view(a, strnlen(a, sizeA)),
-                                std::string_view(b, strnlen(b, sizeB))) == 0;
+  return svy::MbcsCompareNoCase(std::string_view(a, strnlen(a, sizeA)), std::string_view(b, strnlen(b, sizeB))) == 0;
 }
 
 CString FieldText(const char* field, size_t size) { return CString(field, (int)strnlen(field, size)); }

@@ -75,10 +75,8 @@ T Load(CArchive& ar) {
 // Stores or loads one value, as the archive goes.
 template <class T>
 void Exchange(CArchive& ar, T& v) {
-  if (ar.IsStoring())
-    ar << v;
-  else
-    ar >> v;
+  if (ar.IsStoring()) ar << v;
+  else ar >> v;
 }
 
 // A switch kept in a byte and archived as a word of type W: stored as 1 or 0, and any
@@ -134,10 +132,21 @@ class ImageWriter {
  public:
   explicit ImageWriter(BYTE* p) : m_p(p) {}
   void U8(BYTE v) { *m_p++ = v; }
-  void U16(WORD v) { U8(BYTE(v)); U8(BYTE(v >> 8)); }
-  void U32(DWORD v) { U16(WORD(v)); U16(WORD(v >> 16)); }
+  void U16(WORD v) {
+    U8(BYTE(v));
+    U8(BYTE(v >> 8));
+  }
+  void U32(DWORD v) {
+    U16(WORD(v));
+    U16(WORD(v >> 16));
+  }
   void I32(LONG v) { U32(DWORD(v)); }
-  void F64(double v) { ULONGLONG u; std::memcpy(&u, &v, 8); U32(DWORD(u)); U32(DWORD(u >> 32)); }
+  void F64(double v) {
+    ULONGLONG u;
+    std::memcpy(&u, &v, 8);
+    U32(DWORD(u));
+    U32(DWORD(u >> 32));
+  }
   BYTE* Pos() const { return m_p; }
 
  private:
@@ -148,10 +157,22 @@ class ImageReader {
  public:
   explicit ImageReader(const BYTE* p) : m_p(p) {}
   BYTE U8() { return *m_p++; }
-  WORD U16() { WORD lo = U8(); return WORD(lo | (WORD(U8()) << 8)); }
-  DWORD U32() { DWORD lo = U16(); return lo | (DWORD(U16()) << 16); }
+  WORD U16() {
+    WORD lo = U8();
+    return WORD(lo | (WORD(U8()) << 8));
+  }
+  DWORD U32() {
+    DWORD lo = U16();
+    return lo | (DWORD(U16()) << 16);
+  }
   LONG I32() { return LONG(U32()); }
-  double F64() { ULONGLONG lo = U32(); ULONGLONG u = lo | (ULONGLONG(U32()) << 32); double v; std::memcpy(&v, &u, 8); return v; }
+  double F64() {
+    ULONGLONG lo = U32();
+    ULONGLONG u = lo | (ULONGLONG(U32()) << 32);
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+  }
   const BYTE* Pos() const { return m_p; }
 
  private:

@@ -40,17 +40,17 @@ struct ZskDrawGroup {
 };
 
 // The accessor pairs of group g of the member array m, named with the prefix.
-#define ZSK_DRAW_GROUP_ACCESSORS(Pfx, m, g)                                                    \
-  DWORD Pfx##DivisionID() const { return m[g].DivisionID; }                                    \
-  void Pfx##DivisionID(DWORD v) { m[g].DivisionID = v; }                                       \
+#define ZSK_DRAW_GROUP_ACCESSORS(Pfx, m, g)                                                      \
+  DWORD Pfx##DivisionID() const { return m[g].DivisionID; }                                      \
+  void Pfx##DivisionID(DWORD v) { m[g].DivisionID = v; }                                         \
   CString Pfx##DivisionName() const { return zsk::FieldText(m[g].DivisionName, ZSK_NAME_SIZE); } \
-  void Pfx##DivisionName(const char* s) { zsk::CopyText(m[g].DivisionName, ZSK_NAME_SIZE, s); } \
-  void Pfx##DivisionName(const CString& s) { Pfx##DivisionName(s.GetString()); }               \
-  BYTE Pfx##LayerNo() const { return m[g].LayerNo; }                                           \
-  void Pfx##LayerNo(BYTE v) { m[g].LayerNo = v; }                                              \
-  BYTE Pfx##Color() const { return m[g].Color; }                                               \
-  void Pfx##Color(BYTE v) { m[g].Color = v; }                                                  \
-  BYTE Pfx##Width() const { return m[g].Width; }                                               \
-  void Pfx##Width(BYTE v) { m[g].Width = v; }                                                  \
-  DWORD Pfx##DmCode() const { return m[g].DmCode; }                                            \
+  void Pfx##DivisionName(const char* s) { zsk::CopyText(m[g].DivisionName, ZSK_NAME_SIZE, s); }  \
+  void Pfx##DivisionName(const CString& s) { Pfx##DivisionName(s.GetString()); }                 \
+  BYTE Pfx##LayerNo() const { return m[g].LayerNo; }                                             \
+  void Pfx##LayerNo(BYTE v) { m[g].LayerNo = v; }                                                \
+  BYTE Pfx##Color() const { return m[g].Color; }                                                 \
+  void Pfx##Color(BYTE v) { m[g].Color = v; }                                                    \
+  BYTE Pfx##Width() const { return m[g].Width; }                                                 \
+  void Pfx##Width(BYTE v) { m[g].Width = v; }                                                    \
+  DWORD Pfx##DmCode() const { return m[g].DmCode; }                                              \
   void Pfx##DmCode(DWORD v) { m[g].DmCode = v; }

@@ -68,10 +68,8 @@ struct Work {
     }
     char buf[64];
     for (int i = 0; i < kTexts; i++) {
-      if (i % 2)
-        snprintf(buf, sizeof buf, "No.%d", i);
-      else
-        snprintf(buf, sizeof buf, "測点%d", i);
+      if (i % 2) snprintf(buf, sizeof buf, "No.%d", i);
+      else snprintf(buf, sizeof buf, "測点%d", i);
       texts.emplace_back(PT(north(rng), east(rng)), svy::Utf8ToCp932(buf).c_str(), 3.0);
       // where the device layer draws the same text: the top left of its cell
       GENESTR_LAYOUT lay;
@@ -173,7 +171,8 @@ void BM_DrawPolylines_Ratio(benchmark::State& state) {
   DrawSide a;
   GdiSide b;
   Alternate(
-      state, kPolylines, 5000, [&](int s, int e) { a.Polylines(w, s, e); }, [&](int s, int e) { b.Polylines(w, s, e); });
+      state, kPolylines, 5000, [&](int s, int e) { a.Polylines(w, s, e); },
+      [&](int s, int e) { b.Polylines(w, s, e); });
 }
 BENCHMARK(BM_DrawPolylines_Ratio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -2,11 +2,10 @@
 // 10,000 and 1,000,000 points, every point filed with UpdateZa. A 1920x1080 view over the
 // middle of each covers about 1,000 points; DrawZa (0xFFFFFFFF) in a pass walks the grid cells
 // of the view and draws each point's mark and label. BM_DrawZaRatio times both sizes in
-// alternating turns (goal: 1,000,000 within 3x of 10,000); BM_UpdateZa files every point of the large binder into a fresh store.
-// The point map of the part document keeps the 5003 hash buckets its format gives it, so at a
-// million points its lookups walk chains of some 200 entries: BM_DrawZaViewMapRatio draws the
-// same views with point maps that hold only the points in view, which leaves the store's own
-// share (the grid walk and the record reads).
+// alternating turns (goal: 1,000,000 within 3x of 10,000); BM_UpdateZa files every point of the large binder into a
+// fresh store. The point map of the part document keeps the 5003 hash buckets its format gives it, so at a million
+// points its lookups walk chains of some 200 entries: BM_DrawZaViewMapRatio draws the same views with point maps that
+// hold only the points in view, which leaves the store's own share (the grid walk and the record reads).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>

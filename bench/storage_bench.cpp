@@ -29,7 +29,8 @@ struct Fixture {
     size_t left = kTotal;
     uint32_t x = 12345;
     for (size_t i = 0; i < kStreams; ++i) {
-      size_t size = i + 1 == kStreams ? left : std::min(left, (size_t)(i % 10 == 0 ? 300 + i : 40000 + (x % 25000) * 2));
+      size_t size =
+          i + 1 == kStreams ? left : std::min(left, (size_t)(i % 10 == 0 ? 300 + i : 40000 + (x % 25000) * 2));
       left -= size;
       std::vector<uint8_t> b(size);
       for (auto& c : b) c = (uint8_t)((x = x * 1103515245u + 12345u) >> 16);

@@ -35,8 +35,7 @@ class Binder {
     m_dir = std::filesystem::temp_directory_path() / ("zadb_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(m_dir);
     m_path = (m_dir / "SvyZadb.dat").string();
-    void* h = SvyZaDB_GetMng(kPoints, 0, 0, 0, TRUE, 1, FALSE, "", m_path.c_str(), nullptr,
-                             nullptr, 0);
+    void* h = SvyZaDB_GetMng(kPoints, 0, 0, 0, TRUE, 1, FALSE, "", m_path.c_str(), nullptr, nullptr, 0);
     CSvyZaDB db(h);
     SvyZaDB::FlushSw(0);
     char name[32];
@@ -94,8 +93,7 @@ BENCHMARK(BM_SqliteSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ZaOpen(benchmark::State& state) {
   const std::string& path = Binder::Get().Path();
   for (auto _ : state) {
-    void* h = SvyZaDB_GetMng(kPoints, 0, 0, 0, FALSE, 1, FALSE, "", path.c_str(), nullptr,
-                             nullptr, 0);
+    void* h = SvyZaDB_GetMng(kPoints, 0, 0, 0, FALSE, 1, FALSE, "", path.c_str(), nullptr, nullptr, 0);
     state.PauseTiming();
     if (!h || CSvyZaDB(h).GetCnt() == 0) state.SkipWithError("open failed");
     SvyZaDB_ReleaseMng(h);
@@ -105,8 +103,8 @@ void BM_ZaOpen(benchmark::State& state) {
 BENCHMARK(BM_ZaOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void* OpenHandle() {
-  static void* h = SvyZaDB_GetMng(kPoints, 0, 0, 0, FALSE, 1, FALSE, "",
-                                  Binder::Get().Path().c_str(), nullptr, nullptr, 0);
+  static void* h =
+      SvyZaDB_GetMng(kPoints, 0, 0, 0, FALSE, 1, FALSE, "", Binder::Get().Path().c_str(), nullptr, nullptr, 0);
   return h;
 }
 

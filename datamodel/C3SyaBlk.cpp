@@ -29,7 +29,8 @@ void C3SyaBlk::FromBytes(const BYTE in[STORE_SIZE]) {
 
 bool C3SyaBlk::operator==(const C3SyaBlk& o) const {
   return std::equal(std::begin(m_dw1), std::end(m_dw1), o.m_dw1) &&
-         std::equal(std::begin(m_dw2), std::end(m_dw2), o.m_dw2) && std::equal(std::begin(m_dw3), std::end(m_dw3), o.m_dw3);
+         std::equal(std::begin(m_dw2), std::end(m_dw2), o.m_dw2) &&
+         std::equal(std::begin(m_dw3), std::end(m_dw3), o.m_dw3);
 }
 
 }  // namespace SvyCadFig

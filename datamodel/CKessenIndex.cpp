@@ -75,7 +75,8 @@ bool Same(const ZADDR2_RL_INDEX& a, const ZADDR2_RL_INDEX& b) {
   return a.ulZaddr2 == b.ulZaddr2 && a.dLen == b.dLen && a.dR == b.dR && a.nArcSw == b.nArcSw;
 }
 bool Same(const ZADDR2_SUI_INDEX& a, const ZADDR2_SUI_INDEX& b) {
-  return (a.ulZaddr2 == b.ulZaddr2 && a.ulZaddr3 == b.ulZaddr3) || (a.ulZaddr2 == b.ulZaddr3 && a.ulZaddr3 == b.ulZaddr2);
+  return (a.ulZaddr2 == b.ulZaddr2 && a.ulZaddr3 == b.ulZaddr3) ||
+         (a.ulZaddr2 == b.ulZaddr3 && a.ulZaddr3 == b.ulZaddr2);
 }
 bool Same(const ZADDR2_DIR_INDEX& a, const ZADDR2_DIR_INDEX& b) { return a.dDir == b.dDir && a.dLen == b.dLen; }
 bool Same(const ZADDR2_POLY_INDEX& a, const ZADDR2_POLY_INDEX& b) { return a.ulZaddr2 == b.ulZaddr2; }
@@ -138,15 +139,24 @@ void Put(Out& o, const ZADDR2_CLTH_INDEX& r) {
 }
 
 // bytes of the fixed part of each record (a polyline's points follow its count)
-template <class R> constexpr size_t kFixed = 0;
-template <> constexpr size_t kFixed<ZADDR2_INDEX> = 12;
-template <> constexpr size_t kFixed<ZADDR2_R_INDEX> = 24;
-template <> constexpr size_t kFixed<ZADDR2_L_INDEX> = 16;
-template <> constexpr size_t kFixed<ZADDR2_RL_INDEX> = 28;
-template <> constexpr size_t kFixed<ZADDR2_SUI_INDEX> = 16;
-template <> constexpr size_t kFixed<ZADDR2_DIR_INDEX> = 24;
-template <> constexpr size_t kFixed<ZADDR2_POLY_INDEX> = 16;
-template <> constexpr size_t kFixed<ZADDR2_CLTH_INDEX> = 12 + Clothoid::STORE_SIZE;
+template <class R>
+constexpr size_t kFixed = 0;
+template <>
+constexpr size_t kFixed<ZADDR2_INDEX> = 12;
+template <>
+constexpr size_t kFixed<ZADDR2_R_INDEX> = 24;
+template <>
+constexpr size_t kFixed<ZADDR2_L_INDEX> = 16;
+template <>
+constexpr size_t kFixed<ZADDR2_RL_INDEX> = 28;
+template <>
+constexpr size_t kFixed<ZADDR2_SUI_INDEX> = 16;
+template <>
+constexpr size_t kFixed<ZADDR2_DIR_INDEX> = 24;
+template <>
+constexpr size_t kFixed<ZADDR2_POLY_INDEX> = 16;
+template <>
+constexpr size_t kFixed<ZADDR2_CLTH_INDEX> = 12 + Clothoid::STORE_SIZE;
 constexpr size_t kPolyPt = 24;
 
 void Get(In& i, ZADDR2_INDEX& r) {
@@ -255,10 +265,8 @@ void Fill(const ZADDR2_CLTH_INDEX& r, KESSEN_INFODATA& f) {
 
 template <class R>
 ULONG Second(const R& r) {
-  if constexpr (requires { r.ulZaddr2; })
-    return r.ulZaddr2;
-  else
-    return 0xFFFFFFFF;
+  if constexpr (requires { r.ulZaddr2; }) return r.ulZaddr2;
+  else return 0xFFFFFFFF;
 }
 
 // the record object's data: key point, then the record
@@ -313,10 +321,8 @@ void ReadRec(CArchive& ar, R& r) {
 
 template <class R>
 DWORD ElmSize(const R& r) {
-  if constexpr (std::is_same_v<R, ZADDR2_POLY_INDEX>)
-    return (DWORD)(4 + kFixed<R> + (size_t)r.poly.GetNum() * kPolyPt);
-  else
-    return (DWORD)(4 + kFixed<R>);
+  if constexpr (std::is_same_v<R, ZADDR2_POLY_INDEX>) return (DWORD)(4 + kFixed<R> + (size_t)r.poly.GetNum() * kPolyPt);
+  else return (DWORD)(4 + kFixed<R>);
 }
 
 }  // namespace

@@ -95,9 +95,9 @@ struct ZADDR2_CLTH_INDEX {  // clothoid
 
 // the record type of kind K
 template <int K>
-using KESSEN_REC = std::tuple_element_t<K, std::tuple<ZADDR2_INDEX, ZADDR2_R_INDEX, ZADDR2_L_INDEX, ZADDR2_RL_INDEX,
-                                                      ZADDR2_SUI_INDEX, ZADDR2_DIR_INDEX, ZADDR2_POLY_INDEX,
-                                                      ZADDR2_CLTH_INDEX>>;
+using KESSEN_REC =
+    std::tuple_element_t<K, std::tuple<ZADDR2_INDEX, ZADDR2_R_INDEX, ZADDR2_L_INDEX, ZADDR2_RL_INDEX, ZADDR2_SUI_INDEX,
+                                       ZADDR2_DIR_INDEX, ZADDR2_POLY_INDEX, ZADDR2_CLTH_INDEX>>;
 
 // the records of one key, in the order they were added
 template <class R>
@@ -108,14 +108,14 @@ struct KESSEN_MAPDATA {
 
 // What GetKessenInfo answers: only the fields of the found kind are filled.
 struct KESSEN_INFODATA {
-  BYTE bKind = 0;        // 33 to 40
-  ULONG ulZaddr1 = 0;    // the key point
+  BYTE bKind = 0;      // 33 to 40
+  ULONG ulZaddr1 = 0;  // the key point
   ULONG ulZaddr2 = 0;
   ULONG ulZaddr3 = 0;
   SVYCAD_LN_TYPE LnType{};
   double dR = 0.0;
   LONG nArcSw = 0;
-  double dLen = 0.0;     // also the length value of a direction line
+  double dLen = 0.0;  // also the length value of a direction line
   double dDir = 0.0;
   POLY poly;
   Clothoid clth;
@@ -195,7 +195,9 @@ class CKessenIndex {
   CVDocument* GetDoc() const { return m_pDoc; }
   ULONG GetLastIndex() const { return m_ulLastIndex; }
   // the section object of a kind (all ones without one)
-  ULONG GetSectionNo(int nKind) const { return nKind >= 0 && nKind < KESSEN_KIND_COUNT ? m_ulSection[nKind] : 0xFFFFFFFF; }
+  ULONG GetSectionNo(int nKind) const {
+    return nKind >= 0 && nKind < KESSEN_KIND_COUNT ? m_ulSection[nKind] : 0xFFFFFFFF;
+  }
 
   // ---- lookup or add: the index of the matching line, a new one when there is none
   // (0xFFFFFFFF when no index is left, the key is full, or a polyline is too long)
@@ -238,11 +240,15 @@ class CKessenIndex {
 
   // the records of kind K by key
   template <int K>
-  const auto& KindMap() const { return std::get<K>(m_maps); }
+  const auto& KindMap() const {
+    return std::get<K>(m_maps);
+  }
 
  private:
   template <int K>
-  auto& Map() { return std::get<K>(m_maps); }
+  auto& Map() {
+    return std::get<K>(m_maps);
+  }
   template <int K, class R, class Same>
   ULONG LookupOrAdd(DWORD key, R&& rec, Same same);
   template <int K, class Same>

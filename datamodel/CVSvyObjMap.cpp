@@ -75,8 +75,7 @@ class SvyObjMapFilter {
         SvyZaRec rec;
         return m_za && m_za->GetRec(no, rec) && rec.IsActive();
       }
-      case SVYMAP_PART:
-        return m_sys && m_sys->ToPrgNo(no) != 0 && PartDB_IsActive(m_sys->GetPartDBHandle(), no) == 0;
+      case SVYMAP_PART: return m_sys && m_sys->ToPrgNo(no) != 0 && PartDB_IsActive(m_sys->GetPartDBHandle(), no) == 0;
       default: return true;
     }
   }
@@ -363,10 +362,8 @@ int CVSvyObjMap::GetSelectSw(DWORD dwNo) const { return (GetCode(dwNo) & SVYMAP_
 void CVSvyObjMap::SetSelectSw(DWORD dwNo, int bSw) {
   if (!IsMap(dwNo)) return;
   ChangeCode(dwNo, [&](DWORD w) { return bSw ? (w | SVYMAP_SELECT) : (w & ~SVYMAP_SELECT); });
-  if (bSw)
-    m_nSelCnt++;
-  else if (m_nSelCnt >= 1)
-    m_nSelCnt--;
+  if (bSw) m_nSelCnt++;
+  else if (m_nSelCnt >= 1) m_nSelCnt--;
 }
 
 void CVSvyObjMap::SetDrawSwAll(int bDraw) {
@@ -577,7 +574,9 @@ int CVSvyObjMap::AddCadKessen(DWORD dwNo, DWORD v) { return SVY_CADKESSEN_OK ? A
 int CVSvyObjMap::DelCadKessen(DWORD dwNo, DWORD v) { return SVY_CADKESSEN_OK ? DelNo(3, dwNo, v) : 0; }
 int CVSvyObjMap::SrchCadKessen(DWORD dwNo, DWORD v) const { return SVY_CADKESSEN_OK ? SrchNo(3, dwNo, v) : 0; }
 int CVSvyObjMap::GetCadKessenCnt(DWORD dwNo) const { return SVY_CADKESSEN_OK ? GetNoCnt(3, dwNo) : 0; }
-DWORD CVSvyObjMap::GetCadKessenNo(DWORD dwNo, int i) const { return SVY_CADKESSEN_OK ? GetNoAt(3, dwNo, i) : 0xFFFFFFFF; }
+DWORD CVSvyObjMap::GetCadKessenNo(DWORD dwNo, int i) const {
+  return SVY_CADKESSEN_OK ? GetNoAt(3, dwNo, i) : 0xFFFFFFFF;
+}
 #undef SVY_CADKESSEN_OK
 
 #define SVY_PARTPART_OK (!IsCad() && (m_wKind == SVYMAP_ZAHYOU || m_wKind == SVYMAP_PART))
@@ -656,10 +655,8 @@ int CVSvyObjMap::ActivateObj(DEMEXT* pTop, int bOn) {
   if (!m_pExtMap) return 0;
   HEADDATA head;
   if (!GetHeadData(pTop, head)) return 0;
-  if (bOn)
-    (*m_pExtMap)[head.dwObjNo] = pTop->GetNo();
-  else
-    m_pExtMap->RemoveKey(head.dwObjNo);
+  if (bOn) (*m_pExtMap)[head.dwObjNo] = pTop->GetNo();
+  else m_pExtMap->RemoveKey(head.dwObjNo);
   return 1;
 }
 

@@ -18,7 +18,8 @@ SvyAreaMapTbl::SvyAreaMapTbl(CVDocument* pDoc, int bPart, WORD wArea) : m_pDoc(p
   for (WORD k = 0; k < 4; k++) m_pMap[k] = std::make_unique<CVSvyObjMap>(pDoc, bPart, wArea, (WORD)(k + 1));
 }
 
-SvyAreaMapTbl::SvyAreaMapTbl(CVDocument* pDoc, int bPart, DEMDIVISION* pDiv) : m_pDoc(pDoc), m_bPart(bPart), m_wArea(0) {
+SvyAreaMapTbl::SvyAreaMapTbl(CVDocument* pDoc, int bPart, DEMDIVISION* pDiv)
+    : m_pDoc(pDoc), m_bPart(bPart), m_wArea(0) {
   if (!bPart) GetAreaNoInDivision(pDiv, m_wArea, 0);
   if (pDiv) {
     m_ulParentNo = pDiv->GetParentNo();

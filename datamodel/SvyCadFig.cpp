@@ -102,8 +102,7 @@ DWORD GetItems(const CKeyMem& km, const CFigInfo& f) {
   if ((m & FIG_CZCODE) && f.m_pCzCode && GetValue(km, FIG_CZCODE, *f.m_pCzCode)) got |= FIG_CZCODE;
   if ((m & FIG_3SYABLK) && f.m_p3SyaBlk && GetValue(km, FIG_3SYABLK, *f.m_p3SyaBlk)) got |= FIG_3SYABLK;
   if ((m & FIG_YOUPLACE) && f.m_pYouPlace && GetValue(km, FIG_YOUPLACE, *f.m_pYouPlace)) got |= FIG_YOUPLACE;
-  if ((m & FIG_CBNBUNZOKU) && f.m_pCbnBunZoku && GetValue(km, FIG_CBNBUNZOKU, *f.m_pCbnBunZoku))
-    got |= FIG_CBNBUNZOKU;
+  if ((m & FIG_CBNBUNZOKU) && f.m_pCbnBunZoku && GetValue(km, FIG_CBNBUNZOKU, *f.m_pCbnBunZoku)) got |= FIG_CBNBUNZOKU;
   return got;
 }
 
@@ -119,8 +118,7 @@ BOOL SetItems(CKeyMem& km, const CFigInfo& f) {
   if ((m & FIG_CZCODE) && !(need(f.m_pCzCode) && SetValue(km, FIG_CZCODE, *f.m_pCzCode))) return FALSE;
   if ((m & FIG_3SYABLK) && !(need(f.m_p3SyaBlk) && SetValue(km, FIG_3SYABLK, *f.m_p3SyaBlk))) return FALSE;
   if ((m & FIG_YOUPLACE) && !(need(f.m_pYouPlace) && SetValue(km, FIG_YOUPLACE, *f.m_pYouPlace))) return FALSE;
-  if ((m & FIG_CBNBUNZOKU) && !(need(f.m_pCbnBunZoku) && SetValue(km, FIG_CBNBUNZOKU, *f.m_pCbnBunZoku)))
-    return FALSE;
+  if ((m & FIG_CBNBUNZOKU) && !(need(f.m_pCbnBunZoku) && SetValue(km, FIG_CBNBUNZOKU, *f.m_pCbnBunZoku))) return FALSE;
   return TRUE;
 }
 
@@ -233,34 +231,34 @@ int RemoveFig(DEMOBJ* pElm, DWORD dwMask) {
 
 // ---- single items
 
-#define SVYCADFIG_ITEM_IMPL(NAME, BIT, FIELD, GETTYPE, SETTYPE)     \
-  int Get##NAME(DEMEXT* pExt, GETTYPE& v) {                          \
-    CFigInfo f;                                                      \
-    f.m_dwMask = BIT;                                                \
-    f.FIELD = &v;                                                    \
-    return GetFig(pExt, f) == BIT ? 1 : 0;                           \
-  }                                                                  \
-  int Get##NAME(DEMOBJ* pElm, GETTYPE& v) {                          \
-    CFigInfo f;                                                      \
-    f.m_dwMask = BIT;                                                \
-    f.FIELD = &v;                                                    \
-    return GetFig(pElm, f) == BIT ? 1 : 0;                           \
-  }                                                                  \
-  int Set##NAME(DEMEXT* pExt, SETTYPE v) {                           \
-    GETTYPE copy(v);                                                 \
-    CFigInfo f;                                                      \
-    f.m_dwMask = BIT;                                                \
-    f.FIELD = &copy;                                                 \
-    return SetFig(pExt, f);                                          \
-  }                                                                  \
-  int Set##NAME(DEMOBJ* pElm, SETTYPE v) {                           \
-    GETTYPE copy(v);                                                 \
-    CFigInfo f;                                                      \
-    f.m_dwMask = BIT;                                                \
-    f.FIELD = &copy;                                                 \
-    return SetFig(pElm, f);                                          \
-  }                                                                  \
-  int Remove##NAME(DEMEXT* pExt) { return RemoveFig(pExt, BIT); }    \
+#define SVYCADFIG_ITEM_IMPL(NAME, BIT, FIELD, GETTYPE, SETTYPE)   \
+  int Get##NAME(DEMEXT* pExt, GETTYPE& v) {                       \
+    CFigInfo f;                                                   \
+    f.m_dwMask = BIT;                                             \
+    f.FIELD = &v;                                                 \
+    return GetFig(pExt, f) == BIT ? 1 : 0;                        \
+  }                                                               \
+  int Get##NAME(DEMOBJ* pElm, GETTYPE& v) {                       \
+    CFigInfo f;                                                   \
+    f.m_dwMask = BIT;                                             \
+    f.FIELD = &v;                                                 \
+    return GetFig(pElm, f) == BIT ? 1 : 0;                        \
+  }                                                               \
+  int Set##NAME(DEMEXT* pExt, SETTYPE v) {                        \
+    GETTYPE copy(v);                                              \
+    CFigInfo f;                                                   \
+    f.m_dwMask = BIT;                                             \
+    f.FIELD = &copy;                                              \
+    return SetFig(pExt, f);                                       \
+  }                                                               \
+  int Set##NAME(DEMOBJ* pElm, SETTYPE v) {                        \
+    GETTYPE copy(v);                                              \
+    CFigInfo f;                                                   \
+    f.m_dwMask = BIT;                                             \
+    f.FIELD = &copy;                                              \
+    return SetFig(pElm, f);                                       \
+  }                                                               \
+  int Remove##NAME(DEMEXT* pExt) { return RemoveFig(pExt, BIT); } \
   int Remove##NAME(DEMOBJ* pElm) { return RemoveFig(pElm, BIT); }
 
 SVYCADFIG_ITEM_IMPL(Addr, FIG_ADDR, m_pAddr, ULONG, ULONG)

@@ -7,9 +7,9 @@
 #include "win32/WinTypes.h"
 
 struct SvyNoNameInfo {
-  WORD m_wIdMode = 0;      // 0 the common setting, 1 number, 2 name, 3 number and name
-  ULONG m_ulNextNo = 0;    // the next number to propose
-  CString m_strMacro;      // the name macro
+  WORD m_wIdMode = 0;    // 0 the common setting, 1 number, 2 name, 3 number and name
+  ULONG m_ulNextNo = 0;  // the next number to propose
+  CString m_strMacro;    // the name macro
 
   void CopyRule(const SvyNoNameInfo& o) {
     m_wIdMode = o.m_wIdMode;

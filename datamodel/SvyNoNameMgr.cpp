@@ -171,10 +171,11 @@ CString ReplaceFirst(const CString& s, int pos, int len, const CString& with) {
 // Group names of old files and the names they have now.
 const char* NewGroupName(const CString& name) {
   static const char* const kOld[][2] = {
-      {"GPS作業管理", "GNSS作業管理"}, {"GPS観測計画", "GNSS観測計画"},   {"GPS手簿記簿", "GNSS手簿記簿"},
-      {"GPS整合計算", "GNSS整合計算"}, {"GPS補助計算", "GNSS補助計算"},   {"GPS成果作成", "GNSS成果作成"},
-      {"GPS網平均計算", "GNSS網平均計算"}, {"GPS点検計算", "GNSS点検計算"}, {"共通計算", "基準点共通計算"},
-      {"図上街区点・復元測量", "図上街区点･復元測量"},
+      {"GPS作業管理", "GNSS作業管理"},     {"GPS観測計画", "GNSS観測計画"},
+      {"GPS手簿記簿", "GNSS手簿記簿"},     {"GPS整合計算", "GNSS整合計算"},
+      {"GPS補助計算", "GNSS補助計算"},     {"GPS成果作成", "GNSS成果作成"},
+      {"GPS網平均計算", "GNSS網平均計算"}, {"GPS点検計算", "GNSS点検計算"},
+      {"共通計算", "基準点共通計算"},      {"図上街区点・復元測量", "図上街区点･復元測量"},
   };
   static const std::vector<std::pair<std::string, std::string>> table = [] {
     std::vector<std::pair<std::string, std::string>> t;
@@ -432,8 +433,7 @@ void SvyNoNameMgr::ReadLine(const CString& raw, BOOL& bValid, BOOL& bOld) {
       if (SvyGrpNoNameInfo* g = FindGrpInfo(group)) rule.ApplyTo(*g);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -478,8 +478,7 @@ CString RuleLine(const char* key, const CString& ident, const SvyNoNameInfo& rul
 int SvyNoNameMgr::Save(const char* pszPath) {
   if (!pszPath || !*pszPath) return 0;
   CStdioFile file;
-  if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText))
-    return 0;
+  if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText)) return 0;
   try {
     CString s;
     file.WriteString(CString("// ") + SJIS("座標") + "\n");
@@ -499,7 +498,8 @@ int SvyNoNameMgr::Save(const char* pszPath) {
         WORD prg = 0;
         if (!m_pOwner->EnumDBNoName(i, group, prg, name)) continue;
         if (first || group != prevGroup) {
-          if (SvyGrpNoNameInfo* g = FindGrpInfo(group)) file.WriteString(RuleLine("G", "\"" + group + "\"", *g, nullptr));
+          if (SvyGrpNoNameInfo* g = FindGrpInfo(group))
+            file.WriteString(RuleLine("G", "\"" + group + "\"", *g, nullptr));
         }
         first = false;
         prevGroup = group;
@@ -550,8 +550,7 @@ ULONG SvyNoNameMgr::ZaVacantNo(const SvyZhyNoNameInfo& rule) const {
   return db.GetVacantNo(no) ? no : 0;
 }
 
-long SvyNoNameMgr::ZaVacantOffset(const SvyZhyNoNameInfo& rule, const char* pszText, ULONG ulBase,
-                                  int nWidth) const {
+long SvyNoNameMgr::ZaVacantOffset(const SvyZhyNoNameInfo& rule, const char* pszText, ULONG ulBase, int nWidth) const {
   CSvyZaDB db(ZaDBHandle());
   if (db.GetCnt() == 0) return 0;
   CZaVacantChecker checker(&db);

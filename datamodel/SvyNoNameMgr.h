@@ -55,7 +55,7 @@ class SvyNoNameMgr {
   // ---- coordinate points (kind 0 survey points, any other value computed points)
   WORD ZaGetIdMode(int nKind) const;
   void ZaSetIdMode(int nKind, WORD wMode);
-  ULONG ZaGenerateNextNo(int nKind);            // 0: none
+  ULONG ZaGenerateNextNo(int nKind);                  // 0: none
   CString ZaGenerateNextName(int nKind, ULONG ulNo);  // empty: none
   void ZaUpdateNextNo(int nKind, ULONG ulNo);
   void ZaUpdateNextName(int nKind, const char* pszName);
@@ -76,8 +76,8 @@ class SvyNoNameMgr {
 
   // The first offset from ulStart at which the checker has a vacant number whose name
   // (text, then ulBase + offset, zero-padded to nWidth digits) is unused; -1 when none.
-  static long FindVacantOffset(CVacantChecker& checker, ULONG ulStart, const char* pszText, ULONG ulBase,
-                               ULONG ulLimit, int nMaxLen, int nWidth);
+  static long FindVacantOffset(CVacantChecker& checker, ULONG ulStart, const char* pszText, ULONG ulBase, ULONG ulLimit,
+                               int nMaxLen, int nWidth);
 
  protected:
   void Copy(const SvyNoNameMgr& o);
@@ -95,10 +95,9 @@ class SvyNoNameMgr {
   ULONG ZaVacantNo(const SvyZhyNoNameInfo& rule) const;
   long ZaVacantOffset(const SvyZhyNoNameInfo& rule, const char* pszText, ULONG ulBase, int nWidth) const;
   ULONG PrgVacantNo(const SvyPrgNoNameInfo* pOwn, const SvyGrpNoNameInfo* pGrp) const;
-  long PrgVacantOffset(WORD wPrgNo, const SvyNoNameInfo& rule, const char* pszText, ULONG ulBase,
-                       int nWidth) const;
-  long RuleVacantOffset(WORD wPrgNo, const SvyPrgNoNameInfo* pOwn, const SvyGrpNoNameInfo* pGrp,
-                        const char* pszText, ULONG ulBase, int nWidth) const;
+  long PrgVacantOffset(WORD wPrgNo, const SvyNoNameInfo& rule, const char* pszText, ULONG ulBase, int nWidth) const;
+  long RuleVacantOffset(WORD wPrgNo, const SvyPrgNoNameInfo* pOwn, const SvyGrpNoNameInfo* pGrp, const char* pszText,
+                        ULONG ulBase, int nWidth) const;
 
   void* ZaDBHandle() const;
   void* PartDBHandle() const;

@@ -87,10 +87,10 @@ int TrelkSvySysDB::Load() {
   BYTE set3 = 0;
   owner->GetZaDbSettings(set1, set2, set3);
   if (m_hZaDB) SvyZaDB_ReleaseMng(m_hZaDB);
-  m_hZaDB = dbPath.IsEmpty() ? nullptr
-                             : SvyZaDB_GetMng(1000000, set1, set2, set3, isNew, 1, abortFile == 0 ? 1 : 0, tempFolder,
-                                              dbPath, nullptr, &SvyZaDbEventProc,
-                                              reinterpret_cast<long>(static_cast<CObject*>(owner)));
+  m_hZaDB = dbPath.IsEmpty()
+                ? nullptr
+                : SvyZaDB_GetMng(1000000, set1, set2, set3, isNew, 1, abortFile == 0 ? 1 : 0, tempFolder, dbPath,
+                                 nullptr, &SvyZaDbEventProc, reinterpret_cast<long>(static_cast<CObject*>(owner)));
   ReadZKEI();
   if (!m_hZaDB) {
     owner->SetOpenError(SvyZaDB_GetLastError());
@@ -106,10 +106,8 @@ int TrelkSvySysDB::Load() {
   owner->SetCommonIdMode((WORD)idMode);
 
   if (SvyNoNameMgr* mgr = owner->GetSvyNoNameMng()) {
-    if (mgr->Load(owner->GetSvyNoNameFileName(FALSE)))
-      m_nNoNameSource = NONAME_BINDER;
-    else if (mgr->Load(owner->GetSvyNoNameFileName(TRUE)))
-      m_nNoNameSource = NONAME_SYSTEM;
+    if (mgr->Load(owner->GetSvyNoNameFileName(FALSE))) m_nNoNameSource = NONAME_BINDER;
+    else if (mgr->Load(owner->GetSvyNoNameFileName(TRUE))) m_nNoNameSource = NONAME_SYSTEM;
   }
   owner->SetSettingsLoaded();
 
@@ -200,16 +198,15 @@ int DefVersion(const CString& path, const char* marker, int shortLine, int none)
   return none;
 }
 
-CString BinderDefData(const char* file) {
-  return TrelkIni().GetBinderPath() + "\\Sys00003\\DefData\\" + file;
-}
+CString BinderDefData(const char* file) { return TrelkIni().GetBinderPath() + "\\Sys00003\\DefData\\" + file; }
 
 void CopyIfThere(const CString& source, const CString& target) {
   if (_access(source, 0) == 0) V_CopyFile(source, target);
 }
 
 void RefreshDefFile() {
-  CopyIfThere(TrelkIni().GetSystemDefDataPath(TRELKSYS_PART, 0, 1) + "\\" SVYPARTZUJKN_DEF, BinderDefData(SVYPARTZUJKN_DEF));
+  CopyIfThere(TrelkIni().GetSystemDefDataPath(TRELKSYS_PART, 0, 1) + "\\" SVYPARTZUJKN_DEF,
+              BinderDefData(SVYPARTZUJKN_DEF));
 }
 
 void RefreshJknFiles() {

@@ -52,7 +52,7 @@ class TrelkSvySysDB : public TrelkSysDB {
   TrelkSvySysData* SvyOwner() const;
   void ReadZKEI();
 
-  unsigned char m_bZKEI = 1;   // the binder's plane rectangular coordinate system
-  void* m_hZaDB = nullptr;     // the coordinate-point database manager; null when not open
+  unsigned char m_bZKEI = 1;  // the binder's plane rectangular coordinate system
+  void* m_hZaDB = nullptr;    // the coordinate-point database manager; null when not open
   int m_nNoNameSource = NONAME_DEFAULT;
 };

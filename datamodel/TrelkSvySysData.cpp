@@ -108,8 +108,8 @@ WORD TrelkSvySysData::GetFileSysNo() const {
 
 CString TrelkSvySysData::GetSvyDefDataFolder(BOOL bSystem, int nFlag) const {
   TrelkIni ini;
-  CString folder = bSystem ? ini.GetSystemDefDataPath(GetFileSysNo(), nFlag, 0)
-                           : ini.GetBinderSystemDefDataPath(GetFileSysNo());
+  CString folder =
+      bSystem ? ini.GetSystemDefDataPath(GetFileSysNo(), nFlag, 0) : ini.GetBinderSystemDefDataPath(GetFileSysNo());
   // without a binder there is no binder folder to make
   if (bSystem || HasBinder()) TrelkIni::CreateDir(folder);
   return folder;
@@ -123,9 +123,7 @@ CString TrelkSvySysData::GetSvyNoNameFileName(BOOL bSystem) const {
   return GetSvyDefDataFolder(bSystem, 1) + "\\" SVYNONAME_INF;
 }
 
-CString TrelkSvySysData::GetSvySysPzJknFileName() const {
-  return GetSvyDefDataFolder(FALSE, 0) + "\\" SVYSYSPZJKN_JKN;
-}
+CString TrelkSvySysData::GetSvySysPzJknFileName() const { return GetSvyDefDataFolder(FALSE, 0) + "\\" SVYSYSPZJKN_JKN; }
 
 UINT TrelkSvySysData::ReadSvySysDBValue(BOOL bSystem, const char* pszKey, int nDefault) const {
   if (!bSystem && !HasBinder()) return (UINT)nDefault;
@@ -227,9 +225,7 @@ WORD TrelkSvySysData::ZaGetIdMode(int nKind) {
   return m_pNoNameMgr ? m_pNoNameMgr->ZaGetIdMode(nKind) : m_wCommonIdMode;
 }
 
-ULONG TrelkSvySysData::ZaGenerateNextNo(int nKind) {
-  return m_pNoNameMgr ? m_pNoNameMgr->ZaGenerateNextNo(nKind) : 0;
-}
+ULONG TrelkSvySysData::ZaGenerateNextNo(int nKind) { return m_pNoNameMgr ? m_pNoNameMgr->ZaGenerateNextNo(nKind) : 0; }
 
 CString TrelkSvySysData::ZaGenerateNextName(int nKind, ULONG ulNo) {
   return m_pNoNameMgr ? m_pNoNameMgr->ZaGenerateNextName(nKind, ulNo) : CString();

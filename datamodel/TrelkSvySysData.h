@@ -49,8 +49,8 @@ typedef int (*PFN_PZALPHAPAINT)(VDocPrintData* pPrintData, long lData, const POL
 #define PZDEFSW_JKN "PzDefSw.Jkn"
 
 // Commands the binder data sends the main window.
-#define ID_SVY_UPDATE_ZKEI 32969   // the coordinate system changed
-#define ID_SVY_PART_DSPSW 33546    // the part display switches
+#define ID_SVY_UPDATE_ZKEI 32969  // the coordinate system changed
+#define ID_SVY_PART_DSPSW 33546   // the part display switches
 
 // The part-program loaders the binder keeps; the last one is never used.
 #define SVY_PRGLOADER_MAX 1000
@@ -126,7 +126,8 @@ class TrelkSvySysData : public TrelkSysData {
                  const SVYPZJKN* pJkn, int nFirst, int nLast);
   int SelectPart(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, int bCrs, CDWordArray& out,
                  const SVYPZJKN* pJkn, int nFirst, int nLast);
-  int SelectZahyou(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, CDWordArray& out, int nFirst, int nLast);
+  int SelectZahyou(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, CDWordArray& out, int nFirst,
+                   int nLast);
   ULONG SelectZahyou(double r, const PT& pt, const MTRX& mtrx, const CDWordArray& cand, int nFirst, int nLast);
   int PartIsInCrcl(ULONG ulPart, const CRCL& c);
   int PartIsInPgn(ULONG ulPart, const POLY& poly);

@@ -340,8 +340,8 @@ int TrelkSvySysData::SelectPart(double r, const PT& pt, const MTRX& mtrx, const 
   return (int)out.GetSize();
 }
 
-int TrelkSvySysData::SelectPart(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, int bCrs,
-                                CDWordArray& out, const SVYPZJKN* pJkn, int nFirst, int nLast) {
+int TrelkSvySysData::SelectPart(const POLY& poly, const MTRX& mtrx, const CDWordArray& cand, int bCrs, CDWordArray& out,
+                                const SVYPZJKN* pJkn, int nFirst, int nLast) {
   out.RemoveAll();
   TSvyPartzuDB* db = GetPartzuDB();
   if (!db) return 0;

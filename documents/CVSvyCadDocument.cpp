@@ -64,8 +64,7 @@ int CVSvyCadDocument::CreateNewData() {
   const MTRX inv = ~m;
   SVY_AREACREATEDATA rec;
   rec.poly = POLY(5);
-  for (const PT& p : {PT(0, 0, 1e-16), PT(r.x2, 0, 1e-16), PT(r.x2, r.y2, 1e-16), PT(0, r.y2, 1e-16),
-                      PT(0, 0, 1e-16)})
+  for (const PT& p : {PT(0, 0, 1e-16), PT(r.x2, 0, 1e-16), PT(r.x2, r.y2, 1e-16), PT(0, r.y2, 1e-16), PT(0, 0, 1e-16)})
     rec.poly.Add(inv.XY(p));
   rec.wPageOrderNo = 0;
   rec.nType = SVY_AREATYPE_BASE;

@@ -125,8 +125,12 @@ ElmRule RuleOf(BYTE k, ULONG key) {
 bool IsSurveyExtCode(ULONG c) {
   return (c >= 1001 && c <= 1005) || (c >= 1010 && c <= 1025) || c == 1100 || c == 1998 || c == 1999;
 }
-bool IsKessenSection(ULONG c) { return c >= KESSEN_EXT_SECTION && c <= KESSEN_EXT_SECTION + 14 && (c - KESSEN_EXT_SECTION) % 2 == 0; }
-bool IsKessenRecord(ULONG c) { return c >= KESSEN_EXT_RECORD && c <= KESSEN_EXT_RECORD + 14 && (c - KESSEN_EXT_RECORD) % 2 == 0; }
+bool IsKessenSection(ULONG c) {
+  return c >= KESSEN_EXT_SECTION && c <= KESSEN_EXT_SECTION + 14 && (c - KESSEN_EXT_SECTION) % 2 == 0;
+}
+bool IsKessenRecord(ULONG c) {
+  return c >= KESSEN_EXT_RECORD && c <= KESSEN_EXT_RECORD + 14 && (c - KESSEN_EXT_RECORD) % 2 == 0;
+}
 
 // Takes survey marks off an element (and the elements it holds) whose figure code names a
 // survey figure.
@@ -424,10 +428,8 @@ int CVTamrelSubData::_LoadDemExt(DEM* pDem, int bCompacted) {
     if (bCompacted && !IsCleanExt(ext)) continue;
     const ULONG code = ext.GetExtCode();
     int ok = 1;
-    if (code == SVYEXT_MAPTOP)
-      ok = _LoadObjMap(&ext);
-    else if (IsKessenSection(code))
-      ok = _LoadKessen(&ext);
+    if (code == SVYEXT_MAPTOP) ok = _LoadObjMap(&ext);
+    else if (IsKessenSection(code)) ok = _LoadKessen(&ext);
     if (!ok) return 0;
   }
   return 1;
@@ -504,9 +506,11 @@ void CVTamrelSubData::OnDemEvent(const DEM_EVENT_DATA& ev) {
   DEM* dem = Dem();
   if (!dem) return;
   const WORD code = ev.wCode;
-  const bool divCode = code == 0x2011 || code == 0x2012 || code == 0x2014 || code == 0x2021 || code == 0x2022 || code == 0x2024;
+  const bool divCode =
+      code == 0x2011 || code == 0x2012 || code == 0x2014 || code == 0x2021 || code == 0x2022 || code == 0x2024;
   if (divCode && m_pPzDocJkn->GetSysJkn())
-    if (CVSvyFrameWnd* frame = SvyGetMainFrame(); frame && m_pPzDocJkn->UpdateDivision(dem)) frame->UpdateSvyDrawSwBar();
+    if (CVSvyFrameWnd* frame = SvyGetMainFrame(); frame && m_pPzDocJkn->UpdateDivision(dem))
+      frame->UpdateSvyDrawSwBar();
   auto divArea = [&]() -> WORD {
     DEMDIVISION div(dem, ev.ulObjNo);
     WORD area = 0;
@@ -587,10 +591,8 @@ void CVTamrelSubData::_OnElmEvent(const DEM_EVENT_DATA& ev, int bAdd) {
     m->SetCode(key, bAdd ? (c | r.dwBit) : (c & ~r.dwBit));
   }
   if (r.bElm) {
-    if (bAdd)
-      m->AddCadElm(key, ev.ulObjNo);
-    else
-      m->DelCadElm(key, ev.ulObjNo);
+    if (bAdd) m->AddCadElm(key, ev.ulObjNo);
+    else m->DelCadElm(key, ev.ulObjNo);
   }
 }
 
@@ -622,10 +624,8 @@ int CVTamrelSubData::_FindSlot() const {
 }
 
 void CVTamrelSubData::_PutTable(int nSlot, std::unique_ptr<SvyAreaMapTbl> tbl) {
-  if (nSlot >= (int)m_areas.size())
-    m_areas.push_back(std::move(tbl));
-  else
-    m_areas[nSlot] = std::move(tbl);
+  if (nSlot >= (int)m_areas.size()) m_areas.push_back(std::move(tbl));
+  else m_areas[nSlot] = std::move(tbl);
 }
 
 std::vector<BYTE> CVTamrelSubData::MakeAreaRecord(const POLY& poly, const PT& pt1, const PT& pt2, DWORD dwWord1,
@@ -1062,10 +1062,12 @@ void CVTamrelSubData::DrawAreaMark(CDC* pDC, WORD wPageOrderNo, const MTRX& view
     const int oldRop = pDC->SetROP2(R2_COPYPEN);
     if (rec.nType == SVY_AREATYPE_CIRCLE) {
       const RECTX box = poly.GetRectPlygn();
-      pDC->Ellipse((int)std::lround(box.x1), (int)std::lround(box.y1), (int)std::lround(box.x2), (int)std::lround(box.y2));
+      pDC->Ellipse((int)std::lround(box.x1), (int)std::lround(box.y1), (int)std::lround(box.x2),
+                   (int)std::lround(box.y2));
     } else {
       std::vector<POINT> pts;
-      for (int k = 0; k < poly.GetNum(); k++) pts.push_back({(LONG)std::lround(poly[k].x), (LONG)std::lround(poly[k].y)});
+      for (int k = 0; k < poly.GetNum(); k++)
+        pts.push_back({(LONG)std::lround(poly[k].x), (LONG)std::lround(poly[k].y)});
       pts.push_back(pts.front());
       pDC->Polyline(pts.data(), (int)pts.size());
     }
@@ -1226,8 +1228,7 @@ int CVTamrelSubData::WriteToStorage(IStorage* pStg) {
   } else if (m_pPzDocJkn->WriteToStream(pStm)) {
     if (m_bPart)
       ok = m_pPartArea && svy::StmWriteU16(pStm, m_pPartArea->GetAreaNo()) && m_pPartArea->WriteToStream(pStm);
-    else
-      ok = m_zumenKind.WriteToStream(pStm);
+    else ok = m_zumenKind.WriteToStream(pStm);
   }
   ok = ok && WriteSubDataText(pStm, m_szBinderGUID) && SUCCEEDED(pStm->Commit(STGC_OVERWRITE));
   pStm->Release();

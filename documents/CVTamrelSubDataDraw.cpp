@@ -50,12 +50,9 @@ int Tamrel_GetCadzuUPMtrx(CVDocument* pDoc, WORD wArea, MTRX& mtrx) {
 int CVTamrelSubData::GetUPMtrx(WORD, MTRX& mtrx) {
   if (!PartzuIsActive() || !IsPartzuDB() || !m_pDocument) return 0;
   WORD area;
-  if (m_pDocument->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument)))
-    area = 0;
-  else if (m_pDocument->IsKindOf(RUNTIME_CLASS(CVSvyCadDocument)))
-    area = m_wActiveArea;
-  else
-    return 0;
+  if (m_pDocument->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument))) area = 0;
+  else if (m_pDocument->IsKindOf(RUNTIME_CLASS(CVSvyCadDocument))) area = m_wActiveArea;
+  else return 0;
   std::unique_ptr<DEMDIVISION> div(CreateAreaDivision(area));
   if (!div) return 0;
   mtrx = div->GetUPMtrx(1);
@@ -233,7 +230,8 @@ void CVTamrelSubData::DrawPartzu(DemDrawData* pDD) {
   if (!pDD || !PartzuIsActive() || !IsPartzuDB()) return;
   TrelkSvySysData* sys = GetSvySysData();
   CWnd* main = TlkGetMainWnd();
-  CVSvyFrameWnd* frame = main && main->IsKindOf(RUNTIME_CLASS(CVSvyFrameWnd)) ? static_cast<CVSvyFrameWnd*>(main) : nullptr;
+  CVSvyFrameWnd* frame =
+      main && main->IsKindOf(RUNTIME_CLASS(CVSvyFrameWnd)) ? static_cast<CVSvyFrameWnd*>(main) : nullptr;
   if (!frame || !frame->GetPZExFontSw()) {
     sys->DrawPartzu(pDD, &SvyPzJkn());
     return;

@@ -222,9 +222,7 @@ class RepairFolder {
 
 }  // namespace
 
-BOOL IsCleanExt(const DEMEXT& ext) {
-  return ext.GetDem() && Clean(ExtNode(ext.GetDem(), ext.GetNo())) ? TRUE : FALSE;
-}
+BOOL IsCleanExt(const DEMEXT& ext) { return ext.GetDem() && Clean(ExtNode(ext.GetDem(), ext.GetNo())) ? TRUE : FALSE; }
 
 int CheckDocRepairNeed(DEM* pDem) {
   if (!pDem) return 1;
@@ -291,8 +289,7 @@ ULONG FindAreaRecordExt(DEM* pDem, ULONG topNo, WORD wSysNo) {
     const DemRecHead* h = st.back();
     st.pop_back();
     if (!h->IsLive()) continue;
-    if (h->first == DEM_NONE && Clean(h) && Body(h).wSysNo == wSysNo && Body(h).ulCode == SVYEXT_AREAREC)
-      return h->no;
+    if (h->first == DEM_NONE && Clean(h) && Body(h).wSysNo == wSysNo && Body(h).ulCode == SVYEXT_AREAREC) return h->no;
     std::vector<const DemRecHead*> kids;
     Children(pDem, h, [&](const DemRecHead* k) {
       if (k->kind == DEMOBJ_EXT) kids.push_back(k);
@@ -337,8 +334,7 @@ void ClearDocForRepair(CVDocument* pDoc, int bPart) {
   for (ULONG c = root.GetFirstChildNo(); c != DEM_NONE;) {
     const DemRecHead* h = dem->Store().Get(c);
     if (!h) break;
-    if (h->kind == DEMOBJ_EXT && Clean(h) && Body(h).ulCode != 0)
-      collected.push_back(c);
+    if (h->kind == DEMOBJ_EXT && Clean(h) && Body(h).ulCode != 0) collected.push_back(c);
     c = h->next;
   }
   ReattachAreaRecords(dem, pDoc->GetSysNo());

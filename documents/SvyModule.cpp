@@ -96,9 +96,7 @@ extern "C" UINT TAMREL_GOUSEI(void*, void* target, void* source) {
 
 CString GetSvyPropertyIniPath() { return TrelkIni().GetTrelkPath(TRELKPATH_SETTING) + "\\PROPERTY.INI"; }
 
-int GetSvyMenuBarType(int part) {
-  return V_GetProfileInt(GetSvyPropertyIniPath(), "SVYMENUBAR", MenuBarKey(part), 0);
-}
+int GetSvyMenuBarType(int part) { return V_GetProfileInt(GetSvyPropertyIniPath(), "SVYMENUBAR", MenuBarKey(part), 0); }
 
 void SetSvyMenuBarType(int part, int value) {
   CString v;
@@ -110,17 +108,17 @@ int RunMenuBarFileSetting(void* pointer) {
   HMODULE h = LoadLibrary(VMENUBARCTRL_LIBRARY);
   if (!h) return 0;
   int result = 0;
-  if (auto entry = reinterpret_cast<int (*)(void*)>(GetProcAddress(h, VMENUBARCTRL_FILESETTING))) result = entry(pointer);
+  if (auto entry = reinterpret_cast<int (*)(void*)>(GetProcAddress(h, VMENUBARCTRL_FILESETTING)))
+    result = entry(pointer);
   FreeLibrary(h);
   return result;
 }
 
 namespace {
 
-const bool s_registered = svy::RegisterNamedLibrary(
-    SVY_MODULE_FILENAME, {{SVY_MODULE_ENTRY, &DllMain},
-                          {"__TRELKHELP_NUM", &__TRELKHELP_NUM},
-                          {"__TRELKHELP_CONTEXT", &__TRELKHELP_CONTEXT},
-                          {"TAMREL_GOUSEI", &TAMREL_GOUSEI}});
+const bool s_registered = svy::RegisterNamedLibrary(SVY_MODULE_FILENAME, {{SVY_MODULE_ENTRY, &DllMain},
+                                                                          {"__TRELKHELP_NUM", &__TRELKHELP_NUM},
+                                                                          {"__TRELKHELP_CONTEXT", &__TRELKHELP_CONTEXT},
+                                                                          {"TAMREL_GOUSEI", &TAMREL_GOUSEI}});
 
 }  // namespace

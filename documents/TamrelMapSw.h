@@ -6,15 +6,15 @@
 class CVDocument;
 
 // Option-word bits.
-#define TAMREL_MAPOPT_NOGSI 0x40UL         // GSI map off or missing
-#define TAMREL_MAPOPT_GSI2 0x800UL         // GSI map switch 2
-#define TAMREL_MAPOPT_VECTOR 0x1000UL      // GSI vector map on
-#define TAMREL_MAPOPT_VECTOR2 0x400UL      // GSI vector switch 2 (with VECTOR)
-#define TAMREL_MAPOPT_LAYER1 0x10000UL     // first vector layer; the ninth is 0x1000000
+#define TAMREL_MAPOPT_NOGSI 0x40UL      // GSI map off or missing
+#define TAMREL_MAPOPT_GSI2 0x800UL      // GSI map switch 2
+#define TAMREL_MAPOPT_VECTOR 0x1000UL   // GSI vector map on
+#define TAMREL_MAPOPT_VECTOR2 0x400UL   // GSI vector switch 2 (with VECTOR)
+#define TAMREL_MAPOPT_LAYER1 0x10000UL  // first vector layer; the ninth is 0x1000000
 #define TAMREL_MAPOPT_LAYERS 0x1FF0000UL
-#define TAMREL_MAPOPT_NODIV 0x10UL         // division map off
-#define TAMREL_MAPOPT_NOGRP 0x20UL         // group map off
-#define TAMREL_MAPOPT_TEMHIDE 0x200UL      // the frame hides the GSI map for now
+#define TAMREL_MAPOPT_NODIV 0x10UL     // division map off
+#define TAMREL_MAPOPT_NOGRP 0x20UL     // group map off
+#define TAMREL_MAPOPT_TEMHIDE 0x200UL  // the frame hides the GSI map for now
 
 int Tamrel_GetDrawMapSw();
 void Tamrel_SetDrawMapSw(int value);

@@ -14,7 +14,7 @@
 #include "partdrawing/SvyPzSysJkn.h"
 
 namespace {
-constexpr UINT kTakeBoard = 0x8024;     // the command window takes the document's board
+constexpr UINT kTakeBoard = 0x8024;      // the command window takes the document's board
 constexpr UINT kMakeSheetBase = 0x8600;  // + the sheet kind: the host's sheet making
 }  // namespace
 

@@ -53,15 +53,43 @@ void LoadAll(CArchive& ar) {
   BYTE op;
   while (ar.Read(&op, 1) == 1) {
     switch (op % 10) {
-      case 0: { CString s; ar >> s; break; }
+      case 0: {
+        CString s;
+        ar >> s;
+        break;
+      }
       case 1: ar.ReadCount(); break;
       case 2: ar.ReadObject(RUNTIME_CLASS(CFuzzNode)); break;
-      case 3: { CDWordArray a; a.Serialize(ar); break; }
-      case 4: { CWordArray a; a.Serialize(ar); break; }
-      case 5: { CStringArray a; a.Serialize(ar); break; }
-      case 6: { CByteArray a; a.Serialize(ar); break; }
-      case 7: { CStringList l; l.Serialize(ar); break; }
-      case 8: { CMapStringToString m; m.Serialize(ar); break; }
+      case 3: {
+        CDWordArray a;
+        a.Serialize(ar);
+        break;
+      }
+      case 4: {
+        CWordArray a;
+        a.Serialize(ar);
+        break;
+      }
+      case 5: {
+        CStringArray a;
+        a.Serialize(ar);
+        break;
+      }
+      case 6: {
+        CByteArray a;
+        a.Serialize(ar);
+        break;
+      }
+      case 7: {
+        CStringList l;
+        l.Serialize(ar);
+        break;
+      }
+      case 8: {
+        CMapStringToString m;
+        m.Serialize(ar);
+        break;
+      }
       case 9: {
         CString line;
         ar.ReadString(line);

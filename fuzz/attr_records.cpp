@@ -72,10 +72,8 @@ void LoadSub(CArchive& ar, unsigned long schema) {
 void LoadPaintFile(CArchive& ar, bool legacy) {
   SvyFcZsk_Paint::ItemArray items;
   BYTE byte = 0;
-  if (legacy)
-    SvyFcZsk_Paint::LoadLegacyPaintItemFile(ar, items, byte);
-  else
-    SvyFcZsk_Paint::LoadPaintItemFile(ar, items, byte);
+  if (legacy) SvyFcZsk_Paint::LoadLegacyPaintItemFile(ar, items, byte);
+  else SvyFcZsk_Paint::LoadPaintItemFile(ar, items, byte);
   CMemFile out;
   CArchive st(&out, CArchive::store);
   SvyFcZsk_Paint::StorePaintItemFile(st, items, byte);
@@ -105,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: LoadHeaded<SvyKjnMouzuZsk>(ar); break;
       case 4: LoadHeaded<SvyKjnTnknZsk>(ar); break;
       case 5: LoadHeaded<SVYCAD_ROUNDJKN>(ar); break;
-      case 6: { CADJKN_FONT f; f.Serialize(ar); break; }
+      case 6: {
+        CADJKN_FONT f;
+        f.Serialize(ar);
+        break;
+      }
       case 7: LoadSub<SvyCadJkn_LnAttr>(ar, schema); break;
       case 8: LoadSub<SvyCadJknStr>(ar, schema); break;
       case 9: LoadSub<SvyCadDrawJkn>(ar, schema); break;
@@ -123,7 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 22: LoadSub<CGpsZsk>(ar, schema); break;
       case 23: LoadPaintFile(ar, false); break;
       case 24: LoadPaintFile(ar, true); break;
-      case 25: { FACEZSK_TIBAN_FLAG f; f.Serialize(ar); break; }
+      case 25: {
+        FACEZSK_TIBAN_FLAG f;
+        f.Serialize(ar);
+        break;
+      }
       case 26: LoadSub<SvySnkPntZsk>(ar, schema); break;
       case 27: LoadSub<SvySnkLnZsk>(ar, schema); break;
       case 28: LoadSub<SvySnkHyoZsk>(ar, schema); break;

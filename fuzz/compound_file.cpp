@@ -37,7 +37,8 @@ void WalkStorage(IStorage* stg, Walk& w, int depth) {
       s->Release();
     } else if (depth < 64) {
       IStorage* sub = nullptr;
-      if (FAILED(stg->OpenStorage(st.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &sub))) std::abort();
+      if (FAILED(stg->OpenStorage(st.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &sub)))
+        std::abort();
       WalkStorage(sub, w, depth + 1);
       sub->Release();
     }
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (FAILED(svy::StgSaveToBytes(stg, saved))) std::abort();
   stg->Release();
   IStorage* again = nullptr;
-  if (FAILED(svy::StgOpenStorageOnBytes(saved.data(), saved.size(), STGM_READ | STGM_SHARE_EXCLUSIVE, &again))) std::abort();
+  if (FAILED(svy::StgOpenStorageOnBytes(saved.data(), saved.size(), STGM_READ | STGM_SHARE_EXCLUSIVE, &again)))
+    std::abort();
   Walk second;
   WalkStorage(again, second, 0);
   again->Release();

@@ -31,7 +31,7 @@ struct Table {
   int columns;
 };
 const Table kZaTables[] = {{"zapoint", 18}, {"zameta", 2}, {"zaimage", 2}, {"zaundo", 8}};
-const Table kPartTables[] = {{"partrec", 6}, {"partprg", 5}, {"partblk", 4},
+const Table kPartTables[] = {{"partrec", 6}, {"partprg", 5},  {"partblk", 4},
                              {"partmem", 4}, {"partmeta", 2}, {"partundo", 8}};
 
 std::string Folder() {
@@ -206,10 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = Folder() + (parts ? "/SvyPartDB.dat" : "/SvyZadb.dat");
   if (!Fresh(parts, path)) __builtin_trap();
   Reader r(data + 1, size - 1);
-  if (parts)
-    PutRows(path, kPartTables, sizeof kPartTables / sizeof *kPartTables, r);
-  else
-    PutRows(path, kZaTables, sizeof kZaTables / sizeof *kZaTables, r);
+  if (parts) PutRows(path, kPartTables, sizeof kPartTables / sizeof *kPartTables, r);
+  else PutRows(path, kZaTables, sizeof kZaTables / sizeof *kZaTables, r);
   // the store's own opening, as a binder opens it; a refusal must say why
   if (parts) {
     void* h = PartDB_Open(path.c_str(), FALSE, 1, PartDB_IsAbortFile(path.c_str()) == 0, nullptr, 0);
@@ -219,8 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PartDB_Close(h);
     }
   } else {
-    void* h = SvyZaDB_GetMng(1000, 0, 0, 0, FALSE, 1, SvyZaDB_IsAbortFile("", path.c_str()) == 0, "",
-                             path.c_str(), nullptr, nullptr, 0);
+    void* h = SvyZaDB_GetMng(1000, 0, 0, 0, FALSE, 1, SvyZaDB_IsAbortFile("", path.c_str()) == 0, "", path.c_str(),
+                             nullptr, nullptr, 0);
     if (!h && !*SvyZaDB_GetLastError()) __builtin_trap();
     if (h) {
       ReadPoints(h);

@@ -33,8 +33,8 @@ struct Host {
     osPath = (root / "doc.cdoc").string();
     modPath = svy::FromOsPath(osPath);
     // no main frame: the documents are made without windows
-    app.AddDocTemplate(new CVDocTemplate(1, 4, RUNTIME_CLASS(CFuzzCadDoc), RUNTIME_CLASS(CVMDIChildWnd),
-                                         RUNTIME_CLASS(CVDocView)));
+    app.AddDocTemplate(
+        new CVDocTemplate(1, 4, RUNTIME_CLASS(CFuzzCadDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   }
 };
 

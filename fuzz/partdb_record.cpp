@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string again = d.GetImage();
-  if (again.size() != size || again.compare(0, size, reinterpret_cast<const char*>(data), size) != 0)
-    __builtin_trap();
+  if (again.size() != size || again.compare(0, size, reinterpret_cast<const char*>(data), size) != 0) __builtin_trap();
   for (int r = 0; r < d.GetRecTypeNum(); ++r) {
     bool fix = d.GetRecType(r) == PARTRT_FIX;
     int n = fix ? 1 : d.GetRepCnt(r);
@@ -26,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         DWORD w;
         double x;
         CString t;
-        bool ok = fix ? (d.GetFixFieldData(r, code, w) || d.GetFixFieldData(r, code, x) ||
-                         d.GetFixFieldData(r, code, t))
-                      : (d.GetRepFieldData(r, i, code, w) || d.GetRepFieldData(r, i, code, x) ||
-                         d.GetRepFieldData(r, i, code, t));
+        bool ok =
+            fix ? (d.GetFixFieldData(r, code, w) || d.GetFixFieldData(r, code, x) || d.GetFixFieldData(r, code, t))
+                : (d.GetRepFieldData(r, i, code, w) || d.GetRepFieldData(r, i, code, x) ||
+                   d.GetRepFieldData(r, i, code, t));
         if (!ok) __builtin_trap();
       }
     }

@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IStorage* stg = nullptr;
   if (svy::StgCreateInMemory(&stg) != S_OK) abort();
   IStream* stm = nullptr;
-  if (stg->CreateStream(svy::OleName("SysSvySubBlk"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stm) !=
-      S_OK)
+  if (stg->CreateStream(svy::OleName("SysSvySubBlk"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                        &stm) != S_OK)
     abort();
   ULONG done = 0;
   if (size > 1) stm->Write(data + 1, (ULONG)(size - 1), &done);

@@ -12,12 +12,9 @@ constexpr double kSamePt = 1e-07;
 // Steps of one arc in doubles, so that no radius or tolerance can overflow the count.
 double ArcSteps(double sweep, double r, double tolerance) {
   double n;
-  if (tolerance <= 0)
-    n = std::round(sweep * r);
-  else if (r > tolerance)
-    n = std::round(sweep / f_acos((r - tolerance) / r));
-  else
-    return 0;
+  if (tolerance <= 0) n = std::round(sweep * r);
+  else if (r > tolerance) n = std::round(sweep / f_acos((r - tolerance) / r));
+  else return 0;
   // a huge radius (or no tolerance) would otherwise give thousands of chords
   // (a sweep a rounding below a whole degree count keeps its whole cap)
   const double cap = std::trunc(RadToDeg(sweep) * 1.5 + 1e-9);

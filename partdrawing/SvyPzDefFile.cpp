@@ -87,7 +87,9 @@ BOOL SvyPzDefFile::GetHeader(const CString& line, CString& header) {
   return TRUE;
 }
 
-BOOL SvyPzDefFile::IsEnd(const CString& header) { return header.GetLength() >= 4 && std::strncmp(header.GetString() + 1, "END", 3) == 0; }
+BOOL SvyPzDefFile::IsEnd(const CString& header) {
+  return header.GetLength() >= 4 && std::strncmp(header.GetString() + 1, "END", 3) == 0;
+}
 
 BOOL SvyPzDefFile::IsStart(const CString& header, const char* name) {
   if (header.Find("START") < 0) return FALSE;

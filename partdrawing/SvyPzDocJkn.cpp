@@ -459,10 +459,8 @@ int SvyPzDocJkn::ReadFromStream(IStream* pStm) {
         if (level == 2) lvl2 = b;
         break;
       }
-      case SVYPZBLKSW_END:
-        return 1;
-      default:
-        break;
+      case SVYPZBLKSW_END: return 1;
+      default: break;
     }
   }
 }

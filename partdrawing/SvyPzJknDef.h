@@ -14,13 +14,13 @@ enum SVYPZJKN_ATTRTYPE {
 
 // Where the records of a table come from.
 enum SVYPZJKN_RECTYPE {
-  SVYPZJKN_RECTYPE_DEF = 0,        // listed in the definition file
-  SVYPZJKN_RECTYPE_SYSDB = 1,      // the codes of a system database
-  SVYPZJKN_RECTYPE_USERDB = 2,     // the codes of a user database
-  SVYPZJKN_RECTYPE_PRGRAM = 3,     // the part programs of the parent block
-  SVYPZJKN_RECTYPE_PGMGRP = 4,     // the program groups of those programs
-  SVYPZJKN_RECTYPE_PRTIDX = 5,     // the part-index blocks of the binder's part list
-  SVYPZJKN_RECTYPE_PGMKIND = 6,    // the point blocks of the document
+  SVYPZJKN_RECTYPE_DEF = 0,      // listed in the definition file
+  SVYPZJKN_RECTYPE_SYSDB = 1,    // the codes of a system database
+  SVYPZJKN_RECTYPE_USERDB = 2,   // the codes of a user database
+  SVYPZJKN_RECTYPE_PRGRAM = 3,   // the part programs of the parent block
+  SVYPZJKN_RECTYPE_PGMGRP = 4,   // the program groups of those programs
+  SVYPZJKN_RECTYPE_PRTIDX = 5,   // the part-index blocks of the binder's part list
+  SVYPZJKN_RECTYPE_PGMKIND = 6,  // the point blocks of the document
 };
 
 // Block types of a document's block tree.

@@ -57,7 +57,9 @@ class SvyPzJkn_Attr {
   virtual void UpDateRec(const CStringArray& names, int bAddOther);
 
   void DeleteRec(int i) { m_recs.erase(m_recs.begin() + i); }
-  void InsertRec(int i, SvyPzJkn_AttrRec* p) { m_recs.insert(m_recs.begin() + i, std::unique_ptr<SvyPzJkn_AttrRec>(p)); }
+  void InsertRec(int i, SvyPzJkn_AttrRec* p) {
+    m_recs.insert(m_recs.begin() + i, std::unique_ptr<SvyPzJkn_AttrRec>(p));
+  }
   void AppendRec(SvyPzJkn_AttrRec* p) { m_recs.emplace_back(p); }
   SvyPzJkn_AttrRec* MakeRec(WORD wCode, LPCSTR lpszName) const;
   bool HasKind() const { return m_nType >= SVYPZJKN_ATTRTYPE_POINT && m_nType <= SVYPZJKN_ATTRTYPE_PAINT; }

@@ -13,8 +13,8 @@ CString Num(int n) {
 
 }  // namespace
 
-SvyPzJkn_AttrRec::SvyPzJkn_AttrRec(WORD wCode, LPCSTR lpszName, int nPaternNo, int nColorNo, int nWidthNo,
-                                   int nStyleNo, int nTextColorNo, LPCSTR lpszString)
+SvyPzJkn_AttrRec::SvyPzJkn_AttrRec(WORD wCode, LPCSTR lpszName, int nPaternNo, int nColorNo, int nWidthNo, int nStyleNo,
+                                   int nTextColorNo, LPCSTR lpszString)
     : m_wCode(wCode),
       m_strName(lpszName),
       m_nPaternNo(nPaternNo),
@@ -29,11 +29,26 @@ int SvyPzJkn_AttrRec::SetCodeName(WORD wCode, LPCSTR lpszName) {
   if (lpszName) m_strName = lpszName;
   return 1;
 }
-int SvyPzJkn_AttrRec::SetPaternNo(int n) { m_nPaternNo = n; return 1; }
-int SvyPzJkn_AttrRec::SetColorNo(int n) { m_nColorNo = n; return 1; }
-int SvyPzJkn_AttrRec::SetStyleNo(int n) { m_nStyleNo = n; return 1; }
-int SvyPzJkn_AttrRec::SetWidthNo(int n) { m_nWidthNo = n; return 1; }
-int SvyPzJkn_AttrRec::SetTextColorNo(int n) { m_nTextColorNo = n; return 1; }
+int SvyPzJkn_AttrRec::SetPaternNo(int n) {
+  m_nPaternNo = n;
+  return 1;
+}
+int SvyPzJkn_AttrRec::SetColorNo(int n) {
+  m_nColorNo = n;
+  return 1;
+}
+int SvyPzJkn_AttrRec::SetStyleNo(int n) {
+  m_nStyleNo = n;
+  return 1;
+}
+int SvyPzJkn_AttrRec::SetWidthNo(int n) {
+  m_nWidthNo = n;
+  return 1;
+}
+int SvyPzJkn_AttrRec::SetTextColorNo(int n) {
+  m_nTextColorNo = n;
+  return 1;
+}
 int SvyPzJkn_AttrRec::SetString(LPCSTR lpsz) {
   if (lpsz) m_strString = lpsz;
   return 1;

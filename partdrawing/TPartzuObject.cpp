@@ -41,10 +41,8 @@ int TPartzuObject::SetDrawData(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int n
   const bool fixed = j && j->GetDispMode() == 16;
   DEMELMDATA d;
 
-  if (fixed && j->GetFixColor() != 65535)
-    wColor = j->GetFixColor();
-  else if (bSw == 2 && j)
-    wColor = j->GetBkcolNo();
+  if (fixed && j->GetFixColor() != 65535) wColor = j->GetFixColor();
+  else if (bSw == 2 && j) wColor = j->GetBkcolNo();
   if (wColor == 65535) wColor = 0;
   if (j && !(j->GetPaintMode() & 0x01)) d.ulFlag |= DEMELMDATA_NOLINE;
 

@@ -55,8 +55,8 @@ class TPartzuObject {
   virtual void MakeArea(RECTX& rect) const = 0;
   virtual int IsDraw(const JKN& jkn) const;
   // Sets the draw data's attributes of the next figure; 0 (nothing set) when the switch is 0.
-  virtual int SetDrawData(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel, BYTE bWidth, BYTE bStyle,
-                          WORD wColor, BYTE bPaintPattern, WORD wPaintColor) const;
+  virtual int SetDrawData(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel, BYTE bWidth, BYTE bStyle, WORD wColor,
+                          BYTE bPaintPattern, WORD wPaintColor) const;
   virtual void Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel);
   virtual int GetDst(const JKN& jkn, const PT& pt, double& r, double* pDst) const;
   virtual int IsIn(const JKN& jkn, const POLY& poly, int bCrs) const;
@@ -81,17 +81,16 @@ class TPartzuObject {
 
  protected:
   // runs IsDraw and SetDrawData with the figure's own attributes and no fill
-  int BeginFigure(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel, BYTE bWidth, BYTE bStyle,
-                  WORD wColor) const;
+  int BeginFigure(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel, BYTE bWidth, BYTE bStyle, WORD wColor) const;
 
   WORD m_wAttrSet;
 };
 
 // draw-mode bits the part drawings read
-inline constexpr DWORD PZDRAW_NOSTR = 0x00000001;      // no texts
-inline constexpr DWORD PZDRAW_BKCOLOR = 0x00000002;    // marks in the background colour
-inline constexpr DWORD PZDRAW_ALLPART = 0x00080000;    // the display list does not apply
-inline constexpr DWORD PZDRAW_KABKGND = 0x00800000;    // a parcel boundary with switch 2
-inline constexpr DWORD PZDRAW_PRINT = 0x10000000;      // printing
+inline constexpr DWORD PZDRAW_NOSTR = 0x00000001;    // no texts
+inline constexpr DWORD PZDRAW_BKCOLOR = 0x00000002;  // marks in the background colour
+inline constexpr DWORD PZDRAW_ALLPART = 0x00080000;  // the display list does not apply
+inline constexpr DWORD PZDRAW_KABKGND = 0x00800000;  // a parcel boundary with switch 2
+inline constexpr DWORD PZDRAW_PRINT = 0x10000000;    // printing
 // option bit of the draw data: no translucent paint
 inline constexpr DWORD PZDRAW_OPT_NOALPHA = 0x0004;

@@ -6,9 +6,7 @@
 
 TPartzuObjectClo::TPartzuObjectClo() = default;
 
-void TPartzuObjectClo::MakeArea(RECTX& rect) const {
-  rect |= m_clo.GetRect();
-}
+void TPartzuObjectClo::MakeArea(RECTX& rect) const { rect |= m_clo.GetRect(); }
 
 void TPartzuObjectClo::Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel) {
   if (BeginFigure(jkn, pDD, bSw, nSel, m_bWidth, m_bStyle, m_wColor)) pDD->DrawClothoid(m_clo);

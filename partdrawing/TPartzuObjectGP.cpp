@@ -98,14 +98,10 @@ void TPartzuObjectGP::Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel)
   if (!ss) return;
   const CString sel = ss->GetSelectStr(0);
   CString label;
-  if (sel == SJIS("測点NO(名称)"))
-    label.Format("%s(%s)", (LPCSTR)m_strNo, (LPCSTR)m_strName);
-  else if (sel == SJIS("測点NO:名称"))
-    label.Format("%s:%s", (LPCSTR)m_strNo, (LPCSTR)m_strName);
-  else if (sel == SJIS("測点名称"))
-    label = m_strName;
-  else if (sel == SJIS("測点NO"))
-    label = m_strNo;
+  if (sel == SJIS("測点NO(名称)")) label.Format("%s(%s)", (LPCSTR)m_strNo, (LPCSTR)m_strName);
+  else if (sel == SJIS("測点NO:名称")) label.Format("%s:%s", (LPCSTR)m_strNo, (LPCSTR)m_strName);
+  else if (sel == SJIS("測点名称")) label = m_strName;
+  else if (sel == SJIS("測点NO")) label = m_strNo;
   if (label.IsEmpty()) return;
   m_label.m_str.SetPt(PT(m_pt.x - back.D(s / 2), m_pt.y, 1e-16));
   m_label.m_str.SetText(label);

@@ -33,10 +33,8 @@ void TPartzuObjectPOLY::Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSe
       (jkn.nExType == (int)Type() && jkn.pExData) ? static_cast<const PAINTJKN*>(jkn.pExData) : nullptr;
   if (jkn.pJkn->GetDispMode() != 2) {
     if (SetDrawData(jkn, pDD, bSw, nSel, m_bWidth, m_bStyle, m_wColor, 255, 65535)) {
-      if (m_bClosed)
-        pDD->DrawPolygon(m_poly);
-      else
-        pDD->DrawPolyline(m_poly);
+      if (m_bClosed) pDD->DrawPolygon(m_poly);
+      else pDD->DrawPolyline(m_poly);
     }
     return;
   }
@@ -61,8 +59,7 @@ void TPartzuObjectPOLY::Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSe
   }
   if (alpha) {
     DrawAlphaRgn(jkn, pDD, *area, *paint);
-  } else if (SetDrawData(jkn, pDD, bSw, nSel, m_bWidth, m_bStyle, m_wColor, paint->bPaintPattern,
-                         paint->wPaintColor)) {
+  } else if (SetDrawData(jkn, pDD, bSw, nSel, m_bWidth, m_bStyle, m_wColor, paint->bPaintPattern, paint->wPaintColor)) {
     POLY back = *area;
     back.Transform(~pDD->V());
     pDD->DrawPolygon(back);

@@ -7,9 +7,7 @@
 
 TPartzuObjectPT::TPartzuObjectPT() { m_pt = PT::None(); }
 
-void TPartzuObjectPT::MakeArea(RECTX& rect) const {
-  rect |= m_pt;
-}
+void TPartzuObjectPT::MakeArea(RECTX& rect) const { rect |= m_pt; }
 
 void TPartzuObjectPT::Draw(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel) {
   if (BeginFigure(jkn, pDD, bSw, nSel, m_bWidth, m_bStyle, m_wColor)) pDD->DrawPt(m_pt, m_bMark, 1.0, 0.0);

@@ -112,22 +112,15 @@ void TPartzuObjectZA::DrawRec(const SvyPzJkn_AttrRec* pAttrRec, const JKN& jkn, 
   if (const SvyPzJkn_StrSet* ss = set->FindExtStrSet(SJIS("測点表記"))) {
     const BOOL print = (pDD->GetDrawMode() & PZDRAW_PRINT) != 0;
     if (print && PzPartPrintJkn.IdMode != 0xFFFF) {
-      if (PzPartPrintJkn.IdMode == 1)
-        label = NoText(rec);
-      else if (PzPartPrintJkn.IdMode == 2)
-        label = rec.Name();
-      else
-        label.Format("%d(%s)", (int)rec.No(), (LPCSTR)rec.Name());
+      if (PzPartPrintJkn.IdMode == 1) label = NoText(rec);
+      else if (PzPartPrintJkn.IdMode == 2) label = rec.Name();
+      else label.Format("%d(%s)", (int)rec.No(), (LPCSTR)rec.Name());
     } else {
       const CString sel = ss->GetSelectStr(0);
-      if (sel == SJIS("測点NO(名称)"))
-        label.Format("%d(%s)", (int)rec.No(), (LPCSTR)rec.Name());
-      else if (sel == SJIS("測点NO:名称"))
-        label.Format("%d:%s", (int)rec.No(), (LPCSTR)rec.Name());
-      else if (sel == SJIS("測点名称"))
-        label = rec.Name();
-      else if (sel == SJIS("測点NO"))
-        label = NoText(rec);
+      if (sel == SJIS("測点NO(名称)")) label.Format("%d(%s)", (int)rec.No(), (LPCSTR)rec.Name());
+      else if (sel == SJIS("測点NO:名称")) label.Format("%d:%s", (int)rec.No(), (LPCSTR)rec.Name());
+      else if (sel == SJIS("測点名称")) label = rec.Name();
+      else if (sel == SJIS("測点NO")) label = NoText(rec);
     }
   }
   if (pAttrRec) {
@@ -140,13 +133,12 @@ void TPartzuObjectZA::DrawRec(const SvyPzJkn_AttrRec* pAttrRec, const JKN& jkn, 
     _DrawZaData(jkn, pDD, bSw, nSel, ex, attr->GetAttrRecByCode(rec.TenKind()), mark, str, rec.TenKind(), 101, label);
   else if (attr->GetDataName() == SJIS("杭種別に従う"))
     _DrawZaData(jkn, pDD, bSw, nSel, ex, attr->GetAttrRecByCode(rec.GenKind()), mark, str, rec.GenKind(), 102, label);
-  else
-    _DrawZaData(jkn, pDD, bSw, nSel, ex, attr->GetAttrRec(0), mark, str, 0, 0, label);
+  else _DrawZaData(jkn, pDD, bSw, nSel, ex, attr->GetAttrRec(0), mark, str, 0, 0, label);
 }
 
 void TPartzuObjectZA::_DrawZaData(const JKN& jkn, DemDrawData* pDD, BYTE bSw, int nSel, const EXDATA& ex,
-                                  const SvyPzJkn_AttrRec* pAttrRec, double dMark, double dStr, WORD wKind,
-                                  WORD wKindDB, const CString& label) {
+                                  const SvyPzJkn_AttrRec* pAttrRec, double dMark, double dStr, WORD wKind, WORD wKindDB,
+                                  const CString& label) {
   const SvyZaRec& rec = *ex.pRec;
   int colorNo = 0, widthNo = 0, pattern = 0;
   CString item;
@@ -273,7 +265,7 @@ void TPartzuObjectZA::_DrawZaAttr(const JKN& jkn, DemDrawData* pDD, BYTE bSw, in
 }
 
 void TPartzuObjectZA::_AttrStr(int nItem, const SvyZaRec& rec, const SvyPzJkn_AttrRec& attrRec, CString& str) {
-  const char* const kKeys[9] = {SJIS("X座標"),   SJIS("Y座標"),   SJIS("Z座標"),   SJIS("ｼﾞｵｲﾄﾞ高"), SJIS("点種別"),
+  const char* const kKeys[9] = {SJIS("X座標"),  SJIS("Y座標"),    SJIS("Z座標"),  SJIS("ｼﾞｵｲﾄﾞ高"), SJIS("点種別"),
                                 SJIS("杭種別"), SJIS("観測種別"), SJIS("作成日"), SJIS("更新日")};
   str.Empty();
   if (nItem < 0 || nItem >= 9) return;

@@ -156,8 +156,7 @@ void TSvyPartzuDB::AppendCrcl(DWORD dwPart, WORD wAttrSet, const CRCL& crcl, BYT
   Append(dwPart, Figure(wAttrSet, crcl, &TPartzuObjectCRCL::m_crcl, bWidth, bStyle, wColor));
 }
 
-void TSvyPartzuDB::AppendClo(DWORD dwPart, WORD wAttrSet, const Clothoid& clo, BYTE bWidth, BYTE bStyle,
-                             WORD wColor) {
+void TSvyPartzuDB::AppendClo(DWORD dwPart, WORD wAttrSet, const Clothoid& clo, BYTE bWidth, BYTE bStyle, WORD wColor) {
   Append(dwPart, Figure(wAttrSet, clo, &TPartzuObjectClo::m_clo, bWidth, bStyle, wColor));
 }
 
@@ -371,16 +370,15 @@ void TSvyPartzuDB::DrawPart(const CDWordArray& parts, SVYPZJKN* pJkn, int nSel) 
 
 void TSvyPartzuDB::DrawPart(SVYPZJKN* pJkn, int nMode) { m_pPartTbl->DrawAllPart(this, pJkn, nMode); }
 
-void TSvyPartzuDB::_DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel,
-                               SVYPZJKN* pJkn, void* pZaEx) {
+void TSvyPartzuDB::_DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel, SVYPZJKN* pJkn,
+                               void* pZaEx) {
   const TPartzuObject::JKN za = MakeJkn(pJkn, m_nJknFlag, TPartzuObject::OBJ_ZA, pZaEx);
   if (!pJkn || !pObj->IsDraw(za)) return;
   const SvyPzJkn_PointSet* set = static_cast<TPartzuObjectZA::EXDATA*>(pZaEx)->pPointSet;
   SvyPzJkn_Attr* attr = set ? set->GetSelectAttr() : nullptr;
   if (attr && attr->GetRecType() == SVYPZJKN_RECTYPE_PGMKIND)
     _DrawZaFromKind(attr, pObj, dwAddr, rec, nSel, pJkn, pZaEx);
-  else
-    pObj->Draw(za, m_pDrawData, bSw, nSel);
+  else pObj->Draw(za, m_pDrawData, bSw, nSel);
 }
 
 void TSvyPartzuDB::_DrawZaFromKind(SvyPzJkn_Attr* pAttr, TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec&, int nSel,
@@ -404,10 +402,8 @@ void TSvyPartzuDB::_DrawZaFromKind(SvyPzJkn_Attr* pAttr, TPartzuObjectZA* pObj, 
     any = true;
     draw(i, kZaCodes[i].code);
   }
-  if (code & kZaCodes[5].bit)
-    draw(5, kZaCodes[5].code);
-  else if (!any)
-    draw(6, kZaCodeNone);
+  if (code & kZaCodes[5].bit) draw(5, kZaCodes[5].code);
+  else if (!any) draw(6, kZaCodeNone);
 }
 
 void TSvyPartzuDB::DrawZa(DWORD dwAddr, SVYPZJKN* pJkn, BYTE bSw, int nSel) {
@@ -433,8 +429,7 @@ void TSvyPartzuDB::DrawZa(DWORD dwAddr, SVYPZJKN* pJkn, BYTE bSw, int nSel) {
       TPartzuObject* o = set->Get(i);
       if (o->Type() == TPartzuObject::OBJ_ZA)
         _DrawZaData(static_cast<TPartzuObjectZA*>(o), dwAddr, rec, bSw, nSel, pJkn, &ex);
-      else
-        o->Draw(plain, dd, bSw, nSel);
+      else o->Draw(plain, dd, bSw, nSel);
     }
     return;
   }

@@ -105,8 +105,7 @@ class TSvyPartzuDB {
  private:
   TPartzuObjectSet* PartSet(DWORD dwPart);
   void Append(DWORD dwPart, TPartzuObject* pObj);
-  void _DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel, SVYPZJKN* pJkn,
-                   void* pZaEx);
+  void _DrawZaData(TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, BYTE bSw, int nSel, SVYPZJKN* pJkn, void* pZaEx);
   // by the point's codes, with the attribute's records of the document's point blocks
   void _DrawZaFromKind(SvyPzJkn_Attr* pAttr, TPartzuObjectZA* pObj, DWORD dwAddr, SvyZaRec& rec, int nSel,
                        SVYPZJKN* pJkn, void* pZaEx);

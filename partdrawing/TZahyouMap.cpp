@@ -69,9 +69,7 @@ CDWordArray* TZahyouMap::CellList(DWORD key, int create) {
   return list;
 }
 
-const CDWordArray* TZahyouMap::GetCell(DWORD key) const {
-  return const_cast<TZahyouMap*>(this)->CellList(key, 0);
-}
+const CDWordArray* TZahyouMap::GetCell(DWORD key) const { return const_cast<TZahyouMap*>(this)->CellList(key, 0); }
 
 BOOL TZahyouMap::GetFiledKey(DWORD addr, DWORD& key) const {
   TFlatTbl16* inner = As<TFlatTbl16>(m_cells.Get((WORD)(addr >> 16)));

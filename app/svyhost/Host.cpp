@@ -82,10 +82,10 @@ bool Host::Start() {
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
   if (!MakeFrame()) return false;
-  m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument),
-                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
-  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument),
-                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
+                                          RUNTIME_CLASS(CVDocView)));
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
+                                          RUNTIME_CLASS(CVDocView)));
   return true;
 }
 

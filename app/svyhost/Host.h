@@ -83,5 +83,4 @@ void StopModule(const char* library);
 // through its exported constructor.
 TrelkSysData* CreatePartSysData();
 
-
 }  // namespace svyhost

@@ -43,7 +43,8 @@ bool DoCabinetVerb(const std::string& verb, const std::vector<std::string>& args
     return true;
   }
   unsigned long cab = 0;
-  if (args.empty() || !Number(args[0], cab) || cab == 0 || cab > 99999) return fail(verb + ": CAB is a cabinet number 1-99999");
+  if (args.empty() || !Number(args[0], cab) || cab == 0 || cab > 99999)
+    return fail(verb + ": CAB is a cabinet number 1-99999");
   PelorinDocExDLL dll((int)cab);
   if (dll.IsError()) return fail(verb + ": cabinet " + args[0] + " cannot be read");
   PelorinDocTable* t = dll;

@@ -34,15 +34,15 @@ bool Fail(const char* what) {
 bool Run(const std::filesystem::path& out) {
   Host host;
   if (!host.Start()) return Fail("the main frame cannot be made");
-  std::printf("host: main frame made; module start-up: %s\n",
-              host.ModuleStarted() ? "done" : "failed");
+  std::printf("host: main frame made; module start-up: %s\n", host.ModuleStarted() ? "done" : "failed");
 
   CString binder = TrelkIni().GetBinderPath();
   if (!host.OpenBinder(binder)) return Fail("the sample binder cannot be opened");
   TrelkSysData* data = host.GetPartSysData();
-  std::printf("host: binder opened with its part system data (%s, made through the module's constructor), %d part "
-              "databases\n",
-              data->GetRuntimeClass()->m_lpszClassName, data->GetDBCnt());
+  std::printf(
+      "host: binder opened with its part system data (%s, made through the module's constructor), %d part "
+      "databases\n",
+      data->GetRuntimeClass()->m_lpszClassName, data->GetDBCnt());
 
   HostCallLog().clear();
   CVDocument* part = host.NewDocument(TRELKSYS_PART);

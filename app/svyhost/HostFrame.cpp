@@ -23,20 +23,42 @@ struct BarDef {
   int length;
 };
 const BarDef kBars[HostFrame::kBarCount] = {
-    {4104, "標準", 240},          {4105, "標準", 260},          {4106, "測量メニュー", 300},
-    {4107, "測量サブメニュー", 300}, {4108, "測量設定", 320},      {4109, "チェック計算", 200},
-    {4110, "ＤＢシート", 160},      {4111, "図形属性", 260},      {4112, "図形表示設定", 180},
-    {4113, "ピック", 200},          {4120, "整列", 180},          {4131, "クラシック測量メニュー", 220},
-    {4132, "クラシック測量設定", 200}, {4133, "クラシック測量ＤＢ", 160}, {4134, "クラシック測量データ操作", 160},
-    {4117, "クラシック図形属性", 260}, {4118, "クラシック座標位置", 220}, {4119, "クラシック表示", 160},
+    {4104, "標準", 240},
+    {4105, "標準", 260},
+    {4106, "測量メニュー", 300},
+    {4107, "測量サブメニュー", 300},
+    {4108, "測量設定", 320},
+    {4109, "チェック計算", 200},
+    {4110, "ＤＢシート", 160},
+    {4111, "図形属性", 260},
+    {4112, "図形表示設定", 180},
+    {4113, "ピック", 200},
+    {4120, "整列", 180},
+    {4131, "クラシック測量メニュー", 220},
+    {4132, "クラシック測量設定", 200},
+    {4133, "クラシック測量ＤＢ", 160},
+    {4134, "クラシック測量データ操作", 160},
+    {4117, "クラシック図形属性", 260},
+    {4118, "クラシック座標位置", 220},
+    {4119, "クラシック表示", 160},
     {4135, "縦横断図面作成", 300},
 };
 const BarDef kPanes[HostFrame::kPaneCount] = {
-    {4140, "3Dビュー", 0},     {4141, "コマンドパレット", 0}, {4123, "ミニコマンドパレット", 0},
-    {4142, "パート一覧", 0},    {4143, "全体図", 0},         {4144, "拡大図", 0},
-    {4145, "情報表示", 0},      {4146, "プロパティ", 0},      {4147, "スナップスイッチ", 0},
-    {4148, "画地一覧", 0},      {4149, "表示フィルタ", 0},    {4150, "ＤＭフィルタ", 0},
-    {4121, "ZARPHメニュー", 0}, {4122, "ZARPH CADメニュー", 0}, {4151, "ガイドメニュー", 0},
+    {4140, "3Dビュー", 0},
+    {4141, "コマンドパレット", 0},
+    {4123, "ミニコマンドパレット", 0},
+    {4142, "パート一覧", 0},
+    {4143, "全体図", 0},
+    {4144, "拡大図", 0},
+    {4145, "情報表示", 0},
+    {4146, "プロパティ", 0},
+    {4147, "スナップスイッチ", 0},
+    {4148, "画地一覧", 0},
+    {4149, "表示フィルタ", 0},
+    {4150, "ＤＭフィルタ", 0},
+    {4121, "ZARPHメニュー", 0},
+    {4122, "ZARPH CADメニュー", 0},
+    {4151, "ガイドメニュー", 0},
     {4152, "作業フロー", 0},
 };
 
@@ -51,7 +73,8 @@ CRect WindowRectOf(CBasePane* p) {
 
 BOOL HostBar::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int nLength) {
   RECT r = {0, 0, nLength, 28};
-  if (!CreatePane(lpszCaption, pFrame, r, nID, WS_CHILD | WS_CLIPSIBLINGS | CBRS_GRIPPER | CBRS_ALIGN_TOP)) return FALSE;
+  if (!CreatePane(lpszCaption, pFrame, r, nID, WS_CHILD | WS_CLIPSIBLINGS | CBRS_GRIPPER | CBRS_ALIGN_TOP))
+    return FALSE;
   SetDockSize(28);
   ShowWindow(SW_SHOW);
   return TRUE;
@@ -107,9 +130,8 @@ BOOL HostFrame::CreatePanes() {
       case kNaviPane: make(new CVSvyNaviBar, [&](CVSvyNaviBar* p) { return p->Init(this); }); break;
       case kFlowPane: make(new CVSvyFlowBar, [&](CVSvyFlowBar* p) { return p->Init(this); }); break;
       default:
-        make(new HostPane, [&](HostPane* p) {
-          return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str());
-        });
+        make(new HostPane,
+             [&](HostPane* p) { return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str()); });
     }
     if (!ok) {
       delete pane;

@@ -25,13 +25,45 @@ class HostFrame : public CVFrameWnd {
  public:
   // The bars in the survey frame's creation order (null where one could not be made).
   enum Bar {
-    kPartMainBar, kCadMainBar, kCategoryBar, kLinkBar, kSvyBar, kAskBar, kDBSheetBar, kAttrBar, kDspSwBar,
-    kSnapBar, kAlignBar, kSvyMenuBar, kSvyClassicBar, kSvyDbBar, kSvyDataBar, kCadAttrBar, kCadPositionBar,
-    kCadViewBar, kRoadBar, kBarCount
+    kPartMainBar,
+    kCadMainBar,
+    kCategoryBar,
+    kLinkBar,
+    kSvyBar,
+    kAskBar,
+    kDBSheetBar,
+    kAttrBar,
+    kDspSwBar,
+    kSnapBar,
+    kAlignBar,
+    kSvyMenuBar,
+    kSvyClassicBar,
+    kSvyDbBar,
+    kSvyDataBar,
+    kCadAttrBar,
+    kCadPositionBar,
+    kCadViewBar,
+    kRoadBar,
+    kBarCount
   };
   enum Pane {
-    k3DViewPane, kCmdPane, kMiniCmdPane, kPartPane, kAllWinPane, kZoomWinPane, kOutputPane, kSelectSwPane,
-    kSnapSwPane, kKktPane, kDrawSwPane, kDmFilterPane, kWinsPane, kWinsCadPane, kNaviPane, kFlowPane, kPaneCount
+    k3DViewPane,
+    kCmdPane,
+    kMiniCmdPane,
+    kPartPane,
+    kAllWinPane,
+    kZoomWinPane,
+    kOutputPane,
+    kSelectSwPane,
+    kSnapSwPane,
+    kKktPane,
+    kDrawSwPane,
+    kDmFilterPane,
+    kWinsPane,
+    kWinsCadPane,
+    kNaviPane,
+    kFlowPane,
+    kPaneCount
   };
   CBasePane* GetBar(Bar b) const { return m_bars[b]; }
   CBasePane* GetPane(Pane p) const { return m_panesOf[p]; }

@@ -56,11 +56,13 @@ void HostScript::PrintPanes(CVFrameWnd& frame, std::ostream& out) {
       PaneState s = m->GetPaneState(p);
       CString caption;
       p->GetWindowText(caption);
-      out << s.nID << " \"" << svy::Cp932ToUtf8((const char*)caption) << "\" " << (s.bFloating ? "float" : SideName(s.dwAlignment));
+      out << s.nID << " \"" << svy::Cp932ToUtf8((const char*)caption) << "\" "
+          << (s.bFloating ? "float" : SideName(s.dwAlignment));
       if (s.nRow >= 0) out << " row " << s.nRow << "." << s.nRowPos;
       else out << " row -";
       out << " size " << s.nDockSize;
-      if (s.bFloating) out << " at " << s.nFloatLeft << "," << s.nFloatTop << "," << s.nFloatRight << "," << s.nFloatBottom;
+      if (s.bFloating)
+        out << " at " << s.nFloatLeft << "," << s.nFloatTop << "," << s.nFloatRight << "," << s.nFloatBottom;
       out << (s.bVisible ? " shown" : " hidden");
       if (s.nTabGroup) out << " tab " << s.nTabGroup << "." << s.nTabIndex << (s.bTabActive ? "*" : "");
       if (s.bAutoHide) out << " autohide";
@@ -101,7 +103,8 @@ bool HostScript::DoPane(CVFrameWnd& frame, const std::vector<std::string>& args,
     CTabbedPane* g = p->GetParentTabbedPane();
     if (!g) return fail("pane " + args[0] + " is not tabbed");
     CMFCBaseTabCtrl* strip = g->GetUnderlyingWindow();
-    if (!strip->SetActiveTab(strip->GetTabFromHwnd(p->GetSafeHwnd()))) return fail("pane " + args[0] + "'s tab is hidden");
+    if (!strip->SetActiveTab(strip->GetTabFromHwnd(p->GetSafeHwnd())))
+      return fail("pane " + args[0] + "'s tab is hidden");
   } else if (what == "autohide") {
     if (!dockable || !dockable->CanAutoHide()) return fail("pane " + args[0] + " cannot auto-hide");
     dockable->ToggleAutoHide();
@@ -123,8 +126,8 @@ HostScript::HostScript() = default;
 HostScript::~HostScript() { Stop(); }
 
 bool HostScript::Handles(const std::string& verb) const {
-  static const char* kVerbs[] = {"binder", "new", "open", "save", "close-document", "view-click", "png", "pdf",
-                                 "documents", "panes", "pane", "restart-frame", "frame-png"};
+  static const char* kVerbs[] = {"binder", "new",       "open",  "save", "close-document", "view-click", "png",
+                                 "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
   return IsCabinetVerb(verb);
@@ -189,7 +192,8 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   auto path = [&](const std::string& os) { return CString(svy::FromOsPath(std::filesystem::absolute(os).string())); };
   if (verb == "new") {
     if (args.size() != 1 || (args[0] != "part" && args[0] != "cad")) return fail("new part|cad");
-    if (!m_host->NewDocument(args[0] == "part" ? TRELKSYS_PART : TRELKSYS_CAD)) return fail("the document cannot be made");
+    if (!m_host->NewDocument(args[0] == "part" ? TRELKSYS_PART : TRELKSYS_CAD))
+      return fail("the document cannot be made");
     return true;
   }
   if (verb == "open") {
@@ -198,8 +202,8 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   }
   if (verb == "documents") {
     for (CVDocument* d : m_host->App().GetAllDocuments())
-      out << (d == active ? "* " : "  ") << svy::Cp932ToUtf8((const char*)d->GetTitle()) << " (system "
-          << d->GetSysNo() << ")\n";
+      out << (d == active ? "* " : "  ") << svy::Cp932ToUtf8((const char*)d->GetTitle()) << " (system " << d->GetSysNo()
+          << ")\n";
     return true;
   }
   if (!active) return fail(verb + ": no document is active");
@@ -212,7 +216,8 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     return true;
   }
   if (verb == "view-click") {
-    if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "right")) return fail("view-click X Y [right]");
+    if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "right"))
+      return fail("view-click X Y [right]");
     char* e1 = nullptr;
     char* e2 = nullptr;
     long x = std::strtol(args[0].c_str(), &e1, 10), y = std::strtol(args[1].c_str(), &e2, 10);

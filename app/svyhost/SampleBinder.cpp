@@ -21,9 +21,7 @@ namespace {
 // The survey of the sample binder: a closed traverse, the boundary points of three
 // rows of lots, their reference marks, details and computed points (CP932, CRLF):
 //   点No,点名,X座標,Y座標,標高,計算点,点種別,杭種別,観測種別
-std::string SampleCsvPath() {
-  return svy::GetProductDataPath("app/sample/SamplePoints.csv");
-}
+std::string SampleCsvPath() { return svy::GetProductDataPath("app/sample/SamplePoints.csv"); }
 
 bool ReadNumber(const std::string& s, double& v) {
   if (s.empty()) return false;
@@ -34,8 +32,7 @@ bool ReadNumber(const std::string& s, double& v) {
 }
 
 bool ReadUnsigned(const std::string& s, unsigned long max, unsigned long& v) {
-  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 10)
-    return false;
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 10) return false;
   v = std::strtoul(s.c_str(), nullptr, 10);
   return v <= max;
 }
@@ -65,10 +62,9 @@ bool ReadSample(const std::string& path, std::vector<SamplePoint>& out, std::str
     if (line.back() == ',') f.push_back("");
     unsigned long no, calc, ten, gen, obs;
     double x, y, z = SVYZA_NOVAL;
-    bool ok = f.size() == 9 && ReadUnsigned(f[0], SVYZA_MAXNO, no) && !f[1].empty() &&
-              ReadNumber(f[2], x) && ReadNumber(f[3], y) && (f[4].empty() || ReadNumber(f[4], z)) &&
-              ReadUnsigned(f[5], 1, calc) && ReadUnsigned(f[6], 65535, ten) &&
-              ReadUnsigned(f[7], 65535, gen) && ReadUnsigned(f[8], 65535, obs);
+    bool ok = f.size() == 9 && ReadUnsigned(f[0], SVYZA_MAXNO, no) && !f[1].empty() && ReadNumber(f[2], x) &&
+              ReadNumber(f[3], y) && (f[4].empty() || ReadNumber(f[4], z)) && ReadUnsigned(f[5], 1, calc) &&
+              ReadUnsigned(f[6], 65535, ten) && ReadUnsigned(f[7], 65535, gen) && ReadUnsigned(f[8], 65535, obs);
     if (!ok) {
       why = path + ": line " + std::to_string(lineNo) + " is not a point";
       return false;
@@ -95,8 +91,7 @@ long FillSampleZaDB(const CString& binderPath) {
   TrelkIni::CreateDir(binderPath + "\\Sys00003");
   CString temp = TrelkIni().GetSystemTempPath(TRELKSYS_PART);
   int clean = SvyZaDB_IsAbortFile(temp, dbPath);
-  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, clean ? FALSE : TRUE, temp, dbPath, nullptr,
-                           nullptr, 0);
+  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, TRUE, 1, clean ? FALSE : TRUE, temp, dbPath, nullptr, nullptr, 0);
   if (!h) {
     std::fprintf(stderr, "svyhost: %s\n", CString(SvyZaDB_GetLastError()).Utf8().c_str());
     return -1;
@@ -131,8 +126,8 @@ long FillSampleZaDB(const CString& binderPath) {
   SvyZaRec r;
   while (db.FindNext(blk))
     if (db.GetRec(blk.dwAddr, r) && r.IsCalcPt()) ++computed;
-  std::printf("coordinate points: %ld (%ld survey, %ld computed; %ld stored now) in %s\n", count,
-              count - computed, computed, stored, svy::ToOsPath(dbPath).c_str());
+  std::printf("coordinate points: %ld (%ld survey, %ld computed; %ld stored now) in %s\n", count, count - computed,
+              computed, stored, svy::ToOsPath(dbPath).c_str());
   SvyZaDB_ReleaseMng(h);
   return ok ? count : -1;
 }

@@ -27,16 +27,14 @@ namespace {
 // the point names separated by blanks (a parcel's boundary in order, a traverse's
 // stations, a road's centre-line points), the parcel numbers a road runs along, and a
 // parcel's land-kind code.
-std::string SampleCsvPath() {
-  return svy::GetProductDataPath("app/sample/SampleParts.csv");
-}
+std::string SampleCsvPath() { return svy::GetProductDataPath("app/sample/SampleParts.csv"); }
 
 struct SamplePart {
   WORD prg = 0;
   DWORD no = 0;
   std::string name;
-  std::vector<DWORD> points;  // addresses
-  std::vector<DWORD> parcels; // parcel numbers
+  std::vector<DWORD> points;   // addresses
+  std::vector<DWORD> parcels;  // parcel numbers
   long landKind = -1;
 };
 
@@ -56,15 +54,13 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 bool ReadUnsigned(const std::string& s, unsigned long max, unsigned long& v) {
-  if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos)
-    return false;
+  if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
   v = std::strtoul(s.c_str(), nullptr, 10);
   return v <= max;
 }
 
 // Every line is checked, and every point found, before anything is stored.
-bool ReadSample(const std::string& path, CSvyZaDB& za, std::vector<SamplePart>& out,
-                std::string& why) {
+bool ReadSample(const std::string& path, CSvyZaDB& za, std::vector<SamplePart>& out, std::string& why) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = "cannot read " + path;
@@ -80,9 +76,9 @@ bool ReadSample(const std::string& path, CSvyZaDB& za, std::vector<SamplePart>& 
     std::vector<std::string> f = Split(line, ',');
     std::string where = path + ": line " + std::to_string(lineNo);
     unsigned long prg = 0, no = 0, kind = 0;
-    if (f.size() != 6 || !ReadUnsigned(f[0], 0xFFFF, prg) || !ReadUnsigned(f[1], 0xFFFFFFFE, no) ||
-        no == 0 || f[2].empty() || f[2].size() > PARTDB_MAXNAME ||
-        !PartDB_IsText(f[2].data(), f[2].size()) || (!f[5].empty() && !ReadUnsigned(f[5], 0xFFFF, kind))) {
+    if (f.size() != 6 || !ReadUnsigned(f[0], 0xFFFF, prg) || !ReadUnsigned(f[1], 0xFFFFFFFE, no) || no == 0 ||
+        f[2].empty() || f[2].size() > PARTDB_MAXNAME || !PartDB_IsText(f[2].data(), f[2].size()) ||
+        (!f[5].empty() && !ReadUnsigned(f[5], 0xFFFF, kind))) {
       why = where + " is not a part";
       return false;
     }
@@ -130,8 +126,7 @@ SvyKkData MakeParcel(const SamplePart& p) {
   k.SetName(p.name.c_str());
   k.SetCode(p.no);
   for (DWORD a : p.points) k.AppendKk(a);
-  for (size_t i = 1; i + 1 < p.points.size(); ++i)
-    k.AppendT3(p.points[0], p.points[i], p.points[i + 1]);
+  for (size_t i = 1; i + 1 < p.points.size(); ++i) k.AppendT3(p.points[0], p.points[i], p.points[i + 1]);
   if (p.landKind >= 0) k.Put_TK({(WORD)p.landKind});
   return k;
 }
@@ -157,8 +152,7 @@ PartData MakeRoad(const SamplePart& p, const std::map<DWORD, DWORD>& parcelRecs)
   for (DWORD a : p.points) d.SetRepFieldData(r, d.AppendRep(r), PARTFC_ZA2(1), a);
   const PARTFIELDDEF kk[] = {{PARTFC_PART(kSamplePrgKakuti, 1), PARTFK_DWORD, 4}};
   int s = d.AddRecType(PARTRT_REP, kk, 1);
-  for (DWORD no : p.parcels)
-    d.SetRepFieldData(s, d.AppendRep(s), PARTFC_PART(kSamplePrgKakuti, 1), parcelRecs.at(no));
+  for (DWORD no : p.parcels) d.SetRepFieldData(s, d.AppendRep(s), PARTFC_PART(kSamplePrgKakuti, 1), parcelRecs.at(no));
   return d;
 }
 
@@ -231,8 +225,8 @@ long FillSampleParts(const CString& binderPath) {
     ok = PartDB_Write(h, 0) == 0 && ok;
   }
   long kk = count(kSamplePrgKakuti), trv = count(kSamplePrgTraverse), road = count(kSamplePrgRoad);
-  std::printf("parts: %ld (%ld parcels, %ld traverse, %ld road; %ld stored now) in %s\n",
-              kk + trv + road, kk, trv, road, stored, svy::ToOsPath(dbPath).c_str());
+  std::printf("parts: %ld (%ld parcels, %ld traverse, %ld road; %ld stored now) in %s\n", kk + trv + road, kk, trv,
+              road, stored, svy::ToOsPath(dbPath).c_str());
   PartDB_Close(h);
   return ok ? kk + trv + road : -1;
 }

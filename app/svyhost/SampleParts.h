@@ -5,9 +5,9 @@
 namespace svyhost {
 
 // The part programs of the sample binder, as the part database knows them.
-constexpr WORD kSamplePrgKakuti = 101;   // parcels
-constexpr WORD kSamplePrgTraverse = 201; // traverses
-constexpr WORD kSamplePrgRoad = 1001;    // road centre lines
+constexpr WORD kSamplePrgKakuti = 101;    // parcels
+constexpr WORD kSamplePrgTraverse = 201;  // traverses
+constexpr WORD kSamplePrgRoad = 1001;     // road centre lines
 
 // Fills the part database of the sample binder at `binderPath` (a module path) from the
 // shipped app/sample/SampleParts.csv when it holds no parts yet: parcels whose

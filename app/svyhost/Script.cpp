@@ -73,7 +73,7 @@ class CHostFrame : public CWnd {
   COLORREF m_back = RGB(255, 255, 255);
 };
 BEGIN_MESSAGE_MAP(CHostFrame, CWnd)
-  ON_WM_CONTEXTMENU()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 // A dialog of a template, run as it stands: its controls as the user left them are kept
@@ -98,10 +98,21 @@ bool ParseNumber(const std::string& s, long* out) {
 }
 
 bool ParseId(const std::string& s, int* id) {
-  static const std::map<std::string, int> kNames = {
-      {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT}, {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE},
-      {"IDYES", IDYES}, {"IDNO", IDNO}, {"IDCLOSE", IDCLOSE}, {"IDHELP", IDHELP}, {"IDTRYAGAIN", IDTRYAGAIN},
-      {"IDCONTINUE", IDCONTINUE}, {"OK", IDOK}, {"CANCEL", IDCANCEL}, {"YES", IDYES}, {"NO", IDNO}};
+  static const std::map<std::string, int> kNames = {{"IDOK", IDOK},
+                                                    {"IDCANCEL", IDCANCEL},
+                                                    {"IDABORT", IDABORT},
+                                                    {"IDRETRY", IDRETRY},
+                                                    {"IDIGNORE", IDIGNORE},
+                                                    {"IDYES", IDYES},
+                                                    {"IDNO", IDNO},
+                                                    {"IDCLOSE", IDCLOSE},
+                                                    {"IDHELP", IDHELP},
+                                                    {"IDTRYAGAIN", IDTRYAGAIN},
+                                                    {"IDCONTINUE", IDCONTINUE},
+                                                    {"OK", IDOK},
+                                                    {"CANCEL", IDCANCEL},
+                                                    {"YES", IDYES},
+                                                    {"NO", IDNO}};
   auto it = kNames.find(s);
   if (it != kNames.end()) {
     *id = it->second;
@@ -131,9 +142,9 @@ bool ParseKey(std::string s, Key* k) {
   }
   static const std::map<std::string, int> kKeys = {
       {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE}, {"TAB", VK_TAB},
-      {"SPACE", VK_SPACE}, {"BACK", VK_BACK}, {"DELETE", VK_DELETE}, {"UP", VK_UP}, {"DOWN", VK_DOWN},
-      {"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"HOME", VK_HOME}, {"END", VK_END}, {"PRIOR", VK_PRIOR},
-      {"NEXT", VK_NEXT}, {"INSERT", VK_INSERT}};
+      {"SPACE", VK_SPACE},   {"BACK", VK_BACK},    {"DELETE", VK_DELETE}, {"UP", VK_UP},      {"DOWN", VK_DOWN},
+      {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},  {"HOME", VK_HOME},     {"END", VK_END},    {"PRIOR", VK_PRIOR},
+      {"NEXT", VK_NEXT},     {"INSERT", VK_INSERT}};
   auto it = kKeys.find(s);
   if (it != kKeys.end()) {
     k->vk = it->second;
@@ -337,7 +348,8 @@ class Runner {
     auto needId = [&](size_t n) { return args.size() >= n && ParseId(args[0], &id); };
     auto textAfterId = [&]() {
       size_t p = rest.find_first_of(" \t");
-      return p == std::string::npos ? std::string() : svy::Utf8ToCp932(TextArg(rest.substr(rest.find_first_not_of(" \t", p))));
+      return p == std::string::npos ? std::string()
+                                    : svy::Utf8ToCp932(TextArg(rest.substr(rest.find_first_not_of(" \t", p))));
     };
     std::function<bool(svy::UserHand&)> act;
     std::string what = verb;
@@ -360,10 +372,8 @@ class Runner {
       bool dbl = verb == "dblclick";
       if (ParseNumber(args[1], &idx) && args.size() == 2)
         act = [=](svy::UserHand& h) { return dbl ? h.DoubleClick(id, (int)idx) : h.Select(id, (int)idx); };
-      else if (!dbl)
-        act = [=](svy::UserHand& h) { return h.Select(id, t); };
-      else
-        return (void)Fail("dblclick ID INDEX");
+      else if (!dbl) act = [=](svy::UserHand& h) { return h.Select(id, t); };
+      else return (void)Fail("dblclick ID INDEX");
     } else if (verb == "rclick") {
       long x = 0, y = 0;
       bool at = args.size() == 3;
@@ -463,10 +473,13 @@ class Runner {
       switch (c.kind) {
         case svy::ControlKind::Edit: out_ << "  " << c.id << " \"" << U(c.text) << "\"\n"; break;
         case svy::ControlKind::CheckBox:
-        case svy::ControlKind::RadioButton: out_ << "  " << c.id << " " << (c.check ? "checked" : "unchecked") << "\n"; break;
+        case svy::ControlKind::RadioButton:
+          out_ << "  " << c.id << " " << (c.check ? "checked" : "unchecked") << "\n";
+          break;
         case svy::ControlKind::ComboBox:
         case svy::ControlKind::ListBox:
-          out_ << "  " << c.id << " item " << c.curSel << (c.curSel >= 0 ? " \"" + U(c.items[c.curSel]) + "\"" : "") << "\n";
+          out_ << "  " << c.id << " item " << c.curSel << (c.curSel >= 0 ? " \"" + U(c.items[c.curSel]) + "\"" : "")
+               << "\n";
           break;
         case svy::ControlKind::ListView:
           out_ << "  " << c.id << " rows " << c.rows.size() << " selected " << c.curSel << "\n";

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 CDemDevice::CDemDevice(CDC* dc, int printer) : m_dc(dc) {
-  if (printer < 0)
-    m_printer = dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
-  else
-    m_printer = printer ? TRUE : FALSE;
+  if (printer < 0) m_printer = dc && dc->GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
+  else m_printer = printer ? TRUE : FALSE;
   if (dc) m_bColor = dc->GetDeviceCaps(BITSPIXEL) * std::max(1, dc->GetDeviceCaps(PLANES)) > 1 ? 1 : 0;
 }
 

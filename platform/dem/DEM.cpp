@@ -124,8 +124,8 @@ ULONG DEM::GetPageNoFromOrder(WORD order, int withDeleted) const {
   for (ULONG n = m_store->Root().first; n != DEM_NONE;) {
     const DemRecHead* h = m_store->Get(n);
     if (!h) break;
-    bool counts = h->kind == DEMOBJ_PAGE && !(h->rflags & DEMREC_VACANT) &&
-                  (withDeleted || !(h->rflags & DEMREC_DELETED));
+    bool counts =
+        h->kind == DEMOBJ_PAGE && !(h->rflags & DEMREC_VACANT) && (withDeleted || !(h->rflags & DEMREC_DELETED));
     if (counts) {
       if (i == order) return n;
       i++;
@@ -140,8 +140,7 @@ ULONG DEM::GetPageCount(int withDeleted) const {
   for (ULONG n = m_store->Root().first; n != DEM_NONE;) {
     const DemRecHead* h = m_store->Get(n);
     if (!h) break;
-    if (h->kind == DEMOBJ_PAGE && !(h->rflags & DEMREC_VACANT) && (withDeleted || !(h->rflags & DEMREC_DELETED)))
-      c++;
+    if (h->kind == DEMOBJ_PAGE && !(h->rflags & DEMREC_VACANT) && (withDeleted || !(h->rflags & DEMREC_DELETED))) c++;
     n = h->next;
   }
   return c;
@@ -296,12 +295,9 @@ static bool BodyFits(BYTE kind, const DemBodyImage& b) {
 ULONG DEM::_Append(BYTE kind, ULONG parentNo, ULONG afterNo, const DemBodyImage& body, WORD* err) {
   WORD e = DEMSTAT_OK;
   DemRecHead* p = m_store->Get(parentNo);
-  if (!p || !p->IsLive() || !ParentFits(kind, p))
-    e = DEMSTAT_PARENT;
-  else if (!BodyFits(kind, body))
-    e = DEMSTAT_DATA;
-  else if (!CheckLimit(kind))
-    e = DEMSTAT_LIMIT;
+  if (!p || !p->IsLive() || !ParentFits(kind, p)) e = DEMSTAT_PARENT;
+  else if (!BodyFits(kind, body)) e = DEMSTAT_DATA;
+  else if (!CheckLimit(kind)) e = DEMSTAT_LIMIT;
   else if (kind == DEMOBJ_DIVISION) {
     ULONG c = 0;
     for (ULONG n = p->first; n != DEM_NONE; n = m_store->Get(n)->next)
@@ -508,10 +504,8 @@ void DEM::ApplyUndo(UndoStepRec& step, bool undo) {
         }
         break;
       case DEM_EVOP_DELETE:
-        if (undo)
-          h->rflags &= (BYTE)~DEMREC_DELETED;
-        else
-          h->rflags |= DEMREC_DELETED;
+        if (undo) h->rflags &= (BYTE)~DEMREC_DELETED;
+        else h->rflags |= DEMREC_DELETED;
         break;
       case DEM_EVOP_CHANGE: DemStore::Restore(h, undo ? *op.before : *op.afterImg); break;
     }

@@ -111,11 +111,11 @@ class DEMELM : public DEMOBJ {
 };
 
 // Elements of one kind. Each opens only elements of its kind and makes new ones of it.
-#define DEM_ELM_KIND_CLASS(NAME, KIND)                                                         \
- public:                                                                                       \
-  NAME(DEM* dem, ULONG no = DEM_NONE, ULONG parentNo = DEM_NONE, DEMOBJ* parent = nullptr)      \
-      : DEMELM(dem, Deferred{}, KIND) {                                                        \
-    Setup(no, parentNo, parent);                                                               \
+#define DEM_ELM_KIND_CLASS(NAME, KIND)                                                     \
+ public:                                                                                   \
+  NAME(DEM* dem, ULONG no = DEM_NONE, ULONG parentNo = DEM_NONE, DEMOBJ* parent = nullptr) \
+      : DEMELM(dem, Deferred{}, KIND) {                                                    \
+    Setup(no, parentNo, parent);                                                           \
   }
 
 class DELM_GRP : public DEMELM {

@@ -1,8 +1,6 @@
 #include "dem/DEMOBJ.h"
 
-DEMOBJ::DEMOBJ(DEM* dem, ULONG no, ULONG parentNo, DEMOBJ* parent) : m_dem(dem) {
-  Setup(no, parentNo, parent);
-}
+DEMOBJ::DEMOBJ(DEM* dem, ULONG no, ULONG parentNo, DEMOBJ* parent) : m_dem(dem) { Setup(no, parentNo, parent); }
 
 void DEMOBJ::Setup(ULONG no, ULONG parentNo, DEMOBJ* parent) {
   ResetChild();

@@ -108,7 +108,10 @@ class DEMOBJ {
 
   virtual BYTE NewKind() const { return 0; }
   virtual ULONG DefaultParent() const { return DEM_NONE; }
-  virtual bool AcceptNode(const DemRecHead* h) const { (void)h; return true; }
+  virtual bool AcceptNode(const DemRecHead* h) const {
+    (void)h;
+    return true;
+  }
   virtual void BindBody(DemRecHead* h) { (void)h; }
   virtual void NewBody() {}
   virtual bool BodyDirty() const { return false; }

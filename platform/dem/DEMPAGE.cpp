@@ -42,8 +42,7 @@ ULONG DEMPAGE::GetDivisionNoFromID(ULONG id) const {
   for (ULONG n = self->first; n != DEM_NONE;) {
     const DemRecHead* h = st.Get(n);
     if (!h) break;
-    if (h->IsLive() && h->kind == DEMOBJ_DIVISION && static_cast<const DemDivNode*>(h)->b.ulId == id)
-      return n;
+    if (h->IsLive() && h->kind == DEMOBJ_DIVISION && static_cast<const DemDivNode*>(h)->b.ulId == id) return n;
     n = h->next;
   }
   return DEM_NONE;

@@ -7,8 +7,8 @@
 class DEMPAGE;
 
 // draw-switch mode bits of the root
-inline constexpr BYTE DEMROOT_DSW_NOALPHA = 0x04;   // no translucent paint when printing
-inline constexpr BYTE DEMROOT_DSW_LNWIDTH = 0x80;   // lines drawn as thick as their width
+inline constexpr BYTE DEMROOT_DSW_NOALPHA = 0x04;  // no translucent paint when printing
+inline constexpr BYTE DEMROOT_DSW_LNWIDTH = 0x80;  // lines drawn as thick as their width
 
 class DEMROOT : public DEMOBJ {
  public:

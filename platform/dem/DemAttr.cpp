@@ -15,12 +15,10 @@ int Clamp(int n) { return n < 0 ? 0 : (n > kMaxTable ? kMaxTable : n); }
 
 // the sixteen basic colours, then a ramp of the colour cube
 COLORREF DefaultColor(int i) {
-  static const COLORREF basic[16] = {RGB(0, 0, 0),       RGB(255, 0, 0),     RGB(0, 255, 0),
-                                     RGB(0, 0, 255),     RGB(255, 255, 0),   RGB(255, 0, 255),
-                                     RGB(0, 255, 255),   RGB(255, 255, 255), RGB(128, 128, 128),
-                                     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(0, 0, 128),
-                                     RGB(128, 128, 0),   RGB(128, 0, 128),   RGB(0, 128, 128),
-                                     RGB(192, 192, 192)};
+  static const COLORREF basic[16] = {RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),
+                                     RGB(255, 255, 0),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+                                     RGB(128, 128, 128), RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(0, 0, 128),
+                                     RGB(128, 128, 0),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192)};
   if (i < 16) return basic[i];
   int k = i - 16;
   return RGB((k % 6) * 51, ((k / 6) % 6) * 51, ((k / 36) % 6) * 51);
@@ -31,10 +29,8 @@ DemAttr::DemAttr(int nPenPat, int nPenWidth, int nColor, int nLayer, int nFont, 
   m_penPat.resize((size_t)Clamp(nPenPat));
   for (size_t i = 0; i < m_penPat.size(); i++) {
     m_penPat[i].bCode = (BYTE)i;
-    if (i == 0)
-      m_penPat[i].strName = SJIS("実線");
-    else
-      m_penPat[i].strName.Format(SJIS("線種%d"), (int)i);
+    if (i == 0) m_penPat[i].strName = SJIS("実線");
+    else m_penPat[i].strName.Format(SJIS("線種%d"), (int)i);
   }
   m_penWidth.resize((size_t)Clamp(nPenWidth));
   for (size_t i = 0; i < m_penWidth.size(); i++) {
@@ -143,9 +139,8 @@ BOOL DemAttr::Save(LPCSTR path) const {
   if (!path || !*path) return FALSE;
   std::vector<BYTE> bytes;
   ToBytes(bytes);
-  return svy::WriteWholeFile(svy::ToOsPath(path), std::string_view((const char*)bytes.data(), bytes.size()))
-             ? TRUE
-             : FALSE;
+  return svy::WriteWholeFile(svy::ToOsPath(path), std::string_view((const char*)bytes.data(), bytes.size())) ? TRUE
+                                                                                                             : FALSE;
 }
 
 BOOL DemAttr::Load(LPCSTR path, int mode) {

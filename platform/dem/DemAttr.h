@@ -120,8 +120,8 @@ class DemAttr {
  public:
   // the seven table sizes: pen patterns, pen widths, colours, layers, fonts, paint patterns,
   // drawing orders; each table is filled with the default records
-  DemAttr(int nPenPat = 32, int nPenWidth = 32, int nColor = 256, int nLayer = 256, int nFont = 32,
-          int nPaint = 32, int nOrder = 256);
+  DemAttr(int nPenPat = 32, int nPenWidth = 32, int nColor = 256, int nLayer = 256, int nFont = 32, int nPaint = 32,
+          int nOrder = 256);
   DemAttr(const DemAttr&) = default;
   DemAttr& operator=(const DemAttr&) = default;
 

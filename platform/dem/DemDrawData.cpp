@@ -76,8 +76,7 @@ DemDrawData::DemDrawData(CDC* dc, DEM* dem, DEMOBJ* page, WORD pageOrder, const 
   Init(dem, page, pageOrder, view, rectMode);
 }
 
-DemDrawData::DemDrawData(CDemDevice* device, DEM* dem, DEMOBJ* page, WORD pageOrder, const MTRX& view,
-                         DWORD rectMode)
+DemDrawData::DemDrawData(CDemDevice* device, DEM* dem, DEMOBJ* page, WORD pageOrder, const MTRX& view, DWORD rectMode)
     : DemObjFuncData(DEMFUNC_DRAW, dem), m_pDevice(device) {
   Init(dem, page, pageOrder, view, rectMode);
 }
@@ -101,10 +100,8 @@ void DemDrawData::Init(DEM* dem, DEMOBJ* page, WORD pageOrder, const MTRX& view,
     m_xgd = std::make_unique<XGd>(dc);
     m_oldAlign = dc->GetTextAlign();
     RECT rc{0, 0, 0, 0};
-    if (rectMode & 0x2000)
-      rc = m_pDevice->GetDeviceRect();
-    else
-      dc->GetClipBox(&rc);
+    if (rectMode & 0x2000) rc = m_pDevice->GetDeviceRect();
+    else dc->GetClipBox(&rc);
     m_drawRect = RECTX(rc.left, rc.top, rc.right, rc.bottom);
     m_clipRect = m_drawRect;
   }
@@ -436,10 +433,8 @@ void DemDrawData::DrawPolygon(const POLY& poly) {
   const auto& paints = m_pAttr->Paint();
   const int brush = pat == 0 ? XGD_BRUSH_HOLLOW : BrushOf(pat < paints.size() ? paints[pat].bCode : (BYTE)pat);
   const COLORREF color = GetDrawColor();
-  if (brush != XGD_BRUSH_HOLLOW && (m_attr.ulFlag & DEMELMDATA_NOLINE))
-    m_xgd->SelectPen(PS_NULL, 1, color);
-  else
-    SelectPen();
+  if (brush != XGD_BRUSH_HOLLOW && (m_attr.ulFlag & DEMELMDATA_NOLINE)) m_xgd->SelectPen(PS_NULL, 1, color);
+  else SelectPen();
   m_xgd->SelectBrush(brush, color);
   dc->Polygon(m_pts.data(), (int)m_pts.size());
 }
@@ -557,10 +552,8 @@ void DemDrawData::DrawRec(const DemElmRec& r) {
     case DELM_KIND_CRL: DrawCrcl(CRCL(r.pt[0], r.V(0))); break;
     case DELM_KIND_PLN:
       if (r.var) {
-        if (r.wSw & DELM_SW_CLOSED)
-          DrawPolygon(r.var->poly);
-        else
-          DrawPolyline(r.var->poly);
+        if (r.wSw & DELM_SW_CLOSED) DrawPolygon(r.var->poly);
+        else DrawPolyline(r.var->poly);
       }
       break;
     case DELM_KIND_STR:

@@ -122,8 +122,8 @@ class DemDrawData : public DemObjFuncData {
   DemDrawData(CDC* dc, DEM* dem, DEMOBJ* page = nullptr, WORD pageOrder = 0, const MTRX& view = MTRX(),
               DWORD rectMode = 0);
   // A drawing on a device the caller keeps.
-  DemDrawData(CDemDevice* device, DEM* dem, DEMOBJ* page = nullptr, WORD pageOrder = 0,
-              const MTRX& view = MTRX(), DWORD rectMode = 0);
+  DemDrawData(CDemDevice* device, DEM* dem, DEMOBJ* page = nullptr, WORD pageOrder = 0, const MTRX& view = MTRX(),
+              DWORD rectMode = 0);
   ~DemDrawData() override;
 
   DEMOBJ* GetPage() const { return m_pPage; }

@@ -55,8 +55,8 @@ BOOL SetRec(DEMELM* elm, ULONG code, const R& rec) {
 
 }  // namespace
 
-#define DEM_EXTREC_FUNCS(Name, Type, Code)                                              \
-  BOOL Get##Name(const DEMELM* elm, Type& d) { return GetRec(elm, Code, d); }          \
+#define DEM_EXTREC_FUNCS(Name, Type, Code)                                    \
+  BOOL Get##Name(const DEMELM* elm, Type& d) { return GetRec(elm, Code, d); } \
   BOOL Set##Name(DEMELM* elm, const Type& d) { return SetRec(elm, Code, d); }
 
 DEM_EXTREC_FUNCS(SunpoData, DEM_SUNPODATA, DEMEXT_CODE_SUNPO)

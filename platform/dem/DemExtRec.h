@@ -36,7 +36,9 @@ struct DEM_SUNPODATA {
   double dLen = 0.0;
   double dPitch = 0.0;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.wKind, s.wDiv, s.dLen, s.dPitch); }
+  static auto Fields(S& s) {
+    return std::tie(s.wKind, s.wDiv, s.dLen, s.dPitch);
+  }
   friend bool operator==(const DEM_SUNPODATA&, const DEM_SUNPODATA&) = default;
 };
 DEM_FIELDS_COVER(DEM_SUNPODATA);
@@ -46,7 +48,9 @@ struct DEM_HIKILN {
   PT pt2;
   BYTE bArrow = 0;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.pt1, s.pt2, s.bArrow); }
+  static auto Fields(S& s) {
+    return std::tie(s.pt1, s.pt2, s.bArrow);
+  }
   friend bool operator==(const DEM_HIKILN& a, const DEM_HIKILN& b) { return Fields(a) == Fields(b); }
 };
 DEM_FIELDS_COVER(DEM_HIKILN);
@@ -56,7 +60,9 @@ struct DEM_BALLOON {
   CString text;
   BYTE bShape = 0;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.pt, s.text, s.bShape); }
+  static auto Fields(S& s) {
+    return std::tie(s.pt, s.text, s.bShape);
+  }
   friend bool operator==(const DEM_BALLOON& a, const DEM_BALLOON& b) { return Fields(a) == Fields(b); }
 };
 DEM_FIELDS_COVER(DEM_BALLOON);
@@ -64,7 +70,9 @@ DEM_FIELDS_COVER(DEM_BALLOON);
 struct DEM_EXTNAME {
   CString name;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.name); }
+  static auto Fields(S& s) {
+    return std::tie(s.name);
+  }
   friend bool operator==(const DEM_EXTNAME& a, const DEM_EXTNAME& b) { return a.name == b.name; }
 };
 DEM_FIELDS_COVER(DEM_EXTNAME);
@@ -73,7 +81,9 @@ struct DEM_CONTDATA {
   DWORD dwPrev = DEM_NONE;
   DWORD dwNext = DEM_NONE;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.dwPrev, s.dwNext); }
+  static auto Fields(S& s) {
+    return std::tie(s.dwPrev, s.dwNext);
+  }
   friend bool operator==(const DEM_CONTDATA&, const DEM_CONTDATA&) = default;
 };
 DEM_FIELDS_COVER(DEM_CONTDATA);
@@ -82,7 +92,9 @@ struct DEM_SUNPOHOJOLN {
   PT pt1;
   PT pt2;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.pt1, s.pt2); }
+  static auto Fields(S& s) {
+    return std::tie(s.pt1, s.pt2);
+  }
   friend bool operator==(const DEM_SUNPOHOJOLN& a, const DEM_SUNPOHOJOLN& b) { return Fields(a) == Fields(b); }
 };
 DEM_FIELDS_COVER(DEM_SUNPOHOJOLN);
@@ -91,7 +103,9 @@ struct DEM_ORDERDATA {
   DWORD dwOrder = 0;
   WORD wSub = 0;
   template <class S>
-  static auto Fields(S& s) { return std::tie(s.dwOrder, s.wSub); }
+  static auto Fields(S& s) {
+    return std::tie(s.dwOrder, s.wSub);
+  }
   friend bool operator==(const DEM_ORDERDATA&, const DEM_ORDERDATA&) = default;
 };
 DEM_FIELDS_COVER(DEM_ORDERDATA);

@@ -34,8 +34,8 @@ DemSnapData::DemSnapData(DEM* dem, DEMOBJ* obj, WORD pageOrder, const MTRX& view
 }
 
 void DemSnapData::SetScreenRect(const RECT& r) {
-  m_screen = RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                  std::max(r.top, r.bottom)};
+  m_screen =
+      RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
   Update();
 }
 

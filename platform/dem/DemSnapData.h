@@ -39,14 +39,14 @@ inline constexpr int DEMSNAP_APERTURE = 8;
 // The detailed result of a snap search.
 struct CDemSnapResult {
   BOOL bFound = FALSE;
-  PT pt;                  // the point in the view's units (the figure's mapped by the element matrix)
-  PT ptElm;               // the point in the figure's own units
-  WORD wMode = 0;         // the snap mode bit that found it
-  BYTE bFigure = 0;       // DEMSNAP_FIG_…
+  PT pt;                     // the point in the view's units (the figure's mapped by the element matrix)
+  PT ptElm;                  // the point in the figure's own units
+  WORD wMode = 0;            // the snap mode bit that found it
+  BYTE bFigure = 0;          // DEMSNAP_FIG_…
   ULONG ulObjNo = DEM_NONE;  // the element offered (DEM_NONE for figures that are not elements)
   ULONG ulDivNo = DEM_NONE;  // its division
-  int nIndex = -1;        // the vertex or side of a polyline
-  double dDist = 0.0;     // from the cursor, in device pixels
+  int nIndex = -1;           // the vertex or side of a polyline
+  double dDist = 0.0;        // from the cursor, in device pixels
 };
 
 class DemSnapData : public DemObjFuncData {

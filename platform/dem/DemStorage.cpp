@@ -48,8 +48,8 @@ bool ReadStream(IStorage* stg, const char* name, std::vector<BYTE>& bytes) {
 int DEM::Save(IStorage* root) {
   if (!root) return m_lastError = DEM_ERR_NOSTORAGE;
   svy::ComPtr<IStorage> stg;
-  if (FAILED(root->CreateStorage(svy::OleName(kModelStorage), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                                 0, 0, stg.Put())) ||
+  if (FAILED(root->CreateStorage(svy::OleName(kModelStorage), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                 stg.Put())) ||
       !stg)
     return m_lastError = DEM_ERR_WRITE;
   std::vector<BYTE> bytes;

@@ -65,10 +65,8 @@ void DemStore::LinkLast(DemRecHead* parent, DemRecHead* child) {
   child->parent = parent->no;
   child->next = DEM_NONE;
   child->prev = parent->last;
-  if (parent->last != DEM_NONE)
-    Get(parent->last)->next = child->no;
-  else
-    parent->first = child->no;
+  if (parent->last != DEM_NONE) Get(parent->last)->next = child->no;
+  else parent->first = child->no;
   parent->last = child->no;
 }
 
@@ -76,10 +74,8 @@ void DemStore::LinkFirst(DemRecHead* parent, DemRecHead* child) {
   child->parent = parent->no;
   child->prev = DEM_NONE;
   child->next = parent->first;
-  if (parent->first != DEM_NONE)
-    Get(parent->first)->prev = child->no;
-  else
-    parent->last = child->no;
+  if (parent->first != DEM_NONE) Get(parent->first)->prev = child->no;
+  else parent->last = child->no;
   parent->first = child->no;
 }
 
@@ -92,24 +88,18 @@ void DemStore::LinkAfter(DemRecHead* parent, DemRecHead* child, ULONG after) {
   child->parent = parent->no;
   child->prev = a->no;
   child->next = a->next;
-  if (a->next != DEM_NONE)
-    Get(a->next)->prev = child->no;
-  else
-    parent->last = child->no;
+  if (a->next != DEM_NONE) Get(a->next)->prev = child->no;
+  else parent->last = child->no;
   a->next = child->no;
 }
 
 void DemStore::Unlink(DemRecHead* child) {
   DemRecHead* p = Get(child->parent);
   if (!p) return;
-  if (child->prev != DEM_NONE)
-    Get(child->prev)->next = child->next;
-  else
-    p->first = child->next;
-  if (child->next != DEM_NONE)
-    Get(child->next)->prev = child->prev;
-  else
-    p->last = child->prev;
+  if (child->prev != DEM_NONE) Get(child->prev)->next = child->next;
+  else p->first = child->next;
+  if (child->next != DEM_NONE) Get(child->next)->prev = child->prev;
+  else p->last = child->prev;
   child->next = child->prev = DEM_NONE;
 }
 

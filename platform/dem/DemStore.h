@@ -114,8 +114,8 @@ inline constexpr WORD DELM_SW_SVYMARK = 0x0400;
 inline constexpr WORD DELM_SW_HOLLOW = 0x0800;
 inline constexpr WORD DELM_SW_CLOSED = 0x1000;
 inline constexpr WORD DELM_SW_SYMFLAG = 0x2000;
-inline constexpr WORD DELM_SW_DEFAULT = DELM_SW_CHANGE | DELM_SW_CUT | DELM_SW_ATTR | DELM_SW_DEL |
-                                        DELM_SW_MOVE | DELM_SW_COPY | DELM_SW_CRT;
+inline constexpr WORD DELM_SW_DEFAULT =
+    DELM_SW_CHANGE | DELM_SW_CUT | DELM_SW_ATTR | DELM_SW_DEL | DELM_SW_MOVE | DELM_SW_COPY | DELM_SW_CRT;
 
 // The variable part of polyline, text and clothoid elements, shared between copies and never
 // changed in place.
@@ -211,11 +211,21 @@ struct DemExtRec {
   friend bool operator==(const DemExtRec& a, const DemExtRec& b);
 };
 
-struct DemRootNode : DemRecHead { DemRootRec b; };
-struct DemPageNode : DemRecHead { DemPageRec b; };
-struct DemDivNode : DemRecHead { DemDivRec b; };
-struct DemElmNode : DemRecHead { DemElmRec b; };
-struct DemExtNode : DemRecHead { DemExtRec b; };
+struct DemRootNode : DemRecHead {
+  DemRootRec b;
+};
+struct DemPageNode : DemRecHead {
+  DemPageRec b;
+};
+struct DemDivNode : DemRecHead {
+  DemDivRec b;
+};
+struct DemElmNode : DemRecHead {
+  DemElmRec b;
+};
+struct DemExtNode : DemRecHead {
+  DemExtRec b;
+};
 
 using DemBodyImage = std::variant<DemRootRec, DemPageRec, DemDivRec, DemElmRec, DemExtRec>;
 

@@ -234,8 +234,7 @@ int DEM::LoadFromBytes(const BYTE* data, size_t size) {
     if (!KindKnown(kind) || flags != 0) return m_lastError = DEM_ERR_BODY;
     // the two roots come first, at their own numbers; everything else after them
     const bool rootKind = kind == DEMOBJ_ROOT || kind == DEMOBJ_EXTROOT;
-    if ((i == 0) != (kind == DEMOBJ_ROOT) || (i == 1) != (kind == DEMOBJ_EXTROOT))
-      return m_lastError = DEM_ERR_PARENT;
+    if ((i == 0) != (kind == DEMOBJ_ROOT) || (i == 1) != (kind == DEMOBJ_EXTROOT)) return m_lastError = DEM_ERR_PARENT;
     if (rootKind ? (no != (kind == DEMOBJ_ROOT ? DEM_ROOTNO : DEM_EXTROOTNO) || parent != DEM_NONE)
                  : (no < DEM_FIRSTNO || no == DEM_NONE))
       return m_lastError = DEM_ERR_NUMBER;

@@ -21,7 +21,9 @@ struct IStorage;
 // and DEM_FIELDS_COVER checks that it names every member, so none of them can leave a
 // field out.
 template <class R>
-concept DemFieldList = requires(R& r) { std::remove_const_t<R>::Fields(r); };
+concept DemFieldList = requires(R& r) {
+  std::remove_const_t<R>::Fields(r);
+};
 
 template <class R, class F>
 void DemForEachField(R& rec, F&& f) {
@@ -37,10 +39,8 @@ struct Any {
 };
 template <class T, class... A>
 constexpr size_t MemberCount() {
-  if constexpr (requires { T{A{}..., Any{}}; })
-    return MemberCount<T, A..., Any>();
-  else
-    return sizeof...(A);
+  if constexpr (requires { T{A{}..., Any{}}; }) return MemberCount<T, A..., Any>();
+  else return sizeof...(A);
 }
 template <class T>
 constexpr size_t ListedCount() {
@@ -48,8 +48,9 @@ constexpr size_t ListedCount() {
 }
 }  // namespace demfields
 
-#define DEM_FIELDS_COVER(T) \
-  static_assert(demfields::MemberCount<T>() == demfields::ListedCount<T>(), #T ": a member is missing from its field list")
+#define DEM_FIELDS_COVER(T)                                                 \
+  static_assert(demfields::MemberCount<T>() == demfields::ListedCount<T>(), \
+                #T ": a member is missing from its field list")
 
 // "no object": an object number that names nothing, an unappended object's number
 inline constexpr ULONG DEM_NONE = 0xFFFFFFFF;
@@ -144,12 +145,12 @@ DEM_FIELDS_COVER(DEM_GRIDDATA);
 struct DEM_STRDATA {
   PT pt;
   CString text;
-  double dSize = 3.0;    // character height
-  double dAngle = 0.0;   // radians
-  double dRatio = 1.0;   // width over height
-  BYTE bFont = 0;        // font number of the attribute set
-  BYTE bAlign = 0;       // base-point position
-  BYTE bFlag = 0;        // style bits
+  double dSize = 3.0;   // character height
+  double dAngle = 0.0;  // radians
+  double dRatio = 1.0;  // width over height
+  BYTE bFont = 0;       // font number of the attribute set
+  BYTE bAlign = 0;      // base-point position
+  BYTE bFlag = 0;       // style bits
   template <class Self>
   static auto Fields(Self& s) {
     return std::tie(s.pt, s.text, s.dSize, s.dAngle, s.dRatio, s.bFont, s.bAlign, s.bFlag);
@@ -169,14 +170,14 @@ struct DemInitData {
   ULONG ulUndoSize = 0xF00000;
   ULONG ulWorkSize = 0x500000;
 
-  CString strDocName;     // document name
-  CString strUserName;    // user
-  CString strPaperName;   // paper of a new model
+  CString strDocName;    // document name
+  CString strUserName;   // user
+  CString strPaperName;  // paper of a new model
   double dPaperWidth = 1000.0;
   double dPaperHeight = 1000.0;
-  MTRX mtrx;              // upward matrix of a new model
-  CString strDocFile;     // document file (module path)
-  CString strWorkPath;    // working folder
+  MTRX mtrx;                     // upward matrix of a new model
+  CString strDocFile;            // document file (module path)
+  CString strWorkPath;           // working folder
   IStorage* pStorage = nullptr;  // the document's root storage; the model is loaded from it
   BOOL bReadOnly = FALSE;        // the storage is opened for reading only
   HWND hWnd = nullptr;
@@ -211,15 +212,15 @@ inline constexpr WORD DEM_VERSION = 0x1100;
 // Load results (DEM::GetLastError, DEM::Load).
 enum DemLoadError : int {
   DEM_OK = 0,
-  DEM_ERR_NOSTORAGE = 1,   // no storage, or the model's storage or stream is missing
-  DEM_ERR_READ = 2,        // the stream cannot be read
-  DEM_ERR_MAGIC = 3,       // not a model stream
-  DEM_ERR_VERSION = 4,     // a version word this library does not read
-  DEM_ERR_TRUNCATED = 5,   // a count or length runs past the bytes that remain
-  DEM_ERR_COUNT = 6,       // counts that do not agree, limits passed
-  DEM_ERR_NUMBER = 7,      // an object number out of range or used twice
-  DEM_ERR_PARENT = 8,      // a parent missing, of the wrong kind, or a cycle
-  DEM_ERR_BODY = 9,        // a record whose contents are malformed
-  DEM_ERR_ATTR = 10,       // the attribute set is malformed
-  DEM_ERR_WRITE = 11,      // a save that failed
+  DEM_ERR_NOSTORAGE = 1,  // no storage, or the model's storage or stream is missing
+  DEM_ERR_READ = 2,       // the stream cannot be read
+  DEM_ERR_MAGIC = 3,      // not a model stream
+  DEM_ERR_VERSION = 4,    // a version word this library does not read
+  DEM_ERR_TRUNCATED = 5,  // a count or length runs past the bytes that remain
+  DEM_ERR_COUNT = 6,      // counts that do not agree, limits passed
+  DEM_ERR_NUMBER = 7,     // an object number out of range or used twice
+  DEM_ERR_PARENT = 8,     // a parent missing, of the wrong kind, or a cycle
+  DEM_ERR_BODY = 9,       // a record whose contents are malformed
+  DEM_ERR_ATTR = 10,      // the attribute set is malformed
+  DEM_ERR_WRITE = 11,     // a save that failed
 };

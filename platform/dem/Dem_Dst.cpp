@@ -42,7 +42,10 @@ struct Piece {
     if (d > 2 * f_pi - GEO_EPS_ANG) d = 0.0;
     return d / std::fabs(sw);
   }
-  double Scale() const { return arc ? r + std::max(std::fabs(c.x), std::fabs(c.y)) : std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), a.Dist(b)}); }
+  double Scale() const {
+    return arc ? r + std::max(std::fabs(c.x), std::fabs(c.y))
+               : std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), a.Dist(b)});
+  }
 };
 
 Piece LinePiece(const PT& a, const PT& b) {
@@ -133,12 +136,9 @@ void Crossings(const Piece& f, const Piece& g, std::vector<double>& us) {
     return;
   }
   int n;
-  if (!f.arc)
-    n = LineCircle(f, g.c, g.r, q);
-  else if (!g.arc)
-    n = LineCircle(g, f.c, f.r, q);
-  else
-    n = CircleCircle(f.c, f.r, g.c, g.r, q);
+  if (!f.arc) n = LineCircle(f, g.c, g.r, q);
+  else if (!g.arc) n = LineCircle(g, f.c, f.r, q);
+  else n = CircleCircle(f.c, f.r, g.c, g.r, q);
   for (int i = 0; i < n; i++) take(q[i]);
 }
 

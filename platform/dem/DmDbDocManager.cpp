@@ -27,8 +27,14 @@ class Cursor {
   bool Has(size_t k) const { return m_n - m_i >= k; }
   size_t Left() const { return m_n - m_i; }
   BYTE U8() { return m_p[m_i++]; }
-  WORD U16() { WORD lo = U8(); return WORD(lo | (WORD(U8()) << 8)); }
-  DWORD U32() { DWORD lo = U16(); return lo | (DWORD(U16()) << 16); }
+  WORD U16() {
+    WORD lo = U8();
+    return WORD(lo | (WORD(U8()) << 8));
+  }
+  DWORD U32() {
+    DWORD lo = U16();
+    return lo | (DWORD(U16()) << 16);
+  }
   bool Sw(DMFILTER_SW& sw) {
     sw.bDraw = U8();
     sw.bSelect = U8();
@@ -70,8 +76,8 @@ int DmDbDocManager::SaveDmFilter(IStorage* pStg) const {
     Put32(b, DWORD(m_filter.GetSelectorID()));
   }
   IStream* pStm = nullptr;
-  if (FAILED(pStg->CreateStream(svy::OleName(DMDBFILTER_STREAM), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                0, &pStm)))
+  if (FAILED(pStg->CreateStream(svy::OleName(DMDBFILTER_STREAM), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                &pStm)))
     return 0;
   bool ok = svy::StmWriteAll(pStm, b.data(), (ULONG)b.size()) && SUCCEEDED(pStm->Commit(STGC_OVERWRITE));
   pStm->Release();
@@ -131,7 +137,8 @@ int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   // the switches are taken; the selector list the manager has read stays
   m_filter.Clear();
   for (const auto& [kind, sw] : f.BaseSwitches()) m_filter.SetBaseSw(kind, sw);
-  for (const auto& [key, sw] : f.CodeSwitches()) m_filter.SetCodeSw(std::get<0>(key), std::get<1>(key), std::get<2>(key), sw);
+  for (const auto& [key, sw] : f.CodeSwitches())
+    m_filter.SetCodeSw(std::get<0>(key), std::get<1>(key), std::get<2>(key), sw);
   m_filter.SetUseSelector(f.GetUseSelector());
   m_filter.SetSelector(f.GetSelectorID());
   return 1;

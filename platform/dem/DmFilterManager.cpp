@@ -127,13 +127,15 @@ std::vector<DMSELECTOR> ReadDmSelectors(const std::string& bytes) {
         b = a;
       } else {
         CSVCLASS part = CSVCLASS::FromBytes(std::string((const char*)f), 2, 1024, '-');
-        ok = part.ReadLine() && part.GetCount() == 2 && part.GetUInt(1, 0xFFFF, a) && part.GetUInt(2, 0xFFFF, b) && a <= b;
+        ok = part.ReadLine() && part.GetCount() == 2 && part.GetUInt(1, 0xFFFF, a) && part.GetUInt(2, 0xFFFF, b) &&
+             a <= b;
       }
       for (DWORD l = a; ok && l <= b; ++l) s.layers.insert((WORD)l);
     }
     if (!ok) continue;
     bool dup = false;
-    for (const auto& o : out) dup = dup || o.nID == s.nID || svy::MbcsCompareNoCase((const char*)o.strName, (const char*)s.strName) == 0;
+    for (const auto& o : out)
+      dup = dup || o.nID == s.nID || svy::MbcsCompareNoCase((const char*)o.strName, (const char*)s.strName) == 0;
     if (!dup) out.push_back(std::move(s));
   }
   return out;

@@ -14,10 +14,10 @@
 IMPLEMENT_DYNAMIC(CBasePane, CWnd)
 
 BEGIN_MESSAGE_MAP(CBasePane, CWnd)
-  ON_WM_PAINT()
-  ON_MESSAGE(WM_PRINTCLIENT, &CBasePane::OnPrintClient)
-  ON_WM_DESTROY()
-  ON_MESSAGE(WM_SIZEPARENT, &CBasePane::OnSizeParent)
+ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, &CBasePane::OnPrintClient)
+ON_WM_DESTROY()
+ON_MESSAGE(WM_SIZEPARENT, &CBasePane::OnSizeParent)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,9 +71,7 @@ void CBasePane::ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate) {
     if (CFrameWnd* frame = dynamic_cast<CFrameWnd*>(parent)) frame->SendMessage(WM_SIZE, 0, 0);
 }
 
-CDockingPanesRow* CBasePane::GetPaneRow() const {
-  return m_pTabbedPane ? m_pTabbedPane->m_pDockRow : m_pDockRow;
-}
+CDockingPanesRow* CBasePane::GetPaneRow() const { return m_pTabbedPane ? m_pTabbedPane->m_pDockRow : m_pDockRow; }
 
 CString CBasePane::MakeProfileSection(LPCTSTR lpszProfileName, int nIndex, UINT uiID, LPCTSTR lpszKey) {
   CString s;
@@ -104,7 +102,7 @@ BOOL CBasePane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
 
 BOOL CBasePane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
   if (!m_pDockManager || !GetSafeHwnd()) return TRUE;  // nothing placed to keep
-  svy::RegistryBatch batch;  // the section's values in one write
+  svy::RegistryBatch batch;                            // the section's values in one write
   CSettingsStoreSP sp;
   CSettingsStore& store = sp.Create(FALSE, FALSE);
   if (!store.CreateKey(BaseSection(this, lpszProfileName, nIndex, uiID))) return FALSE;

@@ -135,9 +135,9 @@ class CBasePane : public CWnd {
   CTabbedPane* m_pTabbedPane = nullptr;
   CPaneFrameWnd* m_pMiniFrame = nullptr;
   BOOL m_bAutoHide = FALSE;
-  BOOL m_bAutoHideShown = FALSE;  // its button shows in the auto-hide bar
+  BOOL m_bAutoHideShown = FALSE;    // its button shows in the auto-hide bar
   RECT m_rectFloat = {0, 0, 0, 0};  // the mini frame's place the last time it floated
-  PaneState m_loaded;  // what LoadState read, until the frame takes it
+  PaneState m_loaded;               // what LoadState read, until the frame takes it
   BOOL m_bLoaded = FALSE;
   // where it was docked before it floated or went to the auto-hide bar
   struct Recent {

@@ -24,10 +24,22 @@ CRect TakeStrip(RECT& r, DWORD side, int n) {
   int room = (side & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) ? r.bottom - r.top : r.right - r.left;
   n = std::max(0, std::min(n, room));
   switch (side) {
-    case CBRS_ALIGN_TOP: s.bottom = r.top + n; r.top += n; break;
-    case CBRS_ALIGN_BOTTOM: s.top = r.bottom - n; r.bottom -= n; break;
-    case CBRS_ALIGN_LEFT: s.right = r.left + n; r.left += n; break;
-    default: s.left = r.right - n; r.right -= n; break;
+    case CBRS_ALIGN_TOP:
+      s.bottom = r.top + n;
+      r.top += n;
+      break;
+    case CBRS_ALIGN_BOTTOM:
+      s.top = r.bottom - n;
+      r.bottom -= n;
+      break;
+    case CBRS_ALIGN_LEFT:
+      s.right = r.left + n;
+      r.left += n;
+      break;
+    default:
+      s.left = r.right - n;
+      r.right -= n;
+      break;
   }
   return s;
 }

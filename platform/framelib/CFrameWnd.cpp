@@ -10,18 +10,18 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_WM_SIZE()
-  ON_WM_INITMENUPOPUP()
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_SIZE()
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, UINT nID, void* pContext) {
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, void* pContext) {
   return CWnd::CreateEx(0, lpszClassName, lpszWindowName, dwStyle & ~FWS_ADDTOTITLE, rect.left, rect.top,
                         rect.right - rect.left, rect.bottom - rect.top,
                         pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr, (HMENU)(UINT_PTR)nID, pContext);
@@ -154,8 +154,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
   if (!GetSafeHwnd()) return;
   RECT r;
   GetClientRect(&r);
-  if (CWnd* v = GetDlgItem(AFX_IDW_PANE_FIRST))
-    v->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  if (CWnd* v = GetDlgItem(AFX_IDW_PANE_FIRST)) v->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
 void CFrameWnd::DockControlBar(CBasePane* pBar, UINT nDockBarID, LPCRECT) {

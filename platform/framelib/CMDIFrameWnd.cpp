@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
-  ON_WM_CLOSE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,9 +34,9 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
   RegisterClientClass();
   RECT r;
   GetMDIClientRect(r);
-  m_hWndMDIClient = ::CreateWindowEx(0, kMDIClientClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top,
-                                     r.right - r.left, r.bottom - r.top, GetSafeHwnd(), (HMENU)(UINT_PTR)0xE900,
-                                     nullptr, nullptr);
+  m_hWndMDIClient =
+      ::CreateWindowEx(0, kMDIClientClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top, GetSafeHwnd(), (HMENU)(UINT_PTR)0xE900, nullptr, nullptr);
   return m_hWndMDIClient != nullptr;
 }
 

@@ -9,10 +9,10 @@
 IMPLEMENT_DYNAMIC(CMFCBaseTabCtrl, CWnd)
 
 BEGIN_MESSAGE_MAP(CMFCBaseTabCtrl, CWnd)
-  ON_WM_SIZE()
-  ON_WM_PAINT()
-  ON_MESSAGE(WM_PRINTCLIENT, &CMFCBaseTabCtrl::OnPrintClient)
-  ON_WM_LBUTTONDOWN()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, &CMFCBaseTabCtrl::OnPrintClient)
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
@@ -91,9 +91,7 @@ BOOL CMFCBaseTabCtrl::GetTabLabel(int iTab, CString& strLabel) const {
   return TRUE;
 }
 
-BOOL CMFCBaseTabCtrl::IsTabVisible(int iTab) const {
-  return iTab >= 0 && iTab < GetTabsNum() && m_tabs[iTab].bVisible;
-}
+BOOL CMFCBaseTabCtrl::IsTabVisible(int iTab) const { return iTab >= 0 && iTab < GetTabsNum() && m_tabs[iTab].bVisible; }
 
 BOOL CMFCBaseTabCtrl::ShowTab(int iTab, BOOL bShow, BOOL bRecalcLayout, BOOL bActivate) {
   if (iTab < 0 || iTab >= GetTabsNum()) return FALSE;

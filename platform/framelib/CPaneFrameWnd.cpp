@@ -6,9 +6,9 @@
 IMPLEMENT_DYNAMIC(CPaneFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CPaneFrameWnd, CWnd)
-  ON_WM_SIZE()
-  ON_WM_PAINT()
-  ON_MESSAGE(WM_PRINTCLIENT, &CPaneFrameWnd::OnPrintClient)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_MESSAGE(WM_PRINTCLIENT, &CPaneFrameWnd::OnPrintClient)
 END_MESSAGE_MAP()
 
 namespace {
@@ -34,8 +34,8 @@ BOOL CPaneFrameWnd::CreateFor(CBasePane* pPane, CWnd* pOwner, const RECT& rect) 
   CString caption;
   if (pPane) pPane->GetWindowText(caption);
   if (!CWnd::CreateEx(WS_EX_TOOLWINDOW, kMiniFrameClass, caption, WS_POPUP | WS_CLIPCHILDREN, rect.left, rect.top,
-                      rect.right - rect.left, rect.bottom - rect.top, pOwner ? pOwner->GetSafeHwnd() : nullptr,
-                      nullptr, nullptr))
+                      rect.right - rect.left, rect.bottom - rect.top, pOwner ? pOwner->GetSafeHwnd() : nullptr, nullptr,
+                      nullptr))
     return FALSE;
   m_pPane = pPane;
   if (pPane) {

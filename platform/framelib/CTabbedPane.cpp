@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CTabbedPane, CDockablePane)
 
 BEGIN_MESSAGE_MAP(CTabbedPane, CDockablePane)
-  ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CTabbedPane::CTabbedPane() = default;

@@ -71,7 +71,8 @@ BOOL CVApp::OpenBinder(LPCSTR lpszBinderPath, UINT sysNo, TrelkSysData* pData) {
   TrelkIni::CreateDir(folder);
   CString dbPath = folder + "\\" PARTDB_FILENAME;
   BOOL abort = PartDB_IsAbortFile(dbPath) == 0;
-  bs.hPartDB = PartDB_Open(dbPath, TRUE, 1, abort, &TrelkPartDbEventProc, reinterpret_cast<long>(static_cast<CObject*>(pData)));
+  bs.hPartDB =
+      PartDB_Open(dbPath, TRUE, 1, abort, &TrelkPartDbEventProc, reinterpret_cast<long>(static_cast<CObject*>(pData)));
   // A part database that cannot be opened whole refuses the binder: going on without it
   // would write the binder's other files back without their parts.
   if (!bs.hPartDB) {

@@ -108,7 +108,6 @@ class CVApp : public CWinApp {
   virtual BOOL ExportData(CVDocument* pDoc, LPCSTR lpszIniName, int* pnChoice);
   virtual BOOL ImportDropFile(CVDocument* pDoc, LPCSTR lpszIniName, LPCSTR lpszPath);
 
-
   // ---- commands
   // The command table of a kind (3 part system, 4 CAD system); made on request.
   VCmdManager* GetCmdManager(UINT nKind, bool bCreate);
@@ -119,8 +118,8 @@ class CVApp : public CWinApp {
   UINT m_nCurSysNo = TRELKSYS_PART;
   CString m_strBinderPath;
   struct BinderSystem {
-    TrelkSysData* pData = nullptr;  // owned
-    void* hPartDB = nullptr;        // the part database, closed after the data go
+    TrelkSysData* pData = nullptr;   // owned
+    void* hPartDB = nullptr;         // the part database, closed after the data go
     CPartList* pPartList = nullptr;  // owned
   };
   std::map<UINT, BinderSystem> m_partSysData;  // by system number

@@ -218,13 +218,15 @@ BOOL CVDocument::LoadFromStorage(IStorage* pStg) {
   }
   if (!MakeDem(pStg)) {
     CString text = AfxGetFilePromptText(AFX_IDP_FAILED_TO_OPEN_DOC);
-    text.AppendFormat(SJIS("\n%s\n図形データを読み込めませんでした（エラー %d）。"), (const char*)GetPathName(), m_nDemError);
+    text.AppendFormat(SJIS("\n%s\n図形データを読み込めませんでした（エラー %d）。"), (const char*)GetPathName(),
+                      m_nDemError);
     AfxMessageBox(text, MB_ICONEXCLAMATION);
     return FALSE;
   }
   if (m_pSubData && !m_pSubData->ReadFromStorage(pStg)) {
     // the model stands; the rest can be rebuilt from the binder's databases
-    if (AfxMessageBox(SJIS("ドキュメントのデータを読み込めませんでした。\n修復しますか？"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(SJIS("ドキュメントのデータを読み込めませんでした。\n修復しますか？"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
       return FALSE;
     m_bRepaired = TRUE;
     return OnRepairDocument(1, GetPathName()) ? TRUE : FALSE;
@@ -254,7 +256,8 @@ BOOL CVDocument::WriteDocInfo(IStorage* pStg) {
   PutW(b + 10, m_wDivNum);
   PutW(b + 12, m_wDivMsk);
   IStream* s = nullptr;
-  if (FAILED(pStg->CreateStream(svy::OleName(kDocInfoStream), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s)))
+  if (FAILED(
+          pStg->CreateStream(svy::OleName(kDocInfoStream), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s)))
     return FALSE;
   ULONG done = 0;
   HRESULT hr = s->Write(b, sizeof b, &done);

@@ -59,8 +59,8 @@ class CVDocSnapResult {
 };
 
 // The frame library's own messages.
-#define VMSG_PAINTOBSERVER 0x8020  // to paint observers: wParam the view, lParam its CDC*
-#define VMSG_DOCBOARDUPDATE 0x8024 // the document's board changed: wParam the document
+#define VMSG_PAINTOBSERVER 0x8020   // to paint observers: wParam the view, lParam its CDC*
+#define VMSG_DOCBOARDUPDATE 0x8024  // the document's board changed: wParam the document
 // The view mask of every kind of document view.
 #define VDOCVIEW_ALLMASK 0x1FFUL
 // Commands of part programs: 0x8600 + the program number.
@@ -167,7 +167,10 @@ class CVDocument : public COleDocument, public DemEventListener {
   virtual int PartCalcRun(int nMode);
   // The status-bar indicators, ended by all ones.
   virtual const UINT* GetStatusBarIndicators();
-  virtual void* GeExData(int nKind) { (void)nKind; return nullptr; }
+  virtual void* GeExData(int nKind) {
+    (void)nKind;
+    return nullptr;
+  }
   virtual int OnImport();
   virtual int OnExport();
   virtual int OnDropFile(LPCTSTR lpszPath);
@@ -222,7 +225,10 @@ class CVDocument : public COleDocument, public DemEventListener {
   // The model's divisions of a page that are not hidden, pass by pass (4, 3, 0, 2, 1).
   void DrawModel(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint);
   // Marks and overlays after the model is drawn in a view.
-  virtual void DrawDocExt(CDC* pDC, CVDocView* pView) { (void)pDC; (void)pView; }
+  virtual void DrawDocExt(CDC* pDC, CVDocView* pView) {
+    (void)pDC;
+    (void)pView;
+  }
   // Whether the model's drawing takes an object (1) or passes over it (0).
   virtual int DemObjFuncSystemCheck(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData);
   virtual VDocPrintData* CreateVDocPrintData();
@@ -285,7 +291,7 @@ class CVDocument : public COleDocument, public DemEventListener {
   WORD m_wDivNum = 1;
   WORD m_wDivMsk = 1;
   int m_nFlushSw = 1;
-  int m_nDemError = 0;      // the model's error of the last load that failed
+  int m_nDemError = 0;       // the model's error of the last load that failed
   BOOL m_bRepaired = FALSE;  // the open went through OnRepairDocument
   BOOL m_bActive = FALSE;
   CString m_strTempPath;

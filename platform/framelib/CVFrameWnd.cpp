@@ -15,8 +15,8 @@
 IMPLEMENT_DYNAMIC(CVFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CVFrameWnd, CMDIFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -264,8 +264,7 @@ CBasePane* CVFrameWnd::DockingToolBar(UINT nDockBarID, CBasePane* pBar, CBasePan
   DWORD side = SideOf(nDockBarID);
   if (pPrev && pPrev->GetPaneRow() && (!side || pPrev->GetCurrentAlignment() == side))
     m_pDockManager->DockPaneAfter(pPrev, pBar);
-  else
-    DockingPane(nDockBarID, pBar);
+  else DockingPane(nDockBarID, pBar);
   RecalcLayout();
   return pBar;
 }

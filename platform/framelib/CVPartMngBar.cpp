@@ -29,8 +29,8 @@ BOOL CVPartMngBar::Create(CWnd* pParent, UINT nID) {
     return FALSE;
   for (int t = 0; t < kViewTypes; ++t) {
     auto v = std::make_unique<CVPartMngView>();
-    if (!v->CreateEx(0, kBarClass, "", WS_CHILD | (t == m_nActiveType ? WS_VISIBLE : 0), 0, 0, 100, 100,
-                     GetSafeHwnd(), (HMENU)(UINT_PTR)(100 + t), nullptr))
+    if (!v->CreateEx(0, kBarClass, "", WS_CHILD | (t == m_nActiveType ? WS_VISIBLE : 0), 0, 0, 100, 100, GetSafeHwnd(),
+                     (HMENU)(UINT_PTR)(100 + t), nullptr))
       return FALSE;
     m_views[t] = std::move(v);
   }

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CVPartPane, CVBasePane)
 
 BEGIN_MESSAGE_MAP(CVPartPane, CVBasePane)
-  ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CVPartPane::Create(CWnd* pFrame) {

@@ -8,9 +8,9 @@
 class CVDocument;
 
 // Modes of Calc.
-#define PARTPRG_CALC_RUN 1     // compute the part (the calculation command)
-#define PARTPRG_CALC_PRINT 3   // compute for the calculation sheet
-#define PARTPRG_CALC_DRAW 4    // build the part's drawing
+#define PARTPRG_CALC_RUN 1    // compute the part (the calculation command)
+#define PARTPRG_CALC_PRINT 3  // compute for the calculation sheet
+#define PARTPRG_CALC_DRAW 4   // build the part's drawing
 
 class CVPartPrg {
  public:

@@ -10,7 +10,7 @@
 IMPLEMENT_DYNAMIC(CVSvyFlowBar, CVBasePane)
 
 BEGIN_MESSAGE_MAP(CVSvyFlowBar, CVBasePane)
-  ON_MESSAGE(SVYFLOW_WM_NOTIFY, &CVSvyFlowBar::OnFlowNotify)
+ON_MESSAGE(SVYFLOW_WM_NOTIFY, &CVSvyFlowBar::OnFlowNotify)
 END_MESSAGE_MAP()
 
 BOOL CVSvyFlowBar::Init(CWnd* pFrame) {

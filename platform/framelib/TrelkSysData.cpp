@@ -35,8 +35,8 @@ int TrelkSysData::InitEx() {
   return m_pSysDB->Load();
 }
 
-void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
-                          PARTDB_BLKTYPE block, unsigned short n, long user) {
+void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
+                          unsigned short n, long user) {
   CObject* obj = reinterpret_cast<CObject*>(user);
   if (auto* data = dynamic_cast<TrelkSysData*>(obj)) data->OnPartDbEvent(type, mode, record, block, n);
 }

@@ -30,8 +30,8 @@ struct TRELK_PRGINFO {
 
 // The callback that the frame library gives the part database: hands each event to the
 // part system data in `user`.
-void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
-                          PARTDB_BLKTYPE block, unsigned short n, long user);
+void TrelkPartDbEventProc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
+                          unsigned short n, long user);
 
 class TrelkSysData : public CObject {
   DECLARE_DYNAMIC(TrelkSysData)

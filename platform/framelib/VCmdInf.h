@@ -13,8 +13,7 @@ typedef VCmdProc* (*PFN_CREATECMDPROC)(CVDocument* pDoc, UINT nCmdID);
 
 class VCmdInf {
  public:
-  VCmdInf(UINT nCmdID, const char* pszProName, const char* pszImage = "", WORD wPrgNo = 0,
-          const char* pszGroup = "");
+  VCmdInf(UINT nCmdID, const char* pszProName, const char* pszImage = "", WORD wPrgNo = 0, const char* pszGroup = "");
   virtual ~VCmdInf() = default;
 
   UINT GetCmdID() const { return m_nCmdID; }

@@ -19,9 +19,9 @@ class DEMPAGE;
 class DemDrawData;
 
 // kinds of place
-inline constexpr int VDEMDRAW_VIEW = 1;       // a document view
-inline constexpr int VDEMDRAW_ALLWIN = 4;     // the pane of all windows
-inline constexpr int VDEMDRAW_ALLWINZOOM = 5; // the zoomed pane of all windows
+inline constexpr int VDEMDRAW_VIEW = 1;        // a document view
+inline constexpr int VDEMDRAW_ALLWIN = 4;      // the pane of all windows
+inline constexpr int VDEMDRAW_ALLWINZOOM = 5;  // the zoomed pane of all windows
 
 // One place that shows a document: its kind, its window, the page order it shows and its view
 // matrix (the page's units to the window's pixels).

@@ -4,9 +4,7 @@ IMPLEMENT_DYNAMIC(VDocBoard_SvyZaAddr, VDocBoard_Dword)
 
 VDocBoard_SvyZaAddr::VDocBoard_SvyZaAddr() { m_dwType = VDOCBOARD_SVYZAADDR; }
 
-VDocBoard_SvyZaAddr::VDocBoard_SvyZaAddr(ULONG ulAddr) : VDocBoard_Dword(ulAddr) {
-  m_dwType = VDOCBOARD_SVYZAADDR;
-}
+VDocBoard_SvyZaAddr::VDocBoard_SvyZaAddr(ULONG ulAddr) : VDocBoard_Dword(ulAddr) { m_dwType = VDOCBOARD_SVYZAADDR; }
 
 VDocBoardData* VDocBoard_SvyZaAddr::CopySelf() const {
   VDocBoard_SvyZaAddr* p = new VDocBoard_SvyZaAddr;

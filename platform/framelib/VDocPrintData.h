@@ -18,8 +18,8 @@ class DemDrawData;
 #define VDOCPRINT_NOMAP 0x0002UL   // leave the background map out
 #define VDOCPRINT_NOCAD 0x0004UL   // leave the CAD data out (with the draw data's CAD-less mode)
 // Flags of a page drawing.
-#define VDOCPRINT_DRAW 0x0001      // draw the page
-#define VDOCPRINT_OLE 0x0002       // print the embedded objects
+#define VDOCPRINT_DRAW 0x0001  // draw the page
+#define VDOCPRINT_OLE 0x0002   // print the embedded objects
 
 // Asked for each translucent area while the translucent pass is printed; FALSE stops it.
 typedef BOOL (*PFN_VDOCALPHAPAINT)(LONG lData, const POLY& area, COLORREF color, BYTE alpha);

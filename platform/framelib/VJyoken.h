@@ -16,12 +16,12 @@
 #pragma pack(push, 1)
 // Calculation-sheet print conditions.
 struct JCALCPRINTJKN {
-  BYTE bPaperKind = 0;      // 0 A4 portrait, 1 A4 landscape, 2 A3 landscape
-  BYTE bPrintName = 1;      // print the point names
-  BYTE bPrintKind = 1;      // print the point kinds
-  BYTE bRound = 0;          // rounding of printed coordinates
-  BYTE bDecimal = 3;        // decimal places of printed coordinates
-  BYTE bLabelMode = 0;      // label of plotted points: 0 name, 1 number, 2 both
+  BYTE bPaperKind = 0;  // 0 A4 portrait, 1 A4 landscape, 2 A3 landscape
+  BYTE bPrintName = 1;  // print the point names
+  BYTE bPrintKind = 1;  // print the point kinds
+  BYTE bRound = 0;      // rounding of printed coordinates
+  BYTE bDecimal = 3;    // decimal places of printed coordinates
+  BYTE bLabelMode = 0;  // label of plotted points: 0 name, 1 number, 2 both
   BYTE reserved[58] = {};
 };
 static_assert(sizeof(JCALCPRINTJKN) == 64);
@@ -30,10 +30,10 @@ static_assert(offsetof(JCALCPRINTJKN, bLabelMode) == 5);
 // Area conditions of one kind of area computation.
 struct JMENJKN {
   BYTE reserved0[51] = {};
-  BYTE bTriLabel = 0;       // label of the triangles: 0 none, 1 number, 2 number and area
+  BYTE bTriLabel = 0;  // label of the triangles: 0 none, 1 number, 2 number and area
   BYTE reserved1[2] = {};
-  WORD wDecimal = 2;        // decimal places of areas
-  WORD wRound = 0;          // rounding rule of areas
+  WORD wDecimal = 2;  // decimal places of areas
+  WORD wRound = 0;    // rounding rule of areas
   BYTE reserved2[38] = {};
 };
 #pragma pack(pop)

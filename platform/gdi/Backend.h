@@ -58,7 +58,7 @@ struct Shape {
 struct Gc {
   const PenObj* pen = nullptr;
   const BrushObj* brush = nullptr;
-  int penWidth = 0;  // device pixels; 0 and 1 are the one-pixel pen
+  int penWidth = 0;      // device pixels; 0 and 1 are the one-pixel pen
   double dashScale = 1;  // one-pixel pens: device pixels per screen pixel of their dashes
   COLORREF textColor = 0;
   COLORREF bkColor = RGB(255, 255, 255);
@@ -82,18 +82,18 @@ struct RealFont {
 };
 
 struct TextRun {
-  POINT ref{0, 0};       // reference point on the backend
-  int angle10 = 0;       // escapement, tenths of a degree counter-clockwise
-  int cellDx = 0;        // top-left of the text cell from ref, in the unrotated text frame
+  POINT ref{0, 0};  // reference point on the backend
+  int angle10 = 0;  // escapement, tenths of a degree counter-clockwise
+  int cellDx = 0;   // top-left of the text cell from ref, in the unrotated text frame
   int cellDy = 0;
   int ascent = 0;
   SIZE extent{0, 0};
-  std::string_view text;  // code page 932
+  std::string_view text;    // code page 932
   const int* dx = nullptr;  // per-character advances, when the caller gave them
   bool opaqueCell = false;  // fill the text cell (turned with the text) with the background colour
   bool opaque = false;      // fill `opaqueRect` with the background colour first
   RECT opaqueRect{0, 0, 0, 0};
-  bool clipped = false;     // clip the glyphs to `clipRect`
+  bool clipped = false;  // clip the glyphs to `clipRect`
   RECT clipRect{0, 0, 0, 0};
   int charExtra = 0;
 };
@@ -105,8 +105,8 @@ struct TextExtent {
 };
 
 struct BltArgs {
-  RECT dst{0, 0, 0, 0};  // x, y of the top-left and signed width and height in `right`/`bottom`
-  Canvas* src = nullptr;  // null: the source has no pixels (or the operation uses none)
+  RECT dst{0, 0, 0, 0};      // x, y of the top-left and signed width and height in `right`/`bottom`
+  Canvas* src = nullptr;     // null: the source has no pixels (or the operation uses none)
   RECT srcRect{0, 0, 0, 0};  // the same form as dst, on the source's pixels
   HDC srcDC = nullptr;
   DWORD rop = SRCCOPY;
@@ -132,7 +132,10 @@ class Backend {
   virtual bool StartPage() { return true; }
   virtual bool EndPage() { return true; }
   // Printers: commit or abandon the document.
-  virtual bool EndDoc(bool commit) { (void)commit; return true; }
+  virtual bool EndDoc(bool commit) {
+    (void)commit;
+    return true;
+  }
 };
 
 }  // namespace svy::gdi

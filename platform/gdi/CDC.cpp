@@ -64,20 +64,35 @@ BOOL CDC::DeleteDC() {
   return ::DeleteDC(Detach());
 }
 
-#define SVY_DC(fail) \
+#define SVY_DC(fail)        \
   DeviceContext* dc = Dc(); \
   if (!dc) return fail
 
-int CDC::SaveDC() { SVY_DC(0); return dc->SaveDC(); }
-BOOL CDC::RestoreDC(int saved) { SVY_DC(FALSE); return dc->RestoreDC(saved); }
-int CDC::GetDeviceCaps(int index) const { SVY_DC(0); return dc->GetDeviceCaps(index); }
+int CDC::SaveDC() {
+  SVY_DC(0);
+  return dc->SaveDC();
+}
+BOOL CDC::RestoreDC(int saved) {
+  SVY_DC(FALSE);
+  return dc->RestoreDC(saved);
+}
+int CDC::GetDeviceCaps(int index) const {
+  SVY_DC(0);
+  return dc->GetDeviceCaps(index);
+}
 
-CPen* CDC::GetCurrentPen() const { SVY_DC(nullptr); return (CPen*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_PEN)); }
+CPen* CDC::GetCurrentPen() const {
+  SVY_DC(nullptr);
+  return (CPen*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_PEN));
+}
 CBrush* CDC::GetCurrentBrush() const {
   SVY_DC(nullptr);
   return (CBrush*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_BRUSH));
 }
-CFont* CDC::GetCurrentFont() const { SVY_DC(nullptr); return (CFont*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_FONT)); }
+CFont* CDC::GetCurrentFont() const {
+  SVY_DC(nullptr);
+  return (CFont*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_FONT));
+}
 CBitmap* CDC::GetCurrentBitmap() const {
   SVY_DC(nullptr);
   return (CBitmap*)CGdiObject::FromHandle(dc->CurrentObject(OBJ_BITMAP));
@@ -108,29 +123,92 @@ CGdiObject* CDC::SelectObject(CGdiObject* obj) {
   SVY_DC(nullptr);
   return obj ? CGdiObject::FromHandle(dc->SelectObject(obj->m_hObject)) : nullptr;
 }
-HGDIOBJ CDC::SelectObject(HGDIOBJ h) { SVY_DC(nullptr); return dc->SelectObject(h); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ h) {
+  SVY_DC(nullptr);
+  return dc->SelectObject(h);
+}
 
-COLORREF CDC::GetBkColor() const { SVY_DC(CLR_INVALID); return dc->GetBkColor(); }
-COLORREF CDC::SetBkColor(COLORREF c) { SVY_DC(CLR_INVALID); return dc->SetBkColor(c); }
-int CDC::GetBkMode() const { SVY_DC(0); return dc->GetBkMode(); }
-int CDC::SetBkMode(int mode) { SVY_DC(0); return dc->SetBkMode(mode); }
-int CDC::GetPolyFillMode() const { SVY_DC(0); return dc->GetPolyFillMode(); }
-int CDC::SetPolyFillMode(int mode) { SVY_DC(0); return dc->SetPolyFillMode(mode); }
-int CDC::GetROP2() const { SVY_DC(0); return dc->GetROP2(); }
-int CDC::SetROP2(int rop) { SVY_DC(0); return dc->SetROP2(rop); }
-int CDC::GetStretchBltMode() const { SVY_DC(0); return dc->GetStretchBltMode(); }
-int CDC::SetStretchBltMode(int mode) { SVY_DC(0); return dc->SetStretchBltMode(mode); }
-COLORREF CDC::GetTextColor() const { SVY_DC(CLR_INVALID); return dc->GetTextColor(); }
-COLORREF CDC::SetTextColor(COLORREF c) { SVY_DC(CLR_INVALID); return dc->SetTextColor(c); }
-CPoint CDC::GetBrushOrg() const { SVY_DC((POINT{0, 0})); return dc->GetBrushOrg(); }
-CPoint CDC::SetBrushOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetBrushOrg(x, y); }
+COLORREF CDC::GetBkColor() const {
+  SVY_DC(CLR_INVALID);
+  return dc->GetBkColor();
+}
+COLORREF CDC::SetBkColor(COLORREF c) {
+  SVY_DC(CLR_INVALID);
+  return dc->SetBkColor(c);
+}
+int CDC::GetBkMode() const {
+  SVY_DC(0);
+  return dc->GetBkMode();
+}
+int CDC::SetBkMode(int mode) {
+  SVY_DC(0);
+  return dc->SetBkMode(mode);
+}
+int CDC::GetPolyFillMode() const {
+  SVY_DC(0);
+  return dc->GetPolyFillMode();
+}
+int CDC::SetPolyFillMode(int mode) {
+  SVY_DC(0);
+  return dc->SetPolyFillMode(mode);
+}
+int CDC::GetROP2() const {
+  SVY_DC(0);
+  return dc->GetROP2();
+}
+int CDC::SetROP2(int rop) {
+  SVY_DC(0);
+  return dc->SetROP2(rop);
+}
+int CDC::GetStretchBltMode() const {
+  SVY_DC(0);
+  return dc->GetStretchBltMode();
+}
+int CDC::SetStretchBltMode(int mode) {
+  SVY_DC(0);
+  return dc->SetStretchBltMode(mode);
+}
+COLORREF CDC::GetTextColor() const {
+  SVY_DC(CLR_INVALID);
+  return dc->GetTextColor();
+}
+COLORREF CDC::SetTextColor(COLORREF c) {
+  SVY_DC(CLR_INVALID);
+  return dc->SetTextColor(c);
+}
+CPoint CDC::GetBrushOrg() const {
+  SVY_DC((POINT{0, 0}));
+  return dc->GetBrushOrg();
+}
+CPoint CDC::SetBrushOrg(int x, int y) {
+  SVY_DC((POINT{0, 0}));
+  return dc->SetBrushOrg(x, y);
+}
 
-int CDC::GetMapMode() const { SVY_DC(0); return dc->GetMapMode(); }
-int CDC::SetMapMode(int mode) { SVY_DC(0); return dc->SetMapMode(mode); }
-CPoint CDC::GetViewportOrg() const { SVY_DC((POINT{0, 0})); return dc->GetViewportOrg(); }
-CPoint CDC::SetViewportOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetViewportOrg(x, y); }
-CPoint CDC::OffsetViewportOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetViewportOrg(dx, dy); }
-CSize CDC::GetViewportExt() const { SVY_DC((SIZE{0, 0})); return dc->GetViewportExt(); }
+int CDC::GetMapMode() const {
+  SVY_DC(0);
+  return dc->GetMapMode();
+}
+int CDC::SetMapMode(int mode) {
+  SVY_DC(0);
+  return dc->SetMapMode(mode);
+}
+CPoint CDC::GetViewportOrg() const {
+  SVY_DC((POINT{0, 0}));
+  return dc->GetViewportOrg();
+}
+CPoint CDC::SetViewportOrg(int x, int y) {
+  SVY_DC((POINT{0, 0}));
+  return dc->SetViewportOrg(x, y);
+}
+CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+  SVY_DC((POINT{0, 0}));
+  return dc->OffsetViewportOrg(dx, dy);
+}
+CSize CDC::GetViewportExt() const {
+  SVY_DC((SIZE{0, 0}));
+  return dc->GetViewportExt();
+}
 CSize CDC::SetViewportExt(int x, int y) {
   SVY_DC((SIZE{0, 0}));
   SIZE old{0, 0};
@@ -145,10 +223,22 @@ CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
   dc->SetViewportExt((int)((int64_t)e.cx * xNum / xDenom), (int)((int64_t)e.cy * yNum / yDenom), &old);
   return old;
 }
-CPoint CDC::GetWindowOrg() const { SVY_DC((POINT{0, 0})); return dc->GetWindowOrg(); }
-CPoint CDC::SetWindowOrg(int x, int y) { SVY_DC((POINT{0, 0})); return dc->SetWindowOrg(x, y); }
-CPoint CDC::OffsetWindowOrg(int dx, int dy) { SVY_DC((POINT{0, 0})); return dc->OffsetWindowOrg(dx, dy); }
-CSize CDC::GetWindowExt() const { SVY_DC((SIZE{0, 0})); return dc->GetWindowExt(); }
+CPoint CDC::GetWindowOrg() const {
+  SVY_DC((POINT{0, 0}));
+  return dc->GetWindowOrg();
+}
+CPoint CDC::SetWindowOrg(int x, int y) {
+  SVY_DC((POINT{0, 0}));
+  return dc->SetWindowOrg(x, y);
+}
+CPoint CDC::OffsetWindowOrg(int dx, int dy) {
+  SVY_DC((POINT{0, 0}));
+  return dc->OffsetWindowOrg(dx, dy);
+}
+CSize CDC::GetWindowExt() const {
+  SVY_DC((SIZE{0, 0}));
+  return dc->GetWindowExt();
+}
 CSize CDC::SetWindowExt(int x, int y) {
   SVY_DC((SIZE{0, 0}));
   SIZE old{0, 0};
@@ -191,20 +281,47 @@ void CDC::LPtoDP(LPSIZE size) const {
   size->cy = std::abs(b.y - a.y);
 }
 
-int CDC::GetClipBox(LPRECT rc) const { SVY_DC(ERROR); return dc->GetClipBox(rc); }
-BOOL CDC::PtVisible(int x, int y) const { SVY_DC(FALSE); return dc->PtVisible(x, y); }
-BOOL CDC::RectVisible(LPCRECT rc) const { SVY_DC(FALSE); return rc ? dc->RectVisible(*rc) : FALSE; }
+int CDC::GetClipBox(LPRECT rc) const {
+  SVY_DC(ERROR);
+  return dc->GetClipBox(rc);
+}
+BOOL CDC::PtVisible(int x, int y) const {
+  SVY_DC(FALSE);
+  return dc->PtVisible(x, y);
+}
+BOOL CDC::RectVisible(LPCRECT rc) const {
+  SVY_DC(FALSE);
+  return rc ? dc->RectVisible(*rc) : FALSE;
+}
 int CDC::SelectClipRgn(CRgn* rgn) { return ::SelectClipRgn(m_hDC, rgn ? (HRGN)rgn->m_hObject : nullptr); }
 int CDC::SelectClipRgn(CRgn* rgn, int mode) {
   return ::ExtSelectClipRgn(m_hDC, rgn ? (HRGN)rgn->m_hObject : nullptr, mode);
 }
-int CDC::ExcludeClipRect(int l, int t, int r, int b) { SVY_DC(ERROR); return dc->ExcludeClipRect(l, t, r, b); }
-int CDC::IntersectClipRect(int l, int t, int r, int b) { SVY_DC(ERROR); return dc->IntersectClipRect(l, t, r, b); }
-int CDC::OffsetClipRgn(int dx, int dy) { SVY_DC(ERROR); return dc->OffsetClipRgn(dx, dy); }
+int CDC::ExcludeClipRect(int l, int t, int r, int b) {
+  SVY_DC(ERROR);
+  return dc->ExcludeClipRect(l, t, r, b);
+}
+int CDC::IntersectClipRect(int l, int t, int r, int b) {
+  SVY_DC(ERROR);
+  return dc->IntersectClipRect(l, t, r, b);
+}
+int CDC::OffsetClipRgn(int dx, int dy) {
+  SVY_DC(ERROR);
+  return dc->OffsetClipRgn(dx, dy);
+}
 
-CPoint CDC::GetCurrentPosition() const { SVY_DC((POINT{0, 0})); return dc->GetCurrentPosition(); }
-CPoint CDC::MoveTo(int x, int y) { SVY_DC((POINT{0, 0})); return dc->MoveTo(x, y); }
-BOOL CDC::LineTo(int x, int y) { SVY_DC(FALSE); return dc->LineTo(x, y); }
+CPoint CDC::GetCurrentPosition() const {
+  SVY_DC((POINT{0, 0}));
+  return dc->GetCurrentPosition();
+}
+CPoint CDC::MoveTo(int x, int y) {
+  SVY_DC((POINT{0, 0}));
+  return dc->MoveTo(x, y);
+}
+BOOL CDC::LineTo(int x, int y) {
+  SVY_DC(FALSE);
+  return dc->LineTo(x, y);
+}
 BOOL CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   SVY_DC(FALSE);
   return dc->Arc(l, t, r, b, x1, y1, x2, y2);
@@ -219,19 +336,34 @@ BOOL CDC::ArcTo(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 BOOL CDC::ArcTo(LPCRECT rc, POINT s, POINT e) {
   return rc ? ArcTo(rc->left, rc->top, rc->right, rc->bottom, s.x, s.y, e.x, e.y) : FALSE;
 }
-BOOL CDC::Polyline(const POINT* pts, int count) { SVY_DC(FALSE); return dc->Polyline(pts, count); }
-BOOL CDC::PolylineTo(const POINT* pts, int count) { SVY_DC(FALSE); return dc->PolylineTo(pts, count); }
+BOOL CDC::Polyline(const POINT* pts, int count) {
+  SVY_DC(FALSE);
+  return dc->Polyline(pts, count);
+}
+BOOL CDC::PolylineTo(const POINT* pts, int count) {
+  SVY_DC(FALSE);
+  return dc->PolylineTo(pts, count);
+}
 BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int polys) {
   SVY_DC(FALSE);
   return dc->PolyPolyline(pts, counts, polys);
 }
-int CDC::GetArcDirection() const { SVY_DC(0); return dc->GetArcDirection(); }
-int CDC::SetArcDirection(int dir) { SVY_DC(0); return dc->SetArcDirection(dir); }
+int CDC::GetArcDirection() const {
+  SVY_DC(0);
+  return dc->GetArcDirection();
+}
+int CDC::SetArcDirection(int dir) {
+  SVY_DC(0);
+  return dc->SetArcDirection(dir);
+}
 
 void CDC::FillRect(LPCRECT rc, CBrush* brush) { ::FillRect(m_hDC, rc, brush ? (HBRUSH)brush->m_hObject : nullptr); }
 void CDC::FrameRect(LPCRECT rc, CBrush* brush) { ::FrameRect(m_hDC, rc, brush ? (HBRUSH)brush->m_hObject : nullptr); }
 void CDC::InvertRect(LPCRECT rc) { ::InvertRect(m_hDC, rc); }
-BOOL CDC::DrawEdge(LPRECT rc, UINT edge, UINT flags) { SVY_DC(FALSE); return dc->DrawEdge(rc, edge, flags); }
+BOOL CDC::DrawEdge(LPRECT rc, UINT edge, UINT flags) {
+  SVY_DC(FALSE);
+  return dc->DrawEdge(rc, edge, flags);
+}
 void CDC::Draw3dRect(LPCRECT rc, COLORREF tl, COLORREF br) {
   if (rc) Draw3dRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, tl, br);
 }
@@ -255,7 +387,8 @@ BOOL CDC::DrawState(POINT pt, SIZE size, HBITMAP bitmap, UINT flags, HBRUSH brus
                        (flags & ~0x000Fu) | DST_BITMAP);
 }
 BOOL CDC::DrawState(POINT pt, SIZE size, HICON icon, UINT flags, HBRUSH brush) {
-  return ::DrawState(m_hDC, brush, nullptr, (LPARAM)icon, 0, pt.x, pt.y, size.cx, size.cy, (flags & ~0x000Fu) | DST_ICON);
+  return ::DrawState(m_hDC, brush, nullptr, (LPARAM)icon, 0, pt.x, pt.y, size.cx, size.cy,
+                     (flags & ~0x000Fu) | DST_ICON);
 }
 BOOL CDC::DrawState(POINT pt, SIZE size, CBitmap* bitmap, UINT flags, CBrush* brush) {
   return DrawState(pt, size, bitmap ? (HBITMAP)bitmap->m_hObject : nullptr, flags,
@@ -263,8 +396,8 @@ BOOL CDC::DrawState(POINT pt, SIZE size, CBitmap* bitmap, UINT flags, CBrush* br
 }
 BOOL CDC::DrawState(POINT pt, SIZE size, LPCSTR text, UINT flags, BOOL prefixText, int textLen, HBRUSH brush) {
   SVY_DC(FALSE);
-  return dc->DrawState(brush, nullptr, (LPARAM)text, (WPARAM)(textLen > 0 ? textLen : 0), pt.x, pt.y, size.cx,
-                       size.cy, (flags & ~0x000Fu) | (prefixText ? DST_PREFIXTEXT : DST_TEXT));
+  return dc->DrawState(brush, nullptr, (LPARAM)text, (WPARAM)(textLen > 0 ? textLen : 0), pt.x, pt.y, size.cx, size.cy,
+                       (flags & ~0x000Fu) | (prefixText ? DST_PREFIXTEXT : DST_TEXT));
 }
 BOOL CDC::DrawState(POINT pt, SIZE size, LPCSTR text, UINT flags, BOOL prefixText, int textLen, CBrush* brush) {
   return DrawState(pt, size, text, flags, prefixText, textLen, brush ? (HBRUSH)brush->m_hObject : nullptr);
@@ -289,7 +422,10 @@ BOOL CDC::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 BOOL CDC::Chord(LPCRECT rc, POINT s, POINT e) {
   return rc ? Chord(rc->left, rc->top, rc->right, rc->bottom, s.x, s.y, e.x, e.y) : FALSE;
 }
-BOOL CDC::Ellipse(int l, int t, int r, int b) { SVY_DC(FALSE); return dc->Ellipse(l, t, r, b); }
+BOOL CDC::Ellipse(int l, int t, int r, int b) {
+  SVY_DC(FALSE);
+  return dc->Ellipse(l, t, r, b);
+}
 BOOL CDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   SVY_DC(FALSE);
   return dc->Pie(l, t, r, b, x1, y1, x2, y2);
@@ -297,15 +433,27 @@ BOOL CDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
 BOOL CDC::Pie(LPCRECT rc, POINT s, POINT e) {
   return rc ? Pie(rc->left, rc->top, rc->right, rc->bottom, s.x, s.y, e.x, e.y) : FALSE;
 }
-BOOL CDC::Polygon(const POINT* pts, int count) { SVY_DC(FALSE); return dc->Polygon(pts, count); }
+BOOL CDC::Polygon(const POINT* pts, int count) {
+  SVY_DC(FALSE);
+  return dc->Polygon(pts, count);
+}
 BOOL CDC::PolyPolygon(const POINT* pts, const INT* counts, int polys) {
   SVY_DC(FALSE);
   return dc->PolyPolygon(pts, counts, polys);
 }
-BOOL CDC::Rectangle(int l, int t, int r, int b) { SVY_DC(FALSE); return dc->Rectangle(l, t, r, b); }
-BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) { SVY_DC(FALSE); return dc->RoundRect(l, t, r, b, w, h); }
+BOOL CDC::Rectangle(int l, int t, int r, int b) {
+  SVY_DC(FALSE);
+  return dc->Rectangle(l, t, r, b);
+}
+BOOL CDC::RoundRect(int l, int t, int r, int b, int w, int h) {
+  SVY_DC(FALSE);
+  return dc->RoundRect(l, t, r, b, w, h);
+}
 
-BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) { SVY_DC(FALSE); return dc->PatBlt(x, y, w, h, rop); }
+BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
+  SVY_DC(FALSE);
+  return dc->PatBlt(x, y, w, h, rop);
+}
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
   SVY_DC(FALSE);
   return dc->BitBlt(x, y, w, h, src ? src->Dc() : nullptr, sx, sy, rop);
@@ -314,20 +462,47 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int s
   SVY_DC(FALSE);
   return dc->StretchBlt(x, y, w, h, src ? src->Dc() : nullptr, sx, sy, sw, sh, rop);
 }
-COLORREF CDC::GetPixel(int x, int y) const { SVY_DC(CLR_INVALID); return dc->GetPixel(x, y); }
-COLORREF CDC::SetPixel(int x, int y, COLORREF c) { SVY_DC(CLR_INVALID); return dc->SetPixel(x, y, c); }
-BOOL CDC::SetPixelV(int x, int y, COLORREF c) { SVY_DC(FALSE); return dc->SetPixel(x, y, c) != CLR_INVALID; }
+COLORREF CDC::GetPixel(int x, int y) const {
+  SVY_DC(CLR_INVALID);
+  return dc->GetPixel(x, y);
+}
+COLORREF CDC::SetPixel(int x, int y, COLORREF c) {
+  SVY_DC(CLR_INVALID);
+  return dc->SetPixel(x, y, c);
+}
+BOOL CDC::SetPixelV(int x, int y, COLORREF c) {
+  SVY_DC(FALSE);
+  return dc->SetPixel(x, y, c) != CLR_INVALID;
+}
 
-BOOL CDC::TextOut(int x, int y, LPCSTR s, int count) { SVY_DC(FALSE); return dc->TextOut(x, y, s, count); }
+BOOL CDC::TextOut(int x, int y, LPCSTR s, int count) {
+  SVY_DC(FALSE);
+  return dc->TextOut(x, y, s, count);
+}
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rc, LPCSTR s, UINT count, LPINT dx) {
   SVY_DC(FALSE);
   return dc->ExtTextOut(x, y, options, rc, s, (int)count, dx);
 }
-int CDC::DrawText(LPCSTR s, int count, LPRECT rc, UINT format) { SVY_DC(0); return dc->DrawText(s, count, rc, format); }
-CSize CDC::GetTextExtent(LPCSTR s, int count) const { SVY_DC((SIZE{0, 0})); return dc->GetTextExtent(s, count); }
-UINT CDC::GetTextAlign() const { SVY_DC(0); return dc->GetTextAlign(); }
-UINT CDC::SetTextAlign(UINT align) { SVY_DC(0); return dc->SetTextAlign(align); }
-int CDC::GetTextFace(int count, LPSTR face) const { SVY_DC(0); return dc->GetTextFace(count, face); }
+int CDC::DrawText(LPCSTR s, int count, LPRECT rc, UINT format) {
+  SVY_DC(0);
+  return dc->DrawText(s, count, rc, format);
+}
+CSize CDC::GetTextExtent(LPCSTR s, int count) const {
+  SVY_DC((SIZE{0, 0}));
+  return dc->GetTextExtent(s, count);
+}
+UINT CDC::GetTextAlign() const {
+  SVY_DC(0);
+  return dc->GetTextAlign();
+}
+UINT CDC::SetTextAlign(UINT align) {
+  SVY_DC(0);
+  return dc->SetTextAlign(align);
+}
+int CDC::GetTextFace(int count, LPSTR face) const {
+  SVY_DC(0);
+  return dc->GetTextFace(count, face);
+}
 int CDC::GetTextFace(CString& face) const {
   SVY_DC(0);
   char buf[LF_FACESIZE + 1];
@@ -335,25 +510,49 @@ int CDC::GetTextFace(CString& face) const {
   face = CString(buf);
   return n;
 }
-BOOL CDC::GetTextMetrics(LPTEXTMETRICA tm) const { SVY_DC(FALSE); return dc->GetTextMetrics(tm); }
-int CDC::SetTextCharacterExtra(int extra) { SVY_DC(0); return dc->SetTextCharacterExtra(extra); }
-int CDC::GetTextCharacterExtra() const { SVY_DC(0); return dc->GetTextCharacterExtra(); }
+BOOL CDC::GetTextMetrics(LPTEXTMETRICA tm) const {
+  SVY_DC(FALSE);
+  return dc->GetTextMetrics(tm);
+}
+int CDC::SetTextCharacterExtra(int extra) {
+  SVY_DC(0);
+  return dc->SetTextCharacterExtra(extra);
+}
+int CDC::GetTextCharacterExtra() const {
+  SVY_DC(0);
+  return dc->GetTextCharacterExtra();
+}
 BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const {
   SVY_DC(FALSE);
   return dc->GetCharWidth(first, last, widths);
 }
 
-int CDC::StartDoc(LPDOCINFOA di) { SVY_DC(-1); return dc->StartDoc(di); }
+int CDC::StartDoc(LPDOCINFOA di) {
+  SVY_DC(-1);
+  return dc->StartDoc(di);
+}
 int CDC::StartDoc(LPCSTR docName) {
   DOCINFOA di{};
   di.cbSize = sizeof di;
   di.lpszDocName = docName;
   return StartDoc(&di);
 }
-int CDC::StartPage() { SVY_DC(-1); return dc->StartPage(); }
-int CDC::EndPage() { SVY_DC(-1); return dc->EndPage(); }
-int CDC::EndDoc() { SVY_DC(-1); return dc->EndDoc(); }
-int CDC::AbortDoc() { SVY_DC(-1); return dc->AbortDoc(); }
+int CDC::StartPage() {
+  SVY_DC(-1);
+  return dc->StartPage();
+}
+int CDC::EndPage() {
+  SVY_DC(-1);
+  return dc->EndPage();
+}
+int CDC::EndDoc() {
+  SVY_DC(-1);
+  return dc->EndDoc();
+}
+int CDC::AbortDoc() {
+  SVY_DC(-1);
+  return dc->AbortDoc();
+}
 
 #undef SVY_DC
 

@@ -162,7 +162,9 @@ class CDC {
   BOOL Rectangle(int l, int t, int r, int b);
   BOOL Rectangle(LPCRECT rc) { return Rectangle(rc->left, rc->top, rc->right, rc->bottom); }
   BOOL RoundRect(int l, int t, int r, int b, int w, int h);
-  BOOL RoundRect(LPCRECT rc, POINT corner) { return RoundRect(rc->left, rc->top, rc->right, rc->bottom, corner.x, corner.y); }
+  BOOL RoundRect(LPCRECT rc, POINT corner) {
+    return RoundRect(rc->left, rc->top, rc->right, rc->bottom, corner.x, corner.y);
+  }
 
   // ---- bitmaps
   BOOL PatBlt(int x, int y, int w, int h, DWORD rop);

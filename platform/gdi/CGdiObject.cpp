@@ -57,9 +57,7 @@ BOOL CGdiObject::DeleteObject() {
 int CGdiObject::GetObject(int count, LPVOID buffer) const { return ::GetObject(m_hObject, count, buffer); }
 UINT CGdiObject::GetObjectType() const { return (UINT)::GetObjectType(m_hObject); }
 
-BOOL CGdiObject::CreateStockObject(int index) {
-  return Attach(::GetStockObject(index));
-}
+BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
 
 BOOL CGdiObject::UnrealizeObject() { return ::UnrealizeObject(m_hObject); }
 
@@ -81,9 +79,9 @@ BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(:
 
 BOOL CFont::CreateFontIndirect(const LOGFONTA* lf) { return Attach(::CreateFontIndirectA(lf)); }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCSTR face) {
   return Attach(::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                               outPrecision, clipPrecision, quality, pitchAndFamily, face));
 }

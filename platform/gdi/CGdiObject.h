@@ -88,7 +88,9 @@ class CBitmap : public CGdiObject {
   BOOL LoadBitmap(LPCSTR lpszResourceName);
   int GetBitmap(BITMAP* bm) const { return GetObject(sizeof(BITMAP), bm); }
   DWORD SetBitmapBits(DWORD count, const void* bits) { return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, count, bits); }
-  DWORD GetBitmapBits(DWORD count, LPVOID bits) const { return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, count, bits); }
+  DWORD GetBitmapBits(DWORD count, LPVOID bits) const {
+    return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, count, bits);
+  }
   SIZE SetBitmapDimension(int w, int h);
   SIZE GetBitmapDimension() const;
 };

@@ -60,7 +60,9 @@ HBITMAP MakeBitmap(int w, int h, const std::vector<uint32_t>& px) {
   return CreateBitmap(w, h, 1, 32, bgra.data());
 }
 
-inline uint32_t Rgb(COLORREF c) { return ((uint32_t)GetRValue(c) << 16) | ((uint32_t)GetGValue(c) << 8) | GetBValue(c); }
+inline uint32_t Rgb(COLORREF c) {
+  return ((uint32_t)GetRValue(c) << 16) | ((uint32_t)GetGValue(c) << 8) | GetBValue(c);
+}
 
 // Cuts a bitmap into images of the list's size; `transparent` says which pixels are.
 template <class F>

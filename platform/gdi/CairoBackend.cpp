@@ -61,8 +61,7 @@ bool ClipSegment(Pt& a, Pt& b) {
     }
     return true;
   };
-  if (!edge(-dx, a.x + kFar) || !edge(dx, kFar - a.x) || !edge(-dy, a.y + kFar) || !edge(dy, kFar - a.y))
-    return false;
+  if (!edge(-dx, a.x + kFar) || !edge(dx, kFar - a.x) || !edge(-dy, a.y + kFar) || !edge(dy, kFar - a.y)) return false;
   Pt na{a.x + t0 * dx, a.y + t0 * dy}, nb{a.x + t1 * dx, a.y + t1 * dy};
   a = na;
   b = nb;
@@ -110,7 +109,10 @@ std::vector<Pt> ClipPolygon(std::vector<Pt> poly) {
 void AddPoints(cairo_t* cr, const std::vector<Pt>& p, bool close) {
   bool far = false;
   for (const Pt& q : p)
-    if (IsFar(q.x) || IsFar(q.y)) { far = true; break; }
+    if (IsFar(q.x) || IsFar(q.y)) {
+      far = true;
+      break;
+    }
   if (p.empty()) return;
   if (!far) {
     cairo_move_to(cr, p[0].x, p[0].y);
@@ -130,7 +132,10 @@ void AddPoints(cairo_t* cr, const std::vector<Pt>& p, bool close) {
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     Pt a = p[i], b = p[i + 1];
     bool whole = !IsFar(a.x) && !IsFar(a.y) && !IsFar(b.x) && !IsFar(b.y);
-    if (!whole && !ClipSegment(a, b)) { open = false; continue; }
+    if (!whole && !ClipSegment(a, b)) {
+      open = false;
+      continue;
+    }
     if (!open || !whole) cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     open = whole || (b.x == p[i + 1].x && b.y == p[i + 1].y);
@@ -141,7 +146,10 @@ void AddPoly(cairo_t* cr, const POINT* pts, int n, bool close, double off) {
   if (n <= 0) return;
   bool far = false;
   for (int i = 0; i < n; ++i)
-    if (IsFar(pts[i].x) || IsFar(pts[i].y)) { far = true; break; }
+    if (IsFar(pts[i].x) || IsFar(pts[i].y)) {
+      far = true;
+      break;
+    }
   if (!far) {
     cairo_move_to(cr, pts[0].x + off, pts[0].y + off);
     if (n == 1) cairo_line_to(cr, pts[0].x + off, pts[0].y + off);
@@ -253,8 +261,8 @@ void BuildPath(cairo_t* cr, const Shape& s, const Gc& gc, bool outline) {
   bool nullPen = !HasPen(gc);
   RECT bx = s.box;
   if (outline && gc.pen && gc.pen->Style() == PS_INSIDEFRAME && w > 1 &&
-      (s.op == Op::Rectangle || s.op == Op::RoundRect || s.op == Op::Ellipse || s.op == Op::Pie ||
-       s.op == Op::Chord || s.op == Op::Arc)) {
+      (s.op == Op::Rectangle || s.op == Op::RoundRect || s.op == Op::Ellipse || s.op == Op::Pie || s.op == Op::Chord ||
+       s.op == Op::Arc)) {
     int in = w / 2;
     bx.left += in;
     bx.top += in;
@@ -266,19 +274,24 @@ void BuildPath(cairo_t* cr, const Shape& s, const Gc& gc, bool outline) {
   double l = bx.left, t = bx.top, r = bx.right, b = bx.bottom;
   double ol, ot, orr, ob;
   if (outline) {
-    ol = l + off; ot = t + off; orr = r - 1 + off; ob = b - 1 + off;
+    ol = l + off;
+    ot = t + off;
+    orr = r - 1 + off;
+    ob = b - 1 + off;
   } else if (nullPen) {
-    ol = l; ot = t; orr = r - 1; ob = b - 1;
+    ol = l;
+    ot = t;
+    orr = r - 1;
+    ob = b - 1;
   } else {
-    ol = l; ot = t; orr = r; ob = b;
+    ol = l;
+    ot = t;
+    orr = r;
+    ob = b;
   }
   switch (s.op) {
-    case Op::Polyline:
-      AddPoly(cr, s.pts, s.npts, false, off);
-      break;
-    case Op::Polygon:
-      AddPoly(cr, s.pts, s.npts, true, off);
-      break;
+    case Op::Polyline: AddPoly(cr, s.pts, s.npts, false, off); break;
+    case Op::Polygon: AddPoly(cr, s.pts, s.npts, true, off); break;
     case Op::PolyPolyline:
     case Op::PolyPolygon: {
       const POINT* p = s.pts;
@@ -293,9 +306,7 @@ void BuildPath(cairo_t* cr, const Shape& s, const Gc& gc, bool outline) {
       AddPoints(cr, p, true);
       break;
     }
-    case Op::RoundRect:
-      AddRoundRect(cr, ol, ot, orr, ob, s.corner.cx, s.corner.cy);
-      break;
+    case Op::RoundRect: AddRoundRect(cr, ol, ot, orr, ob, s.corner.cx, s.corner.cy); break;
     case Op::Ellipse:
     case Op::Arc:
     case Op::Pie:
@@ -310,8 +321,7 @@ void BuildPath(cairo_t* cr, const Shape& s, const Gc& gc, bool outline) {
       AddEllipse(cr, cx, cy, rx, ry, a1, a2, kind, gc.arcDirection != AD_CLOCKWISE);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -623,8 +633,12 @@ void CairoBackend::Solid(COLORREF c) {
 
 void CairoBackend::Stroke(const Gc& gc, bool dashes) {
   // most figures come one after another in one pen: cairo's stroke state is set only on change
-  StrokeKey key{PenWidth(gc), gc.pen ? gc.pen->style : 0, gc.pen && gc.pen->extended, dashes && IsDashed(gc),
-                gc.dashScale, gc.pen && gc.pen->Style() == PS_USERSTYLE ? gc.pen : nullptr};
+  StrokeKey key{PenWidth(gc),
+                gc.pen ? gc.pen->style : 0,
+                gc.pen && gc.pen->extended,
+                dashes && IsDashed(gc),
+                gc.dashScale,
+                gc.pen && gc.pen->Style() == PS_USERSTYLE ? gc.pen : nullptr};
   if (m_strokeValid && key == m_stroke) return;
   SetupStroke(m_cr, gc, dashes);
   m_stroke = key;

@@ -62,7 +62,7 @@ class CairoBackend : public Backend {
   cairo_surface_t* m_pdf = nullptr;  // vector
   std::string m_pdfPath, m_pdfTemp;
   bool m_ended = false;
-  double m_scale = 1;                // device pixels to surface units
+  double m_scale = 1;  // device pixels to surface units
   cairo_t* m_cr = nullptr;
   unsigned m_clipSerial = ~0u;
   PangoContext* m_pango = nullptr;

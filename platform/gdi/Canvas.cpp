@@ -57,7 +57,7 @@ uint32_t Canvas::Quantize(uint32_t p) const {
 namespace {
 cairo_status_t WriteChunk(void* closure, const unsigned char* data, unsigned int length) {
   return fwrite(data, 1, length, static_cast<FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                         : CAIRO_STATUS_WRITE_ERROR;
+                                                                        : CAIRO_STATUS_WRITE_ERROR;
 }
 }  // namespace
 

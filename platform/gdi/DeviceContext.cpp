@@ -63,8 +63,7 @@ DeviceCaps DeviceCaps::Printer(int widthPx, int heightPx, int dpi) {
   return c;
 }
 
-DeviceContext::DeviceContext(std::shared_ptr<Backend> backend, DeviceClass cls, const DeviceCaps& caps,
-                             SIZE deviceSize)
+DeviceContext::DeviceContext(std::shared_ptr<Backend> backend, DeviceClass cls, const DeviceCaps& caps, SIZE deviceSize)
     : m_backend(std::move(backend)), m_class(cls), m_caps(caps), m_size(deviceSize) {
   m_s.pen = std::static_pointer_cast<PenObj>(StockObject(BLACK_PEN));
   m_s.brush = std::static_pointer_cast<BrushObj>(StockObject(WHITE_BRUSH));
@@ -140,8 +139,7 @@ Gc DeviceContext::MakeGc() {
   bool flipped = (m_s.xf.viewportExt.cx < 0) != (m_s.xf.windowExt.cx < 0);
   flipped ^= (m_s.xf.viewportExt.cy < 0) != (m_s.xf.windowExt.cy < 0);
   // arcs turn as seen in logical space: a mapping that mirrors one axis reverses them on the device
-  g.arcDirection = flipped ? (m_s.arcDirection == AD_CLOCKWISE ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE)
-                           : m_s.arcDirection;
+  g.arcDirection = flipped ? (m_s.arcDirection == AD_CLOCKWISE ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE) : m_s.arcDirection;
   g.textAlign = m_s.textAlign;
   g.brushOrg = POINT{m_s.brushOrg.x + m_origin.x, m_s.brushOrg.y + m_origin.y};
   g.clip = m_hasClip ? &m_effClip : nullptr;
@@ -205,7 +203,10 @@ int DeviceContext::SetMapMode(int mode) {
     t.viewportExt = SIZE{lx, -ly};
   };
   switch (mode) {
-    case MM_TEXT: t.windowExt = SIZE{1, 1}; t.viewportExt = SIZE{1, 1}; break;
+    case MM_TEXT:
+      t.windowExt = SIZE{1, 1};
+      t.viewportExt = SIZE{1, 1};
+      break;
     case MM_LOMETRIC: metric(254); break;
     case MM_HIMETRIC: metric(2540); break;
     case MM_LOENGLISH: metric(100); break;
@@ -433,13 +434,9 @@ int DeviceContext::GetDeviceCaps(int index) const {
   }
 }
 
-COLORREF DeviceContext::SetTextColor(COLORREF c) {
-  return std::exchange(m_s.textColor, c & 0x00FFFFFF);
-}
+COLORREF DeviceContext::SetTextColor(COLORREF c) { return std::exchange(m_s.textColor, c & 0x00FFFFFF); }
 
-COLORREF DeviceContext::SetBkColor(COLORREF c) {
-  return std::exchange(m_s.bkColor, c & 0x00FFFFFF);
-}
+COLORREF DeviceContext::SetBkColor(COLORREF c) { return std::exchange(m_s.bkColor, c & 0x00FFFFFF); }
 
 int DeviceContext::SetBkMode(int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
@@ -461,9 +458,7 @@ int DeviceContext::SetStretchBltMode(int mode) {
   return std::exchange(m_s.stretchMode, mode);
 }
 
-UINT DeviceContext::SetTextAlign(UINT align) {
-  return std::exchange(m_s.textAlign, align & TA_MASK);
-}
+UINT DeviceContext::SetTextAlign(UINT align) { return std::exchange(m_s.textAlign, align & TA_MASK); }
 
 int DeviceContext::SetArcDirection(int dir) {
   if (dir != AD_CLOCKWISE && dir != AD_COUNTERCLOCKWISE) return 0;
@@ -698,7 +693,9 @@ BOOL DeviceContext::BoxFigure(Op op, const char* call, int l, int t, int r, int 
   return TRUE;
 }
 
-BOOL DeviceContext::Rectangle(int l, int t, int r, int b) { return BoxFigure(Op::Rectangle, "Rectangle", l, t, r, b, 0, 0, 0, 0); }
+BOOL DeviceContext::Rectangle(int l, int t, int r, int b) {
+  return BoxFigure(Op::Rectangle, "Rectangle", l, t, r, b, 0, 0, 0, 0);
+}
 
 BOOL DeviceContext::RoundRect(int l, int t, int r, int b, int w, int h) {
   Call c(this, "RoundRect");
@@ -711,7 +708,9 @@ BOOL DeviceContext::RoundRect(int l, int t, int r, int b, int w, int h) {
   return TRUE;
 }
 
-BOOL DeviceContext::Ellipse(int l, int t, int r, int b) { return BoxFigure(Op::Ellipse, "Ellipse", l, t, r, b, 0, 0, 0, 0); }
+BOOL DeviceContext::Ellipse(int l, int t, int r, int b) {
+  return BoxFigure(Op::Ellipse, "Ellipse", l, t, r, b, 0, 0, 0, 0);
+}
 
 BOOL DeviceContext::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   return BoxFigure(Op::Arc, "Arc", l, t, r, b, x1, y1, x2, y2);

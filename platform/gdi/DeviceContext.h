@@ -21,9 +21,9 @@ class Recording;
 
 struct DeviceCaps {
   int technology = DT_RASDISPLAY;
-  int horzRes = 1920, vertRes = 1080;      // pixels of the screen or the printable page
+  int horzRes = 1920, vertRes = 1080;  // pixels of the screen or the printable page
   int logPixelsX = 96, logPixelsY = 96;
-  int physWidth = 0, physHeight = 0;       // printers: the whole sheet
+  int physWidth = 0, physHeight = 0;  // printers: the whole sheet
   int physOffsetX = 0, physOffsetY = 0;
   int bitsPixel = 32;
   static DeviceCaps Screen();
@@ -155,8 +155,7 @@ class DeviceContext {
   BOOL TextOut(int x, int y, const char* s, int len);
   BOOL ExtTextOut(int x, int y, UINT options, const RECT* rc, const char* s, int len, const INT* dx);
   int DrawText(const char* s, int len, RECT* rc, UINT format);
-  BOOL DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx, int cy,
-                 UINT flags);
+  BOOL DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx, int cy, UINT flags);
   SIZE GetTextExtent(const char* s, int len);
   BOOL GetTextExtentEx(const char* s, int len, int maxExtent, int* fit, int* dx, SIZE* size);
   BOOL GetTextMetrics(TEXTMETRICA* tm);
@@ -200,6 +199,7 @@ class DeviceContext {
     ~Call() {
       if (m_outer) m_dc->m_call = nullptr;
     }
+
    private:
     DeviceContext* m_dc;
     bool m_outer;
@@ -236,7 +236,10 @@ class DeviceContext {
   std::string FitLine(const std::string& line, int maxWidth, UINT format);
   BOOL DrawStateBitmap(HBRUSH hbr, HBITMAP hbm, int x, int y, int cx, int cy, UINT flags);
   void SelectBitmap(const std::shared_ptr<BitmapObj>& bmp);
-  void SetSize(SIZE size) { m_size = size; ClipChanged(); }
+  void SetSize(SIZE size) {
+    m_size = size;
+    ClipChanged();
+  }
 
   std::shared_ptr<Backend> m_backend;
   DeviceClass m_class;

@@ -14,9 +14,7 @@ namespace svy::gdi {
 
 namespace {
 
-size_t CharLen(std::string_view s, size_t i) {
-  return (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) ? 2 : 1;
-}
+size_t CharLen(std::string_view s, size_t i) { return (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) ? 2 : 1; }
 
 // One pass over the text: & prefixes taken out (their characters marked), tabs expanded, and
 // line ends dropped from single-line text.
@@ -348,8 +346,8 @@ int DeviceContext::DrawText(const char* s, int len, RECT* rc, UINT format) {
   return LenToLogY(total);
 }
 
-BOOL DeviceContext::DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx,
-                              int cy, UINT flags) {
+BOOL DeviceContext::DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx, int cy,
+                              UINT flags) {
   Call c(this, "DrawState");
   UINT type = flags & 0x000F;
   switch (type) {
@@ -394,8 +392,7 @@ BOOL DeviceContext::DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPAR
       m_s.bkMode = mode;
       return TRUE;
     }
-    case DST_BITMAP:
-      return DrawStateBitmap(hbr, reinterpret_cast<HBITMAP>(ldata), x, y, cx, cy, flags);
+    case DST_BITMAP: return DrawStateBitmap(hbr, reinterpret_cast<HBITMAP>(ldata), x, y, cx, cy, flags);
     case DST_COMPLEX: {
       if (!proc) return FALSE;
       // the callback draws its image from (0, 0), clipped to the image
@@ -407,8 +404,7 @@ BOOL DeviceContext::DrawState(HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPAR
       RestoreDC(saved);
       return ok;
     }
-    default:
-      return FALSE;  // icons are drawn by the icon functions
+    default: return FALSE;  // icons are drawn by the icon functions
   }
 }
 

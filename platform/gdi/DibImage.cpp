@@ -6,7 +6,9 @@ namespace svy::gdi {
 namespace {
 
 uint16_t U16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint32_t U32(const uint8_t* p) {
+  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
 int32_t I32(const uint8_t* p) { return (int32_t)U32(p); }
 
 constexpr uint32_t kBiRgb = 0, kBiBitfields = 3, kBiAlphaBitfields = 6;
@@ -254,8 +256,7 @@ bool ReadIconFile(const uint8_t* p, size_t n, int cx, int cy, DibImage* out) {
     if (p[off] == 0x89 && p[off + 1] == 'P') continue;
     int w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
     int bits = U16(e + 6);
-    int64_t score = (cx <= 0 && cy <= 0) ? -(int64_t)i
-                                         : -((int64_t)std::abs(w - cx) + std::abs(h - cy)) * 1000 + bits;
+    int64_t score = (cx <= 0 && cy <= 0) ? -(int64_t)i : -((int64_t)std::abs(w - cx) + std::abs(h - cy)) * 1000 + bits;
     if (best < 0 || score > bestScore) {
       best = (int)i;
       bestScore = score;

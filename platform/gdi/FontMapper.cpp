@@ -25,13 +25,13 @@ std::string FontFamilyFor(std::string_view faceCp932) {
   for (char& c : folded)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   // full-width letters of the ＭＳ faces compare as they are
-  bool proportional = HasAny(face, {"Ｐ", "ＭＳ Ｐ"}) || HasAny(folded, {"ms p", "mspgothic", "mspmincho",
-                                                                      "ui gothic"});
+  bool proportional =
+      HasAny(face, {"Ｐ", "ＭＳ Ｐ"}) || HasAny(folded, {"ms p", "mspgothic", "mspmincho", "ui gothic"});
   if (HasAny(face, {"明朝"}) || HasAny(folded, {"mincho", "times", "century"}))
     return proportional ? "IPAPMincho" : "IPAMincho";
   if (HasAny(face, {"ゴシック", "メイリオ", "游"}) ||
-      HasAny(folded, {"gothic", "meiryo", "system", "terminal", "courier", "sans", "shell dlg", "arial",
-                      "tahoma", "segoe"}) ||
+      HasAny(folded,
+             {"gothic", "meiryo", "system", "terminal", "courier", "sans", "shell dlg", "arial", "tahoma", "segoe"}) ||
       face.empty())
     return proportional ? "IPAPGothic" : "IPAGothic";
   if (face.find(',') != std::string::npos) face.erase(face.find(','));
@@ -54,7 +54,10 @@ void Cp932ToUtf8Into(std::string_view in, std::string& out) {
   out.clear();
   bool ascii = true;
   for (char c : in)
-    if ((unsigned char)c >= 0x80) { ascii = false; break; }
+    if ((unsigned char)c >= 0x80) {
+      ascii = false;
+      break;
+    }
   if (ascii) {
     out.assign(in);
     return;

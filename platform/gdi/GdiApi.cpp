@@ -146,12 +146,16 @@ int GetObject(HGDIOBJ h, int cb, LPVOID pv) {
       if (pv && cb < (int)sizeof lb) return 0;
       return copy(&lb, sizeof lb);
     }
-    case Kind::Font:
-      return copy(&static_cast<FontObj*>(obj.get())->lf, sizeof(LOGFONTA));
+    case Kind::Font: return copy(&static_cast<FontObj*>(obj.get())->lf, sizeof(LOGFONTA));
     case Kind::Bitmap: {
       auto* b = static_cast<BitmapObj*>(obj.get());
-      BITMAP bm{0, b->canvas->Width(), b->canvas->Height(), RowBytes(b->canvas->Width(), b->canvas->BitsPixel()), 1,
-                (WORD)b->canvas->BitsPixel(), nullptr};
+      BITMAP bm{0,
+                b->canvas->Width(),
+                b->canvas->Height(),
+                RowBytes(b->canvas->Width(), b->canvas->BitsPixel()),
+                1,
+                (WORD)b->canvas->BitsPixel(),
+                nullptr};
       if (pv && cb < (int)sizeof bm) return 0;
       return copy(&bm, sizeof bm);
     }
@@ -386,7 +390,9 @@ BOOL SetBitmapDimensionEx(HBITMAP hbm, int w, int h, LPSIZE old) {
 // ---- regions
 
 HRGN CreateRectRgn(int l, int t, int r, int b) { return AddRegion(Region::FromRect(l, t, r, b)); }
-HRGN CreateRectRgnIndirect(const RECT* rc) { return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
+HRGN CreateRectRgnIndirect(const RECT* rc) {
+  return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
 HRGN CreateEllipticRgn(int l, int t, int r, int b) { return AddRegion(Region::FromEllipse(RECT{l, t, r, b})); }
 HRGN CreateEllipticRgnIndirect(const RECT* rc) { return rc ? AddRegion(Region::FromEllipse(*rc)) : nullptr; }
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
@@ -532,31 +538,91 @@ BOOL DeleteDC(HDC hdc) {
   return TRUE;
 }
 
-int SaveDC(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->SaveDC() : 0; }
-BOOL RestoreDC(HDC hdc, int saved) { DeviceContext* dc = D(hdc); return dc ? dc->RestoreDC(saved) : FALSE; }
-int GetDeviceCaps(HDC hdc, int index) { DeviceContext* dc = D(hdc); return dc ? dc->GetDeviceCaps(index) : 0; }
+int SaveDC(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SaveDC() : 0;
+}
+BOOL RestoreDC(HDC hdc, int saved) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->RestoreDC(saved) : FALSE;
+}
+int GetDeviceCaps(HDC hdc, int index) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetDeviceCaps(index) : 0;
+}
 
-COLORREF SetTextColor(HDC hdc, COLORREF c) { DeviceContext* dc = D(hdc); return dc ? dc->SetTextColor(c) : CLR_INVALID; }
-COLORREF GetTextColor(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetTextColor() : CLR_INVALID; }
-COLORREF SetBkColor(HDC hdc, COLORREF c) { DeviceContext* dc = D(hdc); return dc ? dc->SetBkColor(c) : CLR_INVALID; }
-COLORREF GetBkColor(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetBkColor() : CLR_INVALID; }
-int SetBkMode(HDC hdc, int mode) { DeviceContext* dc = D(hdc); return dc ? dc->SetBkMode(mode) : 0; }
-int GetBkMode(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetBkMode() : 0; }
-int SetROP2(HDC hdc, int rop) { DeviceContext* dc = D(hdc); return dc ? dc->SetROP2(rop) : 0; }
-int GetROP2(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetROP2() : 0; }
-int SetPolyFillMode(HDC hdc, int mode) { DeviceContext* dc = D(hdc); return dc ? dc->SetPolyFillMode(mode) : 0; }
-int GetPolyFillMode(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetPolyFillMode() : 0; }
-int SetStretchBltMode(HDC hdc, int mode) { DeviceContext* dc = D(hdc); return dc ? dc->SetStretchBltMode(mode) : 0; }
-int GetStretchBltMode(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetStretchBltMode() : 0; }
-UINT SetTextAlign(HDC hdc, UINT align) { DeviceContext* dc = D(hdc); return dc ? dc->SetTextAlign(align) : GDI_ERROR; }
-UINT GetTextAlign(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetTextAlign() : GDI_ERROR; }
-int SetArcDirection(HDC hdc, int dir) { DeviceContext* dc = D(hdc); return dc ? dc->SetArcDirection(dir) : 0; }
-int GetArcDirection(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetArcDirection() : 0; }
+COLORREF SetTextColor(HDC hdc, COLORREF c) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetTextColor(c) : CLR_INVALID;
+}
+COLORREF GetTextColor(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetTextColor() : CLR_INVALID;
+}
+COLORREF SetBkColor(HDC hdc, COLORREF c) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetBkColor(c) : CLR_INVALID;
+}
+COLORREF GetBkColor(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetBkColor() : CLR_INVALID;
+}
+int SetBkMode(HDC hdc, int mode) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetBkMode(mode) : 0;
+}
+int GetBkMode(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetBkMode() : 0;
+}
+int SetROP2(HDC hdc, int rop) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetROP2(rop) : 0;
+}
+int GetROP2(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetROP2() : 0;
+}
+int SetPolyFillMode(HDC hdc, int mode) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetPolyFillMode(mode) : 0;
+}
+int GetPolyFillMode(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetPolyFillMode() : 0;
+}
+int SetStretchBltMode(HDC hdc, int mode) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetStretchBltMode(mode) : 0;
+}
+int GetStretchBltMode(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetStretchBltMode() : 0;
+}
+UINT SetTextAlign(HDC hdc, UINT align) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetTextAlign(align) : GDI_ERROR;
+}
+UINT GetTextAlign(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetTextAlign() : GDI_ERROR;
+}
+int SetArcDirection(HDC hdc, int dir) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetArcDirection(dir) : 0;
+}
+int GetArcDirection(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetArcDirection() : 0;
+}
 int SetTextCharacterExtra(HDC hdc, int extra) {
   DeviceContext* dc = D(hdc);
   return dc ? dc->SetTextCharacterExtra(extra) : (int)0x80000000;
 }
-int GetTextCharacterExtra(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetTextCharacterExtra() : (int)0x80000000; }
+int GetTextCharacterExtra(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetTextCharacterExtra() : (int)0x80000000;
+}
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) {
   DeviceContext* dc = D(hdc);
@@ -573,16 +639,22 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT pt) {
   return TRUE;
 }
 
-int SetMapMode(HDC hdc, int mode) { DeviceContext* dc = D(hdc); return dc ? dc->SetMapMode(mode) : 0; }
-int GetMapMode(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->GetMapMode() : 0; }
+int SetMapMode(HDC hdc, int mode) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetMapMode(mode) : 0;
+}
+int GetMapMode(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetMapMode() : 0;
+}
 
-#define SVY_ORG(Name, Call)                          \
-  BOOL Name(HDC hdc, int x, int y, LPPOINT old) {    \
-    DeviceContext* dc = D(hdc);                      \
-    if (!dc) return FALSE;                           \
-    POINT o = dc->Call(x, y);                        \
-    if (old) *old = o;                               \
-    return TRUE;                                     \
+#define SVY_ORG(Name, Call)                       \
+  BOOL Name(HDC hdc, int x, int y, LPPOINT old) { \
+    DeviceContext* dc = D(hdc);                   \
+    if (!dc) return FALSE;                        \
+    POINT o = dc->Call(x, y);                     \
+    if (old) *old = o;                            \
+    return TRUE;                                  \
   }
 SVY_ORG(SetViewportOrgEx, SetViewportOrg)
 SVY_ORG(OffsetViewportOrgEx, OffsetViewportOrg)
@@ -602,8 +674,14 @@ BOOL GetWindowOrgEx(HDC hdc, LPPOINT pt) {
   *pt = dc->GetWindowOrg();
   return TRUE;
 }
-BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) { DeviceContext* dc = D(hdc); return dc ? dc->SetViewportExt(x, y, old) : FALSE; }
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { DeviceContext* dc = D(hdc); return dc ? dc->SetWindowExt(x, y, old) : FALSE; }
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetViewportExt(x, y, old) : FALSE;
+}
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetWindowExt(x, y, old) : FALSE;
+}
 BOOL GetViewportExtEx(HDC hdc, LPSIZE sz) {
   DeviceContext* dc = D(hdc);
   if (!dc || !sz) return FALSE;
@@ -641,10 +719,22 @@ int ExtSelectClipRgn(HDC hdc, HRGN h, int mode) {
   return dc->SelectClipRgn(&copy, mode);
 }
 
-int IntersectClipRect(HDC hdc, int l, int t, int r, int b) { DeviceContext* dc = D(hdc); return dc ? dc->IntersectClipRect(l, t, r, b) : ERROR; }
-int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) { DeviceContext* dc = D(hdc); return dc ? dc->ExcludeClipRect(l, t, r, b) : ERROR; }
-int OffsetClipRgn(HDC hdc, int dx, int dy) { DeviceContext* dc = D(hdc); return dc ? dc->OffsetClipRgn(dx, dy) : ERROR; }
-int GetClipBox(HDC hdc, LPRECT rc) { DeviceContext* dc = D(hdc); return dc ? dc->GetClipBox(rc) : ERROR; }
+int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->IntersectClipRect(l, t, r, b) : ERROR;
+}
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->ExcludeClipRect(l, t, r, b) : ERROR;
+}
+int OffsetClipRgn(HDC hdc, int dx, int dy) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->OffsetClipRgn(dx, dy) : ERROR;
+}
+int GetClipBox(HDC hdc, LPRECT rc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetClipBox(rc) : ERROR;
+}
 
 int GetClipRgn(HDC hdc, HRGN h) {
   DeviceContext* dc = D(hdc);
@@ -656,8 +746,14 @@ int GetClipRgn(HDC hdc, HRGN h) {
   return got;
 }
 
-BOOL PtVisible(HDC hdc, int x, int y) { DeviceContext* dc = D(hdc); return dc ? dc->PtVisible(x, y) : FALSE; }
-BOOL RectVisible(HDC hdc, const RECT* rc) { DeviceContext* dc = D(hdc); return dc && rc ? dc->RectVisible(*rc) : FALSE; }
+BOOL PtVisible(HDC hdc, int x, int y) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->PtVisible(x, y) : FALSE;
+}
+BOOL RectVisible(HDC hdc, const RECT* rc) {
+  DeviceContext* dc = D(hdc);
+  return dc && rc ? dc->RectVisible(*rc) : FALSE;
+}
 
 // ---- lines and figures
 
@@ -674,8 +770,14 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pt) {
   *pt = dc->GetCurrentPosition();
   return TRUE;
 }
-BOOL LineTo(HDC hdc, int x, int y) { DeviceContext* dc = D(hdc); return dc ? dc->LineTo(x, y) : FALSE; }
-BOOL Polyline(HDC hdc, const POINT* pts, int count) { DeviceContext* dc = D(hdc); return dc ? dc->Polyline(pts, count) : FALSE; }
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->LineTo(x, y) : FALSE;
+}
+BOOL Polyline(HDC hdc, const POINT* pts, int count) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->Polyline(pts, count) : FALSE;
+}
 BOOL PolylineTo(HDC hdc, const POINT* pts, DWORD count) {
   DeviceContext* dc = D(hdc);
   return dc && count <= 0x7FFFFFFF ? dc->PolylineTo(pts, (int)count) : FALSE;
@@ -684,17 +786,26 @@ BOOL PolyPolyline(HDC hdc, const POINT* pts, const DWORD* counts, DWORD polys) {
   DeviceContext* dc = D(hdc);
   return dc && polys <= 0x7FFFFFFF ? dc->PolyPolyline(pts, counts, (int)polys) : FALSE;
 }
-BOOL Polygon(HDC hdc, const POINT* pts, int count) { DeviceContext* dc = D(hdc); return dc ? dc->Polygon(pts, count) : FALSE; }
+BOOL Polygon(HDC hdc, const POINT* pts, int count) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->Polygon(pts, count) : FALSE;
+}
 BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys) {
   DeviceContext* dc = D(hdc);
   return dc ? dc->PolyPolygon(pts, counts, polys) : FALSE;
 }
-BOOL Rectangle(HDC hdc, int l, int t, int r, int b) { DeviceContext* dc = D(hdc); return dc ? dc->Rectangle(l, t, r, b) : FALSE; }
+BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->Rectangle(l, t, r, b) : FALSE;
+}
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
   DeviceContext* dc = D(hdc);
   return dc ? dc->RoundRect(l, t, r, b, w, h) : FALSE;
 }
-BOOL Ellipse(HDC hdc, int l, int t, int r, int b) { DeviceContext* dc = D(hdc); return dc ? dc->Ellipse(l, t, r, b) : FALSE; }
+BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->Ellipse(l, t, r, b) : FALSE;
+}
 BOOL Arc(HDC hdc, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
   DeviceContext* dc = D(hdc);
   return dc ? dc->Arc(l, t, r, b, x1, y1, x2, y2) : FALSE;
@@ -714,8 +825,8 @@ BOOL Chord(HDC hdc, int l, int t, int r, int b, int x1, int y1, int x2, int y2) 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
   DeviceContext* dc = D(hdc);
   // a system colour index + 1 stands for its brush, as window classes pass it
-  std::shared_ptr<BrushObj> b = (uintptr_t)hbr >= 1 && (uintptr_t)hbr <= 31 ? SysColorBrush((int)(uintptr_t)hbr - 1)
-                                                                           : Find<BrushObj>(hbr);
+  std::shared_ptr<BrushObj> b =
+      (uintptr_t)hbr >= 1 && (uintptr_t)hbr <= 31 ? SysColorBrush((int)(uintptr_t)hbr - 1) : Find<BrushObj>(hbr);
   return dc && rc && b ? dc->FillRect(*rc, *b) : FALSE;
 }
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
@@ -723,13 +834,34 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
   auto b = Find<BrushObj>(hbr);
   return dc && rc && b ? dc->FrameRect(*rc, *b) : FALSE;
 }
-BOOL InvertRect(HDC hdc, const RECT* rc) { DeviceContext* dc = D(hdc); return dc && rc ? dc->InvertRect(*rc) : FALSE; }
-BOOL DrawFocusRect(HDC hdc, const RECT* rc) { DeviceContext* dc = D(hdc); return dc && rc ? dc->DrawFocusRect(*rc) : FALSE; }
-BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) { DeviceContext* dc = D(hdc); return dc ? dc->DrawEdge(rc, edge, flags) : FALSE; }
-BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) { DeviceContext* dc = D(hdc); return dc ? dc->PatBlt(x, y, w, h, rop) : FALSE; }
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) { DeviceContext* dc = D(hdc); return dc ? dc->SetPixel(x, y, c) : CLR_INVALID; }
-BOOL SetPixelV(HDC hdc, int x, int y, COLORREF c) { DeviceContext* dc = D(hdc); return dc ? dc->SetPixel(x, y, c) != CLR_INVALID : FALSE; }
-COLORREF GetPixel(HDC hdc, int x, int y) { DeviceContext* dc = D(hdc); return dc ? dc->GetPixel(x, y) : CLR_INVALID; }
+BOOL InvertRect(HDC hdc, const RECT* rc) {
+  DeviceContext* dc = D(hdc);
+  return dc && rc ? dc->InvertRect(*rc) : FALSE;
+}
+BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
+  DeviceContext* dc = D(hdc);
+  return dc && rc ? dc->DrawFocusRect(*rc) : FALSE;
+}
+BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->DrawEdge(rc, edge, flags) : FALSE;
+}
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->PatBlt(x, y, w, h, rop) : FALSE;
+}
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetPixel(x, y, c) : CLR_INVALID;
+}
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF c) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->SetPixel(x, y, c) != CLR_INVALID : FALSE;
+}
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetPixel(x, y) : CLR_INVALID;
+}
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
   DeviceContext* d = D(dst);
@@ -749,7 +881,10 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
 
 // ---- text
 
-BOOL TextOutA(HDC hdc, int x, int y, LPCSTR s, int len) { DeviceContext* dc = D(hdc); return dc ? dc->TextOut(x, y, s, len) : FALSE; }
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR s, int len) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->TextOut(x, y, s, len) : FALSE;
+}
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR s, UINT len, const INT* dx) {
   DeviceContext* dc = D(hdc);
   return dc && len <= 0x7FFFFFFF ? dc->ExtTextOut(x, y, options, rc, s, (int)len, dx) : FALSE;
@@ -776,8 +911,14 @@ BOOL GetTextExtentExPointA(HDC hdc, LPCSTR s, int len, int maxExtent, LPINT fit,
   DeviceContext* dc = D(hdc);
   return dc ? dc->GetTextExtentEx(s, len, maxExtent, fit, dx, size) : FALSE;
 }
-BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm) { DeviceContext* dc = D(hdc); return dc ? dc->GetTextMetrics(tm) : FALSE; }
-int GetTextFaceA(HDC hdc, int cb, LPSTR face) { DeviceContext* dc = D(hdc); return dc ? dc->GetTextFace(cb, face) : 0; }
+BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA tm) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetTextMetrics(tm) : FALSE;
+}
+int GetTextFaceA(HDC hdc, int cb, LPSTR face) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->GetTextFace(cb, face) : 0;
+}
 BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, LPINT widths) {
   DeviceContext* dc = D(hdc);
   return dc ? dc->GetCharWidth(first, last, widths) : FALSE;
@@ -859,8 +1000,23 @@ int EnumFontFamiliesExA(HDC, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lp, DWORD
 
 // ---- printing
 
-int StartDocA(HDC hdc, const DOCINFOA* di) { DeviceContext* dc = D(hdc); return dc ? dc->StartDoc(di) : -1; }
-int EndDoc(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->EndDoc() : -1; }
-int AbortDoc(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->AbortDoc() : -1; }
-int StartPage(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->StartPage() : -1; }
-int EndPage(HDC hdc) { DeviceContext* dc = D(hdc); return dc ? dc->EndPage() : -1; }
+int StartDocA(HDC hdc, const DOCINFOA* di) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->StartDoc(di) : -1;
+}
+int EndDoc(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->EndDoc() : -1;
+}
+int AbortDoc(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->AbortDoc() : -1;
+}
+int StartPage(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->StartPage() : -1;
+}
+int EndPage(HDC hdc) {
+  DeviceContext* dc = D(hdc);
+  return dc ? dc->EndPage() : -1;
+}

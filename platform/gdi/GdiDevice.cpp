@@ -29,8 +29,7 @@ HDC CreateRasterDC(int width, int height, COLORREF background) {
 }
 
 HDC CreatePdfDC(const std::string& utf8Path, double widthMm, double heightMm, int dpi) {
-  if (!(widthMm > 0) || !(heightMm > 0) || widthMm > 5000 || heightMm > 5000 || dpi <= 0 || dpi > 2400)
-    return nullptr;
+  if (!(widthMm > 0) || !(heightMm > 0) || widthMm > 5000 || heightMm > 5000 || dpi <= 0 || dpi > 2400) return nullptr;
   int w = (int)std::lround(widthMm / 25.4 * dpi), h = (int)std::lround(heightMm / 25.4 * dpi);
   std::shared_ptr<Backend> b = CairoBackend::ForPdf(utf8Path, w, h, dpi);
   if (!b) return nullptr;
@@ -58,8 +57,8 @@ bool SaveBitmapPng(HBITMAP hbm, const std::string& utf8Path) {
 HDC CreateWindowDC(HDC surface, POINT origin, SIZE size, const RECT* visible) {
   DeviceContext* s = DeviceContext::Find(surface);
   if (!s || size.cx < 0 || size.cy < 0) return nullptr;
-  auto* dc = new DeviceContext(s->SharedBackend(), s->Class() == DeviceClass::Memory ? DeviceClass::Display : s->Class(),
-                               s->Caps(), size);
+  auto* dc = new DeviceContext(s->SharedBackend(),
+                               s->Class() == DeviceClass::Memory ? DeviceClass::Display : s->Class(), s->Caps(), size);
   dc->SetRecording(s->GetRecording());
   dc->SetDeviceOrigin(origin);
   RECT own{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy};

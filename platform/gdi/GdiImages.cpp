@@ -165,8 +165,8 @@ HANDLE Load(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad
   if (fuLoad & LR_SHARED) {
     auto it = t.shared.find(sharedKey);
     // a shared bitmap that was deleted all the same is loaded anew
-    if (it != t.shared.end() && (type == IMAGE_ICON ? FindIcon((HICON)it->second) != nullptr
-                                                     : Find<BitmapObj>(it->second) != nullptr))
+    if (it != t.shared.end() &&
+        (type == IMAGE_ICON ? FindIcon((HICON)it->second) != nullptr : Find<BitmapObj>(it->second) != nullptr))
       return it->second;
   }
   DibImage img;

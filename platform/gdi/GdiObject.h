@@ -29,7 +29,7 @@ struct GdiObj {
   Kind kind;
   HGDIOBJ handle = nullptr;
   bool stock = false;
-  CGdiObject* permanent = nullptr;           // the class-library object attached to the handle
+  CGdiObject* permanent = nullptr;                        // the class-library object attached to the handle
   std::unique_ptr<CGdiObject, WrapperDeleter> temporary;  // the one FromHandle made, when none is attached
 };
 
@@ -38,7 +38,7 @@ struct PenObj : GdiObj {
   DWORD style = PS_SOLID;  // style, end cap, join and type bits
   int width = 0;           // logical units; 0 is the one-pixel cosmetic pen
   COLORREF color = 0;
-  bool extended = false;   // made by ExtCreatePen
+  bool extended = false;  // made by ExtCreatePen
   UINT brushStyle = BS_SOLID;
   ULONG_PTR hatch = 0;
   std::vector<DWORD> userStyle;

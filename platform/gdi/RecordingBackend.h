@@ -14,17 +14,17 @@ namespace svy::gdi {
 struct Record {
   std::string call;  // the drawing call: "LineTo", "Draw3dRect", "DrawText" …
   Op op = Op::Polyline;
-  std::vector<POINT> pts;      // device pixels
-  std::vector<int> counts;     // poly-polygons and poly-polylines
-  RECT box{0, 0, 0, 0};        // figures' bounding box; blt destination (x, y, w, h)
-  POINT r1{0, 0}, r2{0, 0};    // arc radials
+  std::vector<POINT> pts;    // device pixels
+  std::vector<int> counts;   // poly-polygons and poly-polylines
+  RECT box{0, 0, 0, 0};      // figures' bounding box; blt destination (x, y, w, h)
+  POINT r1{0, 0}, r2{0, 0};  // arc radials
   SIZE corner{0, 0};
-  std::vector<RECT> rects;     // the region a Fill painted
+  std::vector<RECT> rects;  // the region a Fill painted
   // state
   LOGPEN pen{};
-  int penWidth = 0;            // device pixels
+  int penWidth = 0;  // device pixels
   LOGBRUSH brush{};
-  LOGFONTA font{};             // as realised: height in device pixels
+  LOGFONTA font{};  // as realised: height in device pixels
   int rop2 = R2_COPYPEN;
   DWORD rop3 = 0;
   COLORREF textColor = 0, bkColor = 0, color = 0;
@@ -33,11 +33,11 @@ struct Record {
   UINT textAlign = 0;
   int arcDirection = AD_COUNTERCLOCKWISE;
   bool clipped = false;
-  std::vector<RECT> clip;      // the clip on the device, when clipped
+  std::vector<RECT> clip;  // the clip on the device, when clipped
   Transform xform;
   // text
-  std::string text;            // code page 932
-  RECT cell{0, 0, 0, 0};       // the unrotated text cell
+  std::string text;       // code page 932
+  RECT cell{0, 0, 0, 0};  // the unrotated text cell
   int angle10 = 0;
   bool opaque = false;
   RECT opaqueRect{0, 0, 0, 0};
@@ -98,7 +98,10 @@ class TeeBackend : public Backend {
   TeeBackend(std::shared_ptr<RecordingBackend> rec, std::unique_ptr<Backend> raster)
       : m_rec(std::move(rec)), m_raster(std::move(raster)) {}
   std::shared_ptr<Recording> GetRecording() const { return m_rec->GetRecording(); }
-  void Draw(const Shape& s, const Gc& gc) override { m_rec->Draw(s, gc); m_raster->Draw(s, gc); }
+  void Draw(const Shape& s, const Gc& gc) override {
+    m_rec->Draw(s, gc);
+    m_raster->Draw(s, gc);
+  }
   void Fill(const Region& rgn, const BrushObj& brush, DWORD rop3, const Gc& gc) override {
     m_rec->Fill(rgn, brush, rop3, gc);
     m_raster->Fill(rgn, brush, rop3, gc);

@@ -33,8 +33,14 @@ std::vector<int> CombineSpans(const std::vector<int>& a, const std::vector<int>&
     int x = std::numeric_limits<int>::max();
     if (ia < a.size()) x = std::min(x, a[ia]);
     if (ib < b.size()) x = std::min(x, b[ib]);
-    while (ia < a.size() && a[ia] == x) { inA = !inA; ++ia; }
-    while (ib < b.size() && b[ib] == x) { inB = !inB; ++ib; }
+    while (ia < a.size() && a[ia] == x) {
+      inA = !inA;
+      ++ia;
+    }
+    while (ib < b.size() && b[ib] == x) {
+      inB = !inB;
+      ++ib;
+    }
     bool now = Apply(mode, inA, inB);
     if (now != in) {
       if (!now && !out.empty() && out.back() == x) out.pop_back();  // empty span
@@ -86,7 +92,10 @@ Region Region::FromRect(const RECT& rc) {
 Region Region::FromPolygons(const POINT* pts, const int* counts, int polys, int fillMode) {
   Region r;
   if (!pts || !counts || polys <= 0) return r;
-  struct Edge { double x0, y0, x1, y1; int dir; };
+  struct Edge {
+    double x0, y0, x1, y1;
+    int dir;
+  };
   std::vector<Edge> edges;
   double minY = 1e300, maxY = -1e300;
   const POINT* p = pts;
@@ -104,7 +113,10 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polys, int 
     p += n;
   }
   if (edges.empty()) return r;
-  struct Cross { double x; int dir; };
+  struct Cross {
+    double x;
+    int dir;
+  };
   std::vector<Cross> cross;
   for (int y = ClampRow(std::floor(minY)); y < ClampRow(std::ceil(maxY)); ++y) {
     double yc = y + 0.5;
@@ -172,8 +184,14 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
   if (mode == RGN_COPY) return a;
   std::vector<int> ys;
   ys.reserve((a.m_bands.size() + b.m_bands.size()) * 2);
-  for (const Band& x : a.m_bands) { ys.push_back(x.top); ys.push_back(x.bottom); }
-  for (const Band& x : b.m_bands) { ys.push_back(x.top); ys.push_back(x.bottom); }
+  for (const Band& x : a.m_bands) {
+    ys.push_back(x.top);
+    ys.push_back(x.bottom);
+  }
+  for (const Band& x : b.m_bands) {
+    ys.push_back(x.top);
+    ys.push_back(x.bottom);
+  }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   Region r;
@@ -202,8 +220,7 @@ int Region::Complexity() const {
 
 RECT Region::Box() const {
   if (m_bands.empty()) return RECT{0, 0, 0, 0};
-  RECT rc{std::numeric_limits<int>::max(), m_bands.front().top, std::numeric_limits<int>::min(),
-          m_bands.back().bottom};
+  RECT rc{std::numeric_limits<int>::max(), m_bands.front().top, std::numeric_limits<int>::min(), m_bands.back().bottom};
   for (const Band& b : m_bands) {
     rc.left = std::min<LONG>(rc.left, b.xs.front());
     rc.right = std::max<LONG>(rc.right, b.xs.back());

@@ -586,9 +586,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 HBRUSH CreatePatternBrush(HBITMAP hbm);
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR face);
 #define CreateFont CreateFontA
 HFONT CreateFontIndirectA(const LOGFONTA* lf);
 #define CreateFontIndirect CreateFontIndirectA
@@ -711,8 +711,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR s, 
 #define ExtTextOut ExtTextOutA
 int DrawTextA(HDC hdc, LPCSTR s, int len, LPRECT rc, UINT format);
 #define DrawText DrawTextA
-BOOL DrawStateA(HDC hdc, HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y,
-                int cx, int cy, UINT flags);
+BOOL DrawStateA(HDC hdc, HBRUSH hbr, DRAWSTATEPROC proc, LPARAM ldata, WPARAM wdata, int x, int y, int cx, int cy,
+                UINT flags);
 #define DrawState DrawStateA
 BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR s, int len, LPSIZE size);
 #define GetTextExtentPoint32 GetTextExtentPoint32A
@@ -804,7 +804,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc,
                       const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse);
 // Rows in 24 or 32 bits per pixel (without bits: fills in the header); the number of rows.
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage);
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi, UINT ColorUse);
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi,
+              UINT ColorUse);
 
 // ---- pictures: bitmaps and icons of a module's resources or files
 #define IMAGE_BITMAP 0

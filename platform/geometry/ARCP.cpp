@@ -17,9 +17,7 @@ ARCP::ARCP(const ARC3& a) {
 
 ARCP::ARCP(const ARC& a) : ARCP(a.ToArc3()) {}
 
-PT ARCP::Sp(double off) const {
-  return PT(cp.x + (r + off) * std::cos(th), cp.y + (r + off) * std::sin(th), z1);
-}
+PT ARCP::Sp(double off) const { return PT(cp.x + (r + off) * std::cos(th), cp.y + (r + off) * std::sin(th), z1); }
 
 PT ARCP::Ep(double off) const {
   return PT(cp.x + (r + off) * std::cos(th + sweep), cp.y + (r + off) * std::sin(th + sweep), z2);

@@ -11,9 +11,9 @@ class ARC3;
 struct ARCP {
   PT cp;
   double r = 0.0;
-  double th = 0.0;     // start angle
-  double sweep = 0.0;  // swept angle, >= 0
-  double z1 = PT_NONE; // third coordinate of the start and end points
+  double th = 0.0;      // start angle
+  double sweep = 0.0;   // swept angle, >= 0
+  double z1 = PT_NONE;  // third coordinate of the start and end points
   double z2 = PT_NONE;
 
   ARCP() = default;

@@ -26,10 +26,8 @@ void SeriesFresnel(double u, double tau, double& x, double& y) {
   for (int k = 0; k < 200; ++k) {
     if (k > 0) term *= tau / k;
     const double v = ((k / 2) % 2 ? -term : term) / (2 * k + 1);
-    if (k % 2 == 0)
-      sx += v;
-    else
-      sy += v;
+    if (k % 2 == 0) sx += v;
+    else sy += v;
     if (k > tau && term < 1e-18) break;
   }
   x = u * sx;

@@ -68,12 +68,9 @@ double _Round(double v, int decimals, int mode) {
   }
   if (mode < 0 || mode > 9) mode = 4;
   bool up;
-  if (mode == 0)
-    up = frac > eps;
-  else if (mode == 9)
-    up = false;
-  else
-    up = frac >= (mode + 1) / 10.0 - eps;
+  if (mode == 0) up = frac > eps;
+  else if (mode == 9) up = false;
+  else up = frac >= (mode + 1) / 10.0 - eps;
   const double n = fl + (up ? 1.0 : 0.0);
   const double r = decimals < 0 ? n * p10 : n / p10;
   return v < 0.0 ? -r : r;
@@ -273,10 +270,8 @@ int CLTH_CRSCAL(const Clothoid& cl, const CRCL& c, PT* pts, int max) {
       const double k = 0.6180339887498949;
       for (int it = 0; it < 100 && b - a > GEO_EPS_SEARCH * std::max(1.0, len); ++it) {
         const double m1 = b - k * (b - a), m2 = a + k * (b - a);
-        if (g(m1) < g(m2))
-          b = m2;
-        else
-          a = m1;
+        if (g(m1) < g(m2)) b = m2;
+        else a = m1;
       }
       const double sm = (a + b) / 2.0;
       if (g(sm) < 0.0) {

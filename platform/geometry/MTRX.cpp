@@ -121,9 +121,7 @@ PT MTRX::XY(const PT& p) const {
 
 void MTRX::XY(POLY& poly) const { poly.Transform(*this); }
 
-double MTRX::D(double len) const {
-  return len * std::sqrt(std::fabs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
-}
+double MTRX::D(double len) const { return len * std::sqrt(std::fabs(m[0][0] * m[1][1] - m[0][1] * m[1][0])); }
 
 static void PutLe64(BYTE* p, double v) {
   uint64_t u;

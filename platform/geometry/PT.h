@@ -38,10 +38,26 @@ struct PT {
   }
 
   // vector arithmetic on x and y; the left operand's z is kept
-  PT& operator+=(const PT& p) { x += p.x; y += p.y; return *this; }
-  PT& operator-=(const PT& p) { x -= p.x; y -= p.y; return *this; }
-  PT& operator*=(double s) { x *= s; y *= s; return *this; }
-  PT& operator/=(double s) { x /= s; y /= s; return *this; }
+  PT& operator+=(const PT& p) {
+    x += p.x;
+    y += p.y;
+    return *this;
+  }
+  PT& operator-=(const PT& p) {
+    x -= p.x;
+    y -= p.y;
+    return *this;
+  }
+  PT& operator*=(double s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  PT& operator/=(double s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   friend PT operator+(PT a, const PT& b) { return a += b; }
   friend PT operator-(PT a, const PT& b) { return a -= b; }
   friend PT operator*(PT a, double s) { return a *= s; }

@@ -103,29 +103,33 @@ LRESULT ThreadMsg(T* t, AFX_MSGCALL& c) {
 
 #define SVY_THUNK(kind, fn) (&::svy::mm::kind<fn, CCmdTarget>)
 
-#define DECLARE_MESSAGE_MAP()                                  \
- protected:                                                    \
-  static const AFX_MSGMAP* GetThisMessageMap();                \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                    \
-    typedef theClass ThisClass;                                                        \
-    typedef baseClass TheBaseClass;                                                    \
-    (void)static_cast<ThisClass*>(nullptr);                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    (void)static_cast<ThisClass*>(nullptr);                                         \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                               \
-  {0, 0, 0, 0, nullptr, nullptr}};                                                     \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                  \
+  return &messageMap;                                                                           \
   }
 
 // ---- commands and their state
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Cmd, memberFxn)},
+#define ON_COMMAND(id, memberFxn) \
+  {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Cmd, memberFxn)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(CmdRange, memberFxn)},
-#define ON_COMMAND_EX(id, memberFxn) {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(CmdEx, memberFxn)},
+#define ON_COMMAND_EX(id, memberFxn) \
+  {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(CmdEx, memberFxn)},
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(CmdEx, memberFxn)},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
@@ -134,20 +138,24 @@ LRESULT ThreadMsg(T* t, AFX_MSGCALL& c) {
   {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(CmdUI, memberFxn)},
 
 // ---- notifications of controls (WM_COMMAND codes and WM_NOTIFY codes)
-#define ON_CONTROL(code, id, memberFxn) {WM_COMMAND, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Cmd, memberFxn)},
+#define ON_CONTROL(code, id, memberFxn) \
+  {WM_COMMAND, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Cmd, memberFxn)},
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
   {WM_COMMAND, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(CmdRange, memberFxn)},
-#define ON_CONTROL_REFLECT(code, memberFxn) {WM_COMMAND + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(Cmd, memberFxn)},
+#define ON_CONTROL_REFLECT(code, memberFxn) \
+  {WM_COMMAND + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(Cmd, memberFxn)},
 #define ON_CONTROL_REFLECT_EX(code, memberFxn) \
   {WM_COMMAND + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(CmdReflectEx, memberFxn)},
-#define ON_NOTIFY(code, id, memberFxn) {WM_NOTIFY, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Notify, memberFxn)},
+#define ON_NOTIFY(code, id, memberFxn) \
+  {WM_NOTIFY, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(Notify, memberFxn)},
 #define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) \
   {WM_NOTIFY, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(NotifyRange, memberFxn)},
 #define ON_NOTIFY_EX(code, id, memberFxn) \
   {WM_NOTIFY, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(id), nullptr, SVY_THUNK(NotifyEx, memberFxn)},
 #define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn) \
   {WM_NOTIFY, (UINT)(WORD)(code), (UINT)(WORD)(id), (UINT)(WORD)(idLast), nullptr, SVY_THUNK(NotifyEx, memberFxn)},
-#define ON_NOTIFY_REFLECT(code, memberFxn) {WM_NOTIFY + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(Notify, memberFxn)},
+#define ON_NOTIFY_REFLECT(code, memberFxn) \
+  {WM_NOTIFY + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(Notify, memberFxn)},
 #define ON_NOTIFY_REFLECT_EX(code, memberFxn) \
   {WM_NOTIFY + WM_REFLECT_BASE, (UINT)(WORD)(code), 0, 0, nullptr, SVY_THUNK(NotifyReflectEx, memberFxn)},
 
@@ -180,7 +188,8 @@ LRESULT ThreadMsg(T* t, AFX_MSGCALL& c) {
 
 // ---- any message: LRESULT handler(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) {(UINT)(message), 0, 0, 0, nullptr, SVY_THUNK(Msg, memberFxn)},
-#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) {0xC000, 0, 0, 0, &(nMessageVariable), SVY_THUNK(Msg, memberFxn)},
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
+  {0xC000, 0, 0, 0, &(nMessageVariable), SVY_THUNK(Msg, memberFxn)},
 // a thread's messages: void handler(WPARAM, LPARAM)
 #define ON_THREAD_MESSAGE(message, memberFxn) {(UINT)(message), 0, 0, 0, nullptr, SVY_THUNK(ThreadMsg, memberFxn)},
 #define ON_REGISTERED_THREAD_MESSAGE(nMessageVariable, memberFxn) \

@@ -324,10 +324,8 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
   WORD wTag;
   *this >> wTag;
   DWORD obTag;
-  if (wTag == wBigObjectTag)
-    *this >> obTag;
-  else
-    obTag = ((DWORD)(wTag & wClassTag) << 16) | (wTag & ~wClassTag);
+  if (wTag == wBigObjectTag) *this >> obTag;
+  else obTag = ((DWORD)(wTag & wClassTag) << 16) | (wTag & ~wClassTag);
 
   // An object tag where a class was expected.
   if (!(obTag & dwBigClassTag)) {
@@ -362,19 +360,15 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
   if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
     AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
 
-  if (pSchema)
-    *pSchema = nSchema;
-  else
-    m_nObjectSchema = nSchema;
+  if (pSchema) *pSchema = nSchema;
+  else m_nObjectSchema = nSchema;
   if (pObTag) *pObTag = obTag;
   return pClassRef;
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
-  if (IsStoring())
-    WriteClass(pClassRef);
-  else
-    ReadClass(pClassRef);
+  if (IsStoring()) WriteClass(pClassRef);
+  else ReadClass(pClassRef);
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
@@ -426,8 +420,7 @@ CRuntimeClass* PASCAL CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum) {
   // Class names are short; a long one is no class of ours.
   char szClassName[64];
   if (nLen >= sizeof szClassName) return nullptr;
-  if (ar.Read(szClassName, nLen) != nLen)
-    AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+  if (ar.Read(szClassName, nLen) != nLen) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
   szClassName[nLen] = '\0';
   return FromName(szClassName);
 }
@@ -501,8 +494,7 @@ CArchive& operator>>(CArchive& ar, CString& s) {
   if (n > (~0ULL) / 2) AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
   std::string raw = ReadBytes(ar, n * 2);
   std::u16string wide(n, u'\0');
-  for (size_t i = 0; i < n; ++i)
-    wide[i] = (char16_t)((BYTE)raw[2 * i] | ((BYTE)raw[2 * i + 1] << 8));
+  for (size_t i = 0; i < n; ++i) wide[i] = (char16_t)((BYTE)raw[2 * i] | ((BYTE)raw[2 * i + 1] << 8));
   s = CString(svy::Utf16ToCp932(wide));
   return ar;
 }

@@ -5,16 +5,7 @@
 class CArchiveException : public CException {
   DECLARE_DYNAMIC(CArchiveException)
  public:
-  enum {
-    none,
-    genericException,
-    readOnly,
-    endOfFile,
-    writeOnly,
-    badIndex,
-    badClass,
-    badSchema
-  };
+  enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
 
   explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr)
       : m_cause(cause), m_strFileName(lpszArchiveName ? lpszArchiveName : "") {}

@@ -32,11 +32,26 @@ class CArray : public CObject {
   void FreeExtra() { m_v.shrink_to_fit(); }
   void RemoveAll() { m_v.clear(); }
 
-  const TYPE& GetAt(INT_PTR nIndex) const { Check(nIndex); return m_v[(size_t)nIndex]; }
-  TYPE& GetAt(INT_PTR nIndex) { Check(nIndex); return m_v[(size_t)nIndex]; }
-  void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { Check(nIndex); m_v[(size_t)nIndex] = newElement; }
-  const TYPE& ElementAt(INT_PTR nIndex) const { Check(nIndex); return m_v[(size_t)nIndex]; }
-  TYPE& ElementAt(INT_PTR nIndex) { Check(nIndex); return m_v[(size_t)nIndex]; }
+  const TYPE& GetAt(INT_PTR nIndex) const {
+    Check(nIndex);
+    return m_v[(size_t)nIndex];
+  }
+  TYPE& GetAt(INT_PTR nIndex) {
+    Check(nIndex);
+    return m_v[(size_t)nIndex];
+  }
+  void SetAt(INT_PTR nIndex, ARG_TYPE newElement) {
+    Check(nIndex);
+    m_v[(size_t)nIndex] = newElement;
+  }
+  const TYPE& ElementAt(INT_PTR nIndex) const {
+    Check(nIndex);
+    return m_v[(size_t)nIndex];
+  }
+  TYPE& ElementAt(INT_PTR nIndex) {
+    Check(nIndex);
+    return m_v[(size_t)nIndex];
+  }
   const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
   TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 

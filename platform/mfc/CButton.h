@@ -15,7 +15,9 @@ class CButton : public CWnd {
   UINT GetButtonStyle() const { return (UINT)GetWindowLong(m_hWnd, GWL_STYLE) & 0xFFFF; }
   void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE) { SendMessage(BM_SETSTYLE, nStyle, (LPARAM)bRedraw); }
   HICON SetIcon(HICON hIcon) { return (HICON)SendMessage(BM_SETIMAGE, 1 /* IMAGE_ICON */, (LPARAM)hIcon); }
-  HBITMAP SetBitmap(HBITMAP hBitmap) { return (HBITMAP)SendMessage(BM_SETIMAGE, 0 /* IMAGE_BITMAP */, (LPARAM)hBitmap); }
+  HBITMAP SetBitmap(HBITMAP hBitmap) {
+    return (HBITMAP)SendMessage(BM_SETIMAGE, 0 /* IMAGE_BITMAP */, (LPARAM)hBitmap);
+  }
   // The user's click (as BM_CLICK): an automatic box changes, the parent gets BN_CLICKED.
   void Click() { SendMessage(BM_CLICK); }
   // Owner-drawn buttons (BS_OWNERDRAW) draw here.

@@ -37,8 +37,8 @@ struct AFX_MSGCALL {
   UINT message = 0;
   WPARAM wParam = 0;
   LPARAM lParam = 0;
-  UINT nID = 0;     // commands and notifications: the control or command id
-  UINT nCode = 0;   // the notification code
+  UINT nID = 0;            // commands and notifications: the control or command id
+  UINT nCode = 0;          // the notification code
   void* pExtra = nullptr;  // a CCmdUI* for state updates, an AFX_NOTIFY* for notifications
   BOOL bHandled = TRUE;    // an _EX handler clears it to let routing go on
 };
@@ -48,10 +48,10 @@ struct AFX_MSGCALL {
 typedef LRESULT (*AFX_PMSGTHUNK)(CCmdTarget* pTarget, AFX_MSGCALL& call);
 
 struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;  // the window message; WM_COMMAND and WM_NOTIFY for commands and notifications
-  UINT nCode;     // control code, notification code or CN_UPDATE_COMMAND_UI
-  UINT nID;       // first id of the range (0 for window messages)
-  UINT nLastID;   // last id of the range
+  UINT nMessage;             // the window message; WM_COMMAND and WM_NOTIFY for commands and notifications
+  UINT nCode;                // control code, notification code or CN_UPDATE_COMMAND_UI
+  UINT nID;                  // first id of the range (0 for window messages)
+  UINT nLastID;              // last id of the range
   const UINT* pnRegistered;  // ON_REGISTERED_MESSAGE: where the registered number is kept
   AFX_PMSGTHUNK pfn;         // null ends the map
 };

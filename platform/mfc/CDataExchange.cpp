@@ -100,8 +100,7 @@ void TextSigned(CDataExchange* pDX, int nIDC, T& value, const char* prompt) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
   if (pDX->m_bSaveAndValidate) {
     long long v;
-    if (!ScanSigned(TextOf(h), std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v))
-      FailWith(pDX, prompt);
+    if (!ScanSigned(TextOf(h), std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v)) FailWith(pDX, prompt);
     value = (T)v;
   } else {
     char buf[32];
@@ -179,10 +178,8 @@ void CDataExchange::Fail() {
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
-  if (pDX->m_bSaveAndValidate)
-    value = TextOf(h);
-  else
-    AfxSetWindowText(h, value);
+  if (pDX->m_bSaveAndValidate) value = TextOf(h);
+  else AfxSetWindowText(h, value);
 }
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { TextSigned(pDX, nIDC, value, svy::kPromptParseInt); }
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { TextSigned(pDX, nIDC, value, svy::kPromptParseInt); }
@@ -221,10 +218,8 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND h = pDX->PrepareCtrl(nIDC);
-  if (pDX->m_bSaveAndValidate)
-    index = (int)::SendMessage(h, CB_GETCURSEL, 0, 0);
-  else
-    ::SendMessage(h, CB_SETCURSEL, (WPARAM)index, 0);
+  if (pDX->m_bSaveAndValidate) index = (int)::SendMessage(h, CB_GETCURSEL, 0, 0);
+  else ::SendMessage(h, CB_SETCURSEL, (WPARAM)index, 0);
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) {
@@ -246,10 +241,8 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
     value = TextOf(h);
   } else if (!value.IsEmpty()) {
     int i = (int)::SendMessage(h, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)(LPCTSTR)value);
-    if (i < 0)
-      AfxSetWindowText(h, value);
-    else
-      ::SendMessage(h, CB_SETCURSEL, (WPARAM)i, 0);
+    if (i < 0) AfxSetWindowText(h, value);
+    else ::SendMessage(h, CB_SETCURSEL, (WPARAM)i, 0);
   } else {
     ::SendMessage(h, CB_SETCURSEL, (WPARAM)-1, 0);
   }
@@ -257,10 +250,8 @@ void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) {
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) {
   HWND h = pDX->PrepareCtrl(nIDC);
-  if (pDX->m_bSaveAndValidate)
-    index = (int)::SendMessage(h, LB_GETCURSEL, 0, 0);
-  else
-    ::SendMessage(h, LB_SETCURSEL, (WPARAM)index, 0);
+  if (pDX->m_bSaveAndValidate) index = (int)::SendMessage(h, LB_GETCURSEL, 0, 0);
+  else ::SendMessage(h, LB_SETCURSEL, (WPARAM)index, 0);
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
@@ -306,10 +297,8 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   } else if (pDX->m_idLastControl && pDX->m_bEditLastControl) {
     // the control itself takes no more than that
     HWND h = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, (int)pDX->m_idLastControl);
-    if (svy::KindOf(h) == svy::ControlKind::ComboBox)
-      ::SendMessage(h, CB_LIMITTEXT, (WPARAM)nChars, 0);
-    else
-      ::SendMessage(h, EM_LIMITTEXT, (WPARAM)nChars, 0);
+    if (svy::KindOf(h) == svy::ControlKind::ComboBox) ::SendMessage(h, CB_LIMITTEXT, (WPARAM)nChars, 0);
+    else ::SendMessage(h, EM_LIMITTEXT, (WPARAM)nChars, 0);
   }
 }
 

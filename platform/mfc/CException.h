@@ -32,6 +32,7 @@ class CMemoryException : public CException {
   DECLARE_DYNAMIC(CMemoryException)
  public:
   CMemoryException() = default;
+
  protected:
   CString Message() const override;
 };
@@ -40,6 +41,7 @@ class CInvalidArgException : public CException {
   DECLARE_DYNAMIC(CInvalidArgException)
  public:
   CInvalidArgException() = default;
+
  protected:
   CString Message() const override;
 };
@@ -48,6 +50,7 @@ class CNotSupportedException : public CException {
   DECLARE_DYNAMIC(CNotSupportedException)
  public:
   CNotSupportedException() = default;
+
  protected:
   CString Message() const override;
 };
@@ -57,5 +60,8 @@ class CNotSupportedException : public CException {
 [[noreturn]] void AfxThrowNotSupportedException();
 
 // The class library's argument checks: a failed one throws CInvalidArgException.
-#define ENSURE_ARG(cond) do { if (!(cond)) AfxThrowInvalidArgException(); } while (0)
+#define ENSURE_ARG(cond)                        \
+  do {                                          \
+    if (!(cond)) AfxThrowInvalidArgException(); \
+  } while (0)
 #define ENSURE(cond) ENSURE_ARG(cond)

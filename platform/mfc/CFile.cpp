@@ -52,8 +52,7 @@ CFile::CFile() : m_hFile(hFileNull) {}
 
 CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : m_hFile(hFileNull) {
   CFileException e;
-  if (!Open(lpszFileName, nOpenFlags, &e))
-    throw new CFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+  if (!Open(lpszFileName, nOpenFlags, &e)) throw new CFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
 }
 
 bool CFile::IsUnwinding() const { return std::uncaught_exceptions() > m_nUncaughtAtOpen; }
@@ -265,7 +264,10 @@ CString CFile::GetFileName() const {
   const char* s = m_strFileName.GetString();
   const char* name = s;
   for (const char* p = s; *p;) {
-    if (_ismbblead((unsigned char)*p) && p[1]) { p += 2; continue; }
+    if (_ismbblead((unsigned char)*p) && p[1]) {
+      p += 2;
+      continue;
+    }
     if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
     ++p;
   }

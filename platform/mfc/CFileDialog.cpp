@@ -63,7 +63,8 @@ INT_PTR CFileDialog::DoModal() {
     std::string dir = svy::ModulePathFolder(path.c_str());
     HWND hOwner = d.owner;
     if ((flags & OFN_FILEMUSTEXIST) && !Exists(path, false)) {
-      ::MessageBox(hOwner, (path + SJIS("\nファイルが見つかりません。\nファイル名を確認して再実行してください。")).c_str(),
+      ::MessageBox(hOwner,
+                   (path + SJIS("\nファイルが見つかりません。\nファイル名を確認して再実行してください。")).c_str(),
                    d.title.c_str(), MB_OK | MB_ICONEXCLAMATION);
       continue;
     }

@@ -49,10 +49,10 @@ class CFileDialog : public CDialog {
                        CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
   INT_PTR DoModal() override;
 
-  CString GetPathName() const;    // the folder and name chosen
-  CString GetFileName() const;    // the name with its extension
-  CString GetFileExt() const;     // the extension without its dot
-  CString GetFileTitle() const;   // the name without its extension
+  CString GetPathName() const;   // the folder and name chosen
+  CString GetFileName() const;   // the name with its extension
+  CString GetFileExt() const;    // the extension without its dot
+  CString GetFileTitle() const;  // the name without its extension
   CString GetFolderPath() const;
 
   OPENFILENAME m_ofn{};

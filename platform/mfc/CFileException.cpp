@@ -10,12 +10,17 @@ int PASCAL CFileException::OsErrorToException(LONG lOsError) {
   switch (lOsError) {
     case ERROR_SUCCESS: return none;
     case ERROR_FILE_NOT_FOUND: return fileNotFound;
-    case ERROR_PATH_NOT_FOUND: case ERROR_BAD_PATHNAME: case ERROR_INVALID_NAME:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_NAME:
     case ERROR_FILENAME_EXCED_RANGE: return badPath;
     case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
-    case ERROR_ACCESS_DENIED: case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return accessDenied;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return accessDenied;
     case ERROR_INVALID_HANDLE: return invalidFile;
-    case ERROR_WRITE_FAULT: case ERROR_READ_FAULT: return hardIO;
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT: return hardIO;
     case ERROR_SHARING_VIOLATION: return sharingViolation;
     case 33: return lockViolation;  // ERROR_LOCK_VIOLATION
     case ERROR_DISK_FULL: return diskFull;
@@ -44,7 +49,9 @@ CString CFileException::Message() const {
     case none: return CString();
     case fileNotFound: msg.Format(SJIS("%s が見つかりませんでした。"), name.GetString()); break;
     case badPath: msg.Format(SJIS("%s のパスが正しくありません。"), name.GetString()); break;
-    case tooManyOpenFiles: msg.Format(SJIS("開いているファイルが多すぎるため %s を開けません。"), name.GetString()); break;
+    case tooManyOpenFiles:
+      msg.Format(SJIS("開いているファイルが多すぎるため %s を開けません。"), name.GetString());
+      break;
     case accessDenied: msg.Format(SJIS("%s にアクセスできません。"), name.GetString()); break;
     case invalidFile: msg.Format(SJIS("%s は無効なファイルです。"), name.GetString()); break;
     case removeCurrentDir: msg.Format(SJIS("%s は現在のフォルダのため削除できません。"), name.GetString()); break;

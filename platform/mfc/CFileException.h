@@ -26,7 +26,11 @@ class CFileException : public CException {
   explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszArchiveName = nullptr)
       : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszArchiveName ? lpszArchiveName : "") {}
 
-  void Clear() { m_cause = none; m_lOsError = 0; m_strFileName.Empty(); }
+  void Clear() {
+    m_cause = none;
+    m_lOsError = 0;
+    m_strFileName.Empty();
+  }
 
   // The cause for a Windows error code or an errno value, and the Windows error code
   // the module would see for an errno value.

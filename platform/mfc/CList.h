@@ -28,10 +28,22 @@ class CList : public CObject {
   INT_PTR GetSize() const { return m_nCount; }
   BOOL IsEmpty() const { return m_nCount == 0; }
 
-  TYPE& GetHead() { ENSURE(m_pNodeHead != nullptr); return m_pNodeHead->data; }
-  const TYPE& GetHead() const { ENSURE(m_pNodeHead != nullptr); return m_pNodeHead->data; }
-  TYPE& GetTail() { ENSURE(m_pNodeTail != nullptr); return m_pNodeTail->data; }
-  const TYPE& GetTail() const { ENSURE(m_pNodeTail != nullptr); return m_pNodeTail->data; }
+  TYPE& GetHead() {
+    ENSURE(m_pNodeHead != nullptr);
+    return m_pNodeHead->data;
+  }
+  const TYPE& GetHead() const {
+    ENSURE(m_pNodeHead != nullptr);
+    return m_pNodeHead->data;
+  }
+  TYPE& GetTail() {
+    ENSURE(m_pNodeTail != nullptr);
+    return m_pNodeTail->data;
+  }
+  const TYPE& GetTail() const {
+    ENSURE(m_pNodeTail != nullptr);
+    return m_pNodeTail->data;
+  }
 
   TYPE RemoveHead() {
     ENSURE(m_pNodeHead != nullptr);
@@ -154,21 +166,27 @@ class CList : public CObject {
   }
   CNode* LinkBefore(CNode* next, ARG_TYPE value) {
     CNode* p = new CNode{next, next ? next->pPrev : m_pNodeTail, TYPE(value)};
-    if (p->pPrev) p->pPrev->pNext = p; else m_pNodeHead = p;
-    if (next) next->pPrev = p; else m_pNodeTail = p;
+    if (p->pPrev) p->pPrev->pNext = p;
+    else m_pNodeHead = p;
+    if (next) next->pPrev = p;
+    else m_pNodeTail = p;
     ++m_nCount;
     return p;
   }
   CNode* LinkAfter(CNode* prev, ARG_TYPE value) {
     CNode* p = new CNode{prev ? prev->pNext : m_pNodeHead, prev, TYPE(value)};
-    if (p->pNext) p->pNext->pPrev = p; else m_pNodeTail = p;
-    if (prev) prev->pNext = p; else m_pNodeHead = p;
+    if (p->pNext) p->pNext->pPrev = p;
+    else m_pNodeTail = p;
+    if (prev) prev->pNext = p;
+    else m_pNodeHead = p;
     ++m_nCount;
     return p;
   }
   void Unlink(CNode* p) {
-    if (p->pPrev) p->pPrev->pNext = p->pNext; else m_pNodeHead = p->pNext;
-    if (p->pNext) p->pNext->pPrev = p->pPrev; else m_pNodeTail = p->pPrev;
+    if (p->pPrev) p->pPrev->pNext = p->pNext;
+    else m_pNodeHead = p->pNext;
+    if (p->pNext) p->pNext->pPrev = p->pPrev;
+    else m_pNodeTail = p->pPrev;
     delete p;
     --m_nCount;
   }

@@ -24,7 +24,8 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, 
   return InsertColumn(nCol, &c);
 }
 
-int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR text, UINT nState, UINT nStateMask, int nImage, LPARAM lParam) {
+int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR text, UINT nState, UINT nStateMask, int nImage,
+                          LPARAM lParam) {
   LVITEM it{};
   it.mask = nMask;
   it.iItem = nItem;
@@ -82,7 +83,9 @@ DWORD_PTR CListCtrl::GetItemData(int nItem) const {
   return GetItem(&it) ? (DWORD_PTR)it.lParam : 0;
 }
 
-BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) { return SetItem(nItem, 0, LVIF_PARAM, nullptr, 0, 0, 0, (LPARAM)dwData); }
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
+  return SetItem(nItem, 0, LVIF_PARAM, nullptr, 0, 0, 0, (LPARAM)dwData);
+}
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
   LVITEM it{};

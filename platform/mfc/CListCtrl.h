@@ -19,13 +19,21 @@ class CListCtrl : public CWnd {
     return (BOOL)SendMessage(LVM_SETITEMCOUNT, (WPARAM)iCount, (LPARAM)dwFlags);
   }
 
-  int InsertColumn(int nCol, const LVCOLUMN* pColumn) { return (int)SendMessage(LVM_INSERTCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn); }
+  int InsertColumn(int nCol, const LVCOLUMN* pColumn) {
+    return (int)SendMessage(LVM_INSERTCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn);
+  }
   int InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1, int nSubItem = -1);
   BOOL DeleteColumn(int nCol) { return (BOOL)SendMessage(LVM_DELETECOLUMN, (WPARAM)nCol); }
-  BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const { return (BOOL)SendMessage(LVM_GETCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn); }
-  BOOL SetColumn(int nCol, const LVCOLUMN* pColumn) { return (BOOL)SendMessage(LVM_SETCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn); }
+  BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const {
+    return (BOOL)SendMessage(LVM_GETCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn);
+  }
+  BOOL SetColumn(int nCol, const LVCOLUMN* pColumn) {
+    return (BOOL)SendMessage(LVM_SETCOLUMNA, (WPARAM)nCol, (LPARAM)pColumn);
+  }
   int GetColumnWidth(int nCol) const { return (int)SendMessage(LVM_GETCOLUMNWIDTH, (WPARAM)nCol); }
-  BOOL SetColumnWidth(int nCol, int cx) { return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, (WPARAM)nCol, MAKELPARAM(cx, 0)); }
+  BOOL SetColumnWidth(int nCol, int cx) {
+    return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, (WPARAM)nCol, MAKELPARAM(cx, 0));
+  }
 
   int InsertItem(const LVITEM* pItem) { return (int)SendMessage(LVM_INSERTITEMA, 0, (LPARAM)pItem); }
   int InsertItem(int nItem, LPCTSTR lpszItem);
@@ -35,7 +43,8 @@ class CListCtrl : public CWnd {
   BOOL DeleteAllItems() { return (BOOL)SendMessage(LVM_DELETEALLITEMS); }
   BOOL GetItem(LVITEM* pItem) const { return (BOOL)SendMessage(LVM_GETITEMA, 0, (LPARAM)pItem); }
   BOOL SetItem(const LVITEM* pItem) { return (BOOL)SendMessage(LVM_SETITEMA, 0, (LPARAM)pItem); }
-  BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask, LPARAM lParam);
+  BOOL SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+               LPARAM lParam);
   BOOL SetItemText(int nItem, int nSubItem, LPCTSTR lpszText);
   CString GetItemText(int nItem, int nSubItem) const;
   int GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const;
@@ -43,8 +52,12 @@ class CListCtrl : public CWnd {
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
   // LVN_ITEMCHANGING/ITEMCHANGED come for this as for the user's click.
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);
-  UINT GetItemState(int nItem, UINT nMask) const { return (UINT)SendMessage(LVM_GETITEMSTATE, (WPARAM)nItem, (LPARAM)nMask); }
-  int GetNextItem(int nItem, int nFlags) const { return (int)SendMessage(LVM_GETNEXTITEM, (WPARAM)nItem, MAKELPARAM(nFlags, 0)); }
+  UINT GetItemState(int nItem, UINT nMask) const {
+    return (UINT)SendMessage(LVM_GETITEMSTATE, (WPARAM)nItem, (LPARAM)nMask);
+  }
+  int GetNextItem(int nItem, int nFlags) const {
+    return (int)SendMessage(LVM_GETNEXTITEM, (WPARAM)nItem, MAKELPARAM(nFlags, 0));
+  }
   UINT GetSelectedCount() const { return (UINT)SendMessage(LVM_GETSELECTEDCOUNT); }
   POSITION GetFirstSelectedItemPosition() const { return (POSITION)(INT_PTR)(GetNextItem(-1, LVNI_SELECTED) + 1); }
   int GetNextSelectedItem(POSITION& pos) const;
@@ -54,17 +67,27 @@ class CListCtrl : public CWnd {
   int HitTest(LVHITTESTINFO* pHitTestInfo) const { return (int)SendMessage(LVM_HITTEST, 0, (LPARAM)pHitTestInfo); }
   int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
   int SubItemHitTest(LPLVHITTESTINFO pInfo) { return (int)SendMessage(LVM_SUBITEMHITTEST, 0, (LPARAM)pInfo); }
-  BOOL EnsureVisible(int nItem, BOOL bPartialOK) { return (BOOL)SendMessage(LVM_ENSUREVISIBLE, (WPARAM)nItem, bPartialOK); }
+  BOOL EnsureVisible(int nItem, BOOL bPartialOK) {
+    return (BOOL)SendMessage(LVM_ENSUREVISIBLE, (WPARAM)nItem, bPartialOK);
+  }
   int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
   int GetCountPerPage() const { return (int)SendMessage(LVM_GETCOUNTPERPAGE); }
   BOOL RedrawItems(int nFirst, int nLast) { return (BOOL)SendMessage(LVM_REDRAWITEMS, (WPARAM)nFirst, (LPARAM)nLast); }
   BOOL Arrange(UINT nCode) { return (BOOL)SendMessage(LVM_ARRANGE, (WPARAM)nCode); }
   CSize SetIconSpacing(int cx, int cy);
-  BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) { return (BOOL)SendMessage(LVM_SORTITEMS, (WPARAM)dwData, (LPARAM)pfnCompare); }
+  BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
+    return (BOOL)SendMessage(LVM_SORTITEMS, (WPARAM)dwData, (LPARAM)pfnCompare);
+  }
   DWORD GetExtendedStyle() const { return (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE); }
-  DWORD SetExtendedStyle(DWORD dwNewStyle) { return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, (LPARAM)dwNewStyle); }
-  HIMAGELIST GetImageListHandle(int nImageList) const { return (HIMAGELIST)SendMessage(LVM_GETIMAGELIST, (WPARAM)nImageList); }
-  HIMAGELIST SetImageListHandle(HIMAGELIST h, int nImageList) { return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, (WPARAM)nImageList, (LPARAM)h); }
+  DWORD SetExtendedStyle(DWORD dwNewStyle) {
+    return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, (LPARAM)dwNewStyle);
+  }
+  HIMAGELIST GetImageListHandle(int nImageList) const {
+    return (HIMAGELIST)SendMessage(LVM_GETIMAGELIST, (WPARAM)nImageList);
+  }
+  HIMAGELIST SetImageListHandle(HIMAGELIST h, int nImageList) {
+    return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, (WPARAM)nImageList, (LPARAM)h);
+  }
 
   // A list with LVS_OWNERDRAWFIXED draws its rows here (the parent's WM_DRAWITEM, reflected).
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { (void)lpDrawItemStruct; }

@@ -17,10 +17,8 @@
 template <class ARG_KEY>
 inline UINT HashKey(ARG_KEY key) {
   uint32_t bits;
-  if constexpr (std::is_pointer_v<std::decay_t<ARG_KEY>>)
-    bits = (uint32_t)(uintptr_t)key;
-  else
-    bits = (uint32_t)key;
+  if constexpr (std::is_pointer_v<std::decay_t<ARG_KEY>>) bits = (uint32_t)(uintptr_t)key;
+  else bits = (uint32_t)key;
   int32_t v = (int32_t)bits;
   int32_t quot = v / 127773, rem = v % 127773;
   int64_t h = 16807LL * rem - 2836LL * quot;
@@ -33,9 +31,18 @@ inline UINT SvyHashString(const char* key) {
   while (*key) nHash = (nHash << 5) + nHash + (UINT)(signed char)*key++;
   return nHash;
 }
-template <> inline UINT HashKey<LPCSTR>(LPCSTR key) { return SvyHashString(key); }
-template <> inline UINT HashKey<const CString&>(const CString& key) { return SvyHashString(key); }
-template <> inline UINT HashKey<CString>(CString key) { return SvyHashString(key); }
+template <>
+inline UINT HashKey<LPCSTR>(LPCSTR key) {
+  return SvyHashString(key);
+}
+template <>
+inline UINT HashKey<const CString&>(const CString& key) {
+  return SvyHashString(key);
+}
+template <>
+inline UINT HashKey<CString>(CString key) {
+  return SvyHashString(key);
+}
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {

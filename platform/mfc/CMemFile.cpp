@@ -41,8 +41,10 @@ BOOL CMemFile::Open(LPCTSTR, UINT, CFileException* pError) {
 }
 
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
-  LONGLONG base = nFrom == begin ? 0 : nFrom == current ? (LONGLONG)m_nPosition
-                : nFrom == end ? (LONGLONG)m_nFileSize : -1;
+  LONGLONG base = nFrom == begin     ? 0
+                  : nFrom == current ? (LONGLONG)m_nPosition
+                  : nFrom == end     ? (LONGLONG)m_nFileSize
+                                     : -1;
   if (base < 0) AfxThrowInvalidArgException();
   LONGLONG pos = base + lOff;
   if (pos < 0 || (lOff > 0 && pos < base)) AfxThrowFileException(CFileException::badSeek, 131, m_strFileName);

@@ -39,24 +39,23 @@ class CObject {
   DECLARE_DYNCREATE(class_name)    \
   friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
-#define SVY_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew) \
-  CRuntimeClass class_name::class##class_name = {                              \
-      #class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew,      \
-      &base_class_name::class##base_class_name};
+#define SVY_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                      \
+  CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
+                                                 &base_class_name::class##base_class_name};
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   SVY_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                  \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                \
   CObject* PASCAL class_name::CreateObject() { return new class_name; } \
   SVY_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
 // A serialisable class is registered when its library loads, so that archives find it by name.
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                          \
-  CObject* PASCAL class_name::CreateObject() { return new class_name; }               \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                               \
+  CObject* PASCAL class_name::CreateObject() { return new class_name; }                      \
   SVY_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject) \
-  static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);      \
-  CArchive& operator>>(CArchive& ar, class_name*& pOb) {                              \
-    pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name));                      \
-    return ar;                                                                        \
+  static const AFX_CLASSINIT _init_##class_name(&class_name::class##class_name);             \
+  CArchive& operator>>(CArchive& ar, class_name*& pOb) {                                     \
+    pOb = (class_name*)ar.ReadObject(RUNTIME_CLASS(class_name));                             \
+    return ar;                                                                               \
   }

@@ -19,8 +19,8 @@ class CArchive;
 struct CRuntimeClass {
   LPCSTR m_lpszClassName;
   int m_nObjectSize;
-  UINT m_wSchema;                       // 0xFFFF for classes that cannot be serialised
-  CObject* (PASCAL* m_pfnCreateObject)();  // null for classes that cannot be created
+  UINT m_wSchema;                         // 0xFFFF for classes that cannot be serialised
+  CObject*(PASCAL* m_pfnCreateObject)();  // null for classes that cannot be created
   CRuntimeClass* m_pBaseClass;
 
   CObject* CreateObject() const;

@@ -7,8 +7,7 @@ IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) {
   CFileException e;
-  if (!Open(lpszFileName, nOpenFlags, &e))
-    throw new CFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+  if (!Open(lpszFileName, nOpenFlags, &e)) throw new CFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
 }
 
 CStdioFile::~CStdioFile() {

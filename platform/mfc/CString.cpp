@@ -9,9 +9,7 @@
 
 namespace {
 // Byte offsets of the character starts of s, in order.
-inline bool IsLeadAt(const std::string& s, size_t i) {
-  return _ismbblead((unsigned char)s[i]) && i + 1 < s.size();
-}
+inline bool IsLeadAt(const std::string& s, size_t i) { return _ismbblead((unsigned char)s[i]) && i + 1 < s.size(); }
 inline bool InSet(const char* set, const std::string& s, size_t i, size_t len) {
   if (!set) return false;
   for (const char* p = set; *p;) {
@@ -115,7 +113,10 @@ int CString::Replace(char from, char to) {
   int n = 0;
   for (size_t i = 0; i < m_s.size();) {
     size_t l = IsLeadAt(m_s, i) ? 2 : 1;
-    if (l == 1 && m_s[i] == from) { m_s[i] = to; ++n; }
+    if (l == 1 && m_s[i] == from) {
+      m_s[i] = to;
+      ++n;
+    }
     i += l;
   }
   return n;
@@ -144,7 +145,11 @@ int CString::Remove(char ch) {
   int n = 0;
   for (size_t i = 0; i < m_s.size();) {
     size_t l = IsLeadAt(m_s, i) ? 2 : 1;
-    if (l == 1 && m_s[i] == ch) { ++n; i += 1; continue; }
+    if (l == 1 && m_s[i] == ch) {
+      ++n;
+      i += 1;
+      continue;
+    }
     out.append(m_s, i, l);
     i += l;
   }
@@ -170,7 +175,10 @@ int CString::Delete(int index, int count) {
 }
 
 CString& CString::TrimLeft() { return TrimLeft(" \t\r\n\v\f"); }
-CString& CString::TrimLeft(char ch) { char set[2] = {ch, 0}; return TrimLeft(set); }
+CString& CString::TrimLeft(char ch) {
+  char set[2] = {ch, 0};
+  return TrimLeft(set);
+}
 CString& CString::TrimLeft(const char* set) {
   size_t i = 0;
   while (i < m_s.size()) {
@@ -182,7 +190,10 @@ CString& CString::TrimLeft(const char* set) {
   return *this;
 }
 CString& CString::TrimRight() { return TrimRight(" \t\r\n\v\f"); }
-CString& CString::TrimRight(char ch) { char set[2] = {ch, 0}; return TrimRight(set); }
+CString& CString::TrimRight(char ch) {
+  char set[2] = {ch, 0};
+  return TrimRight(set);
+}
 CString& CString::TrimRight(const char* set) {
   // walk forward so that a trail byte is never mistaken for a trimmed character
   size_t keep = 0;
@@ -212,7 +223,10 @@ void CString::FormatV(const char* fmt, va_list args) {
   va_copy(copy, args);
   int n = vsnprintf(nullptr, 0, fmt, copy);
   va_end(copy);
-  if (n < 0) { m_s.clear(); return; }
+  if (n < 0) {
+    m_s.clear();
+    return;
+  }
   std::string out((size_t)n + 1, '\0');
   vsnprintf(out.data(), out.size(), fmt, args);
   out.resize(n);
@@ -234,14 +248,20 @@ void CString::AppendFormat(const char* fmt, ...) {
 }
 
 CString CString::Tokenize(const char* delims, int& start) const {
-  if (start < 0) { start = -1; return CString(); }
+  if (start < 0) {
+    start = -1;
+    return CString();
+  }
   size_t i = start;
   while (i < m_s.size()) {
     size_t l = IsLeadAt(m_s, i) ? 2 : 1;
     if (!InSet(delims, m_s, i, l)) break;
     i += l;
   }
-  if (i >= m_s.size()) { start = -1; return CString(); }
+  if (i >= m_s.size()) {
+    start = -1;
+    return CString();
+  }
   size_t b = i;
   size_t l = 0;  // the delimiter that ends the token, which the next call starts after
   while (i < m_s.size()) {

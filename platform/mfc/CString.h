@@ -22,8 +22,14 @@ class CString {
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
-  CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-  CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
+  CString& operator=(const char* s) {
+    m_s = s ? s : "";
+    return *this;
+  }
+  CString& operator=(char ch) {
+    m_s.assign(1, ch);
+    return *this;
+  }
 
   operator const char*() const { return m_s.c_str(); }
   const char* GetString() const { return m_s.c_str(); }
@@ -38,11 +44,24 @@ class CString {
   void SetAt(int i, char ch);
   char operator[](int i) const { return GetAt(i); }
 
-  CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-  CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-  CString& operator+=(char ch) { m_s += ch; return *this; }
-  void Append(const char* s) { if (s) m_s += s; }
-  void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, n); }
+  CString& operator+=(const CString& s) {
+    m_s += s.m_s;
+    return *this;
+  }
+  CString& operator+=(const char* s) {
+    if (s) m_s += s;
+    return *this;
+  }
+  CString& operator+=(char ch) {
+    m_s += ch;
+    return *this;
+  }
+  void Append(const char* s) {
+    if (s) m_s += s;
+  }
+  void Append(const char* s, int n) {
+    if (s && n > 0) m_s.append(s, n);
+  }
   void AppendChar(char ch) { m_s += ch; }
 
   friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
@@ -93,12 +112,27 @@ class CString {
   CString& TrimRight();
   CString& TrimRight(char ch);
   CString& TrimRight(const char* set);
-  CString& Trim() { TrimRight(); return TrimLeft(); }
-  CString& Trim(char ch) { TrimRight(ch); return TrimLeft(ch); }
-  CString& Trim(const char* set) { TrimRight(set); return TrimLeft(set); }
+  CString& Trim() {
+    TrimRight();
+    return TrimLeft();
+  }
+  CString& Trim(char ch) {
+    TrimRight(ch);
+    return TrimLeft(ch);
+  }
+  CString& Trim(const char* set) {
+    TrimRight(set);
+    return TrimLeft(set);
+  }
 
-  CString& MakeUpper() { svy::MbcsMakeUpper(m_s); return *this; }
-  CString& MakeLower() { svy::MbcsMakeLower(m_s); return *this; }
+  CString& MakeUpper() {
+    svy::MbcsMakeUpper(m_s);
+    return *this;
+  }
+  CString& MakeLower() {
+    svy::MbcsMakeLower(m_s);
+    return *this;
+  }
   CString& MakeReverse();
 
   void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -111,11 +145,12 @@ class CString {
   char* GetBuffer(int minLength = 0);
   char* GetBufferSetLength(int length);
   void ReleaseBuffer(int newLength = -1);
-  void Preallocate(int length) { if (length > 0) m_s.reserve(length); }
+  void Preallocate(int length) {
+    if (length > 0) m_s.reserve(length);
+  }
 
   // The string of that id from the resource chain; FALSE (and empty) when none has it.
   BOOL LoadString(UINT nID);
-
 
  private:
   std::string m_s;

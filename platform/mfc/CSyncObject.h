@@ -34,7 +34,8 @@ class CEvent : public CSyncObject {
 class CMutex : public CSyncObject {
   DECLARE_DYNAMIC(CMutex)
  public:
-  explicit CMutex(BOOL bInitiallyOwn = FALSE, LPCTSTR lpszName = nullptr, LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr);
+  explicit CMutex(BOOL bInitiallyOwn = FALSE, LPCTSTR lpszName = nullptr,
+                  LPSECURITY_ATTRIBUTES lpsaAttribute = nullptr);
   BOOL Unlock() override { return ::ReleaseMutex(m_hObject); }
 };
 
@@ -44,7 +45,9 @@ class CSemaphore : public CSyncObject {
   explicit CSemaphore(LONG lInitialCount = 1, LONG lMaxCount = 1, LPCTSTR pstrName = nullptr,
                       LPSECURITY_ATTRIBUTES lpsaAttributes = nullptr);
   BOOL Unlock() override { return Unlock(1, nullptr); }
-  BOOL Unlock(LONG lCount, LPLONG lprevCount = nullptr) override { return ::ReleaseSemaphore(m_hObject, lCount, lprevCount); }
+  BOOL Unlock(LONG lCount, LPLONG lprevCount = nullptr) override {
+    return ::ReleaseSemaphore(m_hObject, lCount, lprevCount);
+  }
 };
 
 // Recursive for its owner, as Windows' critical sections are; a thread that holds it is

@@ -11,7 +11,9 @@ class CTreeCtrl : public CWnd {
   using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-  HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct) { return (HTREEITEM)SendMessage(TVM_INSERTITEMA, 0, (LPARAM)lpInsertStruct); }
+  HTREEITEM InsertItem(LPTVINSERTSTRUCT lpInsertStruct) {
+    return (HTREEITEM)SendMessage(TVM_INSERTITEMA, 0, (LPARAM)lpInsertStruct);
+  }
   HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
   HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                        HTREEITEM hInsertAfter = TVI_LAST);
@@ -20,7 +22,9 @@ class CTreeCtrl : public CWnd {
   BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
   UINT GetCount() const { return (UINT)SendMessage(TVM_GETCOUNT); }
   BOOL Expand(HTREEITEM hItem, UINT nCode) { return (BOOL)SendMessage(TVM_EXPAND, nCode, (LPARAM)hItem); }
-  HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const { return (HTREEITEM)SendMessage(TVM_GETNEXTITEM, nCode, (LPARAM)hItem); }
+  HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const {
+    return (HTREEITEM)SendMessage(TVM_GETNEXTITEM, nCode, (LPARAM)hItem);
+  }
   HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
   HTREEITEM GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
   HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
@@ -40,14 +44,22 @@ class CTreeCtrl : public CWnd {
   BOOL SetItemData(HTREEITEM hItem, DWORD_PTR dwData);
   BOOL GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const;
   BOOL SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage);
-  UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const { return (UINT)SendMessage(TVM_GETITEMSTATE, (WPARAM)hItem, (LPARAM)nStateMask); }
+  UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const {
+    return (UINT)SendMessage(TVM_GETITEMSTATE, (WPARAM)hItem, (LPARAM)nStateMask);
+  }
   BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
   BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
   BOOL EnsureVisible(HTREEITEM hItem) { return (BOOL)SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)hItem); }
-  HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const { return (HTREEITEM)SendMessage(TVM_HITTEST, 0, (LPARAM)pHitTestInfo); }
+  HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const {
+    return (HTREEITEM)SendMessage(TVM_HITTEST, 0, (LPARAM)pHitTestInfo);
+  }
   HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
   SHORT SetItemHeight(SHORT cyHeight) { return (SHORT)SendMessage(TVM_SETITEMHEIGHT, (WPARAM)cyHeight); }
   SHORT GetItemHeight() const { return (SHORT)SendMessage(TVM_GETITEMHEIGHT); }
-  HIMAGELIST SetImageListHandle(HIMAGELIST h, int nImageList) { return (HIMAGELIST)SendMessage(TVM_SETIMAGELIST, (WPARAM)nImageList, (LPARAM)h); }
-  HIMAGELIST GetImageListHandle(int nImageList) const { return (HIMAGELIST)SendMessage(TVM_GETIMAGELIST, (WPARAM)nImageList); }
+  HIMAGELIST SetImageListHandle(HIMAGELIST h, int nImageList) {
+    return (HIMAGELIST)SendMessage(TVM_SETIMAGELIST, (WPARAM)nImageList, (LPARAM)h);
+  }
+  HIMAGELIST GetImageListHandle(int nImageList) const {
+    return (HIMAGELIST)SendMessage(TVM_GETIMAGELIST, (WPARAM)nImageList);
+  }
 };

@@ -88,12 +88,12 @@ const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-  ON_WM_NCDESTROY()
-  ON_WM_DRAWITEM()
-  ON_WM_MEASUREITEM()
-  ON_WM_CTLCOLOR()
-  ON_WM_HSCROLL()
-  ON_WM_VSCROLL()
+ON_WM_NCDESTROY()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_CTLCOLOR()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CWnd::CWnd() { (void)g_goneListener; }
@@ -382,8 +382,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_PARENTNOTIFY:
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-    case WM_DELETEITEM:
-      return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+    case WM_DELETEITEM: return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
     case WM_COMMAND: {
       int code = HIWORD(wParam);
       if (CCmdTarget::OnCmdMsg(0, (int)MAKELONG(code, WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr)) {
@@ -412,7 +411,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::PreTranslateInput(LPMSG m) {
-  if ((m->message < WM_KEYFIRST || m->message > WM_KEYLAST) && (m->message < WM_MOUSEFIRST || m->message > WM_MOUSELAST))
+  if ((m->message < WM_KEYFIRST || m->message > WM_KEYLAST) &&
+      (m->message < WM_MOUSEFIRST || m->message > WM_MOUSELAST))
     return FALSE;
   return IsDialogMessage(m);
 }
@@ -529,14 +529,16 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
   DWORD s = GetStyle(), n = (s & ~remove) | add;
   if (s == n) return FALSE;
   ::SetWindowLong(m_hWnd, GWL_STYLE, (LONG)n);
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
   DWORD s = GetExStyle(), n = (s & ~remove) | add;
   if (s == n) return FALSE;
   ::SetWindowLong(m_hWnd, GWL_EXSTYLE, (LONG)n);
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 BOOL CWnd::ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
@@ -577,8 +579,12 @@ void CWnd::ScreenToClient(LPRECT r) const {
   ::ScreenToClient(m_hWnd, (LPPOINT)r);
   ::ScreenToClient(m_hWnd, ((LPPOINT)r) + 1);
 }
-void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n); }
-void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, (LPPOINT)r, 2); }
+void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const {
+  ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n);
+}
+void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const {
+  ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, (LPPOINT)r, 2);
+}
 
 void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
                           LPCRECT lpRectClient, BOOL bStretch) {
@@ -609,7 +615,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
   }
   if (leftOver && !(nFlag & reposNoPosLeftOver)) {
     RECT& r = layout.rect;
-    ::MoveWindow(leftOver, r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top), FALSE);
+    ::MoveWindow(leftOver, r.left, r.top, std::max<LONG>(0, r.right - r.left), std::max<LONG>(0, r.bottom - r.top),
+                 FALSE);
   }
 }
 
@@ -697,7 +704,9 @@ HWND CWnd::GetSafeOwner_(HWND h, HWND* top) {
   if (top) *top = t;
   return parent;
 }
-CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top) { return FromHandle(GetSafeOwner_(parent ? parent->m_hWnd : nullptr, top)); }
+CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top) {
+  return FromHandle(GetSafeOwner_(parent ? parent->m_hWnd : nullptr, top));
+}
 
 void CWnd::SetDlgItemText(int nID, LPCTSTR s) { ::SetDlgItemText(m_hWnd, nID, s); }
 int CWnd::GetDlgItemText(int nID, LPTSTR s, int n) const { return (int)::GetDlgItemText(m_hWnd, nID, s, n); }
@@ -811,7 +820,8 @@ int CWnd::RunModalLoop(DWORD flags) {
       UpdateWindow();
       showOnIdle = false;
     }
-    if (!(flags & MLF_NOIDLEMSG) && parent && idleCount == 0) ::SendMessage(parent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)h);
+    if (!(flags & MLF_NOIDLEMSG) && parent && idleCount == 0)
+      ::SendMessage(parent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)h);
     if (!(flags & MLF_NOKICKIDLE) && ::IsWindow(h)) ::SendMessage(h, WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++);
   };
   pump();

@@ -8,7 +8,7 @@
 
 template <class TYPE>
 inline constexpr bool kSvyIsObjectPointer =
-    std::is_pointer_v<TYPE> && std::is_base_of_v<CObject, std::remove_cv_t<std::remove_pointer_t<TYPE>>>;
+    std::is_pointer_v<TYPE>&& std::is_base_of_v<CObject, std::remove_cv_t<std::remove_pointer_t<TYPE>>>;
 
 // The fewest bytes one stored element takes, to check a count against the data.
 template <class TYPE>
@@ -39,12 +39,13 @@ void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount) {
       if (ar.Read(pElements, (UINT)bytes) != bytes)
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     }
-  } else if constexpr (requires(CArchive& a, TYPE& t) { a << t; a >> t; }) {
+  } else if constexpr (requires(CArchive & a, TYPE & t) {
+                         a << t;
+                         a >> t;
+                       }) {
     for (INT_PTR i = 0; i < nCount; ++i) {
-      if (ar.IsStoring())
-        ar << pElements[i];
-      else
-        ar >> pElements[i];
+      if (ar.IsStoring()) ar << pElements[i];
+      else ar >> pElements[i];
     }
   } else {
     // Elements that have no archive form cannot be stored.

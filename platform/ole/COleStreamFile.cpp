@@ -85,7 +85,8 @@ BOOL COleStreamFile::OpenStream(LPSTORAGE lpStorage, LPCTSTR lpszStreamName, DWO
   m_strFileName = lpszStreamName ? lpszStreamName : "";
   if (!lpStorage || !lpszStreamName) return Opened(E_INVALIDARG, nullptr, pError);
   IStream* s = nullptr;
-  HRESULT hr = lpStorage->OpenStream(svy::OleName(lpszStreamName), nullptr, StreamMode(nOpenFlags) & ~modeCreate, 0, &s);
+  HRESULT hr =
+      lpStorage->OpenStream(svy::OleName(lpszStreamName), nullptr, StreamMode(nOpenFlags) & ~modeCreate, 0, &s);
   return Opened(hr, s, pError);
 }
 
@@ -115,7 +116,10 @@ ULONGLONG COleStreamFile::GetPosition() const {
 
 ULONGLONG COleStreamFile::Seek(LONGLONG lOff, UINT nFrom) {
   CheckStream();
-  DWORD origin = nFrom == begin ? STREAM_SEEK_SET : nFrom == current ? STREAM_SEEK_CUR : nFrom == end ? STREAM_SEEK_END : 3;
+  DWORD origin = nFrom == begin     ? STREAM_SEEK_SET
+                 : nFrom == current ? STREAM_SEEK_CUR
+                 : nFrom == end     ? STREAM_SEEK_END
+                                    : 3;
   LARGE_INTEGER move;
   move.QuadPart = lOff;
   ULARGE_INTEGER pos{};

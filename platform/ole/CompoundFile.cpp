@@ -220,7 +220,9 @@ void svy_target_output_class_init(SvyTargetOutputClass* k) {
 }
 void svy_target_output_init(SvyTargetOutput* self) { self->target = nullptr; }
 
-uint32_t Le32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint32_t Le32(const uint8_t* p) {
+  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
 void SetLe32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
 }
@@ -253,7 +255,8 @@ bool BalanceDirectory(ByteTarget& t) {
     for (uint32_t j = 0; j < ssz / 4; ++j) fat.push_back(Le32(&buf[4 * j]));
   }
   std::vector<uint32_t> dirSectors;
-  for (uint32_t s = Le32(hdr + 0x30); s < fat.size() && dirSectors.size() < fat.size(); s = fat[s]) dirSectors.push_back(s);
+  for (uint32_t s = Le32(hdr + 0x30); s < fat.size() && dirSectors.size() < fat.size(); s = fat[s])
+    dirSectors.push_back(s);
   std::vector<uint8_t> dir(dirSectors.size() * (size_t)ssz);
   for (size_t i = 0; i < dirSectors.size(); ++i)
     if (!t.ReadAt(&dir[i * ssz], ssz, offsetOf(dirSectors[i]))) return false;

@@ -22,7 +22,9 @@ constexpr uint32_t kHeaderDifatCount = 109;
 const uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 uint16_t Le16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint32_t Le32(const uint8_t* p) {
+  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
 
 class Checker {
  public:
@@ -125,7 +127,8 @@ class Checker {
   bool MiniChain(uint32_t start, uint64_t* count) {
     uint64_t n = 0;
     for (uint32_t s = start; s != kEndOfChain; s = m_miniFat[s]) {
-      if (s >= m_miniFat.size() || ((uint64_t)s + 1) * kMiniSectorSize > m_miniStreamSize || m_miniOwned[s]) return false;
+      if (s >= m_miniFat.size() || ((uint64_t)s + 1) * kMiniSectorSize > m_miniStreamSize || m_miniOwned[s])
+        return false;
       m_miniOwned[s] = 1;
       ++n;
     }

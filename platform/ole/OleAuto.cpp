@@ -128,7 +128,8 @@ HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc) {
   if (pvargDest == pvargSrc) return S_OK;
   VARIANT copy = *pvargSrc;
   if (copy.vt == VT_BSTR && copy.bstrVal) {
-    copy.bstrVal = SysAllocStringByteLen(reinterpret_cast<LPCSTR>(pvargSrc->bstrVal), SysStringByteLen(pvargSrc->bstrVal));
+    copy.bstrVal =
+        SysAllocStringByteLen(reinterpret_cast<LPCSTR>(pvargSrc->bstrVal), SysStringByteLen(pvargSrc->bstrVal));
     if (!copy.bstrVal) return E_OUTOFMEMORY;
   } else if ((copy.vt == VT_UNKNOWN || copy.vt == VT_DISPATCH) && copy.punkVal) {
     copy.punkVal->AddRef();
@@ -231,7 +232,9 @@ BSTR AllocBstrFromCp932(const char* cp932) {
   return SysAllocStringLen(w.data(), (UINT)w.size());
 }
 
-std::string BstrToCp932(BSTR bstr) { return bstr ? Utf16ToCp932(std::u16string_view(bstr, SysStringLen(bstr))) : std::string(); }
+std::string BstrToCp932(BSTR bstr) {
+  return bstr ? Utf16ToCp932(std::u16string_view(bstr, SysStringLen(bstr))) : std::string();
+}
 
 bool VariantsEqual(const VARIANT& a, const VARIANT& b) {
   if (a.vt != b.vt) return false;

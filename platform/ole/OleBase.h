@@ -15,11 +15,17 @@ typedef LONG SCODE;
 typedef DWORD LCID;
 
 typedef union _LARGE_INTEGER {
-  struct { DWORD LowPart; LONG HighPart; } u;
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
   LONGLONG QuadPart;
 } LARGE_INTEGER;
 typedef union _ULARGE_INTEGER {
-  struct { DWORD LowPart; DWORD HighPart; } u;
+  struct {
+    DWORD LowPart;
+    DWORD HighPart;
+  } u;
   ULONGLONG QuadPart;
 } ULARGE_INTEGER;
 

@@ -23,7 +23,9 @@ namespace svy {
 OleName::OleName(const char* cp932) : m_s(Cp932ToUtf16(cp932 ? cp932 : "")) {}
 OleName::OleName(std::string_view cp932) : m_s(Cp932ToUtf16(cp932)) {}
 
-std::string OleToCp932(const OLECHAR* s) { return s ? Utf16ToCp932(std::u16string_view(s, OleStrLen(s))) : std::string(); }
+std::string OleToCp932(const OLECHAR* s) {
+  return s ? Utf16ToCp932(std::u16string_view(s, OleStrLen(s))) : std::string();
+}
 
 }  // namespace svy
 
@@ -634,8 +636,8 @@ HRESULT CopyElement(const StgNode& node, IStorage* dest, const OLECHAR* name, bo
     return node.Size() ? s->Write(node.data->data(), (ULONG)node.Size(), &w) : S_OK;
   }
   svy::ComPtr<IStorage> s;
-  HRESULT hr = merge ? dest->OpenStorage(name, nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, s.Put())
-                     : E_FAIL;
+  HRESULT hr =
+      merge ? dest->OpenStorage(name, nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, s.Put()) : E_FAIL;
   if (FAILED(hr)) hr = dest->CreateStorage(name, mode, 0, 0, s.Put());
   if (FAILED(hr)) return hr;
   hr = CopyNodeInto(node, s.Get(), nullptr);
@@ -748,7 +750,8 @@ HRESULT StgIsStorageFile(const OLECHAR* pwcsName) {
   HRESULT hr = FilePathOf(pwcsName, osPath);
   if (FAILED(hr)) return hr;
   int fd = open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? MissingFileCode(osPath) : errno == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
+  if (fd < 0)
+    return errno == ENOENT ? MissingFileCode(osPath) : errno == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
   struct stat st;
   uint8_t header[512];
   ssize_t n = 0;

@@ -12,15 +12,17 @@ ByteBuffer& StgNode::UniqueData() {
 }
 
 std::shared_ptr<StgNode> StgNode::Find(const std::u16string& n) const {
-  auto it = std::lower_bound(children.begin(), children.end(), n,
-                             [](const std::shared_ptr<StgNode>& c, const std::u16string& k) { return CompareNames(c->name, k) < 0; });
+  auto it = std::lower_bound(
+      children.begin(), children.end(), n,
+      [](const std::shared_ptr<StgNode>& c, const std::u16string& k) { return CompareNames(c->name, k) < 0; });
   if (it != children.end() && CompareNames((*it)->name, n) == 0) return *it;
   return nullptr;
 }
 
 void StgNode::Insert(std::shared_ptr<StgNode> child) {
-  auto it = std::lower_bound(children.begin(), children.end(), child->name,
-                             [](const std::shared_ptr<StgNode>& c, const std::u16string& k) { return CompareNames(c->name, k) < 0; });
+  auto it = std::lower_bound(
+      children.begin(), children.end(), child->name,
+      [](const std::shared_ptr<StgNode>& c, const std::u16string& k) { return CompareNames(c->name, k) < 0; });
   children.insert(it, std::move(child));
 }
 
@@ -84,7 +86,8 @@ int CompareNames(const std::u16string& a, const std::u16string& b) {
 
 FILETIME CurrentFileTime() {
   // 100-nanosecond ticks since 1601-01-01 (UTC)
-  auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   uint64_t ticks = (uint64_t)(ns / 100) + 116444736000000000ull;
   return FILETIME{(DWORD)ticks, (DWORD)(ticks >> 32)};
 }

@@ -22,10 +22,8 @@ int ArchiveStream(IStream* pStream, UINT nMode, Body&& body) {
   try {
     CArchive ar(&file, nMode, 4096);
     int r = 1;
-    if constexpr (std::is_void_v<std::invoke_result_t<Body&, CArchive&>>)
-      body(ar);
-    else
-      r = (int)body(ar);
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&, CArchive&>>) body(ar);
+    else r = (int)body(ar);
     ar.Close();
     result = r;
   } catch (CException* e) {

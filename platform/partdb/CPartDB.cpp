@@ -13,9 +13,7 @@ bool CPartDB::Mine(DWORD rec) const {
 
 DWORD CPartDB::GetTopRecNo() const { return m_store ? m_store->GetTopNo(m_prg) : PARTDB_NOREC; }
 
-DWORD CPartDB::GetNextRecNo(DWORD rec) const {
-  return m_store ? m_store->GetNextNo(m_prg, rec) : PARTDB_NOREC;
-}
+DWORD CPartDB::GetNextRecNo(DWORD rec) const { return m_store ? m_store->GetNextNo(m_prg, rec) : PARTDB_NOREC; }
 
 BOOL CPartDB::Get(DWORD rec, PartData& data) const {
   if (!Mine(rec)) {
@@ -39,9 +37,7 @@ BOOL CPartDB::Put(DWORD rec, const PartData& data) {
   return m_store->Put(rec, d) ? TRUE : FALSE;
 }
 
-BOOL CPartDB::GetVacantCode(DWORD& code) const {
-  return m_store && m_store->GetVacantCode(m_prg, code) ? TRUE : FALSE;
-}
+BOOL CPartDB::GetVacantCode(DWORD& code) const { return m_store && m_store->GetVacantCode(m_prg, code) ? TRUE : FALSE; }
 
 DWORD CPartDB::SearchName(const char* name, DWORD start, int exact) const {
   return m_store ? m_store->SearchName(m_prg, name, start, exact) : PARTDB_NOREC;
@@ -51,8 +47,6 @@ DWORD CPartDB::SearchCode(DWORD code, DWORD start) const {
   return m_store ? m_store->SearchCode(m_prg, code, start) : PARTDB_NOREC;
 }
 
-BOOL CPartDB::SetPartCode(DWORD rec, DWORD code) {
-  return Mine(rec) && m_store->SetCode(rec, code) ? TRUE : FALSE;
-}
+BOOL CPartDB::SetPartCode(DWORD rec, DWORD code) { return Mine(rec) && m_store->SetCode(rec, code) ? TRUE : FALSE; }
 
 DWORD CPartDB::GetActiveRecNum() const { return m_store ? m_store->GetActiveRecNum(m_prg) : 0; }

@@ -23,13 +23,9 @@ int CPartList::GetNextBlk(int type, WORD& blk, CString& name, CTime& time, int m
   return 1;
 }
 
-WORD CPartList::GetCurrentIndexBlkNo() const {
-  return m_store ? m_store->GetCurrentIndexBlkNo() : PARTDB_NOBLK;
-}
+WORD CPartList::GetCurrentIndexBlkNo() const { return m_store ? m_store->GetCurrentIndexBlkNo() : PARTDB_NOBLK; }
 
-int CPartList::SetCurrentIndexBlkNo(WORD blk) {
-  return m_store && m_store->SetCurrentIndexBlkNo(blk) ? 1 : 0;
-}
+int CPartList::SetCurrentIndexBlkNo(WORD blk) { return m_store && m_store->SetCurrentIndexBlkNo(blk) ? 1 : 0; }
 
 int CPartList::EnumDataStat(int type, WORD blk) {
   std::vector<DWORD> recs;
@@ -61,9 +57,7 @@ void CPartList::EnumDataEnd(int type, WORD blk) {
   if (it->second.empty()) m_enum.erase(it);
 }
 
-int CPartList::AllDelFromBlk(int type, WORD blk) {
-  return m_store && m_store->AllDelFromBlk(type, blk) ? 1 : 0;
-}
+int CPartList::AllDelFromBlk(int type, WORD blk) { return m_store && m_store->AllDelFromBlk(type, blk) ? 1 : 0; }
 
 int CPartList::AppendToBlk(int type, WORD blk, DWORD rec) {
   return m_store && m_store->AppendToBlk(type, blk, rec) ? 1 : 0;
@@ -96,8 +90,7 @@ int CPartList::ResetBlkEnd() {
   return m_store->ResetBlk(r.type, r.blk, r.recs) ? 1 : 0;
 }
 
-int CPartList::GetDataBlkNoName(DWORD rec, WORD& grpBlk, WORD& idxBlk, CString& grpName,
-                                CString& idxName) const {
+int CPartList::GetDataBlkNoName(DWORD rec, WORD& grpBlk, WORD& idxBlk, CString& grpName, CString& idxName) const {
   return m_store && m_store->GetDataBlkNoName(rec, grpBlk, idxBlk, grpName, idxName) ? 1 : 0;
 }
 
@@ -158,23 +151,18 @@ int CPartList::GetKannizuSw(DWORD rec) const {
 }
 
 int CPartList::SetKannizuSw(DWORD rec, int sw) {
-  return m_store && m_store->SetSw(rec, PARTSW_KANNIZU, sw ? PARTSW_KANNIZU : 0, PARTDB_EVT_MARK)
-             ? 1
-             : 0;
+  return m_store && m_store->SetSw(rec, PARTSW_KANNIZU, sw ? PARTSW_KANNIZU : 0, PARTDB_EVT_MARK) ? 1 : 0;
 }
 
 int CPartList::SetTei(DWORD rec, int sw) {
   return m_store && m_store->SetSw(rec, PARTSW_TEI, sw ? PARTSW_TEI : 0, PARTDB_EVT_MARK) ? 1 : 0;
 }
 
-int CPartList::ToTrashCan(DWORD rec, int mode) {
-  return m_store && m_store->ToTrashCan(rec, mode ? 1 : 0) ? 1 : 0;
-}
+int CPartList::ToTrashCan(DWORD rec, int mode) { return m_store && m_store->ToTrashCan(rec, mode ? 1 : 0) ? 1 : 0; }
 
 int CPartList::Remove(DWORD rec) { return m_store && m_store->Remove(rec) ? 1 : 0; }
 
-void CPartList::WalkRefParts(DWORD rec,
-                             const std::function<bool(DWORD part, int depth)>& visit) const {
+void CPartList::WalkRefParts(DWORD rec, const std::function<bool(DWORD part, int depth)>& visit) const {
   if (!m_store || !visit) return;
   std::vector<DWORD> path{rec};
   Walk(rec, 1, path, visit);

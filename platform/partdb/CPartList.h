@@ -65,8 +65,7 @@ class CPartList {
 
   // The part's group and index blocks with their names; 0 for a part the list does not
   // know (trashed and damaged parts are known).
-  int GetDataBlkNoName(DWORD rec, WORD& grpBlk, WORD& idxBlk, CString& grpName,
-                       CString& idxName) const;
+  int GetDataBlkNoName(DWORD rec, WORD& grpBlk, WORD& idxBlk, CString& grpName, CString& idxName) const;
   // The part that follows `rec` in its block of the type (with mask PARTDB_MASK_ACTIVE
   // the next active one), and that block's number in `blk`; PARTDB_NOREC when it is the
   // last or stands in no block of the type (`blk` PARTDB_NOBLK).
@@ -103,8 +102,7 @@ class CPartList {
   void WalkRefParts(DWORD rec, const std::function<bool(DWORD part, int depth)>& visit) const;
 
  private:
-  void Walk(DWORD rec, int depth, std::vector<DWORD>& path,
-            const std::function<bool(DWORD, int)>& visit) const;
+  void Walk(DWORD rec, int depth, std::vector<DWORD>& path, const std::function<bool(DWORD, int)>& visit) const;
 
   PartDbStore* m_store;
   std::map<std::pair<int, WORD>, std::vector<std::vector<DWORD>>> m_enum;

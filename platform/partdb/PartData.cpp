@@ -11,18 +11,12 @@ const size_t kMaxImage = 64u << 20;
 
 size_t KindWidth(BYTE kind, WORD width) {
   switch (kind) {
-    case PARTFK_DWORD:
-      return 4;
-    case PARTFK_WORD:
-      return 2;
-    case PARTFK_BYTE:
-      return 1;
-    case PARTFK_DOUBLE:
-      return 8;
-    case PARTFK_TEXT:
-      return (width >= 2 && width <= PartData::MAXTEXT) ? width : 0;
-    default:
-      return 0;
+    case PARTFK_DWORD: return 4;
+    case PARTFK_WORD: return 2;
+    case PARTFK_BYTE: return 1;
+    case PARTFK_DOUBLE: return 8;
+    case PARTFK_TEXT: return (width >= 2 && width <= PartData::MAXTEXT) ? width : 0;
+    default: return 0;
   }
 }
 
@@ -59,8 +53,8 @@ void PartData::Init(WORD prg) {
 }
 
 int PartData::AddRecType(int recType, const PARTFIELDDEF* defs, int count) {
-  if ((recType != PARTRT_FIX && recType != PARTRT_REP) || !defs || count < 1 ||
-      count > MAXFIELD || (int)m_types.size() >= MAXRECTYPE)
+  if ((recType != PARTRT_FIX && recType != PARTRT_REP) || !defs || count < 1 || count > MAXFIELD ||
+      (int)m_types.size() >= MAXRECTYPE)
     return -1;
   RecType t;
   t.type = (WORD)recType;
@@ -99,13 +93,9 @@ int PartData::GetFieldWidth(int r, int f) const {
   return m_types[r].fields[f].width;
 }
 
-int PartData::GetRecType(int r) const {
-  return (r >= 0 && r < (int)m_types.size()) ? m_types[r].type : 0;
-}
+int PartData::GetRecType(int r) const { return (r >= 0 && r < (int)m_types.size()) ? m_types[r].type : 0; }
 
-int PartData::GetRepCnt(int r) const {
-  return (r >= 0 && r < (int)m_types.size()) ? (int)m_types[r].rows : 0;
-}
+int PartData::GetRepCnt(int r) const { return (r >= 0 && r < (int)m_types.size()) ? (int)m_types[r].rows : 0; }
 
 int PartData::FindRecType(DWORD code) const {
   for (int r = 0; r < (int)m_types.size(); ++r)
@@ -278,8 +268,8 @@ BOOL PartData::SetImage(const void* image, size_t size) {
   Init();
   const BYTE* p = static_cast<const BYTE*>(image);
   if (!p || size < OFS_DATA || size > kMaxImage) return FALSE;
-  if (std::memcmp(p, kMagic, 4) != 0 || GetU(p + 4, 4) != size || GetU(p + 8, 2) != VERSION ||
-      GetU(p + 18, 2) != 0 || GetU(p + 20, 4) != size - OFS_DATA)
+  if (std::memcmp(p, kMagic, 4) != 0 || GetU(p + 4, 4) != size || GetU(p + 8, 2) != VERSION || GetU(p + 18, 2) != 0 ||
+      GetU(p + 20, 4) != size - OFS_DATA)
     return FALSE;
   for (size_t i = 24; i < OFS_HEAD; ++i)
     if (p[i]) return FALSE;
@@ -336,8 +326,7 @@ bool PartData::operator==(const PartData& o) const {
   for (size_t k = 0; k < m_types.size(); ++k) {
     const RecType& a = m_types[k];
     const RecType& b = o.m_types[k];
-    if (a.type != b.type || a.rows != b.rows || a.data != b.data || a.fields.size() != b.fields.size())
-      return false;
+    if (a.type != b.type || a.rows != b.rows || a.data != b.data || a.fields.size() != b.fields.size()) return false;
     for (size_t f = 0; f < a.fields.size(); ++f)
       if (a.fields[f].code != b.fields[f].code || a.fields[f].kind != b.fields[f].kind ||
           a.fields[f].width != b.fields[f].width)

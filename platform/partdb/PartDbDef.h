@@ -33,12 +33,8 @@
 //                   other a part number.
 //   plain value     class 0x100000; numbers, dates and texts of the part program.
 // `idx` tells fields of one class apart.
-constexpr DWORD PARTFC_ZA1(DWORD idx) {
-  return 0x02460300UL | ((idx & 0x0F) << 4) | (((idx >> 4) & 0x0F) << 12);
-}
-constexpr DWORD PARTFC_ZA2(DWORD idx) {
-  return 0x00460301UL | ((idx & 0x0F) << 4) | (((idx >> 4) & 0x0F) << 12);
-}
+constexpr DWORD PARTFC_ZA1(DWORD idx) { return 0x02460300UL | ((idx & 0x0F) << 4) | (((idx >> 4) & 0x0F) << 12); }
+constexpr DWORD PARTFC_ZA2(DWORD idx) { return 0x00460301UL | ((idx & 0x0F) << 4) | (((idx >> 4) & 0x0F) << 12); }
 constexpr DWORD PARTFC_PART(WORD prg, DWORD idx) {
   return 0x00300000UL | ((idx & 0x7) << 24) | (((idx >> 3) & 0xF) << 28) | prg;
 }
@@ -141,6 +137,5 @@ enum tagPARTDB_EVT_MODE {
   PARTDB_EVTMODE_UNDO = 1,
 };
 
-typedef void (*PARTDB_EVTPROC)(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode,
-                               unsigned long record, PARTDB_BLKTYPE block, unsigned short n,
-                               long user);
+typedef void (*PARTDB_EVTPROC)(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
+                               PARTDB_BLKTYPE block, unsigned short n, long user);

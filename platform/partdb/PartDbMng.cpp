@@ -17,8 +17,7 @@ int Fail(bool ok) { return ok ? 0 : 1; }
 
 }  // namespace
 
-void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc,
-                  long user) {
+void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc, long user) {
   t_lastError.clear();
   if (!dbPath || !*dbPath) {
     t_lastError = SJIS("パートデータベースのファイル名がありません。");
@@ -157,19 +156,27 @@ int PartDB_SetEditSw(void* handle, DWORD rec, int sw) {
   return Fail(s && s->SetSw(rec, PARTSW_EDIT, sw ? PARTSW_EDIT : 0, PARTDB_EVT_SW));
 }
 
-int PartDB_UndoStart(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStart(); }); }
-int PartDB_UndoStop(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStop(); }); }
+int PartDB_UndoStart(void* h) {
+  return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStart(); });
+}
+int PartDB_UndoStop(void* h) {
+  return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.UndoStop(); });
+}
 int PartDB_UndoStep(void* h, int step) {
   return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.UndoStep(step); });
 }
 int PartDB_DoUndoStep(void* h, int step) {
   return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoUndoStep(step); });
 }
-int PartDB_DoUndoAll(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoUndoAll(); }); }
+int PartDB_DoUndoAll(void* h) {
+  return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoUndoAll(); });
+}
 int PartDB_DoRedoStep(void* h, int step) {
   return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoRedoStep(step); });
 }
-int PartDB_DoRedoAll(void* h) { return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoRedoAll(); }); }
+int PartDB_DoRedoAll(void* h) {
+  return svy::OnStore<PartDbStore>(h, [](auto& s) { return s.DoRedoAll(); });
+}
 int PartDB_DoUndoToPos(void* h, int step, int pos) {
   return svy::OnStore<PartDbStore>(h, [=](auto& s) { return s.DoUndoToPos(step, pos); });
 }

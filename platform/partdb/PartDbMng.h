@@ -37,8 +37,7 @@
 // with the reason in PartDB_GetLastError(): a file that cannot be read whole (empty, a
 // folder of that name, not a whole number of pages, damaged) is refused untouched, and
 // nothing is written to a file until the first change.
-void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc,
-                  long user);
+void* PartDB_Open(const char* dbPath, BOOL isNew, int writable, BOOL abort, PARTDB_EVTPROC proc, long user);
 // Commits what is pending, marks the file closed cleanly (when this session changed it or
 // found it not closed cleanly) and closes it.
 void PartDB_Close(void* handle);

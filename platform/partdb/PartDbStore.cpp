@@ -31,9 +31,7 @@ const size_t kMaxBlkName = 255;
 
 long Now() { return (long)std::time(nullptr); }
 
-bool IsMemberType(int type) {
-  return type == PARTDB_BLK_ALL || type == PARTDB_BLK_GROUP || type == PARTDB_BLK_INDEX;
-}
+bool IsMemberType(int type) { return type == PARTDB_BLK_ALL || type == PARTDB_BLK_GROUP || type == PARTDB_BLK_INDEX; }
 bool IsBlockType(int type) { return IsMemberType(type) || type == PARTDB_BLK_SEARCH; }
 
 CString CutName(const char* name) {
@@ -41,9 +39,7 @@ CString CutName(const char* name) {
   return CString(name, (int)PartDB_CutText(name, kMaxBlkName));
 }
 
-bool NameOk(std::string_view s) {
-  return s.size() <= kMaxBlkName && PartDB_IsText(s.data(), s.size());
-}
+bool NameOk(std::string_view s) { return s.size() <= kMaxBlkName && PartDB_IsText(s.data(), s.size()); }
 
 void PutU(std::string& b, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b += (char)((v >> (8 * i)) & 0xFF);
@@ -58,16 +54,14 @@ std::string PackRecs(const std::vector<DWORD>& recs) {
 // The image with another header put in.
 std::string WithHeader(const std::string& image, const PartRecHeader& head) {
   std::string b = image;
-  if (b.size() >= (size_t)PartData::OFS_DATA)
-    std::memcpy(&b[PartData::OFS_HEAD], head.GetBytes(), PartRecHeader::SIZE);
+  if (b.size() >= (size_t)PartData::OFS_DATA) std::memcpy(&b[PartData::OFS_HEAD], head.GetBytes(), PartRecHeader::SIZE);
   return b;
 }
 
 PartRecHeader HeaderOf(const std::string& image) {
   PartRecHeader h;
   if (image.size() >= (size_t)PartData::OFS_DATA)
-    h.SetBytes(reinterpret_cast<const BYTE*>(image.data()) + PartData::OFS_HEAD,
-               PartRecHeader::SIZE);
+    h.SetBytes(reinterpret_cast<const BYTE*>(image.data()) + PartData::OFS_HEAD, PartRecHeader::SIZE);
   return h;
 }
 
@@ -76,8 +70,8 @@ PartRecHeader HeaderOf(const std::string& image) {
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-const svy::SqliteStoreKind PartDbStore::kKind = {kAppId, kFormat, "パートデータベース", "partmeta",
-                                                  kMetaClean, "partundo", &PartDB::GetFlushSw};
+const svy::SqliteStoreKind PartDbStore::kKind = {kAppId,     kFormat,    "パートデータベース", "partmeta",
+                                                 kMetaClean, "partundo", &PartDB::GetFlushSw};
 
 PartDbStore* PartDbStore::Open(const OpenArgs& args, std::string& why) {
   std::unique_ptr<PartDbStore> s(new PartDbStore());
@@ -127,14 +121,12 @@ bool PartDbStore::CreateSchema() {
                 "INTEGER NOT NULL, rec INTEGER NOT NULL, before BLOB, after BLOB, done INTEGER NOT "
                 "NULL)") &&
             m_db.Exec("CREATE TABLE partmeta(id INTEGER PRIMARY KEY, value INTEGER NOT NULL)") &&
-            m_db.Exec("INSERT INTO partmeta(id,value) VALUES(1,1),(2,1),(3,0)") &&
-            m_db.Exec("PRAGMA user_version=1");
+            m_db.Exec("INSERT INTO partmeta(id,value) VALUES(1,1),(2,1),(3,0)") && m_db.Exec("PRAGMA user_version=1");
   if (!ok) return false;
   // the blocks every binder has: all parts, the search list, the first part index
   svy::SqliteStmt st = m_db.Prepare("INSERT INTO partblk(type,blk,name,time) VALUES(?,?,?,?)");
-  const std::pair<int, const char*> blocks[] = {{PARTDB_BLK_ALL, SJIS("全パート")},
-                                                {PARTDB_BLK_SEARCH, SJIS("検索一覧")},
-                                                {PARTDB_BLK_INDEX, SJIS("標準")}};
+  const std::pair<int, const char*> blocks[] = {
+      {PARTDB_BLK_ALL, SJIS("全パート")}, {PARTDB_BLK_SEARCH, SJIS("検索一覧")}, {PARTDB_BLK_INDEX, SJIS("標準")}};
   for (const auto& b : blocks) {
     st.Bind(1, (int64_t)b.first).Bind(2, (int64_t)0).BindBlob(3, b.second).Bind(4, (int64_t)Now());
     if (!st.Run()) return false;
@@ -143,23 +135,21 @@ bool PartDbStore::CreateSchema() {
 }
 
 bool PartDbStore::Prepare() {
-  m_stRec = m_db.Prepare(
-      "INSERT OR REPLACE INTO partrec(rec,prg,code,status,name,image) VALUES(?,?,?,?,?,?)");
+  m_stRec = m_db.Prepare("INSERT OR REPLACE INTO partrec(rec,prg,code,status,name,image) VALUES(?,?,?,?,?,?)");
   m_stDelRec = m_db.Prepare("DELETE FROM partrec WHERE rec=?");
   m_stMem = m_db.Prepare("INSERT INTO partmem(type,blk,seq,rec) VALUES(?,?,?,?)");
   m_stDelMem = m_db.Prepare("DELETE FROM partmem WHERE type=? AND blk=? AND seq=?");
   m_stDelBlkMem = m_db.Prepare("DELETE FROM partmem WHERE type=? AND blk=?");
   m_stBlk = m_db.Prepare("INSERT OR REPLACE INTO partblk(type,blk,name,time) VALUES(?,?,?,?)");
   m_stMeta = m_db.Prepare("INSERT OR REPLACE INTO partmeta(id,value) VALUES(?,?)");
-  m_stJournal = m_db.Prepare(
-      "INSERT INTO partundo(seq,sid,label,op,rec,before,after,done) VALUES(?,NULL,NULL,?,?,?,?,1)");
+  m_stJournal =
+      m_db.Prepare("INSERT INTO partundo(seq,sid,label,op,rec,before,after,done) VALUES(?,NULL,NULL,?,?,?,?,1)");
   m_stLabel = m_db.Prepare("UPDATE partundo SET sid=?, label=? WHERE sid IS NULL");
   m_stDone = m_db.Prepare("UPDATE partundo SET done=? WHERE sid=?");
   m_stDropRedo = m_db.Prepare("DELETE FROM partundo WHERE done=0");
   m_stPrg = m_db.Prepare("INSERT OR REPLACE INTO partprg(prg,ord,grp,name,hidden) VALUES(?,?,?,?,?)");
-  return m_stRec.Ok() && m_stDelRec.Ok() && m_stMem.Ok() && m_stDelMem.Ok() && m_stDelBlkMem.Ok() &&
-         m_stBlk.Ok() && m_stMeta.Ok() && m_stJournal.Ok() && m_stLabel.Ok() && m_stDone.Ok() &&
-         m_stDropRedo.Ok() && m_stPrg.Ok();
+  return m_stRec.Ok() && m_stDelRec.Ok() && m_stMem.Ok() && m_stDelMem.Ok() && m_stDelBlkMem.Ok() && m_stBlk.Ok() &&
+         m_stMeta.Ok() && m_stJournal.Ok() && m_stLabel.Ok() && m_stDone.Ok() && m_stDropRedo.Ok() && m_stPrg.Ok();
 }
 
 void PartDbStore::ClearWorkingSet() {
@@ -210,9 +200,8 @@ bool PartDbStore::Load(std::string& why) {
     if (rc != SQLITE_DONE) return damaged(m_db.LastError().c_str());
   }
   // the blocks a binder always has
-  const std::pair<int, const char*> always[] = {{PARTDB_BLK_ALL, SJIS("全パート")},
-                                                {PARTDB_BLK_SEARCH, SJIS("検索一覧")},
-                                                {PARTDB_BLK_INDEX, SJIS("標準")}};
+  const std::pair<int, const char*> always[] = {
+      {PARTDB_BLK_ALL, SJIS("全パート")}, {PARTDB_BLK_SEARCH, SJIS("検索一覧")}, {PARTDB_BLK_INDEX, SJIS("標準")}};
   for (const auto& a : always) {
     if (FindBlock(a.first, 0)) continue;
     if (a.first == PARTDB_BLK_INDEX) {
@@ -256,8 +245,8 @@ bool PartDbStore::Load(std::string& why) {
       r.prg = (WORD)prg;
       std::string_view img = st.Blob(2);
       PartData d;
-      if (d.SetImage(img.data(), img.size()) && d.GetRecNo() == (DWORD)rec &&
-          d.GetPrgNo() == r.prg && d.GetHeader().IsUsed() && d.GetHeader().GetRefCnt() == 0) {
+      if (d.SetImage(img.data(), img.size()) && d.GetRecNo() == (DWORD)rec && d.GetPrgNo() == r.prg &&
+          d.GetHeader().IsUsed() && d.GetHeader().GetRefCnt() == 0) {
         r.image = std::string(img);
         r.head = d.GetHeader();
         r.refs = RefsOf(d);
@@ -302,8 +291,7 @@ bool PartDbStore::Load(std::string& why) {
     size_t pos;
     if (!PlaceOfRec(*FindBlock(PARTDB_BLK_ALL, 0), rec, pos)) lacks.push_back({PARTDB_BLK_ALL, 0});
     const Prg* p = FindPrg(r.prg);
-    if (r.grp == PARTDB_NOBLK && p && p->grpBlk != PARTDB_NOBLK)
-      lacks.push_back({PARTDB_BLK_GROUP, p->grpBlk});
+    if (r.grp == PARTDB_NOBLK && p && p->grpBlk != PARTDB_NOBLK) lacks.push_back({PARTDB_BLK_GROUP, p->grpBlk});
     if (r.idx == PARTDB_NOBLK) lacks.push_back({PARTDB_BLK_INDEX, m_curIndex});
     for (const auto& l : lacks) {
       Block* b = FindBlock(l.first, l.second);
@@ -321,8 +309,8 @@ int PartDbStore::IsAbortFile(const std::string& osPath) { return SqliteStoreFile
 bool PartDbStore::Close() {
   bool ok = Flush();
   // statements go before the connection
-  for (svy::SqliteStmt* st : {&m_stRec, &m_stDelRec, &m_stMem, &m_stDelMem, &m_stDelBlkMem, &m_stBlk,
-                              &m_stMeta, &m_stJournal, &m_stLabel, &m_stDone, &m_stDropRedo, &m_stPrg})
+  for (svy::SqliteStmt* st : {&m_stRec, &m_stDelRec, &m_stMem, &m_stDelMem, &m_stDelBlkMem, &m_stBlk, &m_stMeta,
+                              &m_stJournal, &m_stLabel, &m_stDone, &m_stDropRedo, &m_stPrg})
     *st = svy::SqliteStmt();
   return CloseFile() && ok;
 }
@@ -512,8 +500,7 @@ std::vector<DWORD> PartDbStore::RefsOf(const PartData& d) {
       int n = d.GetRecType(r) == PARTRT_FIX ? 1 : d.GetRepCnt(r);
       for (int i = 0; i < n; ++i) {
         DWORD v = 0;
-        bool got = d.GetRecType(r) == PARTRT_FIX ? d.GetFixFieldData(r, code, v)
-                                                 : d.GetRepFieldData(r, i, code, v);
+        bool got = d.GetRecType(r) == PARTRT_FIX ? d.GetFixFieldData(r, code, v) : d.GetRepFieldData(r, i, code, v);
         if (!got) continue;
         if (mix) v = PartDB_MixToPart(v);
         // a part that names itself holds no reference on itself
@@ -587,15 +574,14 @@ WORD PartDbStore::SrchBlk(int type, const char* name, int create) {
   WORD found = FindBlockByName(type, n);
   if (found != PARTDB_NOBLK) return found;
   // only groups and indexes are made; there is one list of all parts and one search list
-  if (!create || !m_writable || (type != PARTDB_BLK_GROUP && type != PARTDB_BLK_INDEX))
-    return PARTDB_NOBLK;
+  if (!create || !m_writable || (type != PARTDB_BLK_GROUP && type != PARTDB_BLK_INDEX)) return PARTDB_NOBLK;
   if (!EnsureBatch()) return PARTDB_NOBLK;
   return MakeBlock(type, n);
 }
 
 bool PartDbStore::GetNextBlk(int type, WORD& blk, CString& name, long& time, int mask) const {
   auto it = (blk == PARTDB_BLKTOP || blk == PARTDB_NOBLK) ? m_blocks.lower_bound({type, 0})
-                                                           : m_blocks.upper_bound({type, blk});
+                                                          : m_blocks.upper_bound({type, blk});
   for (; it != m_blocks.end() && it->first.first == type; ++it) {
     const Block& b = it->second;
     if (mask & PARTDB_MASK_ACTIVE) {
@@ -623,8 +609,7 @@ bool PartDbStore::SetCurrentIndexBlkNo(WORD blk) {
   return true;
 }
 
-bool PartDbStore::GetDataBlkNoName(DWORD rec, WORD& grp, WORD& idx, CString& grpName,
-                                   CString& idxName) const {
+bool PartDbStore::GetDataBlkNoName(DWORD rec, WORD& grp, WORD& idx, CString& grpName, CString& idxName) const {
   const Rec* r = FindRec(rec);
   if (!r) return false;
   grp = r->grp;
@@ -641,12 +626,9 @@ DWORD PartDbStore::GetIDataNo(int type, DWORD rec, WORD& blk, int mask) const {
   const Rec* r = FindRec(rec);
   if (!r) return PARTDB_NOREC;
   WORD in = PARTDB_NOBLK;
-  if (type == PARTDB_BLK_ALL || type == PARTDB_BLK_SEARCH)
-    in = 0;
-  else if (type == PARTDB_BLK_GROUP)
-    in = r->grp;
-  else if (type == PARTDB_BLK_INDEX)
-    in = r->idx;
+  if (type == PARTDB_BLK_ALL || type == PARTDB_BLK_SEARCH) in = 0;
+  else if (type == PARTDB_BLK_GROUP) in = r->grp;
+  else if (type == PARTDB_BLK_INDEX) in = r->idx;
   const Block* b = FindBlock(type, in);
   size_t pos;
   if (!b || !PlaceOfRec(*b, rec, pos)) return PARTDB_NOREC;
@@ -664,23 +646,19 @@ DWORD PartDbStore::GetIDataNo(int type, DWORD rec, WORD& blk, int mask) const {
 void PartDbStore::AddRefs(const std::vector<DWORD>& refs, int delta) {
   for (DWORD p : refs) {
     DWORD& n = m_refCnt[p];
-    if (delta > 0)
-      ++n;
-    else if (n > 0)
-      --n;
+    if (delta > 0) ++n;
+    else if (n > 0) --n;
     if (n == 0) m_refCnt.erase(p);
   }
 }
 
 void PartDbStore::InsertMember(Block& b, const Member& m) {
-  auto it = std::lower_bound(b.mem.begin(), b.mem.end(), m.seq,
-                             [](const Member& a, int64_t s) { return a.seq < s; });
+  auto it = std::lower_bound(b.mem.begin(), b.mem.end(), m.seq, [](const Member& a, int64_t s) { return a.seq < s; });
   b.mem.insert(it, m);
 }
 
 void PartDbStore::EraseMember(Block& b, int64_t seq) {
-  auto it = std::lower_bound(b.mem.begin(), b.mem.end(), seq,
-                             [](const Member& a, int64_t s) { return a.seq < s; });
+  auto it = std::lower_bound(b.mem.begin(), b.mem.end(), seq, [](const Member& a, int64_t s) { return a.seq < s; });
   if (it != b.mem.end() && it->seq == seq) {
     DWORD rec = it->rec;
     b.mem.erase(it);
@@ -726,8 +704,7 @@ std::vector<PartDbStore::Member> PartDbStore::Respace(const std::vector<DWORD>& 
   return out;
 }
 
-void PartDbStore::Tell(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, DWORD rec, int blkType,
-                       WORD n) const {
+void PartDbStore::Tell(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, DWORD rec, int blkType, WORD n) const {
   if (m_proc) m_proc(type, mode, rec, (PARTDB_BLKTYPE)blkType, n, m_user);
 }
 
@@ -785,10 +762,7 @@ bool PartDbStore::WriteBlockRows(const Block& b, const std::vector<Member>& mem)
 }
 
 bool PartDbStore::WriteBlockHead(const Block& b) {
-  m_stBlk.Bind(1, (int64_t)b.type)
-      .Bind(2, (int64_t)b.blk)
-      .BindBlob(3, b.name.str())
-      .Bind(4, (int64_t)b.time);
+  m_stBlk.Bind(1, (int64_t)b.type).Bind(2, (int64_t)b.blk).BindBlob(3, b.name.str()).Bind(4, (int64_t)b.time);
   return m_stBlk.Run();
 }
 
@@ -814,14 +788,10 @@ bool PartDbStore::Journal(const JEntry& e) {
     }
   }
   m_stJournal.Bind(1, (int64_t)m_journal.NextSeq()).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.rec);
-  if (before.empty())
-    m_stJournal.BindNull(4);
-  else
-    m_stJournal.BindBlob(4, before);
-  if (after.empty())
-    m_stJournal.BindNull(5);
-  else
-    m_stJournal.BindBlob(5, after);
+  if (before.empty()) m_stJournal.BindNull(4);
+  else m_stJournal.BindBlob(4, before);
+  if (after.empty()) m_stJournal.BindNull(5);
+  else m_stJournal.BindBlob(5, after);
   if (!m_stJournal.Run()) return false;
   m_journal.Advance();
   return true;
@@ -934,8 +904,7 @@ bool PartDbStore::DoInsert(DWORD rec, const std::string& image, const std::vecto
   m_byPrg[r.prg].insert(rec);
   m_recs[rec] = std::move(r);
   for (Plan& q : plans) {
-    if (q.rewrite)
-      SetMembership(*q.b, std::move(q.mem));
+    if (q.rewrite) SetMembership(*q.b, std::move(q.mem));
     else {
       InsertMember(*q.b, q.m);
       NoteBlock(rec, q.b->type, q.b->blk);
@@ -946,14 +915,11 @@ bool PartDbStore::DoInsert(DWORD rec, const std::string& image, const std::vecto
   return true;
 }
 
-bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_MODE mode,
-                            JEntry* journal) {
+bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_MODE mode, JEntry* journal) {
   auto it = m_recs.find(rec);
   if (it == m_recs.end() || Busy(rec)) return false;
   PartData d;
-  if (!d.SetImage(image.data(), image.size()) || d.GetRecNo() != rec ||
-      d.GetPrgNo() != it->second.prg)
-    return false;
+  if (!d.SetImage(image.data(), image.size()) || d.GetRecNo() != rec || d.GetPrgNo() != it->second.prg) return false;
   Rec r = it->second;
   r.damaged = false;
   r.image = image;
@@ -975,8 +941,8 @@ bool PartDbStore::DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_M
   return true;
 }
 
-bool PartDbStore::DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYPE evt,
-                         tagPARTDB_EVT_MODE mode, JEntry* journal) {
+bool PartDbStore::DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYPE evt, tagPARTDB_EVT_MODE mode,
+                         JEntry* journal) {
   auto it = m_recs.find(rec);
   if (it == m_recs.end() || it->second.damaged || Busy(rec)) return false;
   if (head.GetRecNo() != rec || head.GetPrgNo() != it->second.prg) return false;
@@ -1055,8 +1021,7 @@ bool PartDbStore::DoRemove(DWORD rec, tagPARTDB_EVT_MODE mode, JEntry* journal) 
   for (const Out& o : outs) EraseMember(*o.b, o.seq);
   for (auto& kv : m_blocks) {
     std::vector<Member>& mem = kv.second.mem;
-    mem.erase(std::remove_if(mem.begin(), mem.end(), [&](const Member& x) { return x.rec == rec; }),
-              mem.end());
+    mem.erase(std::remove_if(mem.begin(), mem.end(), [&](const Member& x) { return x.rec == rec; }), mem.end());
   }
   m_byPrg[prg].erase(rec);
   m_recs.erase(rec);
@@ -1064,8 +1029,8 @@ bool PartDbStore::DoRemove(DWORD rec, tagPARTDB_EVT_MODE mode, JEntry* journal) 
   return true;
 }
 
-bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mode, JEntry* journal,
-                          BlockEvents ev, DWORD rec) {
+bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mode, JEntry* journal, BlockEvents ev,
+                          DWORD rec) {
   // parts that are gone drop out; a part a group or index block takes leaves its other one
   std::vector<BlockImage> all;
   for (BlockImage& bi : blocks) {
@@ -1115,8 +1080,7 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
     Members(bi.type, bi.blk, cur);
     if (cur == bi.recs) continue;
     Plan p{b, {}, 0, {0, 0}};
-    if (bi.recs.size() == cur.size() + 1 &&
-        std::equal(cur.begin(), cur.end(), bi.recs.begin())) {
+    if (bi.recs.size() == cur.size() + 1 && std::equal(cur.begin(), cur.end(), bi.recs.begin())) {
       int64_t seq = SeqAt(*b, cur.size());
       if (seq != kNoSeq) {
         p.kind = 1;
@@ -1147,12 +1111,9 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
   bool ok = txn.Ok();
   for (const Plan& p : plans) {
     if (!ok) break;
-    if (p.kind == 1)
-      ok = WriteMember(p.b->type, p.b->blk, p.one);
-    else if (p.kind == 2)
-      ok = DeleteMember(p.b->type, p.b->blk, p.one.seq);
-    else
-      ok = WriteBlockRows(*p.b, p.mem);
+    if (p.kind == 1) ok = WriteMember(p.b->type, p.b->blk, p.one);
+    else if (p.kind == 2) ok = DeleteMember(p.b->type, p.b->blk, p.one.seq);
+    else ok = WriteBlockRows(*p.b, p.mem);
     if (ok) {
       Block head;
       head.type = p.b->type;
@@ -1206,12 +1167,8 @@ bool PartDbStore::DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mod
       case beRegroup:
         if (isTarget(p)) Tell(PARTDB_EVT_BLKAPPEND, mode, rec, p.b->type, p.b->blk);
         break;
-      case beMove:
-        Tell(PARTDB_EVT_BLKMOVE, mode, rec, p.b->type, p.b->blk);
-        break;
-      case beReset:
-        Tell(PARTDB_EVT_BLKRESET, mode, PARTDB_NOREC, p.b->type, p.b->blk);
-        break;
+      case beMove: Tell(PARTDB_EVT_BLKMOVE, mode, rec, p.b->type, p.b->blk); break;
+      case beReset: Tell(PARTDB_EVT_BLKRESET, mode, PARTDB_NOREC, p.b->type, p.b->blk); break;
     }
   }
   return true;
@@ -1332,8 +1289,7 @@ bool PartDbStore::AppendToBlk(int type, WORD blk, DWORD rec) {
   JEntry e;
   e.op = jBlock;
   e.rec = rec;
-  return DoBlock({to}, PARTDB_EVTMODE_DIRECT, &e, type == PARTDB_BLK_SEARCH ? beAppend : beRegroup,
-                 rec);
+  return DoBlock({to}, PARTDB_EVTMODE_DIRECT, &e, type == PARTDB_BLK_SEARCH ? beAppend : beRegroup, rec);
 }
 
 bool PartDbStore::AllDelFromBlk(int type, WORD blk) {
@@ -1412,10 +1368,8 @@ bool PartDbStore::Replay(const JEntry& e, bool undo) {
     return WithHeader(image, h);
   };
   switch (e.op) {
-    case jAppend:
-      return undo ? DoRemove(e.rec, m, nullptr) : DoInsert(e.rec, e.after, nullptr, m, nullptr);
-    case jRemove:
-      return undo ? DoInsert(e.rec, e.before, &e.places, m, nullptr) : DoRemove(e.rec, m, nullptr);
+    case jAppend: return undo ? DoRemove(e.rec, m, nullptr) : DoInsert(e.rec, e.after, nullptr, m, nullptr);
+    case jRemove: return undo ? DoInsert(e.rec, e.before, &e.places, m, nullptr) : DoRemove(e.rec, m, nullptr);
     case jPut:
       if (!Exists(e.rec)) return false;
       return DoReplace(e.rec, withStatus(undo ? e.before : e.after), m, nullptr);
@@ -1428,12 +1382,9 @@ bool PartDbStore::Replay(const JEntry& e, bool undo) {
       keepCurrent(h);
       return DoHead(e.rec, h, (tagPARTDB_EVT_TYPE)e.evt, m, nullptr);
     }
-    case jTrash:
-      return DoTrash(e.rec, undo ? 1 : 0, m, nullptr);
-    case jRestore:
-      return DoTrash(e.rec, undo ? 0 : 1, m, nullptr);
-    case jBlock:
-      return DoBlock(undo ? e.blkBefore : e.blkAfter, m, nullptr, beReset, PARTDB_NOREC);
+    case jTrash: return DoTrash(e.rec, undo ? 1 : 0, m, nullptr);
+    case jRestore: return DoTrash(e.rec, undo ? 0 : 1, m, nullptr);
+    case jBlock: return DoBlock(undo ? e.blkBefore : e.blkAfter, m, nullptr, beReset, PARTDB_NOREC);
   }
   return false;
 }
@@ -1490,4 +1441,3 @@ int PartDbStore::RunSteps(size_t count, bool undo) {
   }
   return 0;
 }
-

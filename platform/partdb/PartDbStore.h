@@ -37,9 +37,9 @@ struct PartDbBlockImage {
 struct PartDbJEntry {
   int op = 0;
   DWORD rec = 0;
-  std::string before, after;  // images (jPut, jAppend, jRemove) or header bytes (jHead)
-  int evt = 0;                // jHead: the event of the change
-  std::vector<PartDbPlace> places;  // jRemove: where the part stood
+  std::string before, after;                          // images (jPut, jAppend, jRemove) or header bytes (jHead)
+  int evt = 0;                                        // jHead: the event of the change
+  std::vector<PartDbPlace> places;                    // jRemove: where the part stood
   std::vector<PartDbBlockImage> blkBefore, blkAfter;  // jBlock
 };
 
@@ -129,9 +129,9 @@ class PartDbStore : public svy::SqliteStore<PartDbStore, PartDbJEntry> {
   };
   struct Rec {
     WORD prg = 0;
-    bool damaged = false;   // the stored image did not read: missing data
-    std::string image;      // the stored image (reference count bits 0)
-    PartRecHeader head;     // its header
+    bool damaged = false;  // the stored image did not read: missing data
+    std::string image;     // the stored image (reference count bits 0)
+    PartRecHeader head;    // its header
     std::vector<DWORD> refs;
     WORD grp = PARTDB_NOBLK, idx = PARTDB_NOBLK;
   };
@@ -189,23 +189,20 @@ class PartDbStore : public svy::SqliteStore<PartDbStore, PartDbJEntry> {
   std::vector<Member> Respace(const std::vector<DWORD>& recs) const;
   bool PlaceOfRec(const Block& b, DWORD rec, size_t& pos) const;
 
-  void Tell(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, DWORD rec, int blkType,
-            WORD n) const;
+  void Tell(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, DWORD rec, int blkType, WORD n) const;
 
   // The changes themselves, shared by the callers and by undo and redo.
-  bool DoInsert(DWORD rec, const std::string& image, const std::vector<Place>* places,
-                tagPARTDB_EVT_MODE mode, JEntry* journal);
+  bool DoInsert(DWORD rec, const std::string& image, const std::vector<Place>* places, tagPARTDB_EVT_MODE mode,
+                JEntry* journal);
   bool DoReplace(DWORD rec, const std::string& image, tagPARTDB_EVT_MODE mode, JEntry* journal);
-  bool DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYPE evt,
-              tagPARTDB_EVT_MODE mode, JEntry* journal);
+  bool DoHead(DWORD rec, const PartRecHeader& head, tagPARTDB_EVT_TYPE evt, tagPARTDB_EVT_MODE mode, JEntry* journal);
   bool DoTrash(DWORD rec, int restore, tagPARTDB_EVT_MODE mode, JEntry* journal);
   bool DoRemove(DWORD rec, tagPARTDB_EVT_MODE mode, JEntry* journal);
   // How a block change is told: each changed block as rewritten (207), the part put
   // in (209), the part taken from one group or index block into another (211 before,
   // 209 after), the part moved inside its block (213).
   enum BlockEvents { beReset, beAppend, beRegroup, beMove };
-  bool DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mode, JEntry* journal,
-               BlockEvents ev, DWORD rec);
+  bool DoBlock(std::vector<BlockImage> blocks, tagPARTDB_EVT_MODE mode, JEntry* journal, BlockEvents ev, DWORD rec);
   void ReloadAfterFailure();
   bool Commit(svy::SqliteTxn& txn, const JEntry* journal, long long seqSave);
   bool CommitRec(DWORD rec, const Rec& r, JEntry* journal);
@@ -217,8 +214,8 @@ class PartDbStore : public svy::SqliteStore<PartDbStore, PartDbJEntry> {
   bool MarkStep(long long sid, int done);
 
   // file
-  svy::SqliteStmt m_stRec, m_stDelRec, m_stMem, m_stDelMem, m_stDelBlkMem, m_stBlk, m_stMeta,
-      m_stJournal, m_stDone, m_stPrg;
+  svy::SqliteStmt m_stRec, m_stDelRec, m_stMem, m_stDelMem, m_stDelBlkMem, m_stBlk, m_stMeta, m_stJournal, m_stDone,
+      m_stPrg;
   DWORD m_nextRec = 1;
   WORD m_curIndex = 0;
 

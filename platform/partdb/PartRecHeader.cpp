@@ -52,12 +52,9 @@ CString PartRecHeader::GetReportNoName(WORD mode) const {
   no.Format("%lu", (unsigned long)GetNo());
   CString name = GetReportName();
   switch (mode) {
-    case 1:
-      return no;
-    case 2:
-      return name.IsEmpty() ? no : name;
-    default:
-      return name.IsEmpty() ? no : no + ":" + name;
+    case 1: return no;
+    case 2: return name.IsEmpty() ? no : name;
+    default: return name.IsEmpty() ? no : no + ":" + name;
   }
 }
 
@@ -77,6 +74,4 @@ BOOL PartRecHeader::SetBytes(const BYTE* bytes, size_t size) {
   return TRUE;
 }
 
-bool PartRecHeader::operator==(const PartRecHeader& o) const {
-  return std::memcmp(m_b, o.m_b, SIZE) == 0;
-}
+bool PartRecHeader::operator==(const PartRecHeader& o) const { return std::memcmp(m_b, o.m_b, SIZE) == 0; }

@@ -99,8 +99,7 @@ class PartRecHeader {
  private:
   WORD GetU16(size_t ofs) const { return (WORD)(m_b[ofs] | (m_b[ofs + 1] << 8)); }
   DWORD GetU32(size_t ofs) const {
-    return (DWORD)m_b[ofs] | ((DWORD)m_b[ofs + 1] << 8) | ((DWORD)m_b[ofs + 2] << 16) |
-           ((DWORD)m_b[ofs + 3] << 24);
+    return (DWORD)m_b[ofs] | ((DWORD)m_b[ofs + 1] << 8) | ((DWORD)m_b[ofs + 2] << 16) | ((DWORD)m_b[ofs + 3] << 24);
   }
   void SetU16(size_t ofs, WORD v) {
     m_b[ofs] = (BYTE)v;

@@ -9,30 +9,20 @@ const PARTFIELDDEF kKk[] = {{SVY_KKDB_FC_KK, PARTFK_DWORD, 4},
                             {SVY_KKDB_FC_ARC, PARTFK_BYTE, 1},
                             {SVY_KKDB_FC_ARCR, PARTFK_DOUBLE, 8},
                             {SVY_KKDB_FC_ARCD, PARTFK_WORD, 2}};
-const PARTFIELDDEF kT3[] = {{SVY_KKDB_FC_T3A, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_T3B, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_T3C, PARTFK_DWORD, 4}};
-const PARTFIELDDEF kL3[] = {{SVY_KKDB_FC_L3A, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_L3B, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_L3C, PARTFK_DWORD, 4}};
-const PARTFIELDDEF kBH[] = {{SVY_KKDB_FC_BHA, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_BHB, PARTFK_DWORD, 4},
-                            {SVY_KKDB_FC_BHC, PARTFK_DWORD, 4}};
-const PARTFIELDDEF kSyoyu[] = {{SVY_KKDB_FC_SYOYU, PARTFK_WORD, 2},
-                               {SVY_KKDB_FC_SYOYUADR, PARTFK_WORD, 2}};
-const PARTFIELDDEF kNozei[] = {{SVY_KKDB_FC_NOZEI, PARTFK_WORD, 2},
-                               {SVY_KKDB_FC_NOZEIADR, PARTFK_WORD, 2}};
+const PARTFIELDDEF kT3[] = {
+    {SVY_KKDB_FC_T3A, PARTFK_DWORD, 4}, {SVY_KKDB_FC_T3B, PARTFK_DWORD, 4}, {SVY_KKDB_FC_T3C, PARTFK_DWORD, 4}};
+const PARTFIELDDEF kL3[] = {
+    {SVY_KKDB_FC_L3A, PARTFK_DWORD, 4}, {SVY_KKDB_FC_L3B, PARTFK_DWORD, 4}, {SVY_KKDB_FC_L3C, PARTFK_DWORD, 4}};
+const PARTFIELDDEF kBH[] = {
+    {SVY_KKDB_FC_BHA, PARTFK_DWORD, 4}, {SVY_KKDB_FC_BHB, PARTFK_DWORD, 4}, {SVY_KKDB_FC_BHC, PARTFK_DWORD, 4}};
+const PARTFIELDDEF kSyoyu[] = {{SVY_KKDB_FC_SYOYU, PARTFK_WORD, 2}, {SVY_KKDB_FC_SYOYUADR, PARTFK_WORD, 2}};
+const PARTFIELDDEF kNozei[] = {{SVY_KKDB_FC_NOZEI, PARTFK_WORD, 2}, {SVY_KKDB_FC_NOZEIADR, PARTFK_WORD, 2}};
 const PARTFIELDDEF kTk[] = {{SVY_KKDB_FC_TK, PARTFK_WORD, 2}};
-const PARTFIELDDEF kZoku[] = {{SVY_KKDB_FC_ZKYOYU, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZSYOYUKEN, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZTATIAI, PARTFK_DWORD, 4},
-                              {SVY_KKDB_FC_ZTOUKI, PARTFK_DWORD, 4},
-                              {SVY_KKDB_FC_ZKOBOMEN, PARTFK_DOUBLE, 8},
-                              {SVY_KKDB_FC_ZOAZA, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZKOAZA, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZGENKYO, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZKOBO, PARTFK_WORD, 2},
-                              {SVY_KKDB_FC_ZHOUMU, PARTFK_WORD, 2},
+const PARTFIELDDEF kZoku[] = {{SVY_KKDB_FC_ZKYOYU, PARTFK_WORD, 2},     {SVY_KKDB_FC_ZSYOYUKEN, PARTFK_WORD, 2},
+                              {SVY_KKDB_FC_ZTATIAI, PARTFK_DWORD, 4},   {SVY_KKDB_FC_ZTOUKI, PARTFK_DWORD, 4},
+                              {SVY_KKDB_FC_ZKOBOMEN, PARTFK_DOUBLE, 8}, {SVY_KKDB_FC_ZOAZA, PARTFK_WORD, 2},
+                              {SVY_KKDB_FC_ZKOAZA, PARTFK_WORD, 2},     {SVY_KKDB_FC_ZGENKYO, PARTFK_WORD, 2},
+                              {SVY_KKDB_FC_ZKOBO, PARTFK_WORD, 2},      {SVY_KKDB_FC_ZHOUMU, PARTFK_WORD, 2},
                               {SVY_KKDB_FC_ZFUDOSAN, PARTFK_TEXT, 32}};
 
 struct Layout {
@@ -41,9 +31,9 @@ struct Layout {
   int count;
 };
 const Layout kLayout[SvyKkData::RT_COUNT] = {
-    {PARTRT_FIX, kMain, 1},  {PARTRT_REP, kKk, 4},    {PARTRT_REP, kT3, 3},
-    {PARTRT_REP, kL3, 3},    {PARTRT_REP, kBH, 3},    {PARTRT_REP, kSyoyu, 2},
-    {PARTRT_REP, kNozei, 2}, {PARTRT_REP, kTk, 1},    {PARTRT_REP, kZoku, 11},
+    {PARTRT_FIX, kMain, 1},  {PARTRT_REP, kKk, 4}, {PARTRT_REP, kT3, 3},
+    {PARTRT_REP, kL3, 3},    {PARTRT_REP, kBH, 3}, {PARTRT_REP, kSyoyu, 2},
+    {PARTRT_REP, kNozei, 2}, {PARTRT_REP, kTk, 1}, {PARTRT_REP, kZoku, 11},
 };
 
 }  // namespace
@@ -82,9 +72,7 @@ int SvyKkData::Get_Cls0Opn1() const {
   return v ? 1 : 0;
 }
 
-BOOL SvyKkData::Set_Cls0Opn1(int open) {
-  return SetFixFieldData(RT_MAIN, SVY_KKDB_FC_CLS0OPN1, (DWORD)(open ? 1 : 0));
-}
+BOOL SvyKkData::Set_Cls0Opn1(int open) { return SetFixFieldData(RT_MAIN, SVY_KKDB_FC_CLS0OPN1, (DWORD)(open ? 1 : 0)); }
 
 int SvyKkData::AppendKk(DWORD addr) {
   int i = AppendRep(RT_KK);
@@ -104,8 +92,7 @@ BOOL SvyKkData::GetKkArc(int index, CSvyKkArc& arc) const {
   if (FindKkArc(index) < 0) return FALSE;
   DWORD dir = 0;
   double r = 0;
-  if (!GetRepFieldData(RT_KK, index, SVY_KKDB_FC_ARCR, r) ||
-      !GetRepFieldData(RT_KK, index, SVY_KKDB_FC_ARCD, dir))
+  if (!GetRepFieldData(RT_KK, index, SVY_KKDB_FC_ARCR, r) || !GetRepFieldData(RT_KK, index, SVY_KKDB_FC_ARCD, dir))
     return FALSE;
   arc.m_r = r;
   arc.m_dir = (WORD)dir;

@@ -75,17 +75,17 @@ struct SVY_KKDB_SYOYUSYA_VER2 {
 
 // The attributes of a parcel, in the record's order.
 struct SVY_KKDB_ZOKUSEI {
-  WORD wKyoyuCnt;       // number of co-owners
-  WORD wSyoyuken;       // ownership: 0 none, 1 present
-  DWORD dwTatiaiDate;   // witness date, seconds since 1970 (local time)
-  DWORD dwTokiDate;     // registration date, seconds since 1970
-  double dKoboMen;      // registered area, square metres
-  WORD wOaza;           // large-district (大字) code
-  WORD wKoaza;          // sub-district (小字) code
-  WORD wGenkyoTimoku;   // current land-category code
-  WORD wKoboTimoku;     // registered land-category code
-  WORD wHoumukyoku;     // legal affairs bureau code
-  char szFudosanNo[32]; // real-estate number, terminated
+  WORD wKyoyuCnt;        // number of co-owners
+  WORD wSyoyuken;        // ownership: 0 none, 1 present
+  DWORD dwTatiaiDate;    // witness date, seconds since 1970 (local time)
+  DWORD dwTokiDate;      // registration date, seconds since 1970
+  double dKoboMen;       // registered area, square metres
+  WORD wOaza;            // large-district (大字) code
+  WORD wKoaza;           // sub-district (小字) code
+  WORD wGenkyoTimoku;    // current land-category code
+  WORD wKoboTimoku;      // registered land-category code
+  WORD wHoumukyoku;      // legal affairs bureau code
+  char szFudosanNo[32];  // real-estate number, terminated
 };
 
 class SvyKkData : public PartData {

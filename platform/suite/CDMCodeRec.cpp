@@ -9,7 +9,8 @@ CDMCodeRec* CDMCodeRec::GetRecord(int i) const {
 
 const CDMCodeRec* CDMCodeRec::SerchRecord(WORD wCode, BYTE bSub, BYTE bClass) const {
   for (const auto& c : m_children) {
-    if (c->m_bKind == DMCODEREC_CODE && c->m_wCode == wCode && c->m_bSub == bSub && c->m_bClass == bClass) return c.get();
+    if (c->m_bKind == DMCODEREC_CODE && c->m_wCode == wCode && c->m_bSub == bSub && c->m_bClass == bClass)
+      return c.get();
     if (c->m_bKind == DMCODEREC_GROUP)
       if (const CDMCodeRec* r = c->SerchRecord(wCode, bSub, bClass)) return r;
   }

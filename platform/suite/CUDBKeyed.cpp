@@ -20,8 +20,7 @@ const SYSDBREC* CUDBKeyed::At(DWORD parent, DWORD code) const {
   auto it = m_byOya.find(parent);
   if (it == m_byOya.end()) return nullptr;
   const std::vector<SYSDBREC>& v = it->second;
-  auto r = std::lower_bound(v.begin(), v.end(), code,
-                            [](const SYSDBREC& a, DWORD c) { return a.code < c; });
+  auto r = std::lower_bound(v.begin(), v.end(), code, [](const SYSDBREC& a, DWORD c) { return a.code < c; });
   return r != v.end() && r->code == code ? &*r : nullptr;
 }
 
@@ -48,11 +47,9 @@ bool CUDBKeyed::AddRecord(const std::vector<std::string_view>& f, std::string& w
     return false;
   }
   SYSDBREC r;
-  if (!ReadRec(f[1], f[2], f.size() == 4 ? f[3] : std::string_view(), f.size() == 4, r, why))
-    return false;
+  if (!ReadRec(f[1], f[2], f.size() == 4 ? f[3] : std::string_view(), f.size() == 4, r, why)) return false;
   std::vector<SYSDBREC>& v = m_byOya[parent];
-  auto it = std::lower_bound(v.begin(), v.end(), r.code,
-                             [](const SYSDBREC& a, DWORD c) { return a.code < c; });
+  auto it = std::lower_bound(v.begin(), v.end(), r.code, [](const SYSDBREC& a, DWORD c) { return a.code < c; });
   if (it != v.end() && it->code == r.code) {
     why = "duplicate code";
     return false;

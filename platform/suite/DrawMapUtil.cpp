@@ -67,8 +67,7 @@ int CreateElevation(CDrawMap* m, BYTE kind, CVDocument* d, BYTE zkei, const MTRX
   return r;
 }
 
-int CreatePoint(CDrawMap* m, BYTE kind, CVDocument* d, BYTE zkei, const MTRX* mx, CArray<PT, PT&>* pts,
-                POLY* region) {
+int CreatePoint(CDrawMap* m, BYTE kind, CVDocument* d, BYTE zkei, const MTRX* mx, CArray<PT, PT&>* pts, POLY* region) {
   int r = Record("DrawMapCreatePoint", region, m, kind, d, zkei, mx, pts, region);
   if (pts)
     for (PT p : Samples(region)) pts->Add(p);
@@ -83,7 +82,9 @@ int GetShowGsiPolicy() {
 }
 void GsiPolicy(CWnd* w) { Record("DrawMapGsiPolicy", nullptr, w); }
 int SetMapImg(CDrawMap* m, CWnd* w) { return Record("DrawMapSetMapImg", nullptr, m, w); }
-int SetMapImgFile(CDrawMap* m, const char* path, CWnd* w) { return Record("DrawMapSetMapImgFile", nullptr, m, path, w); }
+int SetMapImgFile(CDrawMap* m, const char* path, CWnd* w) {
+  return Record("DrawMapSetMapImgFile", nullptr, m, path, w);
+}
 void SetShowGsiPolicy(int v) {
   Record("DrawMapSetShowGsiPolicy", nullptr, v);
   svy::DrawMapUtil().showGsiPolicy = v;
@@ -93,31 +94,36 @@ int HTilePngPutZ(CDrawMap* m, BYTE kind, BYTE kind2, PT* p) {
   if (p) p->z = svy::DrawMapUtilSurface(p->x, p->y);
   return r;
 }
-int HTileConta(CDrawMap* m, BYTE kind, CWnd* w, TINPROC t) { return Record("DrawMapMekeHTile_Conta", nullptr, m, kind, w, t); }
+int HTileConta(CDrawMap* m, BYTE kind, CWnd* w, TINPROC t) {
+  return Record("DrawMapMekeHTile_Conta", nullptr, m, kind, w, t);
+}
 int HTileHPtElm(CDrawMap* m, BYTE kind, CWnd* w) { return Record("DrawMapMekeHTile_HPtElm", nullptr, m, kind, w); }
 int HTileSketchUp(CDrawMap* m, BYTE kind, CWnd* w, TINPROC t) {
   return Record("DrawMapMekeHTile_SketchUp2", nullptr, m, kind, w, t);
 }
-int HTileViewGsi3d(CDrawMap* m, BYTE kind, CWnd* w) { return Record("DrawMapMekeHTile_ViewGsi3d", nullptr, m, kind, w); }
+int HTileViewGsi3d(CDrawMap* m, BYTE kind, CWnd* w) {
+  return Record("DrawMapMekeHTile_ViewGsi3d", nullptr, m, kind, w);
+}
 int HTileViewGsi(CDrawMap* m, BYTE kind, CWnd* w) { return Record("DrawMapMekeHTile_ViewGsi", nullptr, m, kind, w); }
-int VTileToElm(CDrawMap* m, BYTE kind, CWnd* w, TINPROC t) { return Record("DrawMapMekeVTile_ToElm", nullptr, m, kind, w, t); }
+int VTileToElm(CDrawMap* m, BYTE kind, CWnd* w, TINPROC t) {
+  return Record("DrawMapMekeVTile_ToElm", nullptr, m, kind, w, t);
+}
 
-const bool s_reg = svy::RegisterNamedLibrary(
-    DRAWMAPUTIL_LIBRARY, {{"DrawMapCreateElevation", &CreateElevation},
-                          {"DrawMapCreatePoint", &CreatePoint},
-                          {"DrawMapDrawSwDlg", &DrawSwDlg},
-                          {"DrawMapEditMapImg", &EditMapImg},
-                          {"DrawMapGetShowGsiPolicy", &GetShowGsiPolicy},
-                          {"DrawMapGsiPolicy", &GsiPolicy},
-                          {"DrawMapSetMapImg", &SetMapImg},
-                          {"DrawMapSetMapImgFile", &SetMapImgFile},
-                          {"DrawMapSetShowGsiPolicy", &SetShowGsiPolicy},
-                          {"DrawMapHTilePngPutZ", &HTilePngPutZ},
-                          {"DrawMapMekeHTile_Conta", &HTileConta},
-                          {"DrawMapMekeHTile_HPtElm", &HTileHPtElm},
-                          {"DrawMapMekeHTile_SketchUp2", &HTileSketchUp},
-                          {"DrawMapMekeHTile_ViewGsi3d", &HTileViewGsi3d},
-                          {"DrawMapMekeHTile_ViewGsi", &HTileViewGsi},
-                          {"DrawMapMekeVTile_ToElm", &VTileToElm}});
+const bool s_reg = svy::RegisterNamedLibrary(DRAWMAPUTIL_LIBRARY, {{"DrawMapCreateElevation", &CreateElevation},
+                                                                   {"DrawMapCreatePoint", &CreatePoint},
+                                                                   {"DrawMapDrawSwDlg", &DrawSwDlg},
+                                                                   {"DrawMapEditMapImg", &EditMapImg},
+                                                                   {"DrawMapGetShowGsiPolicy", &GetShowGsiPolicy},
+                                                                   {"DrawMapGsiPolicy", &GsiPolicy},
+                                                                   {"DrawMapSetMapImg", &SetMapImg},
+                                                                   {"DrawMapSetMapImgFile", &SetMapImgFile},
+                                                                   {"DrawMapSetShowGsiPolicy", &SetShowGsiPolicy},
+                                                                   {"DrawMapHTilePngPutZ", &HTilePngPutZ},
+                                                                   {"DrawMapMekeHTile_Conta", &HTileConta},
+                                                                   {"DrawMapMekeHTile_HPtElm", &HTileHPtElm},
+                                                                   {"DrawMapMekeHTile_SketchUp2", &HTileSketchUp},
+                                                                   {"DrawMapMekeHTile_ViewGsi3d", &HTileViewGsi3d},
+                                                                   {"DrawMapMekeHTile_ViewGsi", &HTileViewGsi},
+                                                                   {"DrawMapMekeVTile_ToElm", &VTileToElm}});
 
 }  // namespace

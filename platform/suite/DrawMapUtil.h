@@ -23,8 +23,8 @@ struct DrawMapUtilCall {
 
 struct DrawMapUtilState {
   std::vector<DrawMapUtilCall> calls;
-  int answer = 1;          // of every entry that answers
-  int showGsiPolicy = 0;   // kept by DrawMapSetShowGsiPolicy
+  int answer = 1;         // of every entry that answers
+  int showGsiPolicy = 0;  // kept by DrawMapSetShowGsiPolicy
 };
 DrawMapUtilState& DrawMapUtil();
 

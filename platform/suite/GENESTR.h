@@ -38,16 +38,16 @@ inline constexpr BYTE GENESTR_STYLE_ITALIC = 0x02;
 // The fixed part of the record, laid out as the library stores it.
 #pragma pack(push, 1)
 struct GENESTR_REC {
-  PT pt;                  // 0: base point
-  double dAng = 0.0;      // 24: angle on the sheet
-  double dHeight = 3.0;   // 32: character height, in the units of the point
-  double dRatio = 1.0;    // 40: character width over height
-  double dSpace = 0.0;    // 48: extra space between characters, in heights
-  double dRes[3] = {};    // 56: kept as stored, not read
-  BYTE bPlace = 0;        // 80: placement bits
-  BYTE bFont = 0;         // 81: font number of the attribute set
-  BYTE bFlag = 0;         // 82: flag bits (GENESTR_FLAG_…)
-  BYTE bRes = 0;          // 83
+  PT pt;                 // 0: base point
+  double dAng = 0.0;     // 24: angle on the sheet
+  double dHeight = 3.0;  // 32: character height, in the units of the point
+  double dRatio = 1.0;   // 40: character width over height
+  double dSpace = 0.0;   // 48: extra space between characters, in heights
+  double dRes[3] = {};   // 56: kept as stored, not read
+  BYTE bPlace = 0;       // 80: placement bits
+  BYTE bFont = 0;        // 81: font number of the attribute set
+  BYTE bFlag = 0;        // 82: flag bits (GENESTR_FLAG_…)
+  BYTE bRes = 0;         // 83
 };
 #pragma pack(pop)
 static_assert(offsetof(GENESTR_REC, bFlag) == 82);
@@ -87,7 +87,9 @@ class GENESTR {
   BYTE GetFlag() const { return m_rec.bFlag; }
   void SetFlag(BYTE f) { m_rec.bFlag = f; }
   BOOL IsCircle() const { return (m_rec.bFlag & GENESTR_FLAG_CIRCLE) ? TRUE : FALSE; }
-  void SetCircle(BOOL on) { m_rec.bFlag = on ? (BYTE)(m_rec.bFlag | GENESTR_FLAG_CIRCLE) : (BYTE)(m_rec.bFlag & ~GENESTR_FLAG_CIRCLE); }
+  void SetCircle(BOOL on) {
+    m_rec.bFlag = on ? (BYTE)(m_rec.bFlag | GENESTR_FLAG_CIRCLE) : (BYTE)(m_rec.bFlag & ~GENESTR_FLAG_CIRCLE);
+  }
   const CString& GetText() const { return m_text; }
   void SetText(LPCSTR s) { m_text = s; }
 

@@ -10,9 +10,7 @@ MDB_GUIDVARIANT::MDB_GUIDVARIANT(LPCTSTR lpszGuid) {
   else vt = VT_NULL;
 }
 
-MDB_GUIDVARIANT::MDB_GUIDVARIANT(const GUID& guid) {
-  static_cast<COleVariant&>(*this) = MDB_GUIDSTR::ToString(guid);
-}
+MDB_GUIDVARIANT::MDB_GUIDVARIANT(const GUID& guid) { static_cast<COleVariant&>(*this) = MDB_GUIDSTR::ToString(guid); }
 
 BOOL MDB_GUIDVARIANT::GetGUID(GUID& guid) const { return vt == VT_BSTR && MDB_GUIDSTR::Parse(GetString(), guid); }
 

@@ -63,9 +63,18 @@ class Writer {
   bool Variant(const VARIANT& v) {
     switch (v.vt) {
       case VT_EMPTY: U16(VT_EMPTY); return true;
-      case VT_I4: U16(VT_I4); U32(DWORD(v.lVal)); return true;
-      case VT_R8: U16(VT_R8); F64(v.dblVal); return true;
-      case VT_DATE: U16(VT_DATE); F64(v.date); return true;
+      case VT_I4:
+        U16(VT_I4);
+        U32(DWORD(v.lVal));
+        return true;
+      case VT_R8:
+        U16(VT_R8);
+        F64(v.dblVal);
+        return true;
+      case VT_DATE:
+        U16(VT_DATE);
+        F64(v.date);
+        return true;
       case VT_BSTR: U16(VT_BSTR); return Text(COleVariant(v).GetString());
       default: return false;
     }

@@ -46,8 +46,8 @@ class PelorinDocTable : public VDocTable {
   struct CABINFO {
     COleVariant varCabinetNo;  // in: the cabinet asked for
     CString strCabName;
-    CString strFolder;         // the cabinet's folder (module path)
-    COleVariant varDocCount;   // (I4)
+    CString strFolder;        // the cabinet's folder (module path)
+    COleVariant varDocCount;  // (I4)
   };
   // An action carried out, as the cabinet keeps it for those who ask (tests, scripts).
   struct ACTION {

@@ -35,8 +35,7 @@ SqliteStmt& SqliteStmt::BindNull(int i) {
 SqliteStmt& SqliteStmt::BindBlob(int i, std::string_view bytes) {
   // a zero-length blob must not become NULL: SQLite takes a null pointer for NULL
   static const char kEmpty = 0;
-  sqlite3_bind_blob(m_st, i, bytes.empty() ? &kEmpty : bytes.data(), (int)bytes.size(),
-                    SQLITE_TRANSIENT);
+  sqlite3_bind_blob(m_st, i, bytes.empty() ? &kEmpty : bytes.data(), (int)bytes.size(), SQLITE_TRANSIENT);
   return *this;
 }
 

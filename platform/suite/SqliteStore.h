@@ -28,13 +28,13 @@ namespace svy {
 
 // What tells one kind of database from another.
 struct SqliteStoreKind {
-  int32_t appId;           // SQLite application id of the file
-  int format;              // user_version this build writes and reads
-  const char* what;        // the database's name in messages, UTF-8 ("座標データベース")
-  const char* metaTable;   // (id INTEGER PRIMARY KEY, value INTEGER) rows, the marker among them
-  int64_t cleanKey;        // id of the clean-close marker row (1: closed cleanly)
-  const char* undoTable;   // the undo journal's table (seq INTEGER PRIMARY KEY ...)
-  int (*flushSw)();        // the module-wide flush switch of this kind
+  int32_t appId;          // SQLite application id of the file
+  int format;             // user_version this build writes and reads
+  const char* what;       // the database's name in messages, UTF-8 ("座標データベース")
+  const char* metaTable;  // (id INTEGER PRIMARY KEY, value INTEGER) rows, the marker among them
+  int64_t cleanKey;       // id of the clean-close marker row (1: closed cleanly)
+  const char* undoTable;  // the undo journal's table (seq INTEGER PRIMARY KEY ...)
+  int (*flushSw)();       // the module-wide flush switch of this kind
 };
 
 class SqliteStoreFile {

@@ -79,8 +79,8 @@ bool SysDBBase::ReadCode(std::string_view s, DWORD& code) {
   return true;
 }
 
-bool SysDBBase::ReadRec(std::string_view code, std::string_view name, std::string_view disp,
-                        bool hasDisp, SYSDBREC& rec, std::string& why) {
+bool SysDBBase::ReadRec(std::string_view code, std::string_view name, std::string_view disp, bool hasDisp,
+                        SYSDBREC& rec, std::string& why) {
   if (!ReadCode(code, rec.code)) {
     why = "code";
     return false;
@@ -100,10 +100,9 @@ bool SysDBBase::AddRecord(const std::vector<std::string_view>& f, std::string& w
     return false;
   }
   SYSDBREC r;
-  if (!ReadRec(f[0], f[1], f.size() == 3 ? f[2] : std::string_view(), f.size() == 3, r, why))
-    return false;
-  auto it = std::lower_bound(m_recs.begin(), m_recs.end(), r.code,
-                             [](const SYSDBREC& a, DWORD c) { return a.code < c; });
+  if (!ReadRec(f[0], f[1], f.size() == 3 ? f[2] : std::string_view(), f.size() == 3, r, why)) return false;
+  auto it =
+      std::lower_bound(m_recs.begin(), m_recs.end(), r.code, [](const SYSDBREC& a, DWORD c) { return a.code < c; });
   if (it != m_recs.end() && it->code == r.code) {
     why = "duplicate code";
     return false;
@@ -128,8 +127,7 @@ BOOL SysDBBase::LoadText(DWORD no, std::string_view bytes, std::string& why) {
     std::vector<std::string_view> f = Fields(line);
     bool ok;
     if (!header) {
-      ok = f.size() == 3 && f[0] == "SYSDB" && f[1] == std::to_string((unsigned long)no) &&
-           svy::IsCp932Text(f[2]);
+      ok = f.size() == 3 && f[0] == "SYSDB" && f[1] == std::to_string((unsigned long)no) && svy::IsCp932Text(f[2]);
       if (ok) {
         m_title = CString(f[2]);
         header = true;
@@ -169,8 +167,7 @@ int SysDBBase::GetCodeArray(CDWordArray& codes) const {
 }
 
 const SYSDBREC* SysDBBase::Find(DWORD code) const {
-  auto it = std::lower_bound(m_recs.begin(), m_recs.end(), code,
-                             [](const SYSDBREC& a, DWORD c) { return a.code < c; });
+  auto it = std::lower_bound(m_recs.begin(), m_recs.end(), code, [](const SYSDBREC& a, DWORD c) { return a.code < c; });
   return it != m_recs.end() && it->code == code ? &*it : nullptr;
 }
 

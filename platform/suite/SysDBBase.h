@@ -69,8 +69,8 @@ class SysDBBase {
   virtual void Clear();
 
   static bool ReadCode(std::string_view s, DWORD& code);
-  static bool ReadRec(std::string_view code, std::string_view name, std::string_view disp,
-                      bool hasDisp, SYSDBREC& rec, std::string& why);
+  static bool ReadRec(std::string_view code, std::string_view name, std::string_view disp, bool hasDisp, SYSDBREC& rec,
+                      std::string& why);
 
   DWORD m_no = 0;
   CString m_title;

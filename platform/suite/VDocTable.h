@@ -6,8 +6,8 @@
 
 // State bits of a cabinet document (VDocTable::GetDocFileState). A document may be acted
 // on (printed, deleted, ...) only with both.
-inline constexpr DWORD DOCSTATE_FILE = 0x10;    // its data file is there
-inline constexpr DWORD DOCSTATE_READY = 0x20;   // not in work, valid
+inline constexpr DWORD DOCSTATE_FILE = 0x10;   // its data file is there
+inline constexpr DWORD DOCSTATE_READY = 0x20;  // not in work, valid
 
 class VDocTable {
  public:
@@ -18,9 +18,9 @@ class VDocTable {
     CString strFileName;       // the data file's name in the cabinet's folder (a base name)
     COleVariant varDocNo;      // the key within the cabinet (I4)
     CString strTitle;
-    COleVariant varFileSize;   // bytes (R8)
-    COleVariant varState;      // state bits as registered (I4): DOCSTATE_READY
-    COleVariant varBinderNo;   // (I4)
+    COleVariant varFileSize;  // bytes (R8)
+    COleVariant varState;     // state bits as registered (I4): DOCSTATE_READY
+    COleVariant varBinderNo;  // (I4)
     CString strAuthor;
     CString strComment;
     CString strKeyword[5];

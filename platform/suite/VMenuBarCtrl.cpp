@@ -18,6 +18,7 @@ int VMenuBarCtrl_FileSetting(void* p) {
   return svy::MenuBarCtrl().fileSettingAnswer;
 }
 
-const bool s_reg = svy::RegisterNamedLibrary(VMENUBARCTRL_LIBRARY, {{VMENUBARCTRL_FILESETTING, &VMenuBarCtrl_FileSetting}});
+const bool s_reg =
+    svy::RegisterNamedLibrary(VMENUBARCTRL_LIBRARY, {{VMENUBARCTRL_FILESETTING, &VMenuBarCtrl_FileSetting}});
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace svy {
 
 struct MenuBarCtrlState {
-  int fileSettingAnswer = 1;          // what the entry answers
+  int fileSettingAnswer = 1;           // what the entry answers
   std::vector<void*> fileSettingArgs;  // each call's pointer, in order
 };
 MenuBarCtrlState& MenuBarCtrl();

@@ -170,7 +170,8 @@ int V_CompareString(LPCSTR a, LPCSTR b) {
 CString V_CommaStr(double value, int decimals, LPCSTR suffix) {
   if (decimals < 0) decimals = 0;
   if (decimals > 15) decimals = 15;
-  if (!std::isfinite(value)) return CString(std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf") + (suffix ? suffix : "");
+  if (!std::isfinite(value))
+    return CString(std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf") + (suffix ? suffix : "");
   char buf[512];
   snprintf(buf, sizeof buf, "%.*f", decimals, value);
   std::string s = buf;

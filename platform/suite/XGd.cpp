@@ -45,12 +45,9 @@ void XGd::SelectBrush(int pattern, COLORREF color) {
   if (key == m_curBrush) return;
   HBRUSH& brush = m_brushes[key];
   if (!brush) {
-    if (pattern == XGD_BRUSH_HOLLOW)
-      brush = (HBRUSH)::GetStockObject(NULL_BRUSH);
-    else if (pattern == XGD_BRUSH_SOLID)
-      brush = ::CreateSolidBrush(color);
-    else
-      brush = ::CreateHatchBrush(pattern, color);
+    if (pattern == XGD_BRUSH_HOLLOW) brush = (HBRUSH)::GetStockObject(NULL_BRUSH);
+    else if (pattern == XGD_BRUSH_SOLID) brush = ::CreateSolidBrush(color);
+    else brush = ::CreateHatchBrush(pattern, color);
   }
   HGDIOBJ old = ::SelectObject(m_dc->GetSafeHdc(), brush);
   if (!m_oldBrush) m_oldBrush = old;

@@ -20,7 +20,21 @@ LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
-enum class ControlKind { Other, Static, PushButton, CheckBox, RadioButton, GroupBox, Edit, ComboBox, ListBox, ListView, TreeView, Tab, UpDown };
+enum class ControlKind {
+  Other,
+  Static,
+  PushButton,
+  CheckBox,
+  RadioButton,
+  GroupBox,
+  Edit,
+  ComboBox,
+  ListBox,
+  ListView,
+  TreeView,
+  Tab,
+  UpDown
+};
 ControlKind KindOf(HWND hCtl);
 
 // A click of the left button on a button (push, check, radio): refused on a hidden or

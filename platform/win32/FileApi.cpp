@@ -181,7 +181,8 @@ BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes) {
     return FALSE;
   }
   mode_t mode = st.st_mode & 07777;
-  mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~(mode_t)(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+  mode =
+      (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~(mode_t)(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
   if (::chmod(os.c_str(), mode) != 0) return FailErrno(errno);
   return TRUE;
 }

@@ -30,6 +30,6 @@ UINT GlobalFlags(HGLOBAL hMem);
 HGLOBAL GlobalHandle(LPCVOID pMem);
 
 namespace svy {
-size_t LiveGlobalBlocks();     // blocks allocated and not yet freed
-size_t GlobalFreeFailures();   // GlobalFree calls on handles that were not live blocks
+size_t LiveGlobalBlocks();    // blocks allocated and not yet freed
+size_t GlobalFreeFailures();  // GlobalFree calls on handles that were not live blocks
 }  // namespace svy

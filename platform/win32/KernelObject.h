@@ -13,7 +13,10 @@ class KernelObject {
   virtual ~KernelObject() = default;
   // Waitable objects answer these under the table's wait lock (see WinSync.cpp).
   virtual bool IsWaitable() const { return false; }
-  virtual bool IsSignaled(DWORD threadId) const { (void)threadId; return false; }
+  virtual bool IsSignaled(DWORD threadId) const {
+    (void)threadId;
+    return false;
+  }
   // A wait was satisfied by this object: an auto-reset event resets, a mutex is owned.
   virtual void Acquire(DWORD threadId) { (void)threadId; }
 };

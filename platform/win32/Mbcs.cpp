@@ -9,8 +9,8 @@
 namespace {
 
 // Converts with iconv; on an invalid sequence emits `bad` and skips one unit.
-std::string Convert(const char* to, const char* from, const char* in, size_t inLen,
-                    const char* bad, size_t badLen, size_t unit) {
+std::string Convert(const char* to, const char* from, const char* in, size_t inLen, const char* bad, size_t badLen,
+                    size_t unit) {
   iconv_t cd = iconv_open(to, from);
   if (cd == (iconv_t)-1) throw std::runtime_error("iconv_open failed");
   std::string out;
@@ -59,9 +59,7 @@ namespace svy {
 std::string Cp932ToUtf8(std::string_view s) {
   return Convert("UTF-8", "CP932", s.data(), s.size(), "\xEF\xBF\xBD", 3, 1);
 }
-std::string Utf8ToCp932(std::string_view s) {
-  return Convert("CP932", "UTF-8", s.data(), s.size(), "?", 1, 1);
-}
+std::string Utf8ToCp932(std::string_view s) { return Convert("CP932", "UTF-8", s.data(), s.size(), "?", 1, 1); }
 std::u16string Cp932ToUtf16(std::string_view s) {
   const char16_t rep = 0xFFFD;
   std::string b = Convert("UTF-16LE", "CP932", s.data(), s.size(), reinterpret_cast<const char*>(&rep), 2, 1);
@@ -85,13 +83,19 @@ std::u16string Utf8ToUtf16(std::string_view s) {
 
 void MbcsMakeUpper(std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
-    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) { ++i; continue; }
+    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) {
+      ++i;
+      continue;
+    }
     s[i] = AsciiUpper(s[i]);
   }
 }
 void MbcsMakeLower(std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
-    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) { ++i; continue; }
+    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) {
+      ++i;
+      continue;
+    }
     s[i] = AsciiLower(s[i]);
   }
 }

@@ -55,4 +55,8 @@ int MbcsCompareNoCase(std::string_view a, std::string_view b);
 
 // A Japanese literal written readable in the UTF-8 source, yielding its CP932 bytes.
 // Converted once per place of use and kept for the life of the process.
-#define SJIS(utf8) ([]() -> const char* { static const std::string s_v = ::svy::Utf8ToCp932(utf8); return s_v.c_str(); }())
+#define SJIS(utf8)                                           \
+  ([]() -> const char* {                                     \
+    static const std::string s_v = ::svy::Utf8ToCp932(utf8); \
+    return s_v.c_str();                                      \
+  }())

@@ -9,7 +9,10 @@ namespace svy {
 std::string ToOsPath(const char* modulePath) {
   std::string s = modulePath ? modulePath : "";
   for (size_t i = 0; i < s.size(); ++i) {
-    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) { ++i; continue; }
+    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) {
+      ++i;
+      continue;
+    }
     if (s[i] == '\\') s[i] = '/';
   }
   return Cp932ToUtf8(s);
@@ -18,7 +21,10 @@ std::string ToOsPath(const char* modulePath) {
 std::string FromOsPath(const std::string& osPath) {
   std::string s = Utf8ToCp932(osPath);
   for (size_t i = 0; i < s.size(); ++i) {
-    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) { ++i; continue; }
+    if (_ismbblead((unsigned char)s[i]) && i + 1 < s.size()) {
+      ++i;
+      continue;
+    }
     if (s[i] == '/') s[i] = '\\';
   }
   return s;
@@ -46,7 +52,10 @@ size_t LastSeparator(const std::string& s) {
   size_t last = std::string::npos;
   for (size_t i = 0; i < s.size(); ++i) {
     unsigned char c = (unsigned char)s[i];
-    if (_ismbblead(c) && i + 1 < s.size()) { ++i; continue; }
+    if (_ismbblead(c) && i + 1 < s.size()) {
+      ++i;
+      continue;
+    }
     if (c == '\\' || c == '/') last = i;
   }
   return last;
@@ -68,12 +77,18 @@ bool JoinUnder(const char* base, const char* rel, std::string& out) {
     }
     bool dotsAndSpaces = true;
     for (char c : part) {
-      if (c != '.' && c != ' ') { dotsAndSpaces = false; break; }
+      if (c != '.' && c != ' ') {
+        dotsAndSpaces = false;
+        break;
+      }
     }
     if (dotsAndSpaces) return false;
     // ':' is a drive or a stream name on Windows; outside text gets neither
     for (size_t i = 0; i < part.size(); ++i) {
-      if (_ismbblead((unsigned char)part[i]) && i + 1 < part.size()) { ++i; continue; }
+      if (_ismbblead((unsigned char)part[i]) && i + 1 < part.size()) {
+        ++i;
+        continue;
+      }
       if (part[i] == ':') return false;
     }
     kept.push_back(part);

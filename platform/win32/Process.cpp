@@ -132,8 +132,7 @@ BOOL EnumProcessModulesImpl(HANDLE hProcess, HMODULE* lphModule, DWORD cb, DWORD
 DWORD GetModuleFileNameExAImpl(HANDLE hProcess, HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   auto p = svy::LookupHandleAs<ProcessObject>(hProcess);
   uintptr_t index = (reinterpret_cast<uintptr_t>(hModule) >> 16) - 1;
-  if (!p || !lpFilename || nSize == 0 || reinterpret_cast<uintptr_t>(hModule) & 0xFFFF ||
-      index >= p->modules.size()) {
+  if (!p || !lpFilename || nSize == 0 || reinterpret_cast<uintptr_t>(hModule) & 0xFFFF || index >= p->modules.size()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }

@@ -20,7 +20,10 @@ std::string ProfileOsPath(const char* fileName) {
   std::string name = fileName ? fileName : "";
   bool hasFolder = false;
   for (size_t i = 0; i < name.size(); ++i) {
-    if (_ismbblead((unsigned char)name[i]) && i + 1 < name.size()) { ++i; continue; }
+    if (_ismbblead((unsigned char)name[i]) && i + 1 < name.size()) {
+      ++i;
+      continue;
+    }
     if (name[i] == '\\' || name[i] == '/' || name[i] == ':') hasFolder = true;
   }
   if (!hasFolder) return GetSettingsDir() + "/" + Cp932ToUtf8(name);
@@ -90,7 +93,10 @@ Line ParseLine(std::string text) {
   if (t[0] == '[') {
     size_t close = std::string_view::npos;
     for (size_t i = 1; i < t.size(); ++i) {
-      if (_ismbblead((unsigned char)t[i]) && i + 1 < t.size()) { ++i; continue; }
+      if (_ismbblead((unsigned char)t[i]) && i + 1 < t.size()) {
+        ++i;
+        continue;
+      }
       if (t[i] == ']') close = i;
     }
     if (close != std::string_view::npos) {
@@ -262,8 +268,7 @@ DWORD CopyValue(std::string_view v, LPSTR buf, DWORD nSize) {
 // A list of zero-terminated strings closed by one more zero, as Windows fills it when
 // a section or key name is NULL: a list that does not fit is cut, ends in two zeros and
 // answers nSize-2. `values` (when given) are appended to their names with '='.
-DWORD CopyList(const std::vector<std::string>& names, const std::vector<std::string>* values,
-               LPSTR buf, DWORD nSize) {
+DWORD CopyList(const std::vector<std::string>& names, const std::vector<std::string>* values, LPSTR buf, DWORD nSize) {
   if (!buf || nSize == 0) return 0;
   if (nSize <= 2) {
     memset(buf, 0, nSize);
@@ -371,8 +376,8 @@ BOOL SaveOrFail(const IniFile& ini) {
 
 }  // namespace
 
-DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                              LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize,
+                              LPCSTR lpFileName) {
   std::lock_guard<std::mutex> lock(ProfileLock());
   if (!lpReturnedString || nSize == 0) return 0;
   IniFile ini;
@@ -408,8 +413,7 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, int nDefault, LPCS
   return ParseProfileInt(buf);
 }
 
-DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize,
-                               LPCSTR lpFileName) {
+DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
   std::lock_guard<std::mutex> lock(ProfileLock());
   if (!lpReturnedString || nSize == 0) return 0;
   IniFile ini;
@@ -434,8 +438,7 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
   return GetPrivateProfileString(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
 }
 
-BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
-                               LPCSTR lpFileName) {
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;  // "flush the cache": nothing cached
   if (!lpAppName || !lpFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -347,8 +347,8 @@ LONG CopyName(const std::string& name, LPSTR buf, LPDWORD cch) {
 
 }  // namespace
 
-LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired,
-                    _SECURITY_ATTRIBUTES*, PHKEY phkResult, LPDWORD lpdwDisposition) {
+LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired, _SECURITY_ATTRIBUTES*,
+                    PHKEY phkResult, LPDWORD lpdwDisposition) {
   return OpenOrCreate(hKey, lpSubKey, samDesired, phkResult, lpdwDisposition, true);
 }
 
@@ -422,8 +422,8 @@ LONG RegCloseKey(HKEY hKey) {
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
-                  LPDWORD lpcchClass, FILETIME* lpftLastWriteTime) {
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass, LPDWORD lpcchClass,
+                  FILETIME* lpftLastWriteTime) {
   std::lock_guard<std::mutex> g(RegLock());
   Store store = Load();
   LONG err = ERROR_SUCCESS;

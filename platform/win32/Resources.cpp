@@ -28,56 +28,152 @@ struct Symbol {
   DWORD value;
 };
 const Symbol kSymbols[] = {
-    {"WS_OVERLAPPED", WS_OVERLAPPED}, {"WS_POPUP", WS_POPUP}, {"WS_CHILD", WS_CHILD}, {"WS_MINIMIZE", WS_MINIMIZE},
-    {"WS_VISIBLE", WS_VISIBLE}, {"WS_DISABLED", WS_DISABLED}, {"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
-    {"WS_CLIPCHILDREN", WS_CLIPCHILDREN}, {"WS_MAXIMIZE", WS_MAXIMIZE}, {"WS_CAPTION", WS_CAPTION},
-    {"WS_BORDER", WS_BORDER}, {"WS_DLGFRAME", WS_DLGFRAME}, {"WS_VSCROLL", WS_VSCROLL}, {"WS_HSCROLL", WS_HSCROLL},
-    {"WS_SYSMENU", WS_SYSMENU}, {"WS_THICKFRAME", WS_THICKFRAME}, {"WS_GROUP", WS_GROUP}, {"WS_TABSTOP", WS_TABSTOP},
-    {"WS_MINIMIZEBOX", WS_MINIMIZEBOX}, {"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX}, {"WS_OVERLAPPEDWINDOW", WS_OVERLAPPEDWINDOW},
+    {"WS_OVERLAPPED", WS_OVERLAPPED},
+    {"WS_POPUP", WS_POPUP},
+    {"WS_CHILD", WS_CHILD},
+    {"WS_MINIMIZE", WS_MINIMIZE},
+    {"WS_VISIBLE", WS_VISIBLE},
+    {"WS_DISABLED", WS_DISABLED},
+    {"WS_CLIPSIBLINGS", WS_CLIPSIBLINGS},
+    {"WS_CLIPCHILDREN", WS_CLIPCHILDREN},
+    {"WS_MAXIMIZE", WS_MAXIMIZE},
+    {"WS_CAPTION", WS_CAPTION},
+    {"WS_BORDER", WS_BORDER},
+    {"WS_DLGFRAME", WS_DLGFRAME},
+    {"WS_VSCROLL", WS_VSCROLL},
+    {"WS_HSCROLL", WS_HSCROLL},
+    {"WS_SYSMENU", WS_SYSMENU},
+    {"WS_THICKFRAME", WS_THICKFRAME},
+    {"WS_GROUP", WS_GROUP},
+    {"WS_TABSTOP", WS_TABSTOP},
+    {"WS_MINIMIZEBOX", WS_MINIMIZEBOX},
+    {"WS_MAXIMIZEBOX", WS_MAXIMIZEBOX},
+    {"WS_OVERLAPPEDWINDOW", WS_OVERLAPPEDWINDOW},
     {"WS_POPUPWINDOW", WS_POPUPWINDOW},
-    {"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME}, {"WS_EX_NOPARENTNOTIFY", WS_EX_NOPARENTNOTIFY},
-    {"WS_EX_TOPMOST", WS_EX_TOPMOST}, {"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT}, {"WS_EX_TOOLWINDOW", WS_EX_TOOLWINDOW},
-    {"WS_EX_WINDOWEDGE", WS_EX_WINDOWEDGE}, {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE},
-    {"WS_EX_CONTEXTHELP", WS_EX_CONTEXTHELP}, {"WS_EX_RIGHT", WS_EX_RIGHT}, {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
-    {"WS_EX_STATICEDGE", WS_EX_STATICEDGE}, {"WS_EX_APPWINDOW", WS_EX_APPWINDOW},
-    {"DS_ABSALIGN", DS_ABSALIGN}, {"DS_SYSMODAL", DS_SYSMODAL}, {"DS_LOCALEDIT", DS_LOCALEDIT}, {"DS_SETFONT", DS_SETFONT},
-    {"DS_MODALFRAME", DS_MODALFRAME}, {"DS_NOIDLEMSG", DS_NOIDLEMSG}, {"DS_SETFOREGROUND", DS_SETFOREGROUND},
-    {"DS_3DLOOK", DS_3DLOOK}, {"DS_FIXEDSYS", DS_FIXEDSYS}, {"DS_NOFAILCREATE", DS_NOFAILCREATE},
-    {"DS_CONTROL", DS_CONTROL}, {"DS_CENTER", DS_CENTER}, {"DS_CENTERMOUSE", DS_CENTERMOUSE},
-    {"DS_CONTEXTHELP", DS_CONTEXTHELP}, {"DS_SHELLFONT", DS_SHELLFONT},
-    {"BS_PUSHBUTTON", BS_PUSHBUTTON}, {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON}, {"BS_CHECKBOX", BS_CHECKBOX},
-    {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX}, {"BS_RADIOBUTTON", BS_RADIOBUTTON}, {"BS_3STATE", BS_3STATE},
-    {"BS_AUTO3STATE", BS_AUTO3STATE}, {"BS_GROUPBOX", BS_GROUPBOX}, {"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
-    {"BS_OWNERDRAW", BS_OWNERDRAW}, {"BS_LEFTTEXT", BS_LEFTTEXT}, {"BS_ICON", BS_ICON}, {"BS_BITMAP", BS_BITMAP},
-    {"BS_LEFT", BS_LEFT}, {"BS_RIGHT", BS_RIGHT}, {"BS_CENTER", BS_CENTER}, {"BS_TOP", BS_TOP},
-    {"BS_BOTTOM", BS_BOTTOM}, {"BS_VCENTER", BS_VCENTER}, {"BS_PUSHLIKE", BS_PUSHLIKE},
-    {"BS_MULTILINE", BS_MULTILINE}, {"BS_NOTIFY", BS_NOTIFY}, {"BS_FLAT", BS_FLAT},
-    {"ES_LEFT", ES_LEFT}, {"ES_CENTER", ES_CENTER}, {"ES_RIGHT", ES_RIGHT}, {"ES_MULTILINE", ES_MULTILINE},
-    {"ES_UPPERCASE", ES_UPPERCASE}, {"ES_LOWERCASE", ES_LOWERCASE}, {"ES_PASSWORD", ES_PASSWORD},
-    {"ES_AUTOVSCROLL", ES_AUTOVSCROLL}, {"ES_AUTOHSCROLL", ES_AUTOHSCROLL}, {"ES_NOHIDESEL", ES_NOHIDESEL},
-    {"ES_OEMCONVERT", ES_OEMCONVERT}, {"ES_READONLY", ES_READONLY}, {"ES_WANTRETURN", ES_WANTRETURN},
+    {"WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME},
+    {"WS_EX_NOPARENTNOTIFY", WS_EX_NOPARENTNOTIFY},
+    {"WS_EX_TOPMOST", WS_EX_TOPMOST},
+    {"WS_EX_TRANSPARENT", WS_EX_TRANSPARENT},
+    {"WS_EX_TOOLWINDOW", WS_EX_TOOLWINDOW},
+    {"WS_EX_WINDOWEDGE", WS_EX_WINDOWEDGE},
+    {"WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE},
+    {"WS_EX_CONTEXTHELP", WS_EX_CONTEXTHELP},
+    {"WS_EX_RIGHT", WS_EX_RIGHT},
+    {"WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT},
+    {"WS_EX_STATICEDGE", WS_EX_STATICEDGE},
+    {"WS_EX_APPWINDOW", WS_EX_APPWINDOW},
+    {"DS_ABSALIGN", DS_ABSALIGN},
+    {"DS_SYSMODAL", DS_SYSMODAL},
+    {"DS_LOCALEDIT", DS_LOCALEDIT},
+    {"DS_SETFONT", DS_SETFONT},
+    {"DS_MODALFRAME", DS_MODALFRAME},
+    {"DS_NOIDLEMSG", DS_NOIDLEMSG},
+    {"DS_SETFOREGROUND", DS_SETFOREGROUND},
+    {"DS_3DLOOK", DS_3DLOOK},
+    {"DS_FIXEDSYS", DS_FIXEDSYS},
+    {"DS_NOFAILCREATE", DS_NOFAILCREATE},
+    {"DS_CONTROL", DS_CONTROL},
+    {"DS_CENTER", DS_CENTER},
+    {"DS_CENTERMOUSE", DS_CENTERMOUSE},
+    {"DS_CONTEXTHELP", DS_CONTEXTHELP},
+    {"DS_SHELLFONT", DS_SHELLFONT},
+    {"BS_PUSHBUTTON", BS_PUSHBUTTON},
+    {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+    {"BS_CHECKBOX", BS_CHECKBOX},
+    {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
+    {"BS_RADIOBUTTON", BS_RADIOBUTTON},
+    {"BS_3STATE", BS_3STATE},
+    {"BS_AUTO3STATE", BS_AUTO3STATE},
+    {"BS_GROUPBOX", BS_GROUPBOX},
+    {"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+    {"BS_OWNERDRAW", BS_OWNERDRAW},
+    {"BS_LEFTTEXT", BS_LEFTTEXT},
+    {"BS_ICON", BS_ICON},
+    {"BS_BITMAP", BS_BITMAP},
+    {"BS_LEFT", BS_LEFT},
+    {"BS_RIGHT", BS_RIGHT},
+    {"BS_CENTER", BS_CENTER},
+    {"BS_TOP", BS_TOP},
+    {"BS_BOTTOM", BS_BOTTOM},
+    {"BS_VCENTER", BS_VCENTER},
+    {"BS_PUSHLIKE", BS_PUSHLIKE},
+    {"BS_MULTILINE", BS_MULTILINE},
+    {"BS_NOTIFY", BS_NOTIFY},
+    {"BS_FLAT", BS_FLAT},
+    {"ES_LEFT", ES_LEFT},
+    {"ES_CENTER", ES_CENTER},
+    {"ES_RIGHT", ES_RIGHT},
+    {"ES_MULTILINE", ES_MULTILINE},
+    {"ES_UPPERCASE", ES_UPPERCASE},
+    {"ES_LOWERCASE", ES_LOWERCASE},
+    {"ES_PASSWORD", ES_PASSWORD},
+    {"ES_AUTOVSCROLL", ES_AUTOVSCROLL},
+    {"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+    {"ES_NOHIDESEL", ES_NOHIDESEL},
+    {"ES_OEMCONVERT", ES_OEMCONVERT},
+    {"ES_READONLY", ES_READONLY},
+    {"ES_WANTRETURN", ES_WANTRETURN},
     {"ES_NUMBER", ES_NUMBER},
-    {"SS_LEFT", SS_LEFT}, {"SS_CENTER", SS_CENTER}, {"SS_RIGHT", SS_RIGHT}, {"SS_ICON", SS_ICON},
-    {"SS_BLACKRECT", SS_BLACKRECT}, {"SS_GRAYRECT", SS_GRAYRECT}, {"SS_WHITERECT", SS_WHITERECT},
-    {"SS_BLACKFRAME", SS_BLACKFRAME}, {"SS_GRAYFRAME", SS_GRAYFRAME}, {"SS_WHITEFRAME", SS_WHITEFRAME},
-    {"SS_SIMPLE", SS_SIMPLE}, {"SS_LEFTNOWORDWRAP", SS_LEFTNOWORDWRAP}, {"SS_OWNERDRAW", SS_OWNERDRAW},
-    {"SS_BITMAP", SS_BITMAP}, {"SS_ETCHEDHORZ", SS_ETCHEDHORZ}, {"SS_ETCHEDVERT", SS_ETCHEDVERT},
-    {"SS_ETCHEDFRAME", SS_ETCHEDFRAME}, {"SS_NOPREFIX", SS_NOPREFIX}, {"SS_NOTIFY", SS_NOTIFY},
-    {"SS_CENTERIMAGE", SS_CENTERIMAGE}, {"SS_SUNKEN", SS_SUNKEN},
-    {"CBS_SIMPLE", CBS_SIMPLE}, {"CBS_DROPDOWN", CBS_DROPDOWN}, {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST},
-    {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED}, {"CBS_OWNERDRAWVARIABLE", CBS_OWNERDRAWVARIABLE},
-    {"CBS_AUTOHSCROLL", CBS_AUTOHSCROLL}, {"CBS_OEMCONVERT", CBS_OEMCONVERT}, {"CBS_SORT", CBS_SORT},
-    {"CBS_HASSTRINGS", CBS_HASSTRINGS}, {"CBS_NOINTEGRALHEIGHT", CBS_NOINTEGRALHEIGHT},
-    {"CBS_DISABLENOSCROLL", CBS_DISABLENOSCROLL}, {"CBS_UPPERCASE", CBS_UPPERCASE}, {"CBS_LOWERCASE", CBS_LOWERCASE},
-    {"LBS_NOTIFY", LBS_NOTIFY}, {"LBS_SORT", LBS_SORT}, {"LBS_NOREDRAW", LBS_NOREDRAW},
-    {"LBS_MULTIPLESEL", LBS_MULTIPLESEL}, {"LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED},
-    {"LBS_OWNERDRAWVARIABLE", LBS_OWNERDRAWVARIABLE}, {"LBS_HASSTRINGS", LBS_HASSTRINGS},
-    {"LBS_USETABSTOPS", LBS_USETABSTOPS}, {"LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT},
-    {"LBS_MULTICOLUMN", LBS_MULTICOLUMN}, {"LBS_WANTKEYBOARDINPUT", LBS_WANTKEYBOARDINPUT},
-    {"LBS_EXTENDEDSEL", LBS_EXTENDEDSEL}, {"LBS_DISABLENOSCROLL", LBS_DISABLENOSCROLL}, {"LBS_NODATA", LBS_NODATA},
-    {"LBS_NOSEL", LBS_NOSEL}, {"LBS_STANDARD", LBS_STANDARD},
-    {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDABORT", IDABORT}, {"IDRETRY", IDRETRY}, {"IDIGNORE", IDIGNORE},
-    {"IDYES", IDYES}, {"IDNO", IDNO}, {"IDCLOSE", IDCLOSE}, {"IDHELP", IDHELP}, {"IDC_STATIC", (DWORD)IDC_STATIC},
+    {"SS_LEFT", SS_LEFT},
+    {"SS_CENTER", SS_CENTER},
+    {"SS_RIGHT", SS_RIGHT},
+    {"SS_ICON", SS_ICON},
+    {"SS_BLACKRECT", SS_BLACKRECT},
+    {"SS_GRAYRECT", SS_GRAYRECT},
+    {"SS_WHITERECT", SS_WHITERECT},
+    {"SS_BLACKFRAME", SS_BLACKFRAME},
+    {"SS_GRAYFRAME", SS_GRAYFRAME},
+    {"SS_WHITEFRAME", SS_WHITEFRAME},
+    {"SS_SIMPLE", SS_SIMPLE},
+    {"SS_LEFTNOWORDWRAP", SS_LEFTNOWORDWRAP},
+    {"SS_OWNERDRAW", SS_OWNERDRAW},
+    {"SS_BITMAP", SS_BITMAP},
+    {"SS_ETCHEDHORZ", SS_ETCHEDHORZ},
+    {"SS_ETCHEDVERT", SS_ETCHEDVERT},
+    {"SS_ETCHEDFRAME", SS_ETCHEDFRAME},
+    {"SS_NOPREFIX", SS_NOPREFIX},
+    {"SS_NOTIFY", SS_NOTIFY},
+    {"SS_CENTERIMAGE", SS_CENTERIMAGE},
+    {"SS_SUNKEN", SS_SUNKEN},
+    {"CBS_SIMPLE", CBS_SIMPLE},
+    {"CBS_DROPDOWN", CBS_DROPDOWN},
+    {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST},
+    {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED},
+    {"CBS_OWNERDRAWVARIABLE", CBS_OWNERDRAWVARIABLE},
+    {"CBS_AUTOHSCROLL", CBS_AUTOHSCROLL},
+    {"CBS_OEMCONVERT", CBS_OEMCONVERT},
+    {"CBS_SORT", CBS_SORT},
+    {"CBS_HASSTRINGS", CBS_HASSTRINGS},
+    {"CBS_NOINTEGRALHEIGHT", CBS_NOINTEGRALHEIGHT},
+    {"CBS_DISABLENOSCROLL", CBS_DISABLENOSCROLL},
+    {"CBS_UPPERCASE", CBS_UPPERCASE},
+    {"CBS_LOWERCASE", CBS_LOWERCASE},
+    {"LBS_NOTIFY", LBS_NOTIFY},
+    {"LBS_SORT", LBS_SORT},
+    {"LBS_NOREDRAW", LBS_NOREDRAW},
+    {"LBS_MULTIPLESEL", LBS_MULTIPLESEL},
+    {"LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED},
+    {"LBS_OWNERDRAWVARIABLE", LBS_OWNERDRAWVARIABLE},
+    {"LBS_HASSTRINGS", LBS_HASSTRINGS},
+    {"LBS_USETABSTOPS", LBS_USETABSTOPS},
+    {"LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT},
+    {"LBS_MULTICOLUMN", LBS_MULTICOLUMN},
+    {"LBS_WANTKEYBOARDINPUT", LBS_WANTKEYBOARDINPUT},
+    {"LBS_EXTENDEDSEL", LBS_EXTENDEDSEL},
+    {"LBS_DISABLENOSCROLL", LBS_DISABLENOSCROLL},
+    {"LBS_NODATA", LBS_NODATA},
+    {"LBS_NOSEL", LBS_NOSEL},
+    {"LBS_STANDARD", LBS_STANDARD},
+    {"IDOK", IDOK},
+    {"IDCANCEL", IDCANCEL},
+    {"IDABORT", IDABORT},
+    {"IDRETRY", IDRETRY},
+    {"IDIGNORE", IDIGNORE},
+    {"IDYES", IDYES},
+    {"IDNO", IDNO},
+    {"IDCLOSE", IDCLOSE},
+    {"IDHELP", IDHELP},
+    {"IDC_STATIC", (DWORD)IDC_STATIC},
 };
 
 bool LookupSymbol(const std::string& w, DWORD* out) {
@@ -144,9 +240,7 @@ bool Tokenize(std::string_view line, std::vector<Token>* out, std::string* why) 
             case '\\': s += '\\'; break;
             case '"': s += '"'; break;
             case '0': s += '\0'; break;
-            default:
-              *why = std::string("unknown escape \\") + e;
-              return false;
+            default: *why = std::string("unknown escape \\") + e; return false;
           }
           i += 2;
           continue;
@@ -168,8 +262,10 @@ bool Tokenize(std::string_view line, std::vector<Token>* out, std::string* why) 
       }
       size_t start = j;
       unsigned long long v = 0;
-      while (j < line.size() && std::isxdigit((unsigned char)line[j]) && (base == 16 || std::isdigit((unsigned char)line[j]))) {
-        int d = std::isdigit((unsigned char)line[j]) ? line[j] - '0' : (std::tolower((unsigned char)line[j]) - 'a' + 10);
+      while (j < line.size() && std::isxdigit((unsigned char)line[j]) &&
+             (base == 16 || std::isdigit((unsigned char)line[j]))) {
+        int d =
+            std::isdigit((unsigned char)line[j]) ? line[j] - '0' : (std::tolower((unsigned char)line[j]) - 'a' + 10);
         v = v * base + d;
         if (v > 0xFFFFFFFFull) {
           *why = "a number is too large";
@@ -225,20 +321,13 @@ class Parser {
     while (NextLine()) {
       const std::string& kw = Word(0);
       bool ok;
-      if (kw == "DIALOG" || kw == "DIALOGEX")
-        ok = DialogBlock(out);
-      else if (kw == "STRINGTABLE")
-        ok = StringBlock(out);
-      else if (kw == "MENU" || kw == "MENUEX")
-        ok = MenuBlock(out);
-      else if (kw == "TOOLBAR")
-        ok = ToolBarBlock(out);
-      else if (kw == "BITMAP")
-        ok = PictureLine(&out->bitmaps, "bitmap");
-      else if (kw == "ICON")
-        ok = PictureLine(&out->icons, "icon");
-      else
-        ok = Fail("unknown statement " + kw);
+      if (kw == "DIALOG" || kw == "DIALOGEX") ok = DialogBlock(out);
+      else if (kw == "STRINGTABLE") ok = StringBlock(out);
+      else if (kw == "MENU" || kw == "MENUEX") ok = MenuBlock(out);
+      else if (kw == "TOOLBAR") ok = ToolBarBlock(out);
+      else if (kw == "BITMAP") ok = PictureLine(&out->bitmaps, "bitmap");
+      else if (kw == "ICON") ok = PictureLine(&out->icons, "icon");
+      else ok = Fail("unknown statement " + kw);
       if (!ok) return Report(error);
     }
     if (!why_.empty()) return Report(error);
@@ -393,7 +482,8 @@ class Parser {
       DialogItemTemplate it;
       if (!Control(&it)) return false;
       for (const auto& o : d.items)
-        if (o.id == it.id && it.id != IDC_STATIC && it.id != 0) return Fail("control id " + std::to_string(it.id) + " twice");
+        if (o.id == it.id && it.id != IDC_STATIC && it.id != 0)
+          return Fail("control id " + std::to_string(it.id) + " twice");
       d.items.push_back(std::move(it));
     }
     if (out->dialogs.count(d.id)) return Fail("dialog " + std::to_string(d.id) + " twice");
@@ -636,8 +726,9 @@ bool ResourceSet::Parse(std::string_view text, const std::string& sourceName, st
   for (const auto& pair : {std::pair{&fresh.bitmaps, &bitmaps}, std::pair{&fresh.icons, &icons}})
     for (auto& [id, b] : *pair.first)
       if (pair.second->count(id)) {
-        if (error) *error = sourceName + ": " + (pair.second == &bitmaps ? "bitmap " : "icon ") + std::to_string(id) +
-                            " is already defined";
+        if (error)
+          *error = sourceName + ": " + (pair.second == &bitmaps ? "bitmap " : "icon ") + std::to_string(id) +
+                   " is already defined";
         return false;
       }
   dialogs.merge(fresh.dialogs);

@@ -66,7 +66,7 @@ class ResourceSet {
   const ToolBarTemplate* FindToolBar(UINT id) const;
   const std::string* FindBitmap(UINT id) const;  // the bytes of the .bmp file
   const std::string* FindIcon(UINT id) const;    // the bytes of the .ico file
-  bool HasStringBlock(UINT block) const;  // block n holds the ids (n - 1) * 16 to n * 16 - 1
+  bool HasStringBlock(UINT block) const;         // block n holds the ids (n - 1) * 16 to n * 16 - 1
 
   std::map<UINT, DialogTemplate> dialogs;
   std::map<UINT, std::string> strings;

@@ -198,10 +198,8 @@ bool UserHand::IsOpen() const {
 }
 UiDialog UserHand::Look() const { return LookAtDialog(dialog_); }
 void UserHand::Pump() const {
-  if (pump_)
-    pump_();
-  else
-    PumpPending(dialog_);
+  if (pump_) pump_();
+  else PumpPending(dialog_);
 }
 HWND UserHand::Control(int id) const { return IsOpen() ? GetDlgItem(dialog_, id) : nullptr; }
 

@@ -24,9 +24,9 @@ struct UiControl {
   bool visible = false;
   bool enabled = false;
   bool focused = false;
-  int check = 0;                   // buttons: BST_*
-  std::vector<std::string> items;  // combo and list boxes
-  int curSel = -1;                 // combo and single-selection list boxes
+  int check = 0;                               // buttons: BST_*
+  std::vector<std::string> items;              // combo and list boxes
+  int curSel = -1;                             // combo and single-selection list boxes
   std::vector<std::vector<std::string>> rows;  // list views: each row's cells
 };
 
@@ -85,10 +85,9 @@ std::vector<int> MessageBoxButtons(UINT type);
 const char* MessageBoxButtonText(int id);
 int MessageBoxDefaultButton(UINT type);
 
-// The user's hand on one modal dialog (or any other window the user works in). Each action is done as the user would do it
-// (clicks, keystrokes, choices, with the notifications they give) and the queue is pumped
-// after it; an action on a control that is missing, hidden or disabled is refused and
-// returns false.
+// The user's hand on one modal dialog (or any other window the user works in). Each action is done as the user would do
+// it (clicks, keystrokes, choices, with the notifications they give) and the queue is pumped after it; an action on a
+// control that is missing, hidden or disabled is refused and returns false.
 class UserHand {
  public:
   UserHand(HWND dialog, std::function<void()> pump);
@@ -116,7 +115,7 @@ class UserHand {
   // A key pressed and released with the focus where it is, through the message loop.
   bool Key(int vk, bool shift = false, bool ctrl = false);
   bool Focus(int id);
-  bool Close();                  // the close box of the dialog
+  bool Close();                       // the close box of the dialog
   void Wait(DWORD hostMilliseconds);  // time passes on the host's clock
   // Keeps pumping (waiting for other threads' messages) until the condition holds or the
   // real time runs out; false on a timeout.

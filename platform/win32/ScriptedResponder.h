@@ -42,11 +42,11 @@ class ScriptedResponder : public Responder {
 
   Turn& Dialog(UINT templateId = 0);
   Turn& DialogWithCaption(const std::string& caption);
-  void Button(int id);  // the next message box: press this button
-  void Menu(UINT command);  // the next popup menu: choose this command (0 dismisses)
-  void Color(COLORREF color);  // the next colour dialog: OK with this colour
+  void Button(int id);                     // the next message box: press this button
+  void Menu(UINT command);                 // the next popup menu: choose this command (0 dismisses)
+  void Color(COLORREF color);              // the next colour dialog: OK with this colour
   void File(const std::string& fileName);  // the next file dialog: OK with this name
-  void CancelCommonDialog();  // the next colour or file dialog: Cancel
+  void CancelCommonDialog();               // the next colour or file dialog: Cancel
 
   bool OnDialog(const UiDialog& dialog, UserHand& hand) override;
   int OnMessageBox(const UiMessageBox& box) override;

@@ -53,12 +53,8 @@ void Clicked(HWND h) {
   ButtonState* st = State(h);
   if (!w || !st) return;
   switch (TypeOf(w)) {
-    case BS_AUTOCHECKBOX:
-      SendMessage(h, BM_SETCHECK, st->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-      break;
-    case BS_AUTO3STATE:
-      SendMessage(h, BM_SETCHECK, (st->check + 1) % 3, 0);
-      break;
+    case BS_AUTOCHECKBOX: SendMessage(h, BM_SETCHECK, st->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0); break;
+    case BS_AUTO3STATE: SendMessage(h, BM_SETCHECK, (st->check + 1) % 3, 0); break;
     case BS_AUTORADIOBUTTON:
       for (HWND o : GroupOf(h)) {
         WindowObject* ow = GetWindowObject(o);
@@ -100,8 +96,7 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case BM_GETSTATE:
-      return (st->check & 3) | (st->pushed ? BST_PUSHED : 0) | (st->focus ? BST_FOCUS : 0);
+    case BM_GETSTATE: return (st->check & 3) | (st->pushed ? BST_PUSHED : 0) | (st->focus ? BST_FOCUS : 0);
     case BM_SETSTATE:
       if (st->pushed != (wp != 0)) {
         st->pushed = wp != 0;
@@ -172,9 +167,7 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if ((HWND)lp != h) st->pushed = false;
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(h, msg, wp, lp);
       InvalidateRect(h, nullptr, TRUE);
@@ -184,7 +177,8 @@ LRESULT ButtonWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT ps;
       HDC dc = BeginPaintOf(h, &ps);
       if (type == BS_OWNERDRAW && w->parent) {
-        UINT state = (st->pushed ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) | (st->focus ? ODS_FOCUS : 0);
+        UINT state =
+            (st->pushed ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) | (st->focus ? ODS_FOCUS : 0);
         DRAWITEMSTRUCT dis{ODT_BUTTON, (UINT)w->id, 0, ODA_DRAWENTIRE, state, h, dc, {}, 0};
         GetClientRect(h, &dis.rcItem);
         SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);

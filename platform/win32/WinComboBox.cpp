@@ -140,10 +140,8 @@ LRESULT ComboBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
       Item it;
-      if (HasStrings(w))
-        it.text = lp ? (const char*)lp : "";
-      else
-        it.data = (ULONG_PTR)lp;
+      if (HasStrings(w)) it.text = lp ? (const char*)lp : "";
+      else it.data = (ULONG_PTR)lp;
       int at;
       if (msg == CB_ADDSTRING && (w->style & CBS_SORT) && HasStrings(w)) {
         at = 0;
@@ -173,9 +171,7 @@ LRESULT ComboBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return CB_OKAY;
     case CB_GETCOUNT: return n;
     case CB_GETCURSEL: return st->curSel;
-    case CB_SETCURSEL:
-      Select(h, st, valid ? i : -1);
-      return valid ? i : CB_ERR;
+    case CB_SETCURSEL: Select(h, st, valid ? i : -1); return valid ? i : CB_ERR;
     case CB_SELECTSTRING: {
       int k = FindItem(Texts(st), i, (const char*)lp, false);
       if (k < 0) return CB_ERR;
@@ -183,8 +179,7 @@ LRESULT ComboBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return k;
     }
     case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-      return FindItem(Texts(st), i, (const char*)lp, msg == CB_FINDSTRINGEXACT);
+    case CB_FINDSTRINGEXACT: return FindItem(Texts(st), i, (const char*)lp, msg == CB_FINDSTRINGEXACT);
     case CB_GETLBTEXT:
       if (!valid || !lp) return CB_ERR;
       return CopyItem(st->items[i].text, st->items[i].data, HasStrings(w), lp);
@@ -198,9 +193,7 @@ LRESULT ComboBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_GETITEMDATA:
       if (!valid) return CB_ERR;
       return (LRESULT)st->items[i].data;
-    case CB_SHOWDROPDOWN:
-      Drop(h, wp != 0);
-      return TRUE;
+    case CB_SHOWDROPDOWN: Drop(h, wp != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return st->dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
       RECT* r = (RECT*)lp;

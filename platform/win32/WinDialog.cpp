@@ -124,7 +124,8 @@ HWND CreateDialogFromTemplate(HINSTANCE hInst, const DialogTemplate& t, HWND own
   int x = DluToPixelX(t.x), y = DluToPixelY(t.y);
   if (style & DS_CENTER) {
     MONITORINFO mi{sizeof(mi), {}, {}, 0};
-    HMONITOR mon = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST) : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    HMONITOR mon = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
     GetMonitorInfo(mon, &mi);
     x = mi.rcWork.left + (mi.rcWork.right - mi.rcWork.left - w) / 2;
     y = mi.rcWork.top + (mi.rcWork.bottom - mi.rcWork.top - h) / 2;
@@ -209,17 +210,14 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
-          return r;
+        case WM_CTLCOLORSTATIC: return r;
       }
       return ds ? ds->msgResult : 0;
     }
   }
   switch (msg) {
     case WM_INITDIALOG: return TRUE;
-    case WM_CLOSE:
-      Press(h, IDCANCEL);
-      return 0;
+    case WM_CLOSE: Press(h, IDCANCEL); return 0;
     case WM_COMMAND: return 0;
     case DM_GETDEFID: return ds ? MAKELONG(ds->defId, DC_HASDEFID) : 0;
     case DM_SETDEFID: {
@@ -233,10 +231,8 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_NEXTDLGCTL: {
       HWND to;
-      if (LOWORD(lp))
-        to = (HWND)wp;
-      else
-        to = GetNextDlgTabItem(h, DialogChildOf(h, GetFocus()), wp != 0);
+      if (LOWORD(lp)) to = (HWND)wp;
+      else to = GetNextDlgTabItem(h, DialogChildOf(h, GetFocus()), wp != 0);
       if (to) DialogSetFocus(to);
       return 0;
     }
@@ -258,8 +254,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_ERASEBKGND: return TRUE;
-    case WM_NCDESTROY:
-      return DefWindowProc(h, msg, wp, lp);
+    case WM_NCDESTROY: return DefWindowProc(h, msg, wp, lp);
   }
   return DefWindowProc(h, msg, wp, lp);
 }
@@ -330,10 +325,8 @@ UINT GetDlgItemText(HWND dlg, int id, LPSTR buf, int n) {
 
 BOOL SetDlgItemInt(HWND dlg, int id, UINT v, BOOL isSigned) {
   char buf[16];
-  if (isSigned)
-    std::snprintf(buf, sizeof buf, "%d", (int)v);
-  else
-    std::snprintf(buf, sizeof buf, "%u", v);
+  if (isSigned) std::snprintf(buf, sizeof buf, "%d", (int)v);
+  else std::snprintf(buf, sizeof buf, "%u", v);
   return SetDlgItemText(dlg, id, buf);
 }
 

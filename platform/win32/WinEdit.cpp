@@ -36,9 +36,7 @@ EditState* State(HWND h) {
   return dynamic_cast<EditState*>(w->control.get());
 }
 
-bool LeadAt(const std::string& s, int i) {
-  return i >= 0 && i + 1 < (int)s.size() && _ismbblead((unsigned char)s[i]);
-}
+bool LeadAt(const std::string& s, int i) { return i >= 0 && i + 1 < (int)s.size() && _ismbblead((unsigned char)s[i]); }
 // The start of the character that holds byte i (scanning from the start, as a trail
 // byte may look like a lead byte).
 int CharStart(const std::string& s, int i) {
@@ -215,9 +213,7 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       Changed(h);
       return TRUE;
     }
-    case WM_CHAR:
-      Char(h, (unsigned)(wp & 0xFF));
-      return 0;
+    case WM_CHAR: Char(h, (unsigned)(wp & 0xFF)); return 0;
     case WM_KEYDOWN: {
       bool shift = GetKeyState(VK_SHIFT) < 0;
       switch (wp) {
@@ -266,19 +262,19 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_REPLACESEL:
       if (!ReplaceSelection(h, lp ? (const char*)lp : "", false, wp != 0)) return 0;
       return 0;
-    case EM_LIMITTEXT:
-      st->limit = wp ? (UINT)wp : (multi ? 0xFFFFFFFFu : 0x7FFFFFFEu);
-      return 0;
+    case EM_LIMITTEXT: st->limit = wp ? (UINT)wp : (multi ? 0xFFFFFFFFu : 0x7FFFFFFEu); return 0;
     case EM_GETLIMITTEXT: return (LRESULT)st->limit;
     case EM_GETMODIFY: return st->modified ? TRUE : FALSE;
     case EM_SETMODIFY: st->modified = wp != 0; return 0;
     case EM_SETREADONLY:
-      if (wp) w->style |= ES_READONLY; else w->style &= ~ES_READONLY;
+      if (wp) w->style |= ES_READONLY;
+      else w->style &= ~ES_READONLY;
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case EM_SETPASSWORDCHAR:
       st->passwordChar = (char)wp;
-      if (wp) w->style |= ES_PASSWORD; else w->style &= ~ES_PASSWORD;
+      if (wp) w->style |= ES_PASSWORD;
+      else w->style &= ~ES_PASSWORD;
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case EM_GETPASSWORDCHAR: return (unsigned char)st->passwordChar;
@@ -339,26 +335,19 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!(w->style & ES_READONLY) && st->selStart != st->selEnd) ReplaceSelection(h, "", false, true);
       return 0;
     case WM_COPY:
-    case WM_PASTE:
-      return 0;  // no clipboard on this system yet
-    case WM_SETFOCUS:
-      NotifyParent(h, EN_SETFOCUS);
-      return 0;
+    case WM_PASTE: return 0;  // no clipboard on this system yet
+    case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
       st->pendingLead = 0;
       NotifyParent(h, EN_KILLFOCUS);
       return 0;
-    case WM_LBUTTONDOWN:
-      SetFocus(h);
-      return 0;
+    case WM_LBUTTONDOWN: SetFocus(h); return 0;
     case WM_LBUTTONDBLCLK:
       SetFocus(h);
       st->selStart = 0;
       st->selEnd = (int)text.size();
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
 }

@@ -45,10 +45,8 @@ std::vector<std::string> Texts(const ListState* st) {
 
 int Insert(WindowObject* w, ListState* st, int at, LPARAM lp, bool sorted) {
   Item it;
-  if (HasStrings(w))
-    it.text = lp ? (const char*)lp : "";
-  else
-    it.data = (ULONG_PTR)lp;
+  if (HasStrings(w)) it.text = lp ? (const char*)lp : "";
+  else it.data = (ULONG_PTR)lp;
   int n = (int)st->items.size();
   if (sorted && HasStrings(w)) {
     at = 0;
@@ -178,8 +176,7 @@ LRESULT ListBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!valid) return LB_ERR;
       return (LRESULT)st->items[i].data;
     case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-      return FindItem(Texts(st), i, (const char*)lp, msg == LB_FINDSTRINGEXACT);
+    case LB_FINDSTRINGEXACT: return FindItem(Texts(st), i, (const char*)lp, msg == LB_FINDSTRINGEXACT);
     case LB_SELECTSTRING: {
       int k = FindItem(Texts(st), i, (const char*)lp, false);
       if (k < 0) return LB_ERR;
@@ -256,12 +253,8 @@ LRESULT ListBoxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       UserSelect(h, to);
       return 0;
     }
-    case WM_SETFOCUS:
-      NotifyParent(h, LBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      NotifyParent(h, LBN_KILLFOCUS);
-      return 0;
+    case WM_SETFOCUS: NotifyParent(h, LBN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParent(h, LBN_KILLFOCUS); return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
 }

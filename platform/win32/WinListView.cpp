@@ -64,7 +64,9 @@ ListViewState* State(HWND h) {
 
 bool OwnerData(const WindowObject* w) { return (w->style & LVS_OWNERDATA) != 0; }
 bool Report(const WindowObject* w) { return (w->style & LVS_TYPEMASK) == LVS_REPORT; }
-int Count(const WindowObject* w, const ListViewState* st) { return OwnerData(w) ? st->ownerCount : (int)st->rows.size(); }
+int Count(const WindowObject* w, const ListViewState* st) {
+  return OwnerData(w) ? st->ownerCount : (int)st->rows.size();
+}
 bool Valid(const WindowObject* w, const ListViewState* st, int i) { return i >= 0 && i < Count(w, st); }
 
 UINT StateOf(const WindowObject* w, const ListViewState* st, int i) {
@@ -114,10 +116,8 @@ bool ChangeState(HWND h, int i, UINT state, UINT mask) {
   if (Notify(h, &nm.hdr, LVN_ITEMCHANGING) != 0) return false;
   if (!IsWindow(h) || !Valid(w, st, i)) return false;
   if (OwnerData(w)) {
-    if (now)
-      st->ownerStates[i] = now;
-    else
-      st->ownerStates.erase(i);
+    if (now) st->ownerStates[i] = now;
+    else st->ownerStates.erase(i);
   } else {
     st->rows[i].state = now;
   }
@@ -172,10 +172,8 @@ std::string CellText(HWND h, int i, int sub) {
 
 void SetCellText(Row& r, int sub, LPCSTR text) {
   if (sub >= (int)r.cells.size()) r.cells.resize(sub + 1);
-  if (text == LPSTR_TEXTCALLBACK)
-    r.cells[sub] = Cell{{}, true};
-  else
-    r.cells[sub] = Cell{text ? text : "", false};
+  if (text == LPSTR_TEXTCALLBACK) r.cells[sub] = Cell{{}, true};
+  else r.cells[sub] = Cell{text ? text : "", false};
 }
 
 int HeaderHeight(const WindowObject* w) {
@@ -309,8 +307,15 @@ void PaintRow(HWND h, HDC dc, NMLVCUSTOMDRAW& cd, int i) {
   UINT state = StateOf(w, st, i);
   bool shown = (state & LVIS_SELECTED) && (GetFocus() == h || (w->style & LVS_SHOWSELALWAYS));
   if ((w->style & LVS_OWNERDRAWFIXED) && Report(w)) {
-    DRAWITEMSTRUCT dis{ODT_LISTVIEW, (UINT)w->id, (UINT)i, ODA_DRAWENTIRE, shown ? (UINT)ODS_SELECTED : 0u, h, dc,
-                       ItemRect(h, i, LVIR_BOUNDS), (ULONG_PTR)ParamOf(w, st, i)};
+    DRAWITEMSTRUCT dis{ODT_LISTVIEW,
+                       (UINT)w->id,
+                       (UINT)i,
+                       ODA_DRAWENTIRE,
+                       shown ? (UINT)ODS_SELECTED : 0u,
+                       h,
+                       dc,
+                       ItemRect(h, i, LVIR_BOUNDS),
+                       (ULONG_PTR)ParamOf(w, st, i)};
     if (state & LVIS_FOCUSED) dis.itemState |= ODS_FOCUS;
     SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
     return;
@@ -441,9 +446,7 @@ void UserSelect(HWND h, int i, UINT keys) {
   st->anchor = i;
 }
 
-UINT KeyFlags(UINT keys) {
-  return ((keys & MK_CONTROL) ? LVKF_CONTROL : 0) | ((keys & MK_SHIFT) ? LVKF_SHIFT : 0);
-}
+UINT KeyFlags(UINT keys) { return ((keys & MK_CONTROL) ? LVKF_CONTROL : 0) | ((keys & MK_SHIFT) ? LVKF_SHIFT : 0); }
 void Activate(HWND h, UINT code, const LVHITTESTINFO& hi, UINT keys) {
   WindowObject* w = GetWindowObject(h);
   ListViewState* st = State(h);
@@ -830,9 +833,7 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 // ---- the user's hand
 
 namespace {
-bool Usable(HWND h) {
-  return KindOf(h) == ControlKind::ListView && IsWindowVisible(h) && IsWindowEnabled(h);
-}
+bool Usable(HWND h) { return KindOf(h) == ControlKind::ListView && IsWindowVisible(h) && IsWindowEnabled(h); }
 // A click at a point of the control: the cursor moves there first, as the owner may ask
 // where it is.
 void MoveCursorTo(HWND h, POINT at) {

@@ -16,8 +16,8 @@ namespace svy {
 namespace {
 
 struct MenuItem {
-  UINT flags = 0;    // MF_* type and state bits, without the by-position and action bits
-  UINT_PTR id = 0;   // the command; for a popup item its sub-menu's handle
+  UINT flags = 0;   // MF_* type and state bits, without the by-position and action bits
+  UINT_PTR id = 0;  // the command; for a popup item its sub-menu's handle
   std::string text;
   HMENU sub = nullptr;
 };
@@ -96,8 +96,8 @@ bool Find(HMENU h, UINT pos, UINT flags, Where* w) {
 }
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-constexpr UINT kTypeBits = MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK |
-                           MF_RIGHTJUSTIFY;
+constexpr UINT kTypeBits =
+    MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK | MF_RIGHTJUSTIFY;
 
 // An item as AppendMenu, InsertMenu and ModifyMenu describe it; false for a popup item
 // whose sub-menu is not a menu.

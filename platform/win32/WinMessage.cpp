@@ -275,13 +275,17 @@ int KeyChar(UINT vk, bool shift, bool ctrl, bool caps) {
     return (unsigned char)kShifted[vk - '0'];
   }
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return int('0' + (vk - VK_NUMPAD0));
-  struct K { UINT vk; char plain, shifted; };
+  struct K {
+    UINT vk;
+    char plain, shifted;
+  };
   static const K kKeys[] = {
-      {VK_SPACE, ' ', ' '}, {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'}, {VK_TAB, '\t', '\t'},
-      {VK_ESCAPE, 0x1B, 0x1B}, {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'}, {VK_SUBTRACT, '-', '-'},
-      {VK_DECIMAL, '.', '.'}, {VK_DIVIDE, '/', '/'}, {0xBA, ':', '*'}, {0xBB, ';', '+'}, {0xBC, ',', '<'},
-      {0xBD, '-', '='}, {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '@', '`'}, {0xDB, '[', '{'},
-      {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '^', '~'}, {0xE2, '\\', '_'},
+      {VK_SPACE, ' ', ' '},    {VK_RETURN, '\r', '\r'}, {VK_BACK, '\b', '\b'}, {VK_TAB, '\t', '\t'},
+      {VK_ESCAPE, 0x1B, 0x1B}, {VK_MULTIPLY, '*', '*'}, {VK_ADD, '+', '+'},    {VK_SUBTRACT, '-', '-'},
+      {VK_DECIMAL, '.', '.'},  {VK_DIVIDE, '/', '/'},   {0xBA, ':', '*'},      {0xBB, ';', '+'},
+      {0xBC, ',', '<'},        {0xBD, '-', '='},        {0xBE, '.', '>'},      {0xBF, '/', '?'},
+      {0xC0, '@', '`'},        {0xDB, '[', '{'},        {0xDC, '\\', '|'},     {0xDD, ']', '}'},
+      {0xDE, '^', '~'},        {0xE2, '\\', '_'},
   };
   for (const K& k : kKeys)
     if (k.vk == vk) return (unsigned char)(shift ? k.shifted : k.plain);
@@ -320,7 +324,8 @@ LRESULT DispatchMessage(const MSG* m) {
     unsigned before = w ? w->invalidations : 0;
     LRESULT r = CallWindowProcOf(m->hwnd, m->message, m->wParam, m->lParam);
     // a paint handler that validates nothing would be asked again and again
-    if ((w = GetWindowObject(m->hwnd)) && w->updatePending && w->invalidations == before) ValidateRect(m->hwnd, nullptr);
+    if ((w = GetWindowObject(m->hwnd)) && w->updatePending && w->invalidations == before)
+      ValidateRect(m->hwnd, nullptr);
     return r;
   }
   return CallWindowProcOf(m->hwnd, m->message, m->wParam, m->lParam);

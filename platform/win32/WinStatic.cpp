@@ -22,8 +22,7 @@ LRESULT StaticWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!st || !w) return 0;
   bool notify = (w->style & SS_NOTIFY) != 0;
   switch (msg) {
-    case WM_NCHITTEST:
-      return notify ? HTCLIENT : HTTRANSPARENT;
+    case WM_NCHITTEST: return notify ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_LBUTTONUP:
       if (notify) NotifyParent(h, STN_CLICKED);

@@ -275,7 +275,9 @@ void svy::WakeWaiters() {
 }
 
 DWORD WaitForSingleObject(HANDLE h, DWORD ms) { return Wait(1, &h, false, ms, false); }
-DWORD WaitForMultipleObjects(DWORD n, const HANDLE* hs, BOOL all, DWORD ms) { return Wait(n, hs, all != FALSE, ms, false); }
+DWORD WaitForMultipleObjects(DWORD n, const HANDLE* hs, BOOL all, DWORD ms) {
+  return Wait(n, hs, all != FALSE, ms, false);
+}
 DWORD MsgWaitForMultipleObjects(DWORD n, const HANDLE* hs, BOOL all, DWORD ms, DWORD) {
   return Wait(n, hs, all != FALSE, ms, true);
 }

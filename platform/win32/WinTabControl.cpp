@@ -45,10 +45,8 @@ bool Vertical(const WindowObject* w) { return (w->style & TCS_VERTICAL) != 0; }
 // The length of a tab along the row (its width on top, its height in a column).
 int TabLength(const WindowObject* w, const TabState* st, const Tab& t) {
   int len;
-  if (w->style & TCS_FIXEDWIDTH)
-    len = st->itemSize.cx > 0 ? st->itemSize.cx : kDefaultFixedWidth;
-  else
-    len = (int)t.text.size() * kTabCharWidth + kTabPadding + (st->images && t.image >= 0 ? kTabImage + 3 : 0);
+  if (w->style & TCS_FIXEDWIDTH) len = st->itemSize.cx > 0 ? st->itemSize.cx : kDefaultFixedWidth;
+  else len = (int)t.text.size() * kTabCharWidth + kTabPadding + (st->images && t.image >= 0 ? kTabImage + 3 : 0);
   int minimum = st->minWidth >= 0 ? st->minWidth : 0;
   return std::max(len, minimum);
 }
@@ -100,7 +98,14 @@ void Paint(HWND h) {
     RECT r = TabRect(h, i);
     bool sel = i == st->curSel;
     if (w->style & TCS_OWNERDRAWFIXED) {
-      DRAWITEMSTRUCT dis{ODT_TAB, (UINT)w->id, (UINT)i, ODA_DRAWENTIRE, sel ? (UINT)ODS_SELECTED : 0u, h, dc, r,
+      DRAWITEMSTRUCT dis{ODT_TAB,
+                         (UINT)w->id,
+                         (UINT)i,
+                         ODA_DRAWENTIRE,
+                         sel ? (UINT)ODS_SELECTED : 0u,
+                         h,
+                         dc,
+                         r,
                          (ULONG_PTR)st->tabs[i].param};
       SendMessage(w->parent, WM_DRAWITEM, w->id, (LPARAM)&dis);
       if (!IsWindow(h)) return;

@@ -82,9 +82,8 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
   Timers& t = T();
   std::lock_guard<std::mutex> lk(t.mutex);
   DWORD tid = GetCurrentThreadId();
-  auto it = std::find_if(t.list.begin(), t.list.end(), [&](const Timer& x) {
-    return x.hwnd == h && x.id == id && (h || x.threadId == tid);
-  });
+  auto it = std::find_if(t.list.begin(), t.list.end(),
+                         [&](const Timer& x) { return x.hwnd == h && x.id == id && (h || x.threadId == tid); });
   if (it == t.list.end()) return FALSE;
   t.list.erase(it);
   return TRUE;
@@ -93,8 +92,7 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
 void svy::KillWindowTimers(HWND h) {
   Timers& t = T();
   std::lock_guard<std::mutex> lk(t.mutex);
-  t.list.erase(std::remove_if(t.list.begin(), t.list.end(), [&](const Timer& x) { return x.hwnd == h; }),
-               t.list.end());
+  t.list.erase(std::remove_if(t.list.begin(), t.list.end(), [&](const Timer& x) { return x.hwnd == h; }), t.list.end());
 }
 
 bool svy::TakeDueTimer(DWORD tid, HWND h, bool remove, MSG* out) {

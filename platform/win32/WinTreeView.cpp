@@ -263,9 +263,7 @@ int NextItem(TreeState* st, int id, UINT code) {
     case TVGN_PARENT: return id > 0 ? st->nodes.at(id).parent : 0;
     case TVGN_CHILD: return id >= 0 && !st->nodes.at(id).children.empty() ? st->nodes.at(id).children.front() : 0;
     case TVGN_CARET: return st->caret;
-    case TVGN_FIRSTVISIBLE:
-      rows = VisibleRows(st);
-      return st->top < (int)rows.size() ? rows[st->top] : 0;
+    case TVGN_FIRSTVISIBLE: rows = VisibleRows(st); return st->top < (int)rows.size() ? rows[st->top] : 0;
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
       rows = VisibleRows(st);
@@ -403,7 +401,10 @@ LRESULT TreeViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case TVM_GETITEMHEIGHT: return st->itemHeight;
     case TVM_GETINDENT: return st->indent;
-    case TVM_SETINDENT: st->indent = std::max(1, (int)wp); InvalidateRect(h, nullptr, TRUE); return TRUE;
+    case TVM_SETINDENT:
+      st->indent = std::max(1, (int)wp);
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
     case TVM_SETIMAGELIST: {
       if (wp > 2) return 0;
       HIMAGELIST old = st->images[wp];

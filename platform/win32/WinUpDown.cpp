@@ -25,7 +25,9 @@ UpDownState* State(HWND h) {
   return dynamic_cast<UpDownState*>(w->control.get());
 }
 
-int Clamp(const UpDownState* st, int v) { return std::clamp(v, std::min(st->lower, st->upper), std::max(st->lower, st->upper)); }
+int Clamp(const UpDownState* st, int v) {
+  return std::clamp(v, std::min(st->lower, st->upper), std::max(st->lower, st->upper));
+}
 
 void ShowInBuddy(HWND h, const UpDownState* st) {
   WindowObject* w = GetWindowObject(h);

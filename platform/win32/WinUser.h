@@ -923,8 +923,8 @@ ATOM RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(LPCSTR lpClassName, HINSTANCE hInstance);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASS wc);
 int GetClassName(HWND hWnd, LPSTR lpClassName, int nMaxCount);
-HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y,
-                    int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
+HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int x, int y, int nWidth,
+                    int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam);
 inline HWND CreateWindow(LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int cx, int cy, HWND parent, HMENU menu,
                          HINSTANCE inst, LPVOID param) {
   return CreateWindowEx(0, cls, name, style, x, y, cx, cy, parent, menu, inst, param);
@@ -1098,7 +1098,7 @@ HMENU GetSubMenu(HMENU hMenu, int nPos);
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 int GetMenuString(HMENU hMenu, UINT uIDItem, LPSTR lpString, int cchMax, UINT flags);
 #define GetMenuStringA GetMenuString
-DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);  // the previous state
+DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);    // the previous state
 BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);  // the previous state
 BOOL CheckMenuRadioItem(HMENU hmenu, UINT first, UINT last, UINT check, UINT flags);
 HMENU GetMenu(HWND hWnd);
@@ -1137,7 +1137,8 @@ void PaintImage(HDC hdc, HANDLE image, UINT type, const RECT& where, bool centre
 // The drawing layer paints the cells of list controls: the rectangle filled with the
 // background (unless CLR_NONE), the text in its colour, left-aligned and centred
 // vertically, and a one-pixel frame in the grid colour (unless CLR_NONE).
-using CellPainter = void (*)(HDC hdc, const RECT& cell, const char* text, COLORREF text_colour, COLORREF back, COLORREF grid);
+using CellPainter = void (*)(HDC hdc, const RECT& cell, const char* text, COLORREF text_colour, COLORREF back,
+                             COLORREF grid);
 void SetCellPainter(CellPainter painter);
 void PaintCell(HDC hdc, const RECT& cell, const char* text, COLORREF text_colour, COLORREF back, COLORREF grid);
 // Told of every paint as it ends, before its device context goes (what a window painted).

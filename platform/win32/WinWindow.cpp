@@ -199,12 +199,9 @@ void SetPaintDcProvider(PaintDcBegin begin, PaintDcEnd end) {
 
 RECT NonClientEdges(DWORD style, DWORD exStyle) {
   int edge = 0;
-  if (style & WS_THICKFRAME)
-    edge = kSizeFrame;
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-    edge = kFixedFrame;
-  else if (style & WS_BORDER)
-    edge = kBorder;
+  if (style & WS_THICKFRAME) edge = kSizeFrame;
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) edge = kFixedFrame;
+  else if (style & WS_BORDER) edge = kBorder;
   if (exStyle & WS_EX_CLIENTEDGE) edge += kClientEdge;
   if (exStyle & WS_EX_STATICEDGE) edge += kStaticEdge;
   RECT r{edge, edge, edge, edge};
@@ -682,7 +679,9 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
   return parent;
 }
 
-BOOL SetWindowText(HWND h, LPCSTR s) { return IsWindow(h) ? (BOOL)SendMessage(h, WM_SETTEXT, 0, (LPARAM)(s ? s : "")) : FALSE; }
+BOOL SetWindowText(HWND h, LPCSTR s) {
+  return IsWindow(h) ? (BOOL)SendMessage(h, WM_SETTEXT, 0, (LPARAM)(s ? s : "")) : FALSE;
+}
 int GetWindowText(HWND h, LPSTR buf, int n) {
   if (!buf || n <= 0) return 0;
   buf[0] = 0;
@@ -775,14 +774,22 @@ LONG_PTR SetWindowLongPtr(HWND h, int index, LONG_PTR value) {
   switch (index) {
     case GWLP_WNDPROC: w->proc = (WNDPROC)value; break;
     case GWLP_HINSTANCE: w->hInstance = (HINSTANCE)value; break;
-    case GWLP_HWNDPARENT: if (!w->parent) w->owner = (HWND)value; break;
+    case GWLP_HWNDPARENT:
+      if (!w->parent) w->owner = (HWND)value;
+      break;
     case GWLP_USERDATA: w->userData = value; break;
     case GWLP_ID: w->id = (UINT_PTR)value; break;
     case GWL_STYLE: w->style = (DWORD)value; break;
     case GWL_EXSTYLE: w->exStyle = (DWORD)value; break;
-    case DWLP_MSGRESULT: if (w->dialog) w->dialog->msgResult = value; break;
-    case DWLP_DLGPROC: if (w->dialog) w->dialog->proc = (DLGPROC)value; break;
-    case DWLP_USER: if (w->dialog) w->dialog->user = value; break;
+    case DWLP_MSGRESULT:
+      if (w->dialog) w->dialog->msgResult = value;
+      break;
+    case DWLP_DLGPROC:
+      if (w->dialog) w->dialog->proc = (DLGPROC)value;
+      break;
+    case DWLP_USER:
+      if (w->dialog) w->dialog->user = value;
+      break;
     default: return 0;
   }
   return old;
@@ -1035,8 +1042,7 @@ HWND svy::FindWindowToPaint(DWORD threadId, HWND filter) {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lk(r.mutex);
     for (auto& [k, w] : r.windows)
-      if (w->threadId == threadId && w->updatePending && (!filter || w->hwnd == filter))
-        candidates.push_back(w->hwnd);
+      if (w->threadId == threadId && w->updatePending && (!filter || w->hwnd == filter)) candidates.push_back(w->hwnd);
   }
   std::sort(candidates.begin(), candidates.end());
   for (HWND h : candidates)
@@ -1062,9 +1068,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
       return TRUE;
     }
-    case WM_SETTEXT:
-      w->text = lp ? (const char*)lp : "";
-      return TRUE;
+    case WM_SETTEXT: w->text = lp ? (const char*)lp : ""; return TRUE;
     case WM_GETTEXT: {
       char* buf = (char*)lp;
       int n = (int)wp;
@@ -1087,12 +1091,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return (LRESULT)w->font;
-    case WM_SETREDRAW:
-      w->redraw = wp != 0;
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(h);
-      return 0;
+    case WM_SETREDRAW: w->redraw = wp != 0; return 0;
+    case WM_CLOSE: DestroyWindow(h); return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaintOf(h, &ps);
@@ -1107,7 +1107,9 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (!o) return 0;
       if (!(wp2->flags & SWP_NOSIZE)) {
         RECT c = ClientRectOf(o);
-        WPARAM kind = (o->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (o->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        WPARAM kind = (o->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                      : (o->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                 : SIZE_RESTORED;
         Send(h, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
       }
       if ((o = Find(h)) && !(wp2->flags & SWP_NOMOVE)) {
@@ -1128,8 +1130,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return 0;
+    case WM_CTLCOLORSTATIC: return 0;
     case WM_RBUTTONUP: {
       // the released right button asks for the context menu, at the pointer on the screen
       POINT p{(short)LOWORD(lp), (short)HIWORD(lp)};
@@ -1163,7 +1164,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case SC_RESTORE: ShowWindow(h, SW_RESTORE); return 0;
       }
       return 0;
-    case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI
+    case WM_NOTIFYFORMAT: return 1;   // NFR_ANSI
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
     case WM_IME_CHAR:
       if (wp > 0xFF) Send(h, WM_CHAR, (wp >> 8) & 0xFF, lp);

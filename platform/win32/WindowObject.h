@@ -23,12 +23,12 @@ struct DialogState {
   LPARAM initParam = 0;
   LONG_PTR msgResult = 0;
   LONG_PTR user = 0;
-  UINT templateId = 0;         // the template's id, 0 when made from an in-memory template
-  int defId = IDOK;            // the default push button
+  UINT templateId = 0;  // the template's id, 0 when made from an in-memory template
+  int defId = IDOK;     // the default push button
   bool modal = false;
   bool ended = false;
   INT_PTR result = 0;
-  HWND lastFocus = nullptr;    // the control that had the focus when the dialog lost it
+  HWND lastFocus = nullptr;  // the control that had the focus when the dialog lost it
 };
 
 struct WindowClassInfo {

@@ -75,8 +75,9 @@ bool NoteFileRead(const std::string& osPath, bool parsed, const char* whyUtf8) {
     if (fault) tell = g_told.insert(key).second;
   }
   if (tell) {
-    std::string text = Utf8ToCp932(osPath) + "\r\n" +
-                       Utf8ToCp932(std::string("このファイルは読めないため使わず、書き換えずに残します (") + fault + ")");
+    std::string text =
+        Utf8ToCp932(osPath) + "\r\n" +
+        Utf8ToCp932(std::string("このファイルは読めないため使わず、書き換えずに残します (") + fault + ")");
     ::MessageBox(::GetActiveWindow(), text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
   return fault == nullptr;

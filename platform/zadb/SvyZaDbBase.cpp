@@ -110,8 +110,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 // Decimal digits only, no sign; false for an empty text or an overflow of `limit`.
-bool ParseDecimal(std::string_view s, unsigned long long limit, unsigned long long& value,
-                  bool& tooBig) {
+bool ParseDecimal(std::string_view s, unsigned long long limit, unsigned long long& value, bool& tooBig) {
   tooBig = false;
   if (s.empty()) return false;
   unsigned long long v = 0;
@@ -189,8 +188,7 @@ bool IsDigitStart(std::string_view s) {
   if (s.empty()) return false;
   if (s[0] >= '0' && s[0] <= '9') return true;
   // a full-width digit
-  return s.size() >= 2 && (unsigned char)s[0] == 0x82 && (unsigned char)s[1] >= 0x4F &&
-         (unsigned char)s[1] <= 0x58;
+  return s.size() >= 2 && (unsigned char)s[0] == 0x82 && (unsigned char)s[1] >= 0x4F && (unsigned char)s[1] <= 0x58;
 }
 
 // Length of the leading run of (half- or full-width) digits, in bytes.
@@ -226,10 +224,8 @@ bool ParseInput(WORD mode, const char* textIn, Parsed& out, std::string& why) {
   }
 
   switch (mode) {
-    case 1:
-      return ReadNumber(text, out.number, why);
-    case 2:
-      return ReadName(text, out.name, why);
+    case 1: return ReadNumber(text, out.number, why);
+    case 2: return ReadName(text, out.name, why);
     default: {
       if (!IsDigitStart(text)) return ReadName(text, out.name, why);
       size_t run = DigitRun(text);
@@ -276,8 +272,7 @@ BOOL SvyZaDbBase::CheckInputNoName(WORD mode, const char* text, CWnd* parent) {
   return FALSE;
 }
 
-BOOL SvyZaDbBase::SplitInputNoName(WORD mode, const char* text, DWORD& address, DWORD& number,
-                                   CString& name) {
+BOOL SvyZaDbBase::SplitInputNoName(WORD mode, const char* text, DWORD& address, DWORD& number, CString& name) {
   Parsed p;
   std::string why;
   address = SVYZA_NOADDR;

@@ -30,8 +30,7 @@ class SvyZaDbBase {
   static BOOL CheckInputNoName(WORD mode, const char* text, CWnd* parent);
   // Fills what the text gives (address 0xFFFFFFFF, number 0 and an empty name for
   // the parts it does not give); FALSE when the text does not parse in the mode.
-  static BOOL SplitInputNoName(WORD mode, const char* text, DWORD& address, DWORD& number,
-                               CString& name);
+  static BOOL SplitInputNoName(WORD mode, const char* text, DWORD& address, DWORD& number, CString& name);
   static CString MakeReportName(const char* name);
 
   // The longest typed name, in bytes.

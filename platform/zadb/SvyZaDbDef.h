@@ -37,14 +37,13 @@ enum tagSVYZADB_EVT_TYPE {
 #define SVYZADB_EVTFLAG_REDO 2
 
 // The manager's callback: type, flag, point address and the caller's value.
-typedef void (*SVYZADB_EVTPROC)(tagSVYZADB_EVT_TYPE type, unsigned short flag,
-                                unsigned long address, long user);
+typedef void (*SVYZADB_EVTPROC)(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long address, long user);
 
 // Condition bits of a find block. Bits not named here select nothing.
-#define SVYZAFF_NAME 0x00000008UL     // the name equals szName byte for byte
-#define SVYZAFF_NO 0x00000010UL       // the number lies in dwNo[0] .. dwNo[1]
-#define SVYZAFF_ACTIVE 0x00010000UL   // only points outside the trash can
-#define SVYZAFF_BLOCK 0x10000000UL    // marks a block filled in this layout; selects nothing
+#define SVYZAFF_NAME 0x00000008UL    // the name equals szName byte for byte
+#define SVYZAFF_NO 0x00000010UL      // the number lies in dwNo[0] .. dwNo[1]
+#define SVYZAFF_ACTIVE 0x00010000UL  // only points outside the trash can
+#define SVYZAFF_BLOCK 0x10000000UL   // marks a block filled in this layout; selects nothing
 // The defaults: every point outside the trash can.
 #define SVYZAFF_DEFAULT (SVYZAFF_BLOCK | SVYZAFF_ACTIVE)
 

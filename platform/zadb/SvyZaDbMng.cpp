@@ -14,9 +14,9 @@ SvyZaStore* Store(void* handle) { return static_cast<SvyZaStore*>(handle); }
 
 }  // namespace
 
-void* SvyZaDB_GetMng(DWORD maxCount, WORD /*setting1*/, WORD /*setting2*/, BYTE /*setting3*/,
-                     BOOL isNew, int writable, BOOL abort, const char* /*tempFolder*/,
-                     const char* dbPath, void* /*reserved*/, SVYZADB_EVTPROC proc, long user) {
+void* SvyZaDB_GetMng(DWORD maxCount, WORD /*setting1*/, WORD /*setting2*/, BYTE /*setting3*/, BOOL isNew, int writable,
+                     BOOL abort, const char* /*tempFolder*/, const char* dbPath, void* /*reserved*/,
+                     SVYZADB_EVTPROC proc, long user) {
   t_lastError.clear();
   if (!dbPath || !*dbPath) {
     t_lastError = SJIS("座標データベースのファイル名がありません。");
@@ -67,19 +67,27 @@ int SvyZaDB_Write(void* handle, int /*mode*/) {
   return s->Write() ? 0 : 1;
 }
 
-int SvyZaDB_UndoStart(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStart(); }); }
-int SvyZaDB_UndoStop(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStop(); }); }
+int SvyZaDB_UndoStart(void* h) {
+  return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStart(); });
+}
+int SvyZaDB_UndoStop(void* h) {
+  return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.UndoStop(); });
+}
 int SvyZaDB_UndoStep(void* h, int step) {
   return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.UndoStep(step); });
 }
 int SvyZaDB_DoUndoStep(void* h, int step) {
   return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoUndoStep(step); });
 }
-int SvyZaDB_DoUndoAll(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoUndoAll(); }); }
+int SvyZaDB_DoUndoAll(void* h) {
+  return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoUndoAll(); });
+}
 int SvyZaDB_DoRedoStep(void* h, int step) {
   return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoRedoStep(step); });
 }
-int SvyZaDB_DoRedoAll(void* h) { return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoRedoAll(); }); }
+int SvyZaDB_DoRedoAll(void* h) {
+  return svy::OnStore<SvyZaStore>(h, [](auto& s) { return s.DoRedoAll(); });
+}
 int SvyZaDB_DoUndoToPos(void* h, int step, int pos) {
   return svy::OnStore<SvyZaStore>(h, [=](auto& s) { return s.DoUndoToPos(step, pos); });
 }

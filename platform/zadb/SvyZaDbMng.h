@@ -36,9 +36,8 @@
 // a folder of that name, a file not a whole number of pages or shorter than its
 // header says, a failing structure check). Nothing is written to the file until the
 // first change, so a file opened and released unchanged keeps its bytes.
-void* SvyZaDB_GetMng(DWORD maxCount, WORD setting1, WORD setting2, BYTE setting3, BOOL isNew,
-                     int writable, BOOL abort, const char* tempFolder, const char* dbPath,
-                     void* reserved, SVYZADB_EVTPROC proc, long user);
+void* SvyZaDB_GetMng(DWORD maxCount, WORD setting1, WORD setting2, BYTE setting3, BOOL isNew, int writable, BOOL abort,
+                     const char* tempFolder, const char* dbPath, void* reserved, SVYZADB_EVTPROC proc, long user);
 // Commits what is pending, marks the file closed cleanly (when this session changed it or
 // found it not closed cleanly) and closes it.
 void SvyZaDB_ReleaseMng(void* handle);

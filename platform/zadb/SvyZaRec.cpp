@@ -26,11 +26,10 @@ PT SvyZaRec::GetPT() const {
 }
 
 bool SvyZaRec::SameContent(const SvyZaRec& o) const {
-  return m_no == o.m_no && m_name == o.m_name && m_x == o.m_x && m_y == o.m_y && m_z == o.m_z &&
-         m_n == o.m_n && m_image == o.m_image && m_code == o.m_code && m_tenKind == o.m_tenKind &&
-         m_genKind == o.m_genKind && m_obsKind == o.m_obsKind && m_calc == o.m_calc &&
-         m_canEdit == o.m_canEdit && m_canCalc == o.m_canCalc && m_canPrint == o.m_canPrint &&
-         m_kannizu == o.m_kannizu;
+  return m_no == o.m_no && m_name == o.m_name && m_x == o.m_x && m_y == o.m_y && m_z == o.m_z && m_n == o.m_n &&
+         m_image == o.m_image && m_code == o.m_code && m_tenKind == o.m_tenKind && m_genKind == o.m_genKind &&
+         m_obsKind == o.m_obsKind && m_calc == o.m_calc && m_canEdit == o.m_canEdit && m_canCalc == o.m_canCalc &&
+         m_canPrint == o.m_canPrint && m_kannizu == o.m_kannizu;
 }
 
 void SVYZAFFBLK::Init() {

@@ -24,7 +24,10 @@ class SvyZaRec {
   int64_t CreateTime() const { return m_ctime; }  // seconds since 1970
   int64_t UpdateTime() const { return m_utime; }
   // the times as the database stamps them
-  void Times(int64_t created, int64_t updated) { m_ctime = created; m_utime = updated; }
+  void Times(int64_t created, int64_t updated) {
+    m_ctime = created;
+    m_utime = updated;
+  }
 
   int HasXY() const { return m_x != SVYZA_NOVAL && m_y != SVYZA_NOVAL; }
   int HasH() const { return m_z != SVYZA_NOVAL; }
@@ -48,7 +51,10 @@ class SvyZaRec {
   void Y(double v) { m_y = v; }
   void Z(double v) { m_z = v; }
   void N(double v) { m_n = v; }
-  void XY(double x, double y) { m_x = x; m_y = y; }
+  void XY(double x, double y) {
+    m_x = x;
+    m_y = y;
+  }
   // The position; a missing coordinate stands as 1e-16 (both plane ones together).
   PT GetPT() const;
 

@@ -51,14 +51,13 @@ void PutD(std::string& b, double d) {
   PutU(b, u, 8);
 }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-const svy::SqliteStoreKind SvyZaStore::kKind = {kAppId, kFormat, "座標データベース", "zameta",
-                                                 kMetaClean, "zaundo", &SvyZaDB::GetFlushSw};
+const svy::SqliteStoreKind SvyZaStore::kKind = {kAppId,     kFormat,  "座標データベース",  "zameta",
+                                                kMetaClean, "zaundo", &SvyZaDB::GetFlushSw};
 
 SvyZaStore* SvyZaStore::Open(const OpenArgs& args, std::string& why) {
   std::unique_ptr<SvyZaStore> s(new SvyZaStore());
@@ -91,8 +90,7 @@ bool SvyZaStore::CreateSchema() {
                 "NULL)") &&
             m_db.Exec("CREATE TABLE zameta(id INTEGER PRIMARY KEY, value INTEGER NOT NULL)") &&
             m_db.Exec("CREATE TABLE zaimage(addr INTEGER PRIMARY KEY, path BLOB NOT NULL)") &&
-            m_db.Exec("INSERT INTO zameta(id,value) VALUES(1,1),(2,1)") &&
-            m_db.Exec("PRAGMA user_version=1");
+            m_db.Exec("INSERT INTO zameta(id,value) VALUES(1,1),(2,1)") && m_db.Exec("PRAGMA user_version=1");
   return ok && txn.Commit();
 }
 
@@ -130,8 +128,8 @@ bool SvyZaStore::Load(std::string& why) {
     // a point whose fields its own checks refuse stays out of the working set
     const char* bad = nullptr;
     std::string_view name = st.Blob(2);
-    int64_t calc = st.Int(7), ten = st.Int(8), gen = st.Int(9), obs = st.Int(10), perm = st.Int(11),
-            ref = st.Int(12), trashed = st.Int(13), img = st.Int(16), code = st.Int(17);
+    int64_t calc = st.Int(7), ten = st.Int(8), gen = st.Int(9), obs = st.Int(10), perm = st.Int(11), ref = st.Int(12),
+            trashed = st.Int(13), img = st.Int(16), code = st.Int(17);
     r.m_x = st.IsNull(3) ? SVYZA_NOVAL : st.Real(3);
     r.m_y = st.IsNull(4) ? SVYZA_NOVAL : st.Real(4);
     r.m_z = st.IsNull(5) ? SVYZA_NOVAL : st.Real(5);
@@ -187,14 +185,14 @@ bool SvyZaStore::Prepare() {
   m_stPut = m_db.Prepare(kPutSql);
   m_stDel = m_db.Prepare("DELETE FROM zapoint WHERE addr=?");
   m_stMeta = m_db.Prepare("INSERT OR REPLACE INTO zameta(id,value) VALUES(?,?)");
-  m_stJournal = m_db.Prepare(
-      "INSERT INTO zaundo(seq,sid,label,op,addr,before,after,done) VALUES(?,NULL,NULL,?,?,?,?,1)");
+  m_stJournal =
+      m_db.Prepare("INSERT INTO zaundo(seq,sid,label,op,addr,before,after,done) VALUES(?,NULL,NULL,?,?,?,?,1)");
   m_stLabel = m_db.Prepare("UPDATE zaundo SET sid=?, label=? WHERE sid IS NULL");
   m_stDone = m_db.Prepare("UPDATE zaundo SET done=? WHERE sid=?");
   m_stDropRedo = m_db.Prepare("DELETE FROM zaundo WHERE done=0");
   m_stImage = m_db.Prepare("INSERT INTO zaimage(addr,path) VALUES(?,?)");
-  return m_stPut.Ok() && m_stDel.Ok() && m_stMeta.Ok() && m_stJournal.Ok() && m_stLabel.Ok() &&
-         m_stDone.Ok() && m_stDropRedo.Ok() && m_stImage.Ok();
+  return m_stPut.Ok() && m_stDel.Ok() && m_stMeta.Ok() && m_stJournal.Ok() && m_stLabel.Ok() && m_stDone.Ok() &&
+         m_stDropRedo.Ok() && m_stImage.Ok();
 }
 
 int SvyZaStore::IsAbortFile(const std::string& osPath) { return SqliteStoreFile::IsAbortFile(kKind, osPath); }
@@ -205,8 +203,8 @@ SvyZaStore::~SvyZaStore() = default;
 bool SvyZaStore::Close() {
   bool ok = Flush();
   // statements go before the connection
-  for (svy::SqliteStmt* st : {&m_stPut, &m_stDel, &m_stMeta, &m_stJournal, &m_stLabel, &m_stDone,
-                              &m_stDropRedo, &m_stImage})
+  for (svy::SqliteStmt* st :
+       {&m_stPut, &m_stDel, &m_stMeta, &m_stJournal, &m_stLabel, &m_stDone, &m_stDropRedo, &m_stImage})
     *st = svy::SqliteStmt();
   return CloseFile() && ok;
 }
@@ -215,8 +213,8 @@ bool SvyZaStore::Close() {
 // Reads
 
 long SvyZaStore::Index(DWORD addr) const {
-  auto it = std::lower_bound(m_recs.begin(), m_recs.end(), addr,
-                             [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
+  auto it =
+      std::lower_bound(m_recs.begin(), m_recs.end(), addr, [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
   if (it == m_recs.end() || it->m_addr != addr) return -1;
   return (long)(it - m_recs.begin());
 }
@@ -296,8 +294,7 @@ DWORD SvyZaStore::SearchName(const char* name, DWORD start, int exact) const {
   CString want = SvyZaDbBase::MakeReportName(name);
   auto it = m_recs.begin();
   if (start != SVYZA_NOADDR)
-    it = std::upper_bound(m_recs.begin(), m_recs.end(), start,
-                          [](DWORD a, const SvyZaRec& r) { return a < r.m_addr; });
+    it = std::upper_bound(m_recs.begin(), m_recs.end(), start, [](DWORD a, const SvyZaRec& r) { return a < r.m_addr; });
   for (; it != m_recs.end(); ++it) {
     if (it->m_trashed) continue;
     if (SvyZaDbBase::MakeReportName(it->m_name) == want) return it->m_addr;
@@ -340,8 +337,7 @@ bool SvyZaStore::FindNext(SVYZAFFBLK& blk) const {
   size_t i;
   if (blk.dwAddr == SVYZA_NOADDR) {
     i = 0;
-  } else if (blk.dwCursor >= 1 && blk.dwCursor <= m_recs.size() &&
-             m_recs[blk.dwCursor - 1].m_addr == blk.dwAddr) {
+  } else if (blk.dwCursor >= 1 && blk.dwCursor <= m_recs.size() && m_recs[blk.dwCursor - 1].m_addr == blk.dwAddr) {
     i = blk.dwCursor;  // the cursor still stands on the last point found
   } else {
     i = (size_t)(std::upper_bound(m_recs.begin(), m_recs.end(), blk.dwAddr,
@@ -413,8 +409,8 @@ void SvyZaStore::ApplyOne(const Change& c) {
   switch (c.op) {
     case kInsert: {
       if (i >= 0) return;
-      auto it = std::lower_bound(m_recs.begin(), m_recs.end(), addr,
-                                 [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
+      auto it =
+          std::lower_bound(m_recs.begin(), m_recs.end(), addr, [](const SvyZaRec& r, DWORD a) { return r.m_addr < a; });
       it = m_recs.insert(it, c.rec);
       IndexAdd(*it);
       return;
@@ -482,13 +478,11 @@ void SvyZaStore::ApplyAndTell(const std::vector<Change>& changes, unsigned short
 
 bool SvyZaStore::BindRow(svy::SqliteStmt& st, const SvyZaRec& r) {
   auto coord = [&](int i, double v) {
-    if (v == SVYZA_NOVAL)
-      st.BindNull(i);
-    else
-      st.Bind(i, v);
+    if (v == SVYZA_NOVAL) st.BindNull(i);
+    else st.Bind(i, v);
   };
-  int64_t perm = (r.m_canEdit ? kPermEdit : 0) | (r.m_canCalc ? kPermCalc : 0) |
-                 (r.m_canPrint ? kPermPrint : 0) | (r.m_kannizu ? kPermKannizu : 0);
+  int64_t perm = (r.m_canEdit ? kPermEdit : 0) | (r.m_canCalc ? kPermCalc : 0) | (r.m_canPrint ? kPermPrint : 0) |
+                 (r.m_kannizu ? kPermKannizu : 0);
   st.Bind(1, (int64_t)r.m_addr).Bind(2, (int64_t)r.m_no).BindBlob(3, r.m_name.str());
   coord(4, r.m_x);
   coord(5, r.m_y);
@@ -563,8 +557,9 @@ std::string Image(const SvyZaRec& r, DWORD addr) {
   PutU(b, r.TenKind(), 2);
   PutU(b, r.GenKind(), 2);
   PutU(b, r.ObsKind(), 2);
-  PutU(b, (uint64_t)((r.IsCalcPt() ? 1 : 0) | (r.CanEdit() ? 2 : 0) | (r.CanCalc() ? 4 : 0) |
-                     (r.CanPrint() ? 8 : 0) | (r.IsUserKannizu() ? 16 : 0)),
+  PutU(b,
+       (uint64_t)((r.IsCalcPt() ? 1 : 0) | (r.CanEdit() ? 2 : 0) | (r.CanCalc() ? 4 : 0) | (r.CanPrint() ? 8 : 0) |
+                  (r.IsUserKannizu() ? 16 : 0)),
        1);
   PutU(b, (uint64_t)r.Name().GetLength(), 2);
   b += r.Name().str();
@@ -574,14 +569,10 @@ std::string Image(const SvyZaRec& r, DWORD addr) {
 
 bool SvyZaStore::Journal(const JEntry& e) {
   m_stJournal.Bind(1, (int64_t)m_journal.NextSeq()).Bind(2, (int64_t)e.op).Bind(3, (int64_t)e.addr);
-  if (e.op == jPut)
-    m_stJournal.BindBlob(4, Image(e.before, e.addr));
-  else
-    m_stJournal.BindNull(4);
-  if (e.op == jAppend || e.op == jPut)
-    m_stJournal.BindBlob(5, Image(e.after, e.addr));
-  else
-    m_stJournal.BindNull(5);
+  if (e.op == jPut) m_stJournal.BindBlob(4, Image(e.before, e.addr));
+  else m_stJournal.BindNull(4);
+  if (e.op == jAppend || e.op == jPut) m_stJournal.BindBlob(5, Image(e.after, e.addr));
+  else m_stJournal.BindNull(5);
   if (!m_stJournal.Run()) return false;
   m_journal.Advance();
   return true;
@@ -589,8 +580,7 @@ bool SvyZaStore::Journal(const JEntry& e) {
 
 bool SvyZaStore::CheckContent(const SvyZaRec& rec, DWORD self) const {
   if (rec.m_name.GetLength() > SVYZA_MAXNAME || !svy::IsCp932Text(rec.m_name.str())) return false;
-  if (!IsCoordOk(rec.m_x) || !IsCoordOk(rec.m_y) || !IsCoordOk(rec.m_z) || !IsCoordOk(rec.m_n))
-    return false;
+  if (!IsCoordOk(rec.m_x) || !IsCoordOk(rec.m_y) || !IsCoordOk(rec.m_z) || !IsCoordOk(rec.m_n)) return false;
   if (rec.m_no > SVYZA_MAXNO) return false;
   if (rec.m_no) {
     // a number belongs to one point; a trashed point keeps its number for its return
@@ -790,8 +780,7 @@ int SvyZaStore::RunSteps(size_t count, bool undo) {
     Step step = from.back();
     std::vector<Change> ch;
     if (undo)
-      for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it)
-        ReplayChanges(*it, true, ch);
+      for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) ReplayChanges(*it, true, ch);
     else
       for (const JEntry& e : step.entries) ReplayChanges(e, false, ch);
     if (!EnsureBatch()) return 1;
@@ -808,7 +797,6 @@ int SvyZaStore::RunSteps(size_t count, bool undo) {
   }
   return 0;
 }
-
 
 // ---------------------------------------------------------------------------
 // Kind tables

@@ -75,7 +75,6 @@ class SvyZaStore : public svy::SqliteStore<SvyZaStore, SvyZaJEntry> {
   bool Flush();
   bool Write();
 
-
   // The point-kind (101) and stake-kind (102) tables, opened on first use.
   SysDBBase* TenDB();
   SysDBBase* GenDB();
@@ -123,10 +122,10 @@ class SvyZaStore : public svy::SqliteStore<SvyZaStore, SvyZaJEntry> {
 
   // working set, under m_mutex
   mutable ZaRwLock m_mutex;
-  std::vector<SvyZaRec> m_recs;                   // ascending by address
-  ZaFlatIndex m_byNo;     // number of an active point -> address
-  ZaFlatIndex m_trashNo;  // number held by a trashed point -> address
-  ZaFlatIndex m_byName;   // hash of the name -> address (every point)
+  std::vector<SvyZaRec> m_recs;  // ascending by address
+  ZaFlatIndex m_byNo;            // number of an active point -> address
+  ZaFlatIndex m_trashNo;         // number held by a trashed point -> address
+  ZaFlatIndex m_byName;          // hash of the name -> address (every point)
   std::unordered_set<DWORD> m_images;
   DWORD m_active = 0;
   DWORD m_maxNo = 0;

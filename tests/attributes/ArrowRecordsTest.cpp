@@ -27,18 +27,33 @@ TEST(ArrowRecords, DefaultImagesAreThePackedLayout) {
             B().u8(0).u8(0).u8(0).u8(0).u32(0).u8(0).i32(8).f64(ArwRatioToSize(8, 1.0)).u32(0).raw(dim).bytes());
   EXPECT_EQ(ImageOf(ARROWINFO()).size(), 65u);
 
-  EXPECT_EQ(ImageOf(ARCDIMINFO()), B().u8(0).u8(0).u8(0).u8(0)
+  EXPECT_EQ(ImageOf(ARCDIMINFO()), B().u8(0)
+                                       .u8(0)
+                                       .u8(0)
+                                       .u8(0)
                                        .u32(0)
-                                       .i32(8).f64(ArwRatioToSize(8, 1.0))
-                                       .i32(8).f64(ArwRatioToSize(8, 1.0))
-                                       .f64(6.0).f64(1.0).bytes());
+                                       .i32(8)
+                                       .f64(ArwRatioToSize(8, 1.0))
+                                       .i32(8)
+                                       .f64(ArwRatioToSize(8, 1.0))
+                                       .f64(6.0)
+                                       .f64(1.0)
+                                       .bytes());
 }
 
 TEST(ArrowRecords, ImageRoundTripKeepsEveryField) {
   ARROWINFO a;
-  a.Byte1 = 1; a.Byte2 = 2; a.Byte3 = 3; a.Byte4 = 4; a.Value1 = 0xA1B2C3D4; a.Byte5 = 5;
-  a.ArrowKind = -7; a.ArrowSize = 2.25; a.Value2 = 77;
-  a.DimParam.Param1 = 9; a.DimParam.Param5 = -1.5;
+  a.Byte1 = 1;
+  a.Byte2 = 2;
+  a.Byte3 = 3;
+  a.Byte4 = 4;
+  a.Value1 = 0xA1B2C3D4;
+  a.Byte5 = 5;
+  a.ArrowKind = -7;
+  a.ArrowSize = 2.25;
+  a.Value2 = 77;
+  a.DimParam.Param1 = 9;
+  a.DimParam.Param5 = -1.5;
   const Bytes img = ImageOf(a);
   EXPECT_EQ(Bytes(img.begin(), img.begin() + 9), (Bytes{1, 2, 3, 4, 0xD4, 0xC3, 0xB2, 0xA1, 5}));
   ARROWINFO b;
@@ -46,7 +61,9 @@ TEST(ArrowRecords, ImageRoundTripKeepsEveryField) {
   EXPECT_TRUE(a == b);
 
   ARCDIMINFO c;
-  c.ArrowKind2 = 3; c.ArrowSize2 = 0.5; c.Value3 = 4;
+  c.ArrowKind2 = 3;
+  c.ArrowSize2 = 0.5;
+  c.Value3 = 4;
   ARCDIMINFO d;
   d.SetImage(ImageOf(c).data());
   EXPECT_TRUE(c == d);

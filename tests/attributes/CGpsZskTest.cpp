@@ -137,7 +137,13 @@ TEST(CGpsZsk, LegacyTablesBySchemaAndVersion) {
 TEST(CGpsZsk, CurrentTablesAndFutureSchema) {
   // Kind 3 twice: the first stays, the second is read and dropped, reading goes on.
   B in;
-  in.u32(3).u32(3).raw(DefaultPointZsk("FIRST")).u32(3).raw(DefaultPointZsk("SECOND")).u32(5).raw(DefaultPointZsk("FIVE"));
+  in.u32(3)
+      .u32(3)
+      .raw(DefaultPointZsk("FIRST"))
+      .u32(3)
+      .raw(DefaultPointZsk("SECOND"))
+      .u32(5)
+      .raw(DefaultPointZsk("FIVE"));
   in.i32(-2);
   in.raw(HendoLnAttr()).u16(20).raw(DefaultCadJknStr());
   CGpsZsk g;

@@ -14,7 +14,6 @@ namespace {
 // Values that differ from every default, for the loading tests.
 const std::string kName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";  // longer than 31 bytes
 
-
 B& Font(B& b, const CADJKN_FONT& f, double reserved = 0.0) {
   return b.u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(reserved).f64(f.FontValue2).f64(f.FontValue3);
 }
@@ -118,11 +117,9 @@ TEST_P(LnAttrGates, ReadsTheFieldsOfItsSchemaAndDefaultsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, LnAttrGates,
-                         ::testing::Values(Gate{100, false, false}, Gate{110, false, false},
-                                           Gate{119, false, false}, Gate{120, true, false},
-                                           Gate{125, true, false}, Gate{129, true, false},
-                                           Gate{130, true, true}, Gate{189, true, true},
-                                           Gate{199, true, true}));
+                         ::testing::Values(Gate{100, false, false}, Gate{110, false, false}, Gate{119, false, false},
+                                           Gate{120, true, false}, Gate{125, true, false}, Gate{129, true, false},
+                                           Gate{130, true, true}, Gate{189, true, true}, Gate{199, true, true}));
 
 TEST(SvyCadJkn_LnAttr, FutureSchemaReadsNothing) {
   SvyCadJkn_LnAttr a = LnAttrWithOddGatedFields();

@@ -98,7 +98,7 @@ Bytes EmptyArchive() {
 
 INT_PTR Counts(const CskZsk& z) {
   // Eight counts of 0 or 1 in one number, item order, one decimal digit each.
-  const INT_PTR c[] = {z.CskPntZskConds.GetSize(), z.CskPntKigoConds.GetSize(), z.CskFaceFceConds.GetSize(),
+  const INT_PTR c[] = {z.CskPntZskConds.GetSize(), z.CskPntKigoConds.GetSize(),    z.CskFaceFceConds.GetSize(),
                        z.CskFaceLnConds.GetSize(), z.CskWakuStrZskConds.GetSize(), z.CskWakuLineZskConds.GetSize(),
                        z.CskTrvFceConds.GetSize(), z.CskTrvLnConds.GetSize()};
   INT_PTR n = 0;
@@ -121,18 +121,17 @@ TEST(CskZsk, StoredLayouts) {
 TEST(CskZsk, SchemaGates) {
   struct Row {
     unsigned schema;
-    INT_PTR counts;      // of the eight arrays
-    bool readTrv;        // the traverse records came from the archive
+    INT_PTR counts;  // of the eight arrays
+    bool readTrv;    // the traverse records came from the archive
     BYTE infByte1;
     double infVal1;
     DWORD flag;
     DWORD lastLong;
   } rows[] = {
-      {0, 11111111, false, 1, 1.0, 1, 1},     {171, 11111111, false, 1, 1.0, 1, 1},
-      {172, 11111111, false, 1, 1.0, 1, 1},   {173, 11111111, true, 7, 1.0, 1, 1},
-      {174, 11111111, true, 7, 1.0, 0, 0},    {177, 11111111, true, 7, 1.0, 0, 0},
-      {178, 11111111, true, 7, 4.5, 0, 0},    {183, 11111111, true, 7, 4.5, 0, 0},
-      {184, 11111111, true, 7, 4.5, 0, 12},   {189, 11111111, true, 7, 4.5, 0, 12},
+      {0, 11111111, false, 1, 1.0, 1, 1},   {171, 11111111, false, 1, 1.0, 1, 1}, {172, 11111111, false, 1, 1.0, 1, 1},
+      {173, 11111111, true, 7, 1.0, 1, 1},  {174, 11111111, true, 7, 1.0, 0, 0},  {177, 11111111, true, 7, 1.0, 0, 0},
+      {178, 11111111, true, 7, 4.5, 0, 0},  {183, 11111111, true, 7, 4.5, 0, 0},  {184, 11111111, true, 7, 4.5, 0, 12},
+      {189, 11111111, true, 7, 4.5, 0, 12},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.schema);

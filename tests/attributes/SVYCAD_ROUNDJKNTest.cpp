@@ -82,8 +82,7 @@ TEST_F(RoundFile, RawFileIsTheImageInDeclaredOrder) {
   DefaultItems(want, 6, 13).u8(0).u16(189);
   const Bytes got = ReadAll(path);
   EXPECT_EQ(got, want.bytes());
-  EXPECT_EQ(Bytes(got.begin(), got.begin() + 13),
-            (Bytes{1, 0, 0, 0, 0x10, 0, 0, 0, 0, 3, 0, 5, 0}));
+  EXPECT_EQ(Bytes(got.begin(), got.begin() + 13), (Bytes{1, 0, 0, 0, 0x10, 0, 0, 0, 0, 3, 0, 5, 0}));
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 

@@ -144,11 +144,38 @@ TEST(SVY_SAKUZUJKN, EqualityCopyAndGnssOwnership) {
 }
 
 TEST(SVY_SAKUZUJKN, FigureKindNames) {
-  const char* names[32] = {"求積図", "網図", "画地結線", "引照点結線", "その他結線", "プロット", "基準点網図",
-                           "基準点点検図", "IP線", "中心線", "幅杭線", "GNSS成果図", "番号図", "地籍図",
-                           "三角図", "細部図", "集成図", "明細図", "一覧図", "多角図", "", "", "",
-                           "GNSS計画図", "点検計算(付図)", "水平変動図", "標高変動図", "水平変動図(基本測量)",
-                           "標高変動図(基本測量)", "", "", ""};
+  const char* names[32] = {"求積図",
+                           "網図",
+                           "画地結線",
+                           "引照点結線",
+                           "その他結線",
+                           "プロット",
+                           "基準点網図",
+                           "基準点点検図",
+                           "IP線",
+                           "中心線",
+                           "幅杭線",
+                           "GNSS成果図",
+                           "番号図",
+                           "地籍図",
+                           "三角図",
+                           "細部図",
+                           "集成図",
+                           "明細図",
+                           "一覧図",
+                           "多角図",
+                           "",
+                           "",
+                           "",
+                           "GNSS計画図",
+                           "点検計算(付図)",
+                           "水平変動図",
+                           "標高変動図",
+                           "水平変動図(基本測量)",
+                           "標高変動図(基本測量)",
+                           "",
+                           "",
+                           ""};
   for (int bit = 0; bit < 32; bit++) {
     SCOPED_TRACE(bit);
     EXPECT_EQ(SVY_SAKUZUJKN::GetZkSbtName(SVY_ZKSBT_TYPE(1u << bit)), CString(svy::Utf8ToCp932(names[bit]).c_str()));
@@ -180,9 +207,8 @@ TEST_F(ZusikiCheck, KindsFormatsAndTexts) {
     DWORD err;
     int safe;
   } cases[] = {
-      {0, "", 0, 0x10001, 0},          {3, "plain.hyo", 0, 0x10001, 0}, {8, "missing", 0, 0, 1},
-      {1, "plain.hyo", 0, 0, 1},       {1, "calc.hyo", 1, 0, 1},        {1, "calc.hyo", 0, 1, 1},
-      {1, "plain.hyo", 1, 1, 1},       {1, "missing", 0, 1, 1},
+      {0, "", 0, 0x10001, 0},   {3, "plain.hyo", 0, 0x10001, 0}, {8, "missing", 0, 0, 1},   {1, "plain.hyo", 0, 0, 1},
+      {1, "calc.hyo", 1, 0, 1}, {1, "calc.hyo", 0, 1, 1},        {1, "plain.hyo", 1, 1, 1}, {1, "missing", 0, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.format << " " << c.howCalc);

@@ -115,8 +115,16 @@ TEST(SheetRecords, OffDefaultBytesAndRoundTrip) {
   houi.SetScale(0.5);
   sinse.SetSvyHouiZsk(houi);
   const Bytes sb = StoreRec(sinse);
-  Bytes tail = B().u16(189).u32(1).i32(1).u16(3).u8(4).raw(B().text(SJIS("測量"), 4))
-                   .raw(DrawJkn()).raw(DrawJkn()).raw(DrawJkn()).raw(DrawJkn());
+  Bytes tail = B().u16(189)
+                   .u32(1)
+                   .i32(1)
+                   .u16(3)
+                   .u8(4)
+                   .raw(B().text(SJIS("測量"), 4))
+                   .raw(DrawJkn())
+                   .raw(DrawJkn())
+                   .raw(DrawJkn())
+                   .raw(DrawJkn());
   ASSERT_GT(sb.size(), tail.size());
   EXPECT_EQ(Bytes(sb.end() - (long)tail.size(), sb.end()), tail);
   SvySinseZsk sback;
@@ -248,8 +256,12 @@ TEST(SvySinseZsk, FrameArrivedAtSchema103AndLabelCircleAt130) {
     if (schema >= 130) in.u8(0).i32(-1).f64(ArwRatioToSize(-1, 1.0));
     in.raw(CadJknStrAt(schema));
     in.u32(1).u8(0).u32(0).u32(1).u8(0).f64(2.0).raw(DrawJknAt(schema));
-    if (schema >= 103) in.text("F", 260).raw(DrawJknAt(schema)).raw(DrawJknAt(schema)).raw(DrawJknAt(schema))
-        .raw(ZwkStrBytes(schema, {{1, "x"}}));
+    if (schema >= 103)
+      in.text("F", 260)
+          .raw(DrawJknAt(schema))
+          .raw(DrawJknAt(schema))
+          .raw(DrawJknAt(schema))
+          .raw(ZwkStrBytes(schema, {{1, "x"}}));
     SvySinseZsk s;
     if (schema < 105) s.SetVer((WORD)schema);
     ASSERT_EQ(LoadRec(in, s), (long)in.size());

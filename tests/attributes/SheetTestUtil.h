@@ -55,7 +55,9 @@ inline Bytes ZwkStrBytes(unsigned schema, std::initializer_list<std::pair<unsign
   return b;
 }
 
-inline Bytes DefaultDivLn() { return B().u16(189).u8(1).f64(5.0).f64(2.0).raw(DefaultLnAttr()).raw(DefaultCadJknStr()); }
+inline Bytes DefaultDivLn() {
+  return B().u16(189).u8(1).f64(5.0).f64(2.0).raw(DefaultLnAttr()).raw(DefaultCadJknStr());
+}
 
 inline Bytes DefaultSinse() {
   B b;

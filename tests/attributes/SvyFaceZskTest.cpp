@@ -35,9 +35,17 @@ Bytes DefaultQsk() {
 
 // A face set archive in archive order, with the attribute switches of the schema.
 Bytes FaceArchive(unsigned schema, int switches) {
-  return B().u16(schema).raw(DefaultTiban()).raw(DefaultAttr(switches)).raw(DefaultPaint())
-      .raw(DefaultSansha()).raw(DefaultLnAttr()).raw(DefaultLnAttr()).raw(DefaultArrge(0))
-      .raw(DefaultArrge(0)).raw(DefaultQsk());
+  return B()
+      .u16(schema)
+      .raw(DefaultTiban())
+      .raw(DefaultAttr(switches))
+      .raw(DefaultPaint())
+      .raw(DefaultSansha())
+      .raw(DefaultLnAttr())
+      .raw(DefaultLnAttr())
+      .raw(DefaultArrge(0))
+      .raw(DefaultArrge(0))
+      .raw(DefaultQsk());
 }
 
 SvyFaceZsk OddFace() {
@@ -82,14 +90,10 @@ TEST(SvyFaceZsk, OlderSchemaReachesEveryPartAndStoresAsCurrent) {
 TEST(SvyFaceZsk, EqualityCopyAndSchema) {
   using Change = std::function<void(SvyFaceZsk&)>;
   const Change changes[] = {
-      [](SvyFaceZsk& f) { f.Get_pTiban()->LayerNo(1); },
-      [](SvyFaceZsk& f) { f.Get_pAttr()->Color(1); },
-      [](SvyFaceZsk& f) { f.Get_pPaint()->Draw_Flg(1); },
-      [](SvyFaceZsk& f) { f.Get_pSvyFcZsk_Qsk()->SetGyoH(1.0); },
-      [](SvyFaceZsk& f) { f.Get_pSansha()->Draw_Arrow(1); },
-      [](SvyFaceZsk& f) { f.Get_pBunkatu()->LineWidth(1); },
-      [](SvyFaceZsk& f) { f.Get_patTakasa()->Draw_Flg(0); },
-      [](SvyFaceZsk& f) { f.Get_pTeihen()->Color(1); },
+      [](SvyFaceZsk& f) { f.Get_pTiban()->LayerNo(1); },     [](SvyFaceZsk& f) { f.Get_pAttr()->Color(1); },
+      [](SvyFaceZsk& f) { f.Get_pPaint()->Draw_Flg(1); },    [](SvyFaceZsk& f) { f.Get_pSvyFcZsk_Qsk()->SetGyoH(1.0); },
+      [](SvyFaceZsk& f) { f.Get_pSansha()->Draw_Arrow(1); }, [](SvyFaceZsk& f) { f.Get_pBunkatu()->LineWidth(1); },
+      [](SvyFaceZsk& f) { f.Get_patTakasa()->Draw_Flg(0); }, [](SvyFaceZsk& f) { f.Get_pTeihen()->Color(1); },
       [](SvyFaceZsk& f) { f.Get_parTakasa()->LayerNo(1); },
   };
   for (size_t i = 0; i < std::size(changes); i++) {

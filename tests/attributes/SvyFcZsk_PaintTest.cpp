@@ -42,8 +42,13 @@ Bytes ItemRecord(const FACEZSK_PAINT_ITEM& it, unsigned version = 189) {
   if (version < 130) return b;
   b.u32(it.Paint.Value).f64(it.Paint.Rate).u16(it.Hatch.Value).u32(it.Hatch.LineCount);
   for (int f = 0; f < 4; f++)
-    b.f64(it.Hatch.BasePoint[f].x).f64(it.Hatch.BasePoint[f].y).f64(it.Hatch.Pitch[f]).f64(it.Hatch.Angle[f])
-        .u8(it.Hatch.LineColor[f]).u8(it.Hatch.Extra1[f]).u8(it.Hatch.Extra2[f]);
+    b.f64(it.Hatch.BasePoint[f].x)
+        .f64(it.Hatch.BasePoint[f].y)
+        .f64(it.Hatch.Pitch[f])
+        .f64(it.Hatch.Angle[f])
+        .u8(it.Hatch.LineColor[f])
+        .u8(it.Hatch.Extra1[f])
+        .u8(it.Hatch.Extra2[f]);
   if (version < 140) return b;
   return b.u16(it.LayerNo);
 }
@@ -219,10 +224,9 @@ TEST(SvyFcZsk_Paint, PaintItemFiles) {
   B v129;
   v129.u32(129).u32(9);
   for (const FACEZSK_PAINT_ITEM& it : patterns) v129.raw(ItemRecord(it, 129));
-  const std::vector<FACEZSK_PAINT_ITEM> converted = {
-      WithPattern(0),           WithPattern(1),           WithHatch(2, {0}),
-      WithHatch(3, {90}),       WithHatch(4, {135}),      WithHatch(5, {45}),
-      WithHatch(6, {0, 90}),    WithHatch(7, {45, 135}),  WithPattern(8)};
+  const std::vector<FACEZSK_PAINT_ITEM> converted = {WithPattern(0),        WithPattern(1),          WithHatch(2, {0}),
+                                                     WithHatch(3, {90}),    WithHatch(4, {135}),     WithHatch(5, {45}),
+                                                     WithHatch(6, {0, 90}), WithHatch(7, {45, 135}), WithPattern(8)};
 
   const FACEZSK_PAINT_ITEM a = OddItem(1), b = OddItem(2, 1);
   const Bytes v135 = B().u32(135).u32(2).raw(ItemRecord(a, 135)).raw(ItemRecord(b, 135)).u8(7);
@@ -258,10 +262,8 @@ TEST(SvyFcZsk_Paint, PaintItemFiles) {
     const std::string folder = dir.Path() + "/";
     ASSERT_EQ(SvyFcZsk_Paint::ReadPaintItemArray(folder.c_str(), SVYCAD_FCPAINT_OWNER, items, byte), r.result);
     EXPECT_EQ(byte, r.byte);
-    if (r.result)
-      ExpectItems(items, r.items);
-    else
-      ExpectItems(items, {OddItem(9)});  // a failed read leaves the caller's array
+    if (r.result) ExpectItems(items, r.items);
+    else ExpectItems(items, {OddItem(9)});  // a failed read leaves the caller's array
   }
 }
 
@@ -271,8 +273,12 @@ TEST(SvyFcZsk_Paint, WritingAPaintItemFile) {
   SvyFcZsk_Paint::ItemArray items;
   SetItems(items, {OddItem(1), OddItem(2, 1), OddItem(1, 2)});
   ASSERT_EQ(SvyFcZsk_Paint::WritePaintItemArray(folder.c_str(), SVYCAD_FCPAINT_TMK_G, items, 0xA5), 1);
-  const Bytes want = B().u32(189).u32(3).raw(ItemRecord(OddItem(1))).raw(ItemRecord(OddItem(2, 1)))
-                         .raw(ItemRecord(OddItem(1, 2))).u8(0xA5);
+  const Bytes want = B().u32(189)
+                         .u32(3)
+                         .raw(ItemRecord(OddItem(1)))
+                         .raw(ItemRecord(OddItem(2, 1)))
+                         .raw(ItemRecord(OddItem(1, 2)))
+                         .u8(0xA5);
   const Bytes got = ReadAll(dir.File("FCP2TMK_G.JKN"));
   EXPECT_EQ(got.size(), 501u);
   EXPECT_EQ(got, want);

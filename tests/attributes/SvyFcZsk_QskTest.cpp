@@ -165,9 +165,27 @@ TEST(SvyFcZsk_Sansha, EqualityTakesRecordsAsBytes) {
       {"DivisionName", [](SvyFcZsk_Sansha& s) { s.DivisionName("X"); }, true},
       {"Mark", [](SvyFcZsk_Sansha& s) { s.Mark(1); }, false},
       {"Draw_Type_Dist", [](SvyFcZsk_Sansha& s) { s.Draw_Type_Dist(0.5); }, false},
-      {"DecoJkn word", [](SvyFcZsk_Sansha& s) { STRDECOTYPE d; d.Value[3] = 1; s.DecoJkn(d); }, false},
-      {"DecoJkn double", [](SvyFcZsk_Sansha& s) { STRDECOTYPE d; d.Param[8] = -0.5; s.DecoJkn(d); }, false},
-      {"ArrowJkn one bit", [](SvyFcZsk_Sansha& s) { ARROWTYPE a; a.Param[0] = std::nextafter(0.5, 1.0); s.ArrowJkn(a); }, false},
+      {"DecoJkn word",
+       [](SvyFcZsk_Sansha& s) {
+         STRDECOTYPE d;
+         d.Value[3] = 1;
+         s.DecoJkn(d);
+       },
+       false},
+      {"DecoJkn double",
+       [](SvyFcZsk_Sansha& s) {
+         STRDECOTYPE d;
+         d.Param[8] = -0.5;
+         s.DecoJkn(d);
+       },
+       false},
+      {"ArrowJkn one bit",
+       [](SvyFcZsk_Sansha& s) {
+         ARROWTYPE a;
+         a.Param[0] = std::nextafter(0.5, 1.0);
+         s.ArrowJkn(a);
+       },
+       false},
       {"LayerNo", [](SvyFcZsk_Sansha& s) { s.LayerNo(1); }, false},
   };
   for (const Row& r : rows) {

@@ -170,7 +170,13 @@ TEST(SvyFcZsk_Tiban, EqualityLeavesOutNameSwitchesAndDistance) {
       {"HenMode", [](SvyFcZsk_Tiban& t) { t.HenMode(1); }, false},
       {"DmCodeLn", [](SvyFcZsk_Tiban& t) { t.DmCodeLn(1); }, false},
       {"LayerNo", [](SvyFcZsk_Tiban& t) { t.LayerNo(1); }, false},
-      {"one arrow byte", [](SvyFcZsk_Tiban& t) { ARROWINFO a; a.Byte5 = 1; t.ArrowInfo(a); }, false},
+      {"one arrow byte",
+       [](SvyFcZsk_Tiban& t) {
+         ARROWINFO a;
+         a.Byte5 = 1;
+         t.ArrowInfo(a);
+       },
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -139,8 +139,14 @@ TEST(SvyInAngZsk, EqualityLeavesTheArcNameOut) {
 
 TEST(SvyKjnMouzuZsk, DefaultArchiveBytes) {
   SvyKjnMouzuZsk m;
-  const Bytes want = B().u16(189).u32(1).f64(0.0).f64(1.0).raw(DefaultInAng())
-                         .raw(DefaultLnAttr()).raw(DefaultLnAttr()).raw(DefaultLnAttr());
+  const Bytes want = B().u16(189)
+                         .u32(1)
+                         .f64(0.0)
+                         .f64(1.0)
+                         .raw(DefaultInAng())
+                         .raw(DefaultLnAttr())
+                         .raw(DefaultLnAttr())
+                         .raw(DefaultLnAttr());
   EXPECT_EQ(Store([&](CArchive& ar) { m.Serialize(ar); }), want);
 }
 

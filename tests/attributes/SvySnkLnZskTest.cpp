@@ -11,13 +11,39 @@ using namespace zsktest;
 namespace {
 
 Bytes DefaultSnkLnAttr() {
-  return B().i32(1).u8(0).u8(0).u8(0).u8(0).i32(0).f64(20.0).i32(-1).f64(ArwRatioToSize(-1, 1.0)).u32(1)
-      .zeros(256).u32(0).u32(0).u32(0);
+  return B()
+      .i32(1)
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .i32(0)
+      .f64(20.0)
+      .i32(-1)
+      .f64(ArwRatioToSize(-1, 1.0))
+      .u32(1)
+      .zeros(256)
+      .u32(0)
+      .u32(0)
+      .u32(0);
 }
 
 Bytes OddSnkLnAttr() {
-  return B().i32(0).u8(1).u8(2).u8(3).u8(4).i32(5).f64(6.5).i32(7).f64(8.5).u32(9).text(SJIS("線"), 256)
-      .u32(10).u32(11).u32(12);
+  return B()
+      .i32(0)
+      .u8(1)
+      .u8(2)
+      .u8(3)
+      .u8(4)
+      .i32(5)
+      .f64(6.5)
+      .i32(7)
+      .f64(8.5)
+      .u32(9)
+      .text(SJIS("線"), 256)
+      .u32(10)
+      .u32(11)
+      .u32(12);
 }
 
 SvyCadJkn_SnkLnAttr OddAttr() {
@@ -86,7 +112,7 @@ TEST(SvySnkLnZsk, SchemaGates) {
     WORD schemaAfter;
     bool kept;  // the content as it was before loading
   } rows[] = {
-      {149, -1, false, 149, false}, {150, 150, true, 150, false}, {160, 160, true, 160, false},
+      {149, -1, false, 149, false},  {150, 150, true, 150, false}, {160, 160, true, 160, false},
       {199, 140, false, 140, false}, {200, -1, false, 200, true},
   };
   for (const Row& r : rows) {

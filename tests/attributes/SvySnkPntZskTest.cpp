@@ -81,8 +81,8 @@ TEST(SvySnkPntZsk, SchemaGates) {
     WORD schemaAfter;
     int flagAfter;
   } rows[] = {
-      {149, -1, false, false, 149, 0},  {150, 150, true, false, 150, 0}, {151, 151, true, true, 151, 1},
-      {199, 189, true, true, 189, 1},   {160, 149, false, true, 149, 1}, {200, -1, false, false, 200, 7},
+      {149, -1, false, false, 149, 0}, {150, 150, true, false, 150, 0}, {151, 151, true, true, 151, 1},
+      {199, 189, true, true, 189, 1},  {160, 149, false, true, 149, 1}, {200, -1, false, false, 200, 7},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.schema << " word " << r.word);

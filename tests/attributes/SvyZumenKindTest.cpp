@@ -153,13 +153,13 @@ TEST_F(ZumenKind, ProgramTypesRecordsAndFileNames) {
     const char* records;
     const char* ext;
   } types[] = {
-      {0, "", ""},         {1, "HPMS", ".ZKH"}, {2, "HPS", ".ZKI"},   {3, "HPS", ".ZKB"},   {4, "HPMS", ".ZKK"},
-      {5, "HPMS", ".ZKS"}, {6, "HPJ", ".ZJD"},  {7, "HPO", ".ZOD"},   {8, "HPMS", ".ZGS"},  {9, "HPMS", ".ZKT"},
-      {10, "HPM", ".ZCC"}, {11, "HPM", ".ZCN"}, {12, "HPM", ".ZCS"},  {13, "HPM", ".ZCI"},  {14, "HPM", ".ZMS"},
-      {15, "HPM", ".ZMZ"}, {16, "HPM", ".ZMT"}, {17, "HPMS", ".ZKX"}, {18, "", ".ZSM"},     {19, "", ".ZZM"},
-      {20, "", ".ZTM"},    {21, "HPM", ".ZSZ"}, {22, "HPM", ".ZFZ"},  {23, "HPM", ".ZKZ"},  {24, "HPM", ".ZTI"},
+      {0, "", ""},          {1, "HPMS", ".ZKH"},  {2, "HPS", ".ZKI"},   {3, "HPS", ".ZKB"},   {4, "HPMS", ".ZKK"},
+      {5, "HPMS", ".ZKS"},  {6, "HPJ", ".ZJD"},   {7, "HPO", ".ZOD"},   {8, "HPMS", ".ZGS"},  {9, "HPMS", ".ZKT"},
+      {10, "HPM", ".ZCC"},  {11, "HPM", ".ZCN"},  {12, "HPM", ".ZCS"},  {13, "HPM", ".ZCI"},  {14, "HPM", ".ZMS"},
+      {15, "HPM", ".ZMZ"},  {16, "HPM", ".ZMT"},  {17, "HPMS", ".ZKX"}, {18, "", ".ZSM"},     {19, "", ".ZZM"},
+      {20, "", ".ZTM"},     {21, "HPM", ".ZSZ"},  {22, "HPM", ".ZFZ"},  {23, "HPM", ".ZKZ"},  {24, "HPM", ".ZTI"},
       {25, "HPMS", ".ZG2"}, {26, "HPMS", ".ZG3"}, {27, "HPMS", ".ZG4"}, {28, "HPMS", ".ZG5"}, {29, "HPMS", ".ZG6"},
-      {30, "HPMS", ".ZG7"}, {31, "", ""},       {40, "", ""},
+      {30, "HPMS", ".ZG7"}, {31, "", ""},         {40, "", ""},
   };
   for (const Type& t : types) {
     SCOPED_TRACE(t.type);
@@ -198,11 +198,10 @@ TEST_F(ZumenKind, LoadsEverySchema) {
     bool sinseByte;
     const char* records;  // what the kind holds afterwards
   } cases[] = {
-      {101, 9, false, "HPSD"},     // no program type: the kind's own 9 stays
-      {102, 17, false, "HPSD"},    {104, 17, false, "HPSD"},  {105, 17, false, "HPSD"},
-      {107, 2, true, "HPSD"},      {108, 2, true, "HPSD"},    {109, 17, false, "HPSD"},
-      {110, 6, false, "HPDJ"},     {140, 6, false, "HPDJ"},   {141, 6, false, "HPDJ"},
-      {189, 7, true, "HPSDJO"},
+      {101, 9, false, "HPSD"},  // no program type: the kind's own 9 stays
+      {102, 17, false, "HPSD"}, {104, 17, false, "HPSD"}, {105, 17, false, "HPSD"}, {107, 2, true, "HPSD"},
+      {108, 2, true, "HPSD"},   {109, 17, false, "HPSD"}, {110, 6, false, "HPDJ"},  {140, 6, false, "HPDJ"},
+      {141, 6, false, "HPDJ"},  {189, 7, true, "HPSDJO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.schema);
@@ -218,10 +217,8 @@ TEST_F(ZumenKind, LoadsEverySchema) {
     in.u8(1);
     if (s >= 105) in.u16(s);
     PlcBody(in, "P", s);
-    if (c.sinseByte)
-      in.u8(1).raw(DefaultSinse());
-    else
-      in.u8(0);
+    if (c.sinseByte) in.u8(1).raw(DefaultSinse());
+    else in.u8(0);
     in.u8(0);  // no plan record
     if (s >= 108) in.u8(1).u16(189).i32(0).u32(5).u16(6).u16(7);
     if (s >= 110) {

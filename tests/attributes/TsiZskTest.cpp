@@ -21,10 +21,8 @@ R Rec(unsigned i) {
   r.Head.CondParam3 = 10 * i + 2;
   r.Head.CondParam4 = 10 * i + 3;
   r.Head.CondName = Name(i).c_str();
-  if constexpr (requires { r.CondKey; })
-    r.CondKey = WORD(i);
-  else
-    r.CondKeys[0] = WORD(i), r.CondKeys[15] = WORD(100 + i);
+  if constexpr (requires { r.CondKey; }) r.CondKey = WORD(i);
+  else r.CondKeys[0] = WORD(i), r.CondKeys[15] = WORD(100 + i);
   return r;
 }
 
@@ -116,8 +114,8 @@ Bytes EmptyArchive() {
 
 // The ten counts in member order, one decimal digit each.
 long long Counts(const TsiZsk& z) {
-  const INT_PTR c[] = {z.PntZskConds.GetSize(),     z.PntZskConds2.GetSize(),   z.FaceFceConds.GetSize(),
-                       z.FaceLnConds.GetSize(),     z.FacePaintConds.GetSize(), z.FaceHenConds.GetSize(),
+  const INT_PTR c[] = {z.PntZskConds.GetSize(),     z.PntZskConds2.GetSize(),     z.FaceFceConds.GetSize(),
+                       z.FaceLnConds.GetSize(),     z.FacePaintConds.GetSize(),   z.FaceHenConds.GetSize(),
                        z.WakuStrZskConds.GetSize(), z.WakuLineZskConds.GetSize(), z.FaceFceCcConds.GetSize(),
                        z.FaceLnCcConds.GetSize()};
   long long n = 0;

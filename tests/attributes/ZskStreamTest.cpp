@@ -14,7 +14,8 @@ class ZskStream : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(svy::StgCreateInMemory(&stg), S_OK);
-    ASSERT_EQ(stg->CreateStream(svy::OleName("Data"), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, &stm), S_OK);
+    ASSERT_EQ(stg->CreateStream(svy::OleName("Data"), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, &stm),
+              S_OK);
   }
   void TearDown() override {
     if (stm) stm->Release();

@@ -19,9 +19,18 @@ using Bytes = std::vector<uint8_t>;
 // Builds expected bytes field by field, the way the layouts describe them.
 class B {
  public:
-  B& u8(unsigned v) { m_b.push_back(uint8_t(v)); return *this; }
-  B& u16(unsigned v) { u8(v & 0xFF); return u8((v >> 8) & 0xFF); }
-  B& u32(uint32_t v) { u16(v & 0xFFFF); return u16(v >> 16); }
+  B& u8(unsigned v) {
+    m_b.push_back(uint8_t(v));
+    return *this;
+  }
+  B& u16(unsigned v) {
+    u8(v & 0xFF);
+    return u8((v >> 8) & 0xFF);
+  }
+  B& u32(uint32_t v) {
+    u16(v & 0xFFFF);
+    return u16(v >> 16);
+  }
   B& i32(int32_t v) { return u32(uint32_t(v)); }
   B& f64(double v) {
     uint64_t u;
@@ -35,7 +44,10 @@ class B {
     return *this;
   }
   B& zeros(size_t n) { return text("", n); }
-  B& raw(const Bytes& b) { m_b.insert(m_b.end(), b.begin(), b.end()); return *this; }
+  B& raw(const Bytes& b) {
+    m_b.insert(m_b.end(), b.begin(), b.end());
+    return *this;
+  }
   const Bytes& bytes() const { return m_b; }
   size_t size() const { return m_b.size(); }
   operator const Bytes&() const { return m_b; }
@@ -138,25 +150,78 @@ inline Bytes FontBytes(const CADJKN_FONT& f) {
   return B().u8(f.FontByte).f64(f.FontValue1).u32(f.FontWord).f64(0).f64(f.FontValue2).f64(f.FontValue3);
 }
 inline Bytes ArrowBytes(const ARROWINFO& a) {
-  return B().u8(a.Byte1).u8(a.Byte2).u8(a.Byte3).u8(a.Byte4).u32(a.Value1).u8(a.Byte5).i32(a.ArrowKind)
-      .f64(a.ArrowSize).u32(a.Value2).f64(a.DimParam.Param1).f64(a.DimParam.Param2)
-      .f64(a.DimParam.Param3).f64(a.DimParam.Param4).f64(a.DimParam.Param5);
+  return B()
+      .u8(a.Byte1)
+      .u8(a.Byte2)
+      .u8(a.Byte3)
+      .u8(a.Byte4)
+      .u32(a.Value1)
+      .u8(a.Byte5)
+      .i32(a.ArrowKind)
+      .f64(a.ArrowSize)
+      .u32(a.Value2)
+      .f64(a.DimParam.Param1)
+      .f64(a.DimParam.Param2)
+      .f64(a.DimParam.Param3)
+      .f64(a.DimParam.Param4)
+      .f64(a.DimParam.Param5);
 }
 
 inline Bytes DefaultArrowInfo() {
-  return B().u8(0).u8(0).u8(0).u8(0).u32(0).u8(0).i32(8).f64(ArwRatioToSize(8, 1.0)).u32(0)
-      .f64(0.75).f64(0.5).f64(0.75).f64(0.3).f64(1.0);
+  return B()
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u32(0)
+      .u8(0)
+      .i32(8)
+      .f64(ArwRatioToSize(8, 1.0))
+      .u32(0)
+      .f64(0.75)
+      .f64(0.5)
+      .f64(0.75)
+      .f64(0.3)
+      .f64(1.0);
 }
 
 inline Bytes DefaultArcDimInfo() {
-  return B().u8(0).u8(0).u8(0).u8(0).u32(0).i32(8).f64(ArwRatioToSize(8, 1.0)).i32(8)
-      .f64(ArwRatioToSize(8, 1.0)).f64(6.0).f64(1.0);
+  return B()
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u32(0)
+      .i32(8)
+      .f64(ArwRatioToSize(8, 1.0))
+      .i32(8)
+      .f64(ArwRatioToSize(8, 1.0))
+      .f64(6.0)
+      .f64(1.0);
 }
 
 inline Bytes DefaultLnAttr() {
-  return B().i32(1).i32(0).f64(20.0).f64(5.0).f64(3.0).f64(20.0).u8(0).u8(0).u8(0).u32(1)
-      .zeros(256).i32(0).u8(0).f64(0.5).f64(1.0).f64(0.5).u32(0).u8(0)
-      .i32(-1).f64(ArwRatioToSize(-1, 1.0));
+  return B()
+      .i32(1)
+      .i32(0)
+      .f64(20.0)
+      .f64(5.0)
+      .f64(3.0)
+      .f64(20.0)
+      .u8(0)
+      .u8(0)
+      .u8(0)
+      .u32(1)
+      .zeros(256)
+      .i32(0)
+      .u8(0)
+      .f64(0.5)
+      .f64(1.0)
+      .f64(0.5)
+      .u32(0)
+      .u8(0)
+      .i32(-1)
+      .f64(ArwRatioToSize(-1, 1.0));
 }
 
 inline Bytes DefaultCadJknStr() {
@@ -222,8 +287,19 @@ inline Bytes ArchiveText(const std::string& s) { return B().u8(unsigned(s.size()
 // The default cadastral face and line sets; the face and line sets of the Tsi family's
 // records hold them too.
 inline Bytes DefaultCskFaceZsk() {
-  return B().u16(189).u16(0).u16(0).f64(0.0).u32(0).u32(0).raw(DefaultTiban()).u32(0).u32(0).u32(0)
-      .u32(0xFFFFFF).raw(DefaultLnAttr());
+  return B()
+      .u16(189)
+      .u16(0)
+      .u16(0)
+      .f64(0.0)
+      .u32(0)
+      .u32(0)
+      .raw(DefaultTiban())
+      .u32(0)
+      .u32(0)
+      .u32(0)
+      .u32(0xFFFFFF)
+      .raw(DefaultLnAttr());
 }
 inline Bytes DefaultCskLineZsk() { return B().u16(189).raw(DefaultArrge(0)).raw(DefaultLnAttr()); }
 
@@ -282,19 +358,23 @@ void CheckSetFile(T& filled, const char* name) {
   EXPECT_EQ(ReadAll(path), file);
 }
 
-
 // The default Tsi sets, built from their layouts.
 inline Bytes DefaultTsiTibanOwn() { return B().u16(0).u8(0).u16(0).f64(0.0).u32(0).u32(0); }
 inline Bytes DefaultTsiFaceZsk() {
-  return B().u16(189).raw(DefaultTsiTibanOwn()).raw(DefaultTiban()).u32(0).u32(0).u32(0).u32(0xFFFFFF)
+  return B()
+      .u16(189)
+      .raw(DefaultTsiTibanOwn())
+      .raw(DefaultTiban())
+      .u32(0)
+      .u32(0)
+      .u32(0)
+      .u32(0xFFFFFF)
       .raw(DefaultLnAttr());
 }
 inline Bytes DefaultTsiHenZsk() { return B().u16(189).raw(DefaultArrge(0)); }
 inline Bytes DefaultTsiLineZsk() {
   return B().u16(189).raw(DefaultLnAttr()).raw(DefaultArrge(0)).raw(DefaultArrge(0)).raw(DefaultArrge(0));
 }
-inline Bytes DefaultTsiPointZsk() {
-  return B().u16(189).u32(1).u32(1).raw(DefaultMark()).u32(1).raw(DefaultPtName());
-}
+inline Bytes DefaultTsiPointZsk() { return B().u16(189).u32(1).u32(1).raw(DefaultMark()).u32(1).raw(DefaultPtName()); }
 
 }  // namespace zsktest

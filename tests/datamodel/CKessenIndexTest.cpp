@@ -150,7 +150,7 @@ TEST_F(Kessen, InformationFromEndPoints) {
       {f.ah, 2, {10, 30}, KESSEN_CODE_ARCHIGE, 1, 10},
       {f.poly, 2, {60, 10}, KESSEN_CODE_POLY, 1, 10},
       {f.clth, 2, {70, 10}, KESSEN_CODE_CLTH, 1, 10},
-      {clthBack, 2, {90, 80}, KESSEN_CODE_CLTH, 0, 0},  // only under the smaller point
+      {clthBack, 2, {90, 80}, KESSEN_CODE_CLTH, 0, 0},    // only under the smaller point
       {f.sui, 3, {50, 10, 999}, KESSEN_CODE_SUI, 1, 10},  // the third address is not compared
       {f.sui, 3, {40, 10, 0}, KESSEN_CODE_SUI, 1, 10},
       {f.sui, 2, {40, 10}, KESSEN_CODE_SUI, 0, 0},  // a perpendicular needs three points
@@ -187,9 +187,9 @@ TEST_F(Kessen, DividedNumbering) {
       {1, 0x0000, {1, 2, 3}},  // count 1: every number
       {5, 0xFFFF, {1, 2, 3}},
       {4, 0x0009, {3, 4, 7, 8}},
-      {20, 0x0001, {20, 40}},      // residues above 15 have no bit
+      {20, 0x0001, {20, 40}},                 // residues above 15 have no bit
       {3, 0x0008, {0xFFFFFFFF, 0xFFFFFFFF}},  // no residue below 3 allowed: no number, no loop
-      {0, 0x0001, {0xFFFFFFFF}},  // no count: no number
+      {0, 0x0001, {0xFFFFFFFF}},              // no count: no number
       {0, 0xFFFF, {0xFFFFFFFF}},
   };
   for (const Case& c : cases) {
@@ -371,11 +371,31 @@ TEST_F(Kessen, StreamByteForByteAndBack) {
   ASSERT_EQ(k.GetPolyLnIndex(5, 6, T1, Poly(1)), 3u);
   MemStream s;
   ASSERT_EQ(k.WriteToStream(s), 1);
-  const Bytes want = B()
+  const Bytes want = B().u32(3)
+                         .u32(1)
                          .u32(3)
-                         .u32(1).u32(3).u32(2).u32(1).u32(7).u32(2).u32(2).u32(9).u32(1)  // kind 0: key 3, two
-                         .u32(0).u32(0).u32(0).u32(0).u32(0)
-                         .u32(1).u32(5).u32(1).u32(3).u32(6).u32(1).u32(1).f64(0).f64(0).f64(1.25)
+                         .u32(2)
+                         .u32(1)
+                         .u32(7)
+                         .u32(2)
+                         .u32(2)
+                         .u32(9)
+                         .u32(1)  // kind 0: key 3, two
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(1)
+                         .u32(5)
+                         .u32(1)
+                         .u32(3)
+                         .u32(6)
+                         .u32(1)
+                         .u32(1)
+                         .f64(0)
+                         .f64(0)
+                         .f64(1.25)
                          .u32(0);
   EXPECT_EQ(s.All(), want);
 
@@ -416,7 +436,8 @@ TEST_F(Kessen, StreamReadFailures) {
       {"record count past the end", B().u32(5).u32(1).u32(3).u32(60000).u32(1).u32(2).u32(3), 0},
       {"more records than a key holds", B().u32(5).u32(1).u32(3).u32(70000), 0},
       {"point count past the end",
-       B().u32(5).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(1).u32(1).u32(1).u32(1).u32(2).u32(0).u32(0x00FFFFFF), 0},
+       B().u32(5).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(1).u32(1).u32(1).u32(1).u32(2).u32(0).u32(0x00FFFFFF),
+       0},
       {"truncated kinds", B().u32(5).u32(0).u32(0), 0},
   };
   for (const Case& c : cases) {

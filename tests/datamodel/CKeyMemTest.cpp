@@ -41,19 +41,51 @@ TEST(KeyMem, BlockLayoutAndReplacementInPlace) {
   ASSERT_TRUE(Set(km, 1, "abc"));
   ASSERT_TRUE(Set(km, 0x20, "1234"));
   ASSERT_TRUE(Set(km, 4, ""));
-  const Bytes first = B().u32(0x59454B40).u32(0x10000).u32(3).u32(16 + 11 + 12 + 8)
-                          .u32(1).u32(3).text("abc", 3).u32(0x20).u32(4).text("1234", 4).u32(4).u32(0);
+  const Bytes first = B().u32(0x59454B40)
+                          .u32(0x10000)
+                          .u32(3)
+                          .u32(16 + 11 + 12 + 8)
+                          .u32(1)
+                          .u32(3)
+                          .text("abc", 3)
+                          .u32(0x20)
+                          .u32(4)
+                          .text("1234", 4)
+                          .u32(4)
+                          .u32(0);
   EXPECT_EQ(BlockBytes(km), first);
   EXPECT_EQ(Bytes(first.begin(), first.begin() + 4), (Bytes{'@', 'K', 'E', 'Y'}));
 
   // longer, then shorter, in place: the items keep their order
   ASSERT_TRUE(Set(km, 1, "abcdefg"));
-  EXPECT_EQ(BlockBytes(km), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(3).u32(51)
-                                .u32(1).u32(7).text("abcdefg", 7).u32(0x20).u32(4).text("1234", 4).u32(4).u32(0));
+  EXPECT_EQ(BlockBytes(km), (Bytes)B()
+                                .u32(0x59454B40)
+                                .u32(0x10000)
+                                .u32(3)
+                                .u32(51)
+                                .u32(1)
+                                .u32(7)
+                                .text("abcdefg", 7)
+                                .u32(0x20)
+                                .u32(4)
+                                .text("1234", 4)
+                                .u32(4)
+                                .u32(0));
   ASSERT_TRUE(Set(km, 0x20, "z"));
   ASSERT_TRUE(Set(km, 1, "Q"));
-  EXPECT_EQ(BlockBytes(km), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(3).u32(16 + 9 + 9 + 8)
-                                .u32(1).u32(1).text("Q", 1).u32(0x20).u32(1).text("z", 1).u32(4).u32(0));
+  EXPECT_EQ(BlockBytes(km), (Bytes)B()
+                                .u32(0x59454B40)
+                                .u32(0x10000)
+                                .u32(3)
+                                .u32(16 + 9 + 9 + 8)
+                                .u32(1)
+                                .u32(1)
+                                .text("Q", 1)
+                                .u32(0x20)
+                                .u32(1)
+                                .text("z", 1)
+                                .u32(4)
+                                .u32(0));
   EXPECT_EQ(km.GetLen(0x20), 1u);
   EXPECT_EQ(km.GetLen(99), 0u);
   EXPECT_EQ(km.GetPtr(99), nullptr);
@@ -61,7 +93,8 @@ TEST(KeyMem, BlockLayoutAndReplacementInPlace) {
 
   ASSERT_TRUE(km.Remove(0x20));
   EXPECT_FALSE(km.Remove(0x20));
-  EXPECT_EQ(BlockBytes(km), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(33).u32(1).u32(1).text("Q", 1).u32(4).u32(0));
+  EXPECT_EQ(BlockBytes(km),
+            (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(33).u32(1).u32(1).text("Q", 1).u32(4).u32(0));
 
   char buf[4] = {};
   EXPECT_FALSE(km.GetData(99, buf, 4));
@@ -89,7 +122,8 @@ TEST(KeyMem, LimitIsNeverPassed) {
 }
 
 TEST(KeyMem, AttachValidatesTheWholeBlock) {
-  const Bytes good = B().u32(0x59454B40).u32(0x10000).u32(2).u32(16 + 9 + 10).u32(1).u32(1).u8('a').u32(2).u32(2).u8('b').u8('c');
+  const Bytes good =
+      B().u32(0x59454B40).u32(0x10000).u32(2).u32(16 + 9 + 10).u32(1).u32(1).u8('a').u32(2).u32(2).u8('b').u8('c');
   struct Case {
     const char* what;
     Bytes block;
@@ -104,8 +138,10 @@ TEST(KeyMem, AttachValidatesTheWholeBlock) {
       {"total past the bytes", B().u32(0x59454B40).u32(0x10000).u32(0).u32(17), 16, 65535, FALSE},
       {"total under the head", B().u32(0x59454B40).u32(0x10000).u32(0).u32(12), 16, 65535, FALSE},
       {"total past the limit", good, (DWORD)good.size(), 20, FALSE},
-      {"item length past the total", B().u32(0x59454B40).u32(0x10000).u32(1).u32(24).u32(1).u32(0xFFFFFFF8), 24, 65535, FALSE},
-      {"more items than bytes", B().u32(0x59454B40).u32(0x10000).u32(3).u32(25).u32(1).u32(1).u8('a'), 25, 65535, FALSE},
+      {"item length past the total", B().u32(0x59454B40).u32(0x10000).u32(1).u32(24).u32(1).u32(0xFFFFFFF8), 24, 65535,
+       FALSE},
+      {"more items than bytes", B().u32(0x59454B40).u32(0x10000).u32(3).u32(25).u32(1).u32(1).u8('a'), 25, 65535,
+       FALSE},
       {"bytes after the items", B().u32(0x59454B40).u32(0x10000).u32(0).u32(20).u32(0), 20, 65535, FALSE},
       {"empty block", B().u32(0x59454B40).u32(0x10000).u32(0).u32(16), 16, 65535, TRUE},
   };
@@ -149,7 +185,10 @@ TEST(KeyMem, ObjectsThroughTheirArchive) {
   EXPECT_FALSE(km.GetObject(0x11, b));
 
   // a short item and a failing loader give 0 and no exception
-  ASSERT_TRUE(km.SetData(0x12, "\x05" "ab", 3));
+  ASSERT_TRUE(km.SetData(0x12,
+                         "\x05"
+                         "ab",
+                         3));
   EXPECT_FALSE(km.GetObject(0x12, b));
   Throwing t;
   ASSERT_TRUE(km.SetObject(0x13, t));

@@ -47,10 +47,8 @@ TEST_F(ObjMapDem, EntryFormByteForByte) {
   DEMEXT top(CadDem(), tops[0]);
   EXPECT_EQ(top.GetParentNo(), (ULONG)DEM_EXTROOTNO);
   const ExtImage want[5] = {
-      {4, 1001, {}},
-      {4, 1002, B().u16(7).u16(2).u32(0x0A0B0C0D).u32(0)},
-      {4, 1003, B().u32(0)},
-      {4, 1004, B().u32(0)},
+      {4, 1001, {}},         {4, 1002, B().u16(7).u16(2).u32(0x0A0B0C0D).u32(0)},
+      {4, 1003, B().u32(0)}, {4, 1004, B().u32(0)},
       {4, 1005, B().u32(0)},
   };
   for (int i = 0; i < 5; i++) {
@@ -330,9 +328,8 @@ TEST_F(ObjMapDem, AreaNumberOfADivision) {
     BOOL result;
     WORD area;
   } cases[] = {
-      {0, 0, FALSE, 0},           {2000000, 0, FALSE, 0},     {2000001, 1, TRUE, 1},
-      {2000250, 1, TRUE, 250},    {2000251, 1, TRUE, 0},      {2000251, 0, TRUE, 251},
-      {2000000 + 0x10005, 0, TRUE, 5},
+      {0, 0, FALSE, 0},      {2000000, 0, FALSE, 0},  {2000001, 1, TRUE, 1},           {2000250, 1, TRUE, 250},
+      {2000251, 1, TRUE, 0}, {2000251, 0, TRUE, 251}, {2000000 + 0x10005, 0, TRUE, 5},
   };
   for (const Case& c : cases) {
     DEMDIVISION d(CadDem());

@@ -107,8 +107,8 @@ TEST_F(ObjMap, SetCodeAddsOnThePartAreaAndReplacesElsewhere) {
     for (int dem = 0; dem < (c.part ? 1 : 2); dem++) {
       CVSvyObjMap m(c.part ? (CVDocument*)part.get() : cad.get(), c.part, c.area, SVYMAP_PART);
       if (dem) {
-      ASSERT_EQ(m.ToDemMode(), 1);
-    }
+        ASSERT_EQ(m.ToDemMode(), 1);
+      }
       ASSERT_EQ(m.NewMap(9), 1);
       // the part area's own rule cannot set the not-drawn bit: switch it first
       if (c.before & SVYMAP_NODRAW) m.SetDrawSw(9, 0, 0);
@@ -176,7 +176,8 @@ TEST_F(ObjMap, NamedListsApplyByKindAndSide) {
   struct Row {
     const char* name;
     int list[4];
-  } rows[] = {{"CadElm", {1, 1, 1, 1}}, {"CadPart", {2, 0, 2, 0}}, {"CadZahyou", {0, 2, 3, 2}}, {"CadKessen", {3, 3, 0, 3}}};
+  } rows[] = {
+      {"CadElm", {1, 1, 1, 1}}, {"CadPart", {2, 0, 2, 0}}, {"CadZahyou", {0, 2, 3, 2}}, {"CadKessen", {3, 3, 0, 3}}};
   for (const Row& r : rows) {
     for (WORD kind = 1; kind <= 4; kind++) {
       CVSvyObjMap m = CadMap(cad.get(), kind);
@@ -286,7 +287,8 @@ TEST_F(ObjMap, StreamOfOneMapByteForByte) {
   ASSERT_EQ(p.AddNo3(9, 8), 1);
   MemStream s2;
   ASSERT_EQ(p.WriteToStream(s2), 1);
-  EXPECT_EQ(s2.All(), (Bytes)B().u32(1).u16(0).u16(3).u32(9).u32(0).u32(1).u32(100).u32(0).u32(2).u32(7).u32(8).u32(0x12344321));
+  EXPECT_EQ(s2.All(),
+            (Bytes)B().u32(1).u16(0).u16(3).u32(9).u32(0).u32(1).u32(100).u32(0).u32(2).u32(7).u32(8).u32(0x12344321));
 }
 
 TEST_F(ObjMap, StreamRoundTripKeepsEntriesListsAndOnlyTheNotDrawnBit) {
@@ -325,7 +327,8 @@ TEST_F(ObjMap, StreamReadFailures) {
       {"other side", B().u32(0).u16(0).u16(4).u32(0x12344321), 0, 0},
       {"empty", B().raw(head).u32(0x12344321), 1, 0},
       {"no end marker", B().raw(head).u32(5).u32(0).u32(0).u32(0).u32(0), 0, 1},
-      {"duplicate", B().raw(head).u32(5).u32(0).u32(0).u32(0).u32(0).u32(5).u32(0).u32(0).u32(0).u32(0).u32(0x12344321), 0, 1},
+      {"duplicate", B().raw(head).u32(5).u32(0).u32(0).u32(0).u32(0).u32(5).u32(0).u32(0).u32(0).u32(0).u32(0x12344321),
+       0, 1},
       {"negative count is empty", B().raw(head).u32(5).u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0x12344321), 1, 1},
       {"count past the end", B().raw(head).u32(5).u32(0).u32(0x7FFFFFFF).u32(1).u32(2), 0, 0},
       {"short entry", B().raw(head).u32(5).u32(0).u32(1), 0, 0},
@@ -356,11 +359,44 @@ TEST_F(ObjMap, EndMarkerNumberEndsTheMapAndIsRefusedByTheWriter) {
 
 TEST_F(ObjMap, PointsAndPartsWithoutSurveyDataAreSkippedButConsumed) {
   // a table: the point map's entries are passed over, the line map after them is read whole
-  MemStream s(B().u32(1).u16(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF)
-                  .u32(1).u16(0).u16(1).u32(11).u32(0).u32(1).u32(99).u32(0).u32(0).u32(0x12344321)
-                  .u32(1).u16(0).u16(2).u32(12).u32(0).u32(0).u32(2).u32(1).u32(2).u32(0).u32(0x12344321)
-                  .u32(1).u16(0).u16(3).u32(13).u32(0).u32(0).u32(0).u32(0).u32(0x12344321)
-                  .u32(1).u16(0).u16(4).u32(0x12344321));
+  MemStream s(B().u32(1)
+                  .u16(0)
+                  .u32(0xFFFFFFFF)
+                  .u32(0xFFFFFFFF)
+                  .u32(1)
+                  .u16(0)
+                  .u16(1)
+                  .u32(11)
+                  .u32(0)
+                  .u32(1)
+                  .u32(99)
+                  .u32(0)
+                  .u32(0)
+                  .u32(0x12344321)
+                  .u32(1)
+                  .u16(0)
+                  .u16(2)
+                  .u32(12)
+                  .u32(0)
+                  .u32(0)
+                  .u32(2)
+                  .u32(1)
+                  .u32(2)
+                  .u32(0)
+                  .u32(0x12344321)
+                  .u32(1)
+                  .u16(0)
+                  .u16(3)
+                  .u32(13)
+                  .u32(0)
+                  .u32(0)
+                  .u32(0)
+                  .u32(0)
+                  .u32(0x12344321)
+                  .u32(1)
+                  .u16(0)
+                  .u16(4)
+                  .u32(0x12344321));
   SvyAreaMapTbl t(part.get(), 1, (WORD)0);
   ASSERT_EQ(t.ReadFromStream(s), 1);
   EXPECT_EQ(t.GetMap(1)->GetCount(), 0);
@@ -391,11 +427,37 @@ TEST_F(ObjMap, TableStreamByteForByteAndBack) {
   ASSERT_EQ(t.GetMap(4)->AddNo1(6, 60), 1);
   MemStream s;
   ASSERT_EQ(t.WriteToStream(s), 1);
-  const Bytes want = B().u32(1).u16(0).u32(0x11).u32(0x22)
-                         .u32(1).u16(0).u16(1).u32(0x12344321)
-                         .u32(1).u16(0).u16(2).u32(0x12344321)
-                         .u32(1).u16(0).u16(3).u32(5).u32(0).u32(0).u32(0).u32(0).u32(0x12344321)
-                         .u32(1).u16(0).u16(4).u32(6).u32(0).u32(1).u32(60).u32(0).u32(0).u32(0x12344321);
+  const Bytes want = B().u32(1)
+                         .u16(0)
+                         .u32(0x11)
+                         .u32(0x22)
+                         .u32(1)
+                         .u16(0)
+                         .u16(1)
+                         .u32(0x12344321)
+                         .u32(1)
+                         .u16(0)
+                         .u16(2)
+                         .u32(0x12344321)
+                         .u32(1)
+                         .u16(0)
+                         .u16(3)
+                         .u32(5)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0x12344321)
+                         .u32(1)
+                         .u16(0)
+                         .u16(4)
+                         .u32(6)
+                         .u32(0)
+                         .u32(1)
+                         .u32(60)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0x12344321);
   EXPECT_EQ(s.All(), want);
 
   SvyAreaMapTbl r(part.get(), 1, (WORD)0);

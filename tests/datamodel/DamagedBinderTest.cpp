@@ -74,10 +74,8 @@ TEST_F(DamagedBinder, ADatabaseThatDoesNotReadWholeRefusesTheBinderAndWritesNoth
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.name) + ": " + c.what);
       std::filesystem::remove_all(path);
-      if (c.folder)
-        std::filesystem::create_directory(path);
-      else
-        WriteBytes(path, c.bytes);
+      if (c.folder) std::filesystem::create_directory(path);
+      else WriteBytes(path, c.bytes);
       const auto before = Snapshot();
       svy::ClearShownLog();
       EXPECT_EQ(Open(), nullptr);

@@ -104,18 +104,18 @@ class MemStream {
 };
 
 // documents that make their model on request (new, or loaded from a storage)
-#define OBJMAPTEST_DOC(NAME, BASE)                         \
-  class NAME : public BASE {                               \
-   public:                                                 \
-    BOOL NewModel(ULONG maxExt = 2500000) {                \
-      InitDemData();                                       \
-      m_demInit.ulMaxExt = maxExt;                         \
-      return MakeDem(nullptr);                             \
-    }                                                      \
-    BOOL LoadModel(IStorage* stg) {                        \
-      InitDemData();                                       \
-      return MakeDem(stg);                                 \
-    }                                                      \
+#define OBJMAPTEST_DOC(NAME, BASE)          \
+  class NAME : public BASE {                \
+   public:                                  \
+    BOOL NewModel(ULONG maxExt = 2500000) { \
+      InitDemData();                        \
+      m_demInit.ulMaxExt = maxExt;          \
+      return MakeDem(nullptr);              \
+    }                                       \
+    BOOL LoadModel(IStorage* stg) {         \
+      InitDemData();                        \
+      return MakeDem(stg);                  \
+    }                                       \
   };
 OBJMAPTEST_DOC(TestCadDoc, CVCadDocument)
 OBJMAPTEST_DOC(TestPartDoc, CVPartDocument)
@@ -168,7 +168,8 @@ inline Bytes SaveModel(DEM* dem) {
 template <class Doc>
 inline bool LoadModel(Doc& doc, const Bytes& file) {
   IStorage* stg = nullptr;
-  if (svy::StgOpenStorageOnBytes(file.data(), file.size(), STGM_READ | STGM_SHARE_EXCLUSIVE, &stg) != S_OK) return false;
+  if (svy::StgOpenStorageOnBytes(file.data(), file.size(), STGM_READ | STGM_SHARE_EXCLUSIVE, &stg) != S_OK)
+    return false;
   bool ok = doc.LoadModel(stg);
   stg->Release();
   return ok;

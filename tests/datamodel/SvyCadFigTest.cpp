@@ -84,9 +84,9 @@ TEST_F(Fig, SetOnAnElementMakesAndLinksItsBlockByteForByte) {
   EXPECT_EQ(h.wSysNo, 3);  // the host application's system
   EXPECT_EQ(h.ulCode, 1100u);
   EXPECT_EQ(h.wSize, 40);
-  EXPECT_EQ(BlockOf(CadDem(), ext), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(40)
-                                        .u32(1).u32(4).u32(0x11223344)
-                                        .u32(0x20).u32(4).u32(0x99));
+  EXPECT_EQ(
+      BlockOf(CadDem(), ext),
+      (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(40).u32(1).u32(4).u32(0x11223344).u32(0x20).u32(4).u32(0x99));
   ULONG v = 0;
   ASSERT_EQ(GetAddr(&again, v), 1);
   EXPECT_EQ(v, 0x11223344u);
@@ -95,9 +95,8 @@ TEST_F(Fig, SetOnAnElementMakesAndLinksItsBlockByteForByte) {
 
   // replacing an item keeps the others and their order
   ASSERT_EQ(SetAddr(&again, 1), 1);
-  EXPECT_EQ(BlockOf(CadDem(), ext), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(40)
-                                        .u32(1).u32(4).u32(1)
-                                        .u32(0x20).u32(4).u32(0x99));
+  EXPECT_EQ(BlockOf(CadDem(), ext),
+            (Bytes)B().u32(0x59454B40).u32(0x10000).u32(2).u32(40).u32(1).u32(4).u32(1).u32(0x20).u32(4).u32(0x99));
   ASSERT_EQ(RemoveAddr(&again), 1);
   EXPECT_EQ(GetAddr(&again, v), 0);
   EXPECT_EQ(BlockOf(CadDem(), ext), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(1).u32(28).u32(0x20).u32(4).u32(0x99));
@@ -169,7 +168,8 @@ TEST_F(Fig, EveryItemRoundTripsAndMasksReportWhatWasFound) {
   EXPECT_EQ(km.GetLen(FIG_ZSKIDX), 1u);
   EXPECT_EQ(km.GetLen(FIG_SANFUGO), 2u);
   const BYTE* qp = static_cast<const BYTE*>(km.GetPtr(FIG_QSKPLACE));
-  EXPECT_EQ(Bytes(qp, qp + 46), (Bytes)B().u16(1).f64(10.5).f64(20.25).f64(3.0).u32(0xAABBCCDD).u16(0).u16(0).u16(0).u16(9).f64(-1.5));
+  EXPECT_EQ(Bytes(qp, qp + 46),
+            (Bytes)B().u16(1).f64(10.5).f64(20.25).f64(3.0).u32(0xAABBCCDD).u16(0).u16(0).u16(0).u16(9).f64(-1.5));
   const BYTE* zp = static_cast<const BYTE*>(km.GetPtr(FIG_ZANQSK));
   EXPECT_EQ(Bytes(zp, zp + km.GetLen(FIG_ZANQSK)),
             (Bytes)B().u8(4).raw(Bytes{0x8D, 0xC0, 0x95, 0x57}).f64(2.5).u16(0x0102).u16(2).u32(7).u32(0x01020304));
@@ -268,7 +268,8 @@ TEST_F(Fig, BlockBelowTheElementsTopObjectIsFoundThere) {
   EXPECT_EQ(GetCzCode(ln.get(), code), 1);
   EXPECT_EQ(code, 0x0203u);
   EXPECT_EQ(ln->GetExtDataNo(), top);
-  EXPECT_EQ(BlockOf(CadDem(), blk), (Bytes)B().u32(0x59454B40).u32(0x10000).u32(1).u32(28).u32(0x20).u32(4).u32(0x0203));
+  EXPECT_EQ(BlockOf(CadDem(), blk),
+            (Bytes)B().u32(0x59454B40).u32(0x10000).u32(1).u32(28).u32(0x20).u32(4).u32(0x0203));
   ASSERT_EQ(RemoveCzCode(ln.get()), 1);
   EXPECT_EQ(GetCzCode(ln.get(), code), 0);
   EXPECT_EQ(ImageOf(CadDem(), top).code, 0u);  // the top object itself stays as it was

@@ -184,11 +184,11 @@ TEST_F(Numbering, ShortLinesUnknownKeysAndMissingVersionsAreReadAsTheRulesSay) {
     ULONG z1Next;
   };
   const Case cases[] = {
-      {"Z, 0, 2, 8, \"A&N\"\n", 0, 2, 8, "A&N", 0, 1},                 // no version line: applied, 0
-      {"V,0\nZ, 0, 2, 8, \"A&N\"\n", 0, 2, 8, "A&N", 0, 1},            // version 0
-      {"V,2\nZ, 2, 2, 8, \"A&N\"\n", 1, 0, 1, "&N", 0, 1},             // index 2 ignored
-      {"V,2\nZ, 1, 3\n", 1, 0, 1, "&N", 3, 1},                          // only the id mode
-      {"V,2\nX, 0, 2\nZ\n\n   \n,,\n", 1, 0, 1, "&N", 0, 1},            // nothing to read
+      {"Z, 0, 2, 8, \"A&N\"\n", 0, 2, 8, "A&N", 0, 1},                        // no version line: applied, 0
+      {"V,0\nZ, 0, 2, 8, \"A&N\"\n", 0, 2, 8, "A&N", 0, 1},                   // version 0
+      {"V,2\nZ, 2, 2, 8, \"A&N\"\n", 1, 0, 1, "&N", 0, 1},                    // index 2 ignored
+      {"V,2\nZ, 1, 3\n", 1, 0, 1, "&N", 3, 1},                                // only the id mode
+      {"V,2\nX, 0, 2\nZ\n\n   \n,,\n", 1, 0, 1, "&N", 0, 1},                  // nothing to read
       {"V,2\nZ, 0, 1, 4294967296, \"&N\"\n", 1, 1, 0xFFFFFFFFu, "&N", 0, 1},  // past 32 bits
       {"V,2\nZ, 0, 1, -1\n", 1, 1, 0xFFFFFFFFu, "&N", 0, 1},
   };
@@ -241,8 +241,9 @@ class OldFiles : public Numbering {
  protected:
   void SetUp() override {
     svytest::BinderTest::SetUp();
-    const char* groups[] = {"GNSS観測計画", "基準点手簿作成", "基準点共通計算", "厳密網", "線形計算",
-                            "路線補助計算", "成果作成", "線形成果作成", "図上街区点･復元測量", "GPS手簿記簿"};
+    const char* groups[] = {
+        "GNSS観測計画", "基準点手簿作成", "基準点共通計算",      "厳密網",     "線形計算", "路線補助計算",
+        "成果作成",     "線形成果作成",   "図上街区点･復元測量", "GPS手簿記簿"};
     WORD prg = 401;
     for (const char* g : groups) AddProgram(prg++, g, g);
     data = Open();
@@ -319,13 +320,10 @@ TEST_F(Numbering, PointNumbersAndNamesSkipWhatIsTaken) {
   const Case cases[] = {
       // number 4 is free but the name T-001 is not (T-1 is): the name is tested as it is
       // proposed, padding and all, so both move on to the next free number, 7
-      {"T-001", 4, 7, "T-004"},
-      {"T-1", 4, 4, "T-1"},
-      {"A12", 4, 7, "A15"},
-      {"A12", 1, 4, "A15"},    // the name follows the number's offset from the next number
-      {"ABC", 1, 4, "ABC"},    // no digits: the macro itself, the vacant number
-      {"", 1, 4, ""},
-      {"T-000", 1, 4, "T-003"},  // counting from 0: the vacant number
+      {"T-001", 4, 7, "T-004"}, {"T-1", 4, 4, "T-1"},
+      {"A12", 4, 7, "A15"},     {"A12", 1, 4, "A15"},      // the name follows the number's offset from the next number
+      {"ABC", 1, 4, "ABC"},                                // no digits: the macro itself, the vacant number
+      {"", 1, 4, ""},           {"T-000", 1, 4, "T-003"},  // counting from 0: the vacant number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.macro);
@@ -383,7 +381,7 @@ TEST_F(Numbering, UpdatesMoveTheRuleOn) {
   EXPECT_EQ(std::string(mgr->FindGrpInfo(J("土地"))->m_strMacro), "L-09");
   mgr->PrgSetIdMode(101, 2);
   EXPECT_EQ(mgr->PrgGetIdMode(102), 2);  // the group's mode
-  mgr->PrgSetIdMode(9999, 2);           // no rule: nothing
+  mgr->PrgSetIdMode(9999, 2);            // no rule: nothing
   EXPECT_EQ(mgr->PrgGetIdMode(9999), 3);
 }
 

@@ -145,12 +145,15 @@ TEST_F(SysDraw, SearchesByCircleAndPolygon) {
     int crs;
     std::vector<DWORD> want;
   } polys[] = {
-      {"two points select every drawable part", [] {
+      {"two points select every drawable part",
+       [] {
          POLY p(2);
          p.Add(PT(0, 0));
          p.Add(PT(1, 1));
          return p;
-       }(), 0, {1, 2, 3, 4}},
+       }(),
+       0,
+       {1, 2, 3, 4}},
       {"a box around two lines", Box(-1, 15, 11, 35), 0, {2, 3}},
       {"a box cutting a line needs the cross flag", Box(5, 5, 20, 15), 0, {}},
       {"the same box with the cross flag", Box(5, 5, 20, 15), 1, {1}},
@@ -162,7 +165,8 @@ TEST_F(SysDraw, SearchesByCircleAndPolygon) {
 }
 
 TEST_F(SysDraw, PointSearchesAndTheNearestWithTies) {
-  const DWORD a = AddPoint(100, 100), b = AddPoint(104, 100), c = AddPoint(96, 100), hidden = AddPoint(100, 101, SVYMAP_NODRAW);
+  const DWORD a = AddPoint(100, 100), b = AddPoint(104, 100), c = AddPoint(96, 100),
+              hidden = AddPoint(100, 101, SVYMAP_NODRAW);
   const MTRX unit;
   CDWordArray out;
   EXPECT_EQ(data->SearchZa(5.0, PT(100, 100), unit, out, &jkn), 3);
@@ -286,13 +290,16 @@ TEST_F(SysDraw, ConnectionLinesNearAPoint) {
   db->AppendLn(5, 0, LN(10, 10, 0, 10), 1, 0, 1);  // part 1's line the other way round
   MapPart(6);
   db->AppendLn(6, 0, LN(0, 50, 10, 50), 1, 0, 1);  // no point at its far end
-  db->AppendPoly(6, 0, [] {
-    POLY p(3);
-    p.Add(PT(0, 50));
-    p.Add(PT(10, 52));
-    p.Add(PT(20, 60));
-    return p;
-  }(), 0, 1, 0, 1);
+  db->AppendPoly(
+      6, 0,
+      [] {
+        POLY p(3);
+        p.Add(PT(0, 50));
+        p.Add(PT(10, 52));
+        p.Add(PT(20, 60));
+        return p;
+      }(),
+      0, 1, 0, 1);
   CArray<CSvyPartzuKsn> out;
   const MTRX unit;
   struct Case {

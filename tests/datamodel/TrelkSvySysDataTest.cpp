@@ -66,13 +66,13 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
       {"no files", std::nullopt, std::nullopt, false, 3, 0, 9, 1, 0},
       {"a new binder takes the system's modes", "IDMODE=1\nPICKMODE=1\nZKEI=5\nAllSw=0\nZoomSw=1\n",
        "IDMODE=2\nPICKMODE=0\nZKEI=0\n", false, 1, 1, 5, 0, 1},
-      {"an old binder keeps its own", "IDMODE=1\nPICKMODE=1\nZKEI=5\n", "IDMODE=2\nPICKMODE=0\nZKEI=12\n", true, 2,
-       0, 12, 1, 0},
+      {"an old binder keeps its own", "IDMODE=1\nPICKMODE=1\nZKEI=5\n", "IDMODE=2\nPICKMODE=0\nZKEI=12\n", true, 2, 0,
+       12, 1, 0},
       {"any pick mode above 0 is 1", std::nullopt, "PICKMODE=5\n", true, 3, 1, 9, 1, 0},
       {"a negative pick mode is 0", std::nullopt, "PICKMODE=-4\nZKEI=0\n", true, 3, 0, 9, 1, 0},
       {"switches above 0 are 1", "AllSw=7\nZoomSw=3\n", std::nullopt, true, 3, 0, 9, 1, 1},
-      {"an unreadable binder file gives the defaults", std::nullopt, std::string("\x01\xff\0garbage", 10), true, 3,
-       0, 9, 1, 0, true},
+      {"an unreadable binder file gives the defaults", std::nullopt, std::string("\x01\xff\0garbage", 10), true, 3, 0,
+       9, 1, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,9 +84,10 @@ TEST_F(SurveyBinder, SettingsComeFromTheBinderOrForANewBinderFromTheSystem) {
     std::filesystem::remove(SysIni());
     std::filesystem::remove(BinderIni());
     if (c.sysIni) WriteBytes(SysIni(), Ini(*c.sysIni));
-    if (c.binderIni) WriteBytes(BinderIni(), c.binderIni->find("[") == 0 || c.binderIni->find('=') == std::string::npos
-                                                 ? *c.binderIni
-                                                 : Ini(*c.binderIni));
+    if (c.binderIni)
+      WriteBytes(BinderIni(), c.binderIni->find("[") == 0 || c.binderIni->find('=') == std::string::npos
+                                  ? *c.binderIni
+                                  : Ini(*c.binderIni));
     const std::string binderBefore = ReadBytes(BinderIni());
     TrelkSvySysData* d = Open();
     ASSERT_NE(d, nullptr);
@@ -170,11 +171,11 @@ TEST_F(SurveyBinder, OutOfDateDefinitionAndConditionFilesAreCopiedFromTheSystem)
       {"a version line without its number", upJkn, Cp932Crlf("//GPSデータ設定定義\n//観測線設定定義3\n"), ALL},
       {"the old base-line set", upJkn + Cp932Crlf("[ATTRSET_LINE]GPS基線（優先）詳細設定\n"), upDef, ALL},
       {"no planned satellite point set", Cp932Crlf("[ATTRSET_LINE]観測網（街区点）詳細設定\n"), upDef, ALL},
-      {"no levelling-net set", Cp932Crlf("[ATTRSET_LINE]GNSS座標（計画）詳細設定\n[ATTRSET_LINE]観測網（街区点）詳細設定\n"),
-       upDef, DEF},
+      {"no levelling-net set",
+       Cp932Crlf("[ATTRSET_LINE]GNSS座標（計画）詳細設定\n[ATTRSET_LINE]観測網（街区点）詳細設定\n"), upDef, DEF},
       {"observation lines of version 2", upJkn, Cp932Crlf("//GPSデータ設定定義2\n//観測線設定定義2\n"), DEF},
-      {"an observation-line version without its number", upJkn,
-       Cp932Crlf("//GPSデータ設定定義2\n//観測線設定定義\n"), DEF},
+      {"an observation-line version without its number", upJkn, Cp932Crlf("//GPSデータ設定定義2\n//観測線設定定義\n"),
+       DEF},
       {"no observation-line version", upJkn, Cp932Crlf("//GPSデータ設定定義2\n"), DEF},
       {"markers in the tail of long lines", upJkn + tail + Cp932Crlf("[ATTRSET_LINE]GPS基線（優先）詳細設定\n"),
        tail + Cp932Crlf("//GPSデータ設定定義1\n//GPSデータ設定定義2\n//観測線設定定義3\n"), NONE},
@@ -219,7 +220,8 @@ TEST_F(SurveyBinder, TheSystemsNumberingRulesStandInForTheBindersWhenTheyCannotB
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(BinderDef("SvyNoName.inf"));
-    if (c.source == TrelkSvySysDB::NONAME_BINDER) WriteBytes(BinderDef("SvyNoName.inf"), Cp932Crlf("V,2\nZ, 0, 1, 70\n"));
+    if (c.source == TrelkSvySysDB::NONAME_BINDER)
+      WriteBytes(BinderDef("SvyNoName.inf"), Cp932Crlf("V,2\nZ, 0, 1, 70\n"));
     if (std::string(c.what) == "binder copy without version")
       WriteBytes(BinderDef("SvyNoName.inf"), Cp932Crlf("Z, 0, 1, 70\n"));
     if (std::string(c.what) == "binder copy a folder") std::filesystem::create_directory(BinderDef("SvyNoName.inf"));
@@ -256,7 +258,7 @@ TEST_F(SurveyBinder, InitExFailsCleanlyWhenTheCoordinateDatabaseCannotBeOpened) 
     ASSERT_NE(d.GetSysDB(), nullptr);
     EXPECT_FALSE(d.GetSysDB()->IsActive());
     EXPECT_EQ(static_cast<TrelkSvySysDB*>(d.GetSysDB())->GetCurZKEI(), 6);  // read before the test
-    EXPECT_EQ(d.GetCommonIdMode(), 3);  // nothing else was read
+    EXPECT_EQ(d.GetCommonIdMode(), 3);                                      // nothing else was read
     EXPECT_EQ(d.GetSvyNoNameMng()->GetZhyInfomation(0)->m_nKind, -1);
   }
   // the binder's modes were never read, so they are not overwritten
@@ -363,7 +365,8 @@ CVPartPrg* CreateCounted(CVDocument* d, WORD p) { return new CountedPrg(d, p); }
 std::string PrgLib(int prg) { return std::string(CVPartPrgLoader::LibraryName((WORD)prg)); }
 
 TEST_F(SurveyBinder, TheLoaderCacheHoldsNineHundredNinetyNinePrograms) {
-  for (int prg = 1; prg <= 1000; ++prg) svy::RegisterNamedLibrary(PrgLib(prg).c_str(), {{PARTPRG_ENTRY, &CreateCounted}});
+  for (int prg = 1; prg <= 1000; ++prg)
+    svy::RegisterNamedLibrary(PrgLib(prg).c_str(), {{PARTPRG_ENTRY, &CreateCounted}});
   TrelkSvySysData* d = Open();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->GetPartProgram(1), nullptr);  // no part document yet
@@ -456,9 +459,18 @@ TEST(BinderCodes, FieldCodesAndRoadPrograms) {
     int za, sp1, sp2, part;
   };
   const Case cases[] = {
-      {0x460301, 1, 0, 1, 0},   {0x2460300, 1, 1, 0, 0},  {0x2460309, 1, 1, 0, 0},  {0x2460301, 1, 1, 1, 0},
-      {0x560301, 0, 0, 1, 0},   {0x2360300, 0, 0, 0, 0},  {0x8300065, 0, 0, 0, 1},  {0x83D0065, 0, 0, 0, 0},
-      {0x83F0065, 0, 0, 0, 0},  {0x0300065, 0, 0, 0, 0},  {PARTFC_ZA1(5), 1, 1, 0, 0}, {PARTFC_ZA2(7), 1, 0, 1, 0},
+      {0x460301, 1, 0, 1, 0},
+      {0x2460300, 1, 1, 0, 0},
+      {0x2460309, 1, 1, 0, 0},
+      {0x2460301, 1, 1, 1, 0},
+      {0x560301, 0, 0, 1, 0},
+      {0x2360300, 0, 0, 0, 0},
+      {0x8300065, 0, 0, 0, 1},
+      {0x83D0065, 0, 0, 0, 0},
+      {0x83F0065, 0, 0, 0, 0},
+      {0x0300065, 0, 0, 0, 0},
+      {PARTFC_ZA1(5), 1, 1, 0, 0},
+      {PARTFC_ZA2(7), 1, 0, 1, 0},
       {PARTFC_SVYPART(301, 2), 0, 0, 0, 1},
   };
   for (const Case& c : cases) {

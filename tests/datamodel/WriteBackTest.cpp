@@ -77,7 +77,8 @@ TEST_F(WriteBack, ADamagedFileStaysAsItWasAndItsValuesAreTheDefaults) {
     };
     cases[5].bytes = f.good;
     for (size_t i = 0; i < cases[5].bytes.size();)
-      if (cases[5].bytes[i] == '\r') cases[5].bytes.erase(i, 1); else ++i;
+      if (cases[5].bytes[i] == '\r') cases[5].bytes.erase(i, 1);
+      else ++i;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.name) + ": " + c.what);
       std::filesystem::remove(BinderDef("SvySysDB.ini"));

@@ -339,12 +339,12 @@ TEST_F(ExportBlock, RecordsAreAppliedToTheirDivisionsUntilTheEndTag) {
       {"2000 points", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 2000, true, 8)).u32(0xFEDCBA98), 0, false, 0},
       {"a count far past the stream", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 0, true)).u32(0xFEDCBA98), 0,
        false, 0},
-      {"two points: read, not applied",
-       B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 2, true, 8)).u32(0xFEDCBA98), 1, false, 0},
+      {"two points: read, not applied", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 1, 2, true, 8)).u32(0xFEDCBA98),
+       1, false, 0},
       {"type 4: read, not applied", B().u32(0x23456789).u32(1).raw(BlockRecord(2, 4, 3, true, 8)).u32(0xFEDCBA98), 1,
        false, 0},
-      {"no such area's division",
-       B().u32(0x23456789).u32(1).raw(BlockRecord(9, 1, 3, true, 8)).u32(0xFEDCBA98), 1, false, 0},
+      {"no such area's division", B().u32(0x23456789).u32(1).raw(BlockRecord(9, 1, 3, true, 8)).u32(0xFEDCBA98), 1,
+       false, 0},
   };
   // a count that claims more points than the stream holds
   {
@@ -424,7 +424,6 @@ TEST_F(ExportBlock, MoreThan250AreaDivisionsRefuseTheDocument) {
 
 }  // namespace
 }  // namespace subdatatest
-
 
 namespace subdatatest {
 namespace {

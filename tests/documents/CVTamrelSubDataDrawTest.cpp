@@ -123,4 +123,3 @@ TEST_F(SubDraw, DrawingHandsThePassToTheSurveyDataAndKeepsTheAttributes) {
 }
 
 }  // namespace
-

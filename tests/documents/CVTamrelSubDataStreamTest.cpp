@@ -60,9 +60,17 @@ TEST_F(SubStream, ACadDocumentOfTheBinderStoresSwitchesKindAndAnEmptyIdentifier)
                      .u32(0x464C4D44)
                      .u16(1)
                      .u16(1)
-                     .u32(3).u8(0).u8(1).u8(1)
+                     .u32(3)
+                     .u8(0)
+                     .u8(1)
+                     .u8(1)
                      .u32(1)
-                     .u16(0x1234).u8(5).u8(2).u8(1).u8(0).u8(1));
+                     .u16(0x1234)
+                     .u8(5)
+                     .u8(2)
+                     .u8(1)
+                     .u8(0)
+                     .u8(1));
   // and back
   auto* again = dynamic_cast<CVSvyCadDocument*>(app->DirectOpenDoc(path.c_str()));
   ASSERT_NE(again, nullptr);
@@ -356,8 +364,8 @@ TEST_F(SubStream, MissingAndWrongStreamsGiveTheirResults) {
     ASSERT_EQ(svy::StgCreateInMemory(&stg), S_OK);
     if (c.withStream) {
       IStream* s = nullptr;
-      ASSERT_EQ(stg->CreateStream(svy::OleName("SysSvySubBlk"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                  &s),
+      ASSERT_EQ(stg->CreateStream(svy::OleName("SysSvySubBlk"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                  0, &s),
                 S_OK);
       ULONG done = 0;
       if (!c.bytes.empty()) s->Write(c.bytes.data(), (ULONG)c.bytes.size(), &done);
@@ -404,7 +412,6 @@ TEST_F(SubDataWithoutSurveyBinder, EveryStepFailsCleanly) {
 
 }  // namespace
 }  // namespace subdatatest
-
 
 namespace subdatatest {
 namespace {

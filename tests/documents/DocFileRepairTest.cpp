@@ -391,8 +391,14 @@ TEST_F(DocRepair, ACopyThatCannotComeBackLeavesTheDocumentAsLoaded) {
 TEST_F(DocRepair, CompactionsKeepApartFromEachOther) {
   const std::string path = SaveDamaged(0x0F03);
   std::filesystem::create_directories(temp + "/$RepairData_TmpDir");
-  { FILE* f = fopen((temp + "/$RepairData_TmpDir/theirs").c_str(), "wb"); fclose(f); }
-  { FILE* f = fopen((temp + "/~TMPRepair.DAT").c_str(), "wb"); fclose(f); }
+  {
+    FILE* f = fopen((temp + "/$RepairData_TmpDir/theirs").c_str(), "wb");
+    fclose(f);
+  }
+  {
+    FILE* f = fopen((temp + "/~TMPRepair.DAT").c_str(), "wb");
+    fclose(f);
+  }
   auto* doc = dynamic_cast<CVSvyCadDocument*>(app->DirectOpenDoc(path.c_str()));
   ASSERT_NE(doc, nullptr);
   const size_t entries = TempEntries();

@@ -55,10 +55,10 @@ TEST(CompanionPrograms, AModulePathIsFoundWhateverItsCaseAndUnopenableProcessesA
   } cases[] = {
       {"c:\\suite\\program\\svydoccad.exe", 1},  // both sides upper-cased
       {"C:\\SUITE\\PROGRAM\\SVYDOCCAD.EXE", 1},
-      {"C:/Suite/Program/SvyDocCad.exe", 0},     // other separators
-      {"Program\\SvyDocCad.exe", 0},             // relative
+      {"C:/Suite/Program/SvyDocCad.exe", 0},       // other separators
+      {"Program\\SvyDocCad.exe", 0},               // relative
       {"C:\\SUITE~1\\PROGRAM\\SVYDOCCAD.EXE", 0},  // short name
-      {"C:\\Hidden\\X.EXE", 0},                  // its process may not be opened
+      {"C:\\Hidden\\X.EXE", 0},                    // its process may not be opened
       {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(IsModulePathRunning(c.path), c.found) << c.path;
@@ -86,9 +86,13 @@ TEST(CompanionPrograms, AnExecutableNameIsComparedBareAndWithoutCase) {
     std::string name;
     bool found;
     unsigned long id;
-  } cases[] = {{SVY_COMPANION_CAD_EXE, true, 101}, {upper, true, 101},
+  } cases[] = {{SVY_COMPANION_CAD_EXE, true, 101},
+               {upper, true, 101},
                {std::string("C:\\P\\") + SVY_COMPANION_CAD_EXE, false, 0},  // the bare name only
-               {"p2.EXE", true, 102}, {"nothing.exe", false, 0}, {SJIS("Ｓｖｙ.exe"), true, 77}, {SJIS("ｓｖｙ.exe"), false, 0}};
+               {"p2.EXE", true, 102},
+               {"nothing.exe", false, 0},
+               {SJIS("Ｓｖｙ.exe"), true, 77},
+               {SJIS("ｓｖｙ.exe"), false, 0}};
   for (const Case& c : cases) {
     unsigned long id = 0;
     EXPECT_EQ(FindProcessByExeName(c.name.c_str(), &id), c.found) << c.name;

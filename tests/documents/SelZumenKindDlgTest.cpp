@@ -47,14 +47,14 @@ class SelZumenKind : public svytest::FrameFolders {
 
 TEST_F(SelZumenKind, TheRememberedChoiceIsSelectedAndOkWritesItsKind) {
   struct Case {
-    int defSel;       // in the profile (-99: none written)
-    UINT selected;    // the button checked when the dialog opens
-    int click;        // what the user clicks before OK (0: nothing)
+    int defSel;     // in the profile (-99: none written)
+    UINT selected;  // the button checked when the dialog opens
+    int click;      // what the user clicks before OK (0: nothing)
     unsigned short kind;
     int remembered;
   } cases[] = {
-      {-99, 241, 0, 152, 0}, {3, 244, 0, 256, 3},   {1, 242, 245, 254, 4}, {4, 245, 243, 173, 2},
-      {9, 245, 0, 254, 4},   {-2, 241, 0, 152, 0},  {0, 241, 242, 171, 1},
+      {-99, 241, 0, 152, 0}, {3, 244, 0, 256, 3},  {1, 242, 245, 254, 4}, {4, 245, 243, 173, 2},
+      {9, 245, 0, 254, 4},   {-2, 241, 0, 152, 0}, {0, 241, 242, 171, 1},
   };
   for (const Case& c : cases) {
     if (c.defSel != -99) app.WriteProfileInt("SelZumenKindDlg", "DefSel", c.defSel);

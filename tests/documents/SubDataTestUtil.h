@@ -33,7 +33,8 @@ inline B& Pt(B& b, const PT& p) { return b.f64(p.x).f64(p.y).f64(p.z); }
 // The bytes of a stream of a compound file; nullopt-like "missing" flag when there is none.
 inline bool StreamOf(const std::string& modPath, const char* name, Bytes& out) {
   IStorage* stg = nullptr;
-  if (FAILED(StgOpenStorage(svy::OleName(modPath.c_str()), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)))
+  if (FAILED(
+          StgOpenStorage(svy::OleName(modPath.c_str()), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)))
     return false;
   IStream* s = nullptr;
   bool ok = SUCCEEDED(stg->OpenStream(svy::OleName(name), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &s));

@@ -77,11 +77,12 @@ TEST_F(TamrelApiSettings, TheDivisionRecordIsWrittenAsTextAndReadBack) {
   struct Case {
     const char* key;
     const char* text;
-  } cases[] = {{"PaperX", "10.500000"},     {"PaperY", "-2.250000"}, {"RealX", "1234.567800"},
-               {"RealY", "-9876.500000"},   {"Angle", "0.123456789012"}, {"ScaleY", "250.000000"},
-               {"UseScaleT", "1"},           {"ScaleT", "600.000000"},  {"XSize", "4200"},
-               {"YSize", "2979"},            {"Virtical", "1"}};
-  for (const Case& c : cases) EXPECT_EQ(std::string(app.GetProfileString("TamrelDivStruct", c.key, "?")), c.text) << c.key;
+  } cases[] = {
+      {"PaperX", "10.500000"},     {"PaperY", "-2.250000"},  {"RealX", "1234.567800"}, {"RealY", "-9876.500000"},
+      {"Angle", "0.123456789012"}, {"ScaleY", "250.000000"}, {"UseScaleT", "1"},       {"ScaleT", "600.000000"},
+      {"XSize", "4200"},           {"YSize", "2979"},        {"Virtical", "1"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(std::string(app.GetProfileString("TamrelDivStruct", c.key, "?")), c.text) << c.key;
   TAMREL_DIVISION_STRUCT r;
   TamrelApi_GetDivStruct(r);
   EXPECT_DOUBLE_EQ(+r.RealX, 1234.5678);

@@ -43,8 +43,7 @@ TEST_F(TamrelMapSw, WithTheGsiMapAloneTheWordHasItsBitsAndTheFramesOnly) {
     unsigned char sw;
     BOOL temhide;
     unsigned long word;
-  } cases[] = {{0, FALSE, 0x40}, {1, FALSE, 0}, {2, FALSE, 0x800}, {3, FALSE, 0},
-               {0, TRUE, 0x240}, {2, TRUE, 0xA00}};
+  } cases[] = {{0, FALSE, 0x40}, {1, FALSE, 0}, {2, FALSE, 0x800}, {3, FALSE, 0}, {0, TRUE, 0x240}, {2, TRUE, 0xA00}};
   for (const Case& c : cases) {
     gsi->SetSw(c.sw);
     frame->SetGsiMapTemhideSw(c.temhide);

@@ -73,7 +73,7 @@ TEST_F(PartMakeZumen, ThePartsGoOnTheBoardAndTheHostIsToldToMakeTheSheet) {
   std::vector<MSG> toCmd = Drain(cmdWnd.m_hWnd);
   ASSERT_EQ(toCmd.size(), 1u);
   EXPECT_EQ(toCmd[0].message, 0x8024u);
-  EXPECT_EQ(toCmd[0].wParam, (WPARAM)static_cast<CVDocument*>(doc));
+  EXPECT_EQ(toCmd[0].wParam, (WPARAM) static_cast<CVDocument*>(doc));
   EXPECT_EQ(toCmd[0].lParam, 0);
   EXPECT_EQ(Commands(frame->m_hWnd), std::vector<WPARAM>{0x8600 + 171});
   EXPECT_EQ(Tamrel_GetPartMakeZumen(), 1);
@@ -84,7 +84,7 @@ TEST_F(PartMakeZumen, KindNoneAsksTheUserAndNothingHappensWithoutParts) {
   CDWordArray parts;
   parts.Add(5);
   struct Case {
-    int click;     // the user's choice in the sheet-kind dialog (0: none)
+    int click;  // the user's choice in the sheet-kind dialog (0: none)
     int button;
     std::vector<WPARAM> commands;
   } cases[] = {{244, IDOK, {0x8600 + 256}}, {0, IDOK, {0x8600 + 152}}, {243, IDCANCEL, {}}};

@@ -70,8 +70,8 @@ TEST(SvyFrame, TheNumberNameModeShowsOnBothBarsAndTheModeButton) {
     int image;
     UINT cmd;
   };
-  const Case cases[] = {{1, 0, ID_SVY_NONAME_NO}, {2, 1, ID_SVY_NONAME_NAME}, {3, 2, ID_SVY_NONAME_NONAME},
-                        {0, 2, ID_SVY_NONAME_NONAME}, {5, 0, ID_SVY_NONAME_NO}, {4, 0, ID_SVY_NONAME_NO}};
+  const Case cases[] = {{1, 0, ID_SVY_NONAME_NO},     {2, 1, ID_SVY_NONAME_NAME}, {3, 2, ID_SVY_NONAME_NONAME},
+                        {0, 2, ID_SVY_NONAME_NONAME}, {5, 0, ID_SVY_NONAME_NO},   {4, 0, ID_SVY_NONAME_NO}};
   for (const Case& c : cases) {
     frame.OnChangeNoNameMode(c.mode);
     EXPECT_EQ(bar.GetNoNameImage(), c.image) << c.mode;

@@ -44,7 +44,7 @@ TEST_F(HeaderOfNames, NamesEveryItemWithItsKindsPrefix) {
                          "[END]\n"
                          "[END]\n"
                          "[START LINESET]\n"
-                         "[INF DATANAME 線]\n"                        // no DEFINE: nothing for its records
+                         "[INF DATANAME 線]\n"  // no DEFINE: nothing for its records
                          "[REC CODE 1, DATANAME 線1, DEFINE:L1]\n"
                          "[END]\n"
                          "[START PAINTATTR]\n"
@@ -92,7 +92,8 @@ TEST_F(HeaderOfNames, NamesEveryItemWithItsKindsPrefix) {
 }
 
 TEST_F(HeaderOfNames, SectionsWithoutNamesGiveTheBannerAndEmptyLines) {
-  std::string def = File("e.def", "[START SECT1]\n[START LINESET]\n[INF DATANAME 線]\n[END]\n[START STRSET]\n[END]\n[END]\n");
+  std::string def =
+      File("e.def", "[START SECT1]\n[START LINESET]\n[INF DATANAME 線]\n[END]\n[START STRSET]\n[END]\n[END]\n");
   ASSERT_EQ(MAKESVYPARTZUDEFFILE(def.c_str(), tmp.Mod("e.h").c_str()), 1);
   EXPECT_EQ(Bytes("e.h"), Sjis(kBanner + "\n\n"));
 }

@@ -112,7 +112,9 @@ class ByteStream : public IStream {
   }
   HRESULT Seek(LARGE_INTEGER d, DWORD origin, ULARGE_INTEGER* p) override {
     if (!m_stat) return E_NOTIMPL;
-    long long base = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? (long long)pos : (long long)data.size();
+    long long base = origin == STREAM_SEEK_SET   ? 0
+                     : origin == STREAM_SEEK_CUR ? (long long)pos
+                                                 : (long long)data.size();
     if (base + d.QuadPart < 0) return STG_E_INVALIDFUNCTION;
     pos = (size_t)(base + d.QuadPart);
     if (p) p->QuadPart = pos;

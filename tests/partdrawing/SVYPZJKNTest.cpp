@@ -187,7 +187,7 @@ TEST_F(BlockSwitches, SwitchingASetByNameNeedsTheHostsBinder) {
   j.AddAttrSet({pos, 1});
   EXPECT_EQ(j.SetAttrSetSw(SJIS("境界線設定"), 0), 1);
   EXPECT_EQ(j.GetAttrSetSw(pos), 0);
-  EXPECT_EQ(j.SetAttrSetSw("L9", 2), 1);  // a set the binder lacks: nothing changes
+  EXPECT_EQ(j.SetAttrSetSw("L9", 2), 1);                // a set the binder lacks: nothing changes
   EXPECT_EQ(j.SetAttrSetSw(SJIS("三斜線設定"), 2), 1);  // a set without an entry: nothing added
   EXPECT_EQ(j.GetAttrSetCnt(), 1);
   EXPECT_EQ(j.GetAttrSetSw(pos), 0);

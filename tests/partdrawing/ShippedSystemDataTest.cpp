@@ -95,9 +95,13 @@ using ShippedData = pztest::PzHost;
 
 TEST_F(ShippedData, TheProductLayoutPutsTheFilesIntoTheSystemsFolders) {
   TrelkIni ini;
-  for (const auto& [sys, name] : std::vector<std::pair<unsigned, std::string>>{
-           {3, "SvyPartZuJkn.Def"}, {3, "PzDefJkn.Jkn"}, {3, "PzDefSw.Jkn"}, {4, "SvyPartZuJkn.Def"}, {4, "PzDefSw.Jkn"}}) {
-    std::string installed = svytest::ReadBytes(svy::ToOsPath(ini.GetSystemDefDataPath(sys, 0, 0) + "\\" + name.c_str()));
+  for (const auto& [sys, name] : std::vector<std::pair<unsigned, std::string>>{{3, "SvyPartZuJkn.Def"},
+                                                                               {3, "PzDefJkn.Jkn"},
+                                                                               {3, "PzDefSw.Jkn"},
+                                                                               {4, "SvyPartZuJkn.Def"},
+                                                                               {4, "PzDefSw.Jkn"}}) {
+    std::string installed =
+        svytest::ReadBytes(svy::ToOsPath(ini.GetSystemDefDataPath(sys, 0, 0) + "\\" + name.c_str()));
     EXPECT_FALSE(installed.empty()) << sys << " " << name;
     EXPECT_EQ(installed, svytest::ReadBytes(pztest::Shipped(sys, name))) << sys << " " << name;
   }

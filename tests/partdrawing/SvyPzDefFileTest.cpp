@@ -40,12 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HeaderLines,
     ::testing::Values(
         // blanks go, even inside keys and values
-        HeaderCase{"[REC CODE 3, DATANAME my name, COL 2]", true, "[RECCODE3,DATANAMEmyname,COL2]", "DATANAME",
-                   true, "myname", 0},
+        HeaderCase{"[REC CODE 3, DATANAME my name, COL 2]", true, "[RECCODE3,DATANAMEmyname,COL2]", "DATANAME", true,
+                   "myname", 0},
         HeaderCase{"\t[INF DATANAME my set,\tDEFATTR table 1]", true, "[INFDATANAMEmyset,DEFATTRtable1]", "DEFATTR",
                    true, "table1", 0},
-        HeaderCase{"[REC CODE 3, DATANAME my name, COL 2]", true, "[RECCODE3,DATANAMEmyname,COL2]", "CODE", true,
-                   "3", 3},
+        HeaderCase{"[REC CODE 3, DATANAME my name, COL 2]", true, "[RECCODE3,DATANAMEmyname,COL2]", "CODE", true, "3",
+                   3},
         // the first occurrence of a key counts: TCOL before COL gives COL its value
         HeaderCase{"[REC CODE 1, TCOL 9, COL 2]", true, "[RECCODE1,TCOL9,COL2]", "COL", true, "9", 9},
         // a missing key: empty and 0; digits stop at the first other character
@@ -61,12 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"[INF DATANAME 境界　線]", true, "[INFDATANAME境界　線]", "DATANAME", true, "境界　線", 0},
         // "ー" ends in the byte of "[", "表" and "ソ" in that of "\\", "‐" in that of
         // "]": none of them is syntax
-        HeaderCase{"[INF DATANAME データ表ソ‐名, DEFATTR x]", true, "[INFDATANAMEデータ表ソ‐名,DEFATTRx]",
-                   "DATANAME", true, "データ表ソ‐名", 0},
+        HeaderCase{"[INF DATANAME データ表ソ‐名, DEFATTR x]", true, "[INFDATANAMEデータ表ソ‐名,DEFATTRx]", "DATANAME",
+                   true, "データ表ソ‐名", 0},
         HeaderCase{"[INF DATANAME ‐]", true, "[INFDATANAME‐]", "DATANAME", true, "‐", 0},
         // not header lines
-        HeaderCase{"// [REC CODE 1]", false, "", "", false, "", 0},
-        HeaderCase{"", false, "", "", false, "", 0},
+        HeaderCase{"// [REC CODE 1]", false, "", "", false, "", 0}, HeaderCase{"", false, "", "", false, "", 0},
         HeaderCase{"[REC CODE 1", false, "", "", false, "", 0},
         HeaderCase{"[INF DATANAME ‐", false, "", "", false, "", 0},
         HeaderCase{"x[REC CODE 1]", false, "", "", false, "", 0}));

@@ -31,9 +31,7 @@ std::vector<int> PrgNos(const SvyPzDocJkn_Blk* b) {
   return out;
 }
 
-SvyPzDocJkn_Blk* Child(const SvyPzDocJkn_Blk& b, const char* utf8) {
-  return b.FindChildBlk(Sjis(utf8).c_str());
-}
+SvyPzDocJkn_Blk* Child(const SvyPzDocJkn_Blk& b, const char* utf8) { return b.FindChildBlk(Sjis(utf8).c_str()); }
 
 // ---- the shipped definition file
 
@@ -56,11 +54,24 @@ class ShippedDefinition : public pztest::PzHost {
 TEST_F(ShippedDefinition, GivesTheSystemSetsAndTables) {
   std::vector<std::string> sets;
   for (int i = 0; i < sys->GetAttrSetCnt(); ++i) sets.push_back(Utf8(sys->GetAttrSet(i)->GetDataName().str()));
-  const std::vector<std::string> want = {
-      "境界線設定", "三斜線設定", "面塗り潰し設定", "多角線設定", "GNSS座標（計画）詳細設定",
-      "GNSS基線（計画）詳細設定", "GNSS基線詳細設定", "GNSS環閉合詳細設定", "GNSS電子基準点間詳細設定",
-      "GNSS仮定網平均詳細設定", "GNSS実用網平均詳細設定", "GNSS既知点整合詳細設定", "GNSS点検測量詳細設定",
-      "観測網（街区点）詳細設定", "観測網（水準網）詳細設定", "図形線設定", "背景地図設定", "座標点設定"};
+  const std::vector<std::string> want = {"境界線設定",
+                                         "三斜線設定",
+                                         "面塗り潰し設定",
+                                         "多角線設定",
+                                         "GNSS座標（計画）詳細設定",
+                                         "GNSS基線（計画）詳細設定",
+                                         "GNSS基線詳細設定",
+                                         "GNSS環閉合詳細設定",
+                                         "GNSS電子基準点間詳細設定",
+                                         "GNSS仮定網平均詳細設定",
+                                         "GNSS実用網平均詳細設定",
+                                         "GNSS既知点整合詳細設定",
+                                         "GNSS点検測量詳細設定",
+                                         "観測網（街区点）詳細設定",
+                                         "観測網（水準網）詳細設定",
+                                         "図形線設定",
+                                         "背景地図設定",
+                                         "座標点設定"};
   EXPECT_EQ(sets, want);
   ASSERT_EQ(sys->GetStrSetCnt(), 2);
   SvyPzJkn_StrSet* land = sys->GetStrSet(SJIS("土地文字"));
@@ -115,7 +126,8 @@ TEST_F(ShippedDefinition, GivesThePartDocumentsBlockTree) {
   SvyPzDocJkn_Blk& svy = doc.GetSvyTopBlk();
   EXPECT_EQ(Name(&svy), "測量データ");
   EXPECT_EQ(svy.GetBlkType(), SVYPZJKN_BLKTYPE_SVY);
-  EXPECT_EQ(Children(svy), (std::vector<std::string>{"座標点", "画地", "多角", "GNSSﾃﾞｰﾀ", "観測網", "その他のデータ"}));
+  EXPECT_EQ(Children(svy),
+            (std::vector<std::string>{"座標点", "画地", "多角", "GNSSﾃﾞｰﾀ", "観測網", "その他のデータ"}));
   EXPECT_EQ(Children(*Child(svy, "座標点")),
             (std::vector<std::string>{"基準点", "境界点", "多角点", "引照点", "細部点", "計算点", "その他の点"}));
   const int codes[] = {101, 201, 301, 302, 303, 304, 901};
@@ -224,13 +236,14 @@ class DocBlocks : public pztest::PzHost {
  protected:
   // The document conditions of a definition whose SECT1 holds one set of each kind.
   SvyPzDocJkn& Load(const std::string& sect2, int part = 1, const std::string& more = "") {
-    std::string path = File("d.def",
-                            "[START SECT1]\n"
-                            "[START LINESET]\n[INF DATANAME L, DEFATTR]\n[START LINEATTR]\n[INF DATANAME A]\n[END]\n[END]\n"
-                            "[START POINTSET]\n[INF DATANAME P]\n[END]\n"
-                            "[END]\n"
-                            "[START SECT2]\n" +
-                                sect2 + "[END]\n" + more);
+    std::string path =
+        File("d.def",
+             "[START SECT1]\n"
+             "[START LINESET]\n[INF DATANAME L, DEFATTR]\n[START LINEATTR]\n[INF DATANAME A]\n[END]\n[END]\n"
+             "[START POINTSET]\n[INF DATANAME P]\n[END]\n"
+             "[END]\n"
+             "[START SECT2]\n" +
+                 sect2 + "[END]\n" + more);
     if (!Survey()) OpenBinder({{1, "g", "a"}, {2, "g", "b"}, {3, "g", "c"}, {4, "g", "d"}, {5, "g", "e"}});
     doc.reset();
     sys = std::make_unique<SvyPzSysJkn>();
@@ -253,29 +266,31 @@ class DocBlocks : public pztest::PzHost {
 };
 
 TEST_F(DocBlocks, TheCatchAllBlockTakesWhatTheBlocksBeforeItDoNotName) {
-  SvyPzDocJkn& d = Load("[LBLK DATANAME top]\n[MBLK DATANAME m1]\n[DBNUMBERS DN 3, DN 4]\n"
-                        "[MBLK DATANAME all]\n[DBNUMBERS DN 9, DN 0]\n[MBLK DATANAME after]\n[DBNUMBERS DN 2]\n",
-                        1, kMaps);
+  SvyPzDocJkn& d = Load(
+      "[LBLK DATANAME top]\n[MBLK DATANAME m1]\n[DBNUMBERS DN 3, DN 4]\n"
+      "[MBLK DATANAME all]\n[DBNUMBERS DN 9, DN 0]\n[MBLK DATANAME after]\n[DBNUMBERS DN 2]\n",
+      1, kMaps);
   EXPECT_EQ(d.IsOk(), 1);
   EXPECT_EQ(PrgNos(Child(d.GetSvyTopBlk(), "all")), (std::vector<int>{1, 2, 5}));
   EXPECT_EQ(PrgNos(Child(d.GetSvyTopBlk(), "after")), std::vector<int>{2});
 }
 
 TEST_F(DocBlocks, TwoCatchAllBlocksLeaveTheConditionsNotLoaded) {
-  SvyPzDocJkn& d = Load("[LBLK DATANAME top]\n[MBLK DATANAME a]\n[DBNUMBERS DN 0]\n[MBLK DATANAME b]\n[DBNUMBERS DN 0]\n",
-                        1, kMaps);
+  SvyPzDocJkn& d =
+      Load("[LBLK DATANAME top]\n[MBLK DATANAME a]\n[DBNUMBERS DN 0]\n[MBLK DATANAME b]\n[DBNUMBERS DN 0]\n", 1, kMaps);
   EXPECT_EQ(d.IsOk(), 0);
   EXPECT_EQ(PrgNos(Child(d.GetSvyTopBlk(), "a")), std::vector<int>{0});
   EXPECT_EQ(PrgNos(Child(d.GetSvyTopBlk(), "b")), std::vector<int>{0});
 }
 
 TEST_F(DocBlocks, ProgramNumbersFollowEveryDn) {
-  SvyPzDocJkn& d = Load("[LBLK DATANAME top]\n[MBLK DATANAME a]\n[DBNUMBERS DN 7, DN 20000, DN 19999, DN, DN 7]\n"
-                        "[SBLK DATANAME s]\n[DBNUMBERS DN 8]\n[MBLK DATANAME all]\n[DBNUMBERS DN0]\n",
-                        1, kMaps);
+  SvyPzDocJkn& d = Load(
+      "[LBLK DATANAME top]\n[MBLK DATANAME a]\n[DBNUMBERS DN 7, DN 20000, DN 19999, DN, DN 7]\n"
+      "[SBLK DATANAME s]\n[DBNUMBERS DN 8]\n[MBLK DATANAME all]\n[DBNUMBERS DN0]\n",
+      1, kMaps);
   SvyPzDocJkn_Blk* a = Child(d.GetSvyTopBlk(), "a");
   EXPECT_EQ(PrgNos(a), (std::vector<int>{7, 19999, 0, 7}));  // 20000 and above are no programs
-  EXPECT_EQ(PrgNos(Child(*a, "s")).size(), 0u);               // only right after a level-2 block
+  EXPECT_EQ(PrgNos(Child(*a, "s")).size(), 0u);              // only right after a level-2 block
   a->DelPrgNoArray(7);
   EXPECT_EQ(PrgNos(a), (std::vector<int>{19999, 0}));
   a->AddPrgNoArray(5);
@@ -327,8 +342,8 @@ TEST_F(DocBlocks, WithoutADefinitionFileTheTopsStillStand) {
 }
 
 TEST_F(DocBlocks, ALineSetWithoutSelectedTableStillGivesItsPosition) {
-  SvyPzDocJkn& d = Load("[LBLK DATANAME top]\n[MBLK DATANAME all]\n[DBNUMBERS DN 0]\n[SBLK DATANAME b, LINESET L]\n",
-                        1, kMaps);
+  SvyPzDocJkn& d =
+      Load("[LBLK DATANAME top]\n[MBLK DATANAME all]\n[DBNUMBERS DN 0]\n[SBLK DATANAME b, LINESET L]\n", 1, kMaps);
   CString table = "x";
   WORD pos = 99;
   SvyPzJkn_LineAttr& t = d.GetLineAttr(3, "b", table, pos);
@@ -412,10 +427,11 @@ TEST_F(DocBlocks, LayerDivisionsFollowTheModel) {
 class SwitchFile : public DocBlocks {
  protected:
   SvyPzDocJkn& Tree() {
-    return Load("[LBLK DATANAME top]\n[MBLK DATANAME all, DEFSW 2]\n[DBNUMBERS DN 0]\n"
-                "[SBLK DATANAME 境界線]\n[SBLK DATANAME ENDの線, DEFSW 0]\n"
-                "[MBLK DATANAME 境界線]\n",
-                1, kMaps);
+    return Load(
+        "[LBLK DATANAME top]\n[MBLK DATANAME all, DEFSW 2]\n[DBNUMBERS DN 0]\n"
+        "[SBLK DATANAME 境界線]\n[SBLK DATANAME ENDの線, DEFSW 0]\n"
+        "[MBLK DATANAME 境界線]\n",
+        1, kMaps);
   }
 };
 
@@ -450,12 +466,12 @@ TEST_F(SwitchFile, ReadingSetsEveryBlockOfTheNameAndStopsAtShortLines) {
   SvyPzDocJkn& d = Tree();
   std::string path = File("sw.Jkn",
                           "[VER]2\n"
-                          "[BLOCK]境界線, 2\n"       // both blocks of the name
+                          "[BLOCK]境界線, 2\n"  // both blocks of the name
                           "[BLOCK]top, 0\n"
-                          "[BLOCK]top, 2\n"          // the later line wins
-                          "[OTHER]all, 0\n"          // not a block line
+                          "[BLOCK]top, 2\n"  // the later line wins
+                          "[OTHER]all, 0\n"  // not a block line
                           "[BLOCK]none, 0\n"
-                          "[BLOCK]all\n"             // two items: the reading ends
+                          "[BLOCK]all\n"  // two items: the reading ends
                           "[BLOCK]p1, 0\n"
                           "[END]\n");
   ASSERT_EQ(d.LoadSw(path.c_str()), 1);
@@ -509,16 +525,16 @@ std::string Rec(const std::string& cp932, int sw) {
 class BlockStream : public DocBlocks {
  protected:
   SvyPzDocJkn& Tree() {
-    return Load("[LBLK DATANAME top]\n[MBLK DATANAME all, DEFSW 2]\n[DBNUMBERS DN 0]\n"
-                "[SBLK DATANAME 境界線]\n[SBLK DATANAME 多角, DEFSW 0]\n[MBLK DATANAME m2]\n[SBLK DATANAME 境界線]\n",
-                1, kMaps);
+    return Load(
+        "[LBLK DATANAME top]\n[MBLK DATANAME all, DEFSW 2]\n[DBNUMBERS DN 0]\n"
+        "[SBLK DATANAME 境界線]\n[SBLK DATANAME 多角, DEFSW 0]\n[MBLK DATANAME m2]\n[SBLK DATANAME 境界線]\n",
+        1, kMaps);
   }
   std::string Expected() {
     return Le(0x12345670) + Le(0x12345671) + Rec("top", 1) + Le(0x12345674) + Rec("all", 2) + Le(0x12345674) +
            Rec(SJIS("境界線"), 1) + Rec(SJIS("多角"), 0) + Le(0x12345675) + Rec("m2", 1) + Le(0x12345674) +
            Rec(SJIS("境界線"), 1) + Le(0x12345675) + Le(0x12345675) + Le(0x12345672) + Rec("partmap", 1) +
-           Le(0x12345674) + Rec("p1", 1) + Le(0x12345675) + Le(0x12345677) + Rec(SJIS("CADデータ"), 1) +
-           Le(0x12345673);
+           Le(0x12345674) + Rec("p1", 1) + Le(0x12345675) + Le(0x12345677) + Rec(SJIS("CADデータ"), 1) + Le(0x12345673);
   }
   void AllOnes(SvyPzDocJkn& d) {
     for (int i = 0; i < d.GetBlkCnt(); ++i) d.GetBlk(i)->SetSw(1);
@@ -575,7 +591,7 @@ TEST_F(BlockStream, RecordsApplyBlockByBlockAsTheyMatch) {
   EXPECT_EQ(Deep(d, "all", "境界線")->GetSw(), 1);
   EXPECT_EQ(Deep(d, "m2", "境界線")->GetSw(), 2);
   EXPECT_EQ(Child(d.GetSvyTopBlk(), "m2")->GetSw(), 2);
-  EXPECT_EQ(d.GetMapTopBlk().GetSw(), 0);  // the map top's name compares without case
+  EXPECT_EQ(d.GetMapTopBlk().GetSw(), 0);              // the map top's name compares without case
   EXPECT_EQ(s.pos, in.size() - Rec("top", 1).size());  // reading ends at the end tag
 
   std::string other = Le(0x12345670) + Le(0x12345672) + Rec("othermap", 2) + Le(0x12345673);
@@ -594,8 +610,7 @@ TEST_F(BlockStream, ForeignOrDamagedStreamsAreRefused) {
   EXPECT_EQ(d.GetSvyTopBlk().GetSw(), 1);
   // a name longer than any block's, or longer than the stream, is a damaged record
   for (bool stat : {true, false}) {
-    pztest::ByteStream huge(Le(0x12345670) + Le(0x12345671) + Le(0x12345676) + Le(0xFFFFFFF0) + "top", SIZE_MAX,
-                            stat);
+    pztest::ByteStream huge(Le(0x12345670) + Le(0x12345671) + Le(0x12345676) + Le(0xFFFFFFF0) + "top", SIZE_MAX, stat);
     EXPECT_EQ(d.ReadFromStream(&huge), 0);
   }
   pztest::ByteStream past(Le(0x12345670) + Le(0x12345671) + Le(0x12345676) + Le(100) + std::string(60, 'a'));
@@ -606,8 +621,8 @@ TEST_F(BlockStream, ForeignOrDamagedStreamsAreRefused) {
   EXPECT_EQ(d.ReadFromStream(&cut), 0);
   EXPECT_EQ(d.GetSvyTopBlk().GetSw(), 0);
   // a name is the text before its first zero byte
-  pztest::ByteStream z(Le(0x12345670) + Le(0x12345671) + Le(0x12345676) + Le(6) + std::string("top\0xy", 6) +
-                       char(2) + Le(0x12345674) + Rec("all", 0) + Le(0x12345673));
+  pztest::ByteStream z(Le(0x12345670) + Le(0x12345671) + Le(0x12345676) + Le(6) + std::string("top\0xy", 6) + char(2) +
+                       Le(0x12345674) + Rec("all", 0) + Le(0x12345673));
   EXPECT_EQ(d.ReadFromStream(&z), 1);
   EXPECT_EQ(Child(d.GetSvyTopBlk(), "all")->GetSw(), 0);
 }

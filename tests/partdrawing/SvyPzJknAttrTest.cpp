@@ -284,7 +284,7 @@ class OneTable : public pztest::PzHost {
  protected:
   SvyPzJkn_Attr* Read(const std::string& inf, const std::string& recs = "") {
     std::string path = File("t.def", "[START SECT1]\n[START POINTSET]\n[INF DATANAME P]\n[START POINTATTR]\n" + inf +
-                                          "\n" + recs + "[END]\n[END]\n[END]\n");
+                                         "\n" + recs + "[END]\n[END]\n[END]\n");
     sys = std::make_unique<SvyPzSysJkn>();
     EXPECT_EQ(sys->LoadDefFile(path.c_str()), 1);
     return sys->GetPointSet("P")->GetAttr(0);
@@ -331,9 +331,9 @@ TEST_F(OneTable, ADatabaseRefreshGivesOtherFirstThenTheCodesInOrder) {
 }
 
 TEST_F(OneTable, PointBlockNamesBecomeRecordsWithFreeCodes) {
-  SvyPzJkn_Attr* t =
-      Read("[INF DATANAME T, PGMKIND]", "[REC CODE 2, DATANAME keep]\n[REC CODE 5, DATANAME old]\n"
-                                        "[REC CODE 7, DATANAME あのその他]\n");
+  SvyPzJkn_Attr* t = Read("[INF DATANAME T, PGMKIND]",
+                          "[REC CODE 2, DATANAME keep]\n[REC CODE 5, DATANAME old]\n"
+                          "[REC CODE 7, DATANAME あのその他]\n");
   CStringArray names;
   names.Add("a");
   names.Add("keep");

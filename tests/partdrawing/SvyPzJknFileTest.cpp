@@ -99,20 +99,21 @@ class ConditionFile : public pztest::PzHost {
  protected:
   void SetUp() override {
     pztest::PzHost::SetUp();
-    std::string def = File("c.def",
-                           "[START SECT1]\n"
-                           "[START LINESET]\n[INF DATANAME GNSS座標, DEFATTR A, DEFSTRSIZE 3]\n"
-                           "[START STRSET]\n[INF DATANAME 符号, DEFSTR いろは]\n[REC DATANAME いろは]\n"
-                           "[REC DATANAME ＡＢＣ]\n[END]\n"
-                           "[START LINEATTR]\n[INF DATANAME A]\n"
-                           "[REC CODE 1, DATANAME 線, PTN 0, COL 2, TCOL 2, STR x, WID 1, STY 0]\n"
-                           "[REC CODE 2, DATANAME 線2, PTN 0, COL 3, TCOL 3, WID 1, STY 0]\n[END]\n"
-                           "[START LINEATTR]\n[INF DATANAME B]\n[REC CODE 1, DATANAME 別]\n[END]\n[END]\n"
-                           "[START PAINTSET]\n[INF DATANAME 面, DEFATTR A]\n"
-                           "[START PAINTATTR]\n[INF DATANAME A]\n[REC CODE 1, DATANAME 面, COL 15]\n[END]\n[END]\n"
-                           "[START POINTSET]\n[INF DATANAME 点, DEFATTR A, DEFPLTSIZE 10, DEFSTRSIZE 3]\n"
-                           "[START POINTATTR]\n[INF DATANAME A]\n[REC CODE 1, DATANAME 点, PTN 1, COL 7]\n[END]\n[END]\n"
-                           "[END]\n");
+    std::string def =
+        File("c.def",
+             "[START SECT1]\n"
+             "[START LINESET]\n[INF DATANAME GNSS座標, DEFATTR A, DEFSTRSIZE 3]\n"
+             "[START STRSET]\n[INF DATANAME 符号, DEFSTR いろは]\n[REC DATANAME いろは]\n"
+             "[REC DATANAME ＡＢＣ]\n[END]\n"
+             "[START LINEATTR]\n[INF DATANAME A]\n"
+             "[REC CODE 1, DATANAME 線, PTN 0, COL 2, TCOL 2, STR x, WID 1, STY 0]\n"
+             "[REC CODE 2, DATANAME 線2, PTN 0, COL 3, TCOL 3, WID 1, STY 0]\n[END]\n"
+             "[START LINEATTR]\n[INF DATANAME B]\n[REC CODE 1, DATANAME 別]\n[END]\n[END]\n"
+             "[START PAINTSET]\n[INF DATANAME 面, DEFATTR A]\n"
+             "[START PAINTATTR]\n[INF DATANAME A]\n[REC CODE 1, DATANAME 面, COL 15]\n[END]\n[END]\n"
+             "[START POINTSET]\n[INF DATANAME 点, DEFATTR A, DEFPLTSIZE 10, DEFSTRSIZE 3]\n"
+             "[START POINTATTR]\n[INF DATANAME A]\n[REC CODE 1, DATANAME 点, PTN 1, COL 7]\n[END]\n[END]\n"
+             "[END]\n");
     ASSERT_EQ(sys.LoadDefFile(def.c_str()), 1);
   }
   SvyPzSysJkn sys;
@@ -157,19 +158,19 @@ TEST_F(ConditionFile, IsWrittenLineByLineAndReadBack) {
 TEST_F(ConditionFile, ReadingAppliesOnlyTheLinesThatFit) {
   std::string path = File("in.Jkn",
                           "[VER]2\n"
-                          "[PARTSW]画地,0,9\n"     // a fourth item: skipped
+                          "[PARTSW]画地,0,9\n"  // a fourth item: skipped
                           "[PARTSW]多角,0\n"
-                          "[ZAHYOSW]1,2\n"         // three items: skipped
-                          "[BACKCOLOR]300\n"       // low eight bits
+                          "[ZAHYOSW]1,2\n"    // three items: skipped
+                          "[BACKCOLOR]300\n"  // low eight bits
                           "[ATTRSET_LINE]未知, B, 9\n"
                           "[REC]GNSS座標, B, 1, 別, 4, 5, 6, s, 7, 8\n"
                           "[REC]GNSS座標, B, 9, none, 4, 5, 6, s, 7, 8\n"
                           "[REC]GNSS座標, C, 1, none, 4, 5, 6, s, 7, 8\n"
                           "[REC]未知, A, 1, none, 4, 5, 6, s, 7, 8\n"
-                          "[REC]GNSS座標, A, 2\n"  // three items
+                          "[REC]GNSS座標, A, 2\n"            // three items
                           "[ATTRSET_POINT]GNSS座標, B, 5\n"  // any kind of set: read as a line set
                           "[REC]面, A, 1, 面, 3, 4, 5, t\n"  // nine items: the style follows the pattern
-                          "[END] \n"               // not the end line
+                          "[END] \n"                         // not the end line
                           "[end]\n"
                           "[BACKCOLOR]1\n");
   ASSERT_EQ(sys.LoadJkn(path.c_str()), 1);

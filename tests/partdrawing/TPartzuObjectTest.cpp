@@ -37,7 +37,8 @@ JKN Rec(SVYPZJKN* j, int flag = 1, int exType = 0, void* ex = nullptr) {
 TEST(PzAdjustExSize, DecodesTheSizeMode) {
   struct Case {
     int in, mode, out;
-  } cases[] = {{100, 0, 100}, {101, 1, 1}, {200, 1, 100}, {201, 2, 1}, {300, 2, 100}, {301, -1, 301}, {-5, 0, -5}, {0, 0, 0}};
+  } cases[] = {{100, 0, 100}, {101, 1, 1},    {200, 1, 100}, {201, 2, 1},
+               {300, 2, 100}, {301, -1, 301}, {-5, 0, -5},   {0, 0, 0}};
   for (const Case& c : cases) {
     int v = c.in;
     EXPECT_EQ(TamrelApi_PzGetAdjustExSize(&v), c.mode) << c.in;

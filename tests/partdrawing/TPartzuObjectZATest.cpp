@@ -229,7 +229,7 @@ TEST_F(ZaDraw, AttributeLineTexts) {
   SvyPzJkn_PointAttrRec all, none;
   all.SetString(SJIS("X座標/Y座標/Z座標/ｼﾞｵｲﾄﾞ高/点種別/杭種別/観測種別/作成日/更新日"));
   none.SetString(SJIS("座標NO名称"));
-  const char* want[10] = {"X:     1.500", "Y:-12345.678", "", "N:36.250", "三角点", "", "GNSS値",
+  const char* want[10] = {"X:     1.500",          "Y:-12345.678",          "", "N:36.250", "三角点", "", "GNSS値",
                           "作成日:26/01/01 00:00", "更新日:00/01/01 05:07", ""};
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
@@ -432,11 +432,11 @@ TEST_F(ZaDraw, AViewDrawsThePointsOfTheGridCellsItCovers) {
     const char* name;
     double x, y;
   } points[] = {
-      {"a", 19.9, 100},    {"b", 20.0, 100},  {"c", -19.9, 100}, {"d", -20.0, 100},
-      {"e", 655340, 100},  // x / 20 = 32767.0, the grid's last column
-      {"f", 655360, 100},  // beyond the grid: in every view
-      {"g", -25, -25},     // the cell of row -1 and column -1 stands with those beyond
-      {"h", 100, 100},     // filed twice
+      {"a", 19.9, 100},   {"b", 20.0, 100},   {"c", -19.9, 100},
+      {"d", -20.0, 100},  {"e", 655340, 100},  // x / 20 = 32767.0, the grid's last column
+      {"f", 655360, 100},                      // beyond the grid: in every view
+      {"g", -25, -25},                         // the cell of row -1 and column -1 stands with those beyond
+      {"h", 100, 100},                         // filed twice
   };
   for (const P& p : points) {
     CSvyZaDB z(data->GetZaDBHandle());

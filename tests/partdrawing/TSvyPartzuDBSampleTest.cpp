@@ -154,14 +154,10 @@ class PzSample : public svytest::BinderTest {
       za.GetName(blk.dwAddr, name);
       const std::string n = name.str();
       DWORD code = 0x0100;
-      if (n.rfind("KJ-", 0) == 0)
-        code = 0x0200;
-      else if (n.rfind("K-", 0) == 0)
-        code = 0x0400;
-      else if (n.rfind("T-", 0) == 0)
-        code = 0x0800;
-      else if (n.rfind(SJIS("引"), 0) == 0)
-        code = 0x1000;
+      if (n.rfind("KJ-", 0) == 0) code = 0x0200;
+      else if (n.rfind("K-", 0) == 0) code = 0x0400;
+      else if (n.rfind("T-", 0) == 0) code = 0x0800;
+      else if (n.rfind(SJIS("引"), 0) == 0) code = 0x1000;
       pztest::SetFlag(sub->zmap, blk.dwAddr, code);
       codes[code]++;
       points.push_back(blk.dwAddr);
@@ -277,7 +273,8 @@ TEST_F(PzSample, TheDrawingMatchesTheReferenceImage) {
     GTEST_SKIP() << "reference written";
   }
   const char* f = std::getenv("SVY_TEST_FIXTURES");
-  const std::filesystem::path ref = std::filesystem::path(f ? f : SVY_SOURCE_DIR "/tests/fixtures") / "partdrawing" / "partzu.png";
+  const std::filesystem::path ref =
+      std::filesystem::path(f ? f : SVY_SOURCE_DIR "/tests/fixtures") / "partdrawing" / "partzu.png";
   svytest::PngImage want = svytest::LoadPng(ref.string()), got = svytest::LoadPng(out);
   ASSERT_TRUE(want.ok) << ref;
   ASSERT_TRUE(got.ok);

@@ -62,7 +62,8 @@ TEST(PzFlatTbl, IteratesAscendingKeysOverThePagesInUse) {
       return out;
     }
   } parts;
-  for (DWORD key : {0x00010000u, 0x0000FFFFu, 0xFFFFFFFFu, 0u, 0x00020005u}) ASSERT_TRUE(parts.Set(key, new TPartzuObjectSet));
+  for (DWORD key : {0x00010000u, 0x0000FFFFu, 0xFFFFFFFFu, 0u, 0x00020005u})
+    ASSERT_TRUE(parts.Set(key, new TPartzuObjectSet));
   delete parts.Get(0x00020005u);
   parts.Set(0x00020005u, nullptr);
   EXPECT_EQ(parts.Keys(), (std::vector<DWORD>{0u, 0x0000FFFFu, 0x00010000u, 0xFFFFFFFFu}));
@@ -77,13 +78,20 @@ TEST(PzGrid, CellKeysOfPositions) {
     bool has;
     DWORD key;
   } cases[] = {
-      {19.9, 0, true, 0x00000000},          {-19.9, 0, true, 0x00000000},
-      {20.0, 0, true, 0x00000001},          {-20.0, 0, true, 0x0000FFFF},
-      {0, 45.0, true, 0x00020000},          {0, -45.0, true, 0xFFFE0000},
-      {32767.0 * 20, 0, true, 0x00007FFF},  {32767.0 * 20 + 0.001, 0, false, 0},
-      {-32768.0 * 20, 0, true, 0x00008000}, {-32768.0 * 20 - 0.001, 0, false, 0},
-      {0, 1e300, false, 0},                 {nan, 0, false, 0},
-      {0, nan, false, 0},                   {-25, -25, true, 0xFFFFFFFF},
+      {19.9, 0, true, 0x00000000},
+      {-19.9, 0, true, 0x00000000},
+      {20.0, 0, true, 0x00000001},
+      {-20.0, 0, true, 0x0000FFFF},
+      {0, 45.0, true, 0x00020000},
+      {0, -45.0, true, 0xFFFE0000},
+      {32767.0 * 20, 0, true, 0x00007FFF},
+      {32767.0 * 20 + 0.001, 0, false, 0},
+      {-32768.0 * 20, 0, true, 0x00008000},
+      {-32768.0 * 20 - 0.001, 0, false, 0},
+      {0, 1e300, false, 0},
+      {nan, 0, false, 0},
+      {0, nan, false, 0},
+      {-25, -25, true, 0xFFFFFFFF},
   };
   for (const Case& c : cases) {
     DWORD key = 0x12345678;
@@ -291,9 +299,9 @@ TEST_F(PzStoreTest, APassDrawsPartsInOrderAndPointsInView) {
 
 TEST_F(PzStoreTest, APassHandsEachFigureItsPenUnderTheSwitches) {
   MapPart(1);
-  db->AppendLn(1, 7, LN(0, 0, 5, 5), 2, 3, 6);     // normal set
+  db->AppendLn(1, 7, LN(0, 0, 5, 5), 2, 3, 6);          // normal set
   db->AppendLn(1, 8, LN(0, 0, 5, 5), 255, 255, 65535);  // background set, none values
-  db->AppendLn(1, 9, LN(0, 0, 5, 5), 2, 3, 6);     // switched off
+  db->AppendLn(1, 9, LN(0, 0, 5, 5), 2, 3, 6);          // switched off
   db->AppendStr(1, 7, GENESTR(PT(10, 10), "A", 150), 6);
   SVYPZJKN jkn;
   jkn.AddAttrSet(SVYPZBLK_ATTRSET{7, 1});
@@ -439,9 +447,9 @@ TEST_F(PzStoreTest, TheTranslucentPassHandsOverClosedSwitchedParcelsUntilStopped
   two.Add(PT(0, 0));
   two.Add(PT(1, 1));
   const GENESTR name(PT(5, 5), "1", 2);
-  db->AppendKa(1, 0, sq, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 4, 9, 5);  // paint set off
-  db->AppendKa(1, 0, sq, 0, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);  // open
-  db->AppendKa(1, 0, two, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5); // too few points
+  db->AppendKa(1, 0, sq, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 4, 9, 5);   // paint set off
+  db->AppendKa(1, 0, sq, 0, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);   // open
+  db->AppendKa(1, 0, two, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);  // too few points
   db->AppendKa(1, 0, sq, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);
   db->AppendKa(1, 0, sq, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);
   db->AppendKa(1, 0, sq, 1, 1, 0, 1, 1, 0, name, ZokStrKA{}, 0, 3, 9, 5);
@@ -483,9 +491,7 @@ TEST_F(PzStoreTest, KindNamesAndSystemDatabasesOutliveOneOfTwoStores) {
   ASSERT_TRUE(PointKindStrMap.Lookup(9, name));
   EXPECT_EQ(name, SJIS("境界点"));
   ASSERT_NE(PointKindSysDB.DBPtr(), nullptr);
-  {
-    TSvyPartzuDB other(nullptr);
-  }
+  { TSvyPartzuDB other(nullptr); }
   EXPECT_NE(PointKindSysDB.DBPtr(), nullptr) << "the binder's store still holds them";
   EXPECT_NE(StakeKindSysDB.DBPtr(), nullptr);
   EXPECT_EQ(PlotStyleName, "Plot3");

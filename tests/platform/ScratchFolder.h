@@ -13,8 +13,7 @@ class ScratchFolder {
  public:
   // `prefix` names the folder, so that one left by a killed run shows whose it is.
   explicit ScratchFolder(const char* prefix) {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     m_path = mkdtemp(tmpl.data());
   }
   ScratchFolder(const ScratchFolder&) = delete;

@@ -63,7 +63,9 @@ TEST_F(CabinetScript, AddsListsDeletesAndTellsTheMessages) {
   const std::string s = out.str();
   EXPECT_NE(s.find("cabinet-add 4 1\n"), std::string::npos) << s;
   EXPECT_NE(s.find("cabinet-add 4 2\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("cabinet 4: 2 documents\n  1 \"図面1\" one.dat 0x30\n  2 \"図面2\" two.dat 0x30\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("cabinet 4: 2 documents\n  1 \"図面1\" one.dat 0x30\n  2 \"図面2\" two.dat 0x30\n"),
+            std::string::npos)
+      << s;
   EXPECT_NE(s.find("cabinet-delete 4 1 (file gone)\n"), std::string::npos) << s;
   EXPECT_NE(s.find("cabinet 4: 1 documents\n  2 "), std::string::npos) << s;
   EXPECT_NE(s.find("cabinet-messages 0\n"), std::string::npos) << s;

@@ -81,9 +81,9 @@ TEST_F(HostPanes, TheSurveyFramesDockingGivesItsLayout) {
 TEST_F(HostPanes, ALayoutSurvivesARestartOfTheFrame) {
   // the user moves things about, the frame is made again
   std::string moves =
-      "pane 4146 show\n"       // a docked pane shown
-      "pane 4144 show\n"       // a hidden tab comes back, active
-      "pane 4141 tab\n"        // the command pane's tab brought up
+      "pane 4146 show\n"        // a docked pane shown
+      "pane 4144 show\n"        // a hidden tab comes back, active
+      "pane 4141 tab\n"         // the command pane's tab brought up
       "pane 4123 dock right\n"  // a floating pane docked in a row of its own
       "pane 4113 float 300 40\n"
       "pane 4146 autohide\n";
@@ -104,12 +104,14 @@ TEST_F(HostPanes, ALayoutSurvivesARestartOfTheFrame) {
 
 TEST_F(HostPanes, ScriptActionsOnPanesAreChecked) {
   int rc = 0;
-  std::string out = RunLines("binder " + tmp.Os("b") +
-                            "\npane 9999 show\npane 4146 float x 1\npane 4146 tab\npane 4141 slide\npane 4104 jump\n",
-                        &rc);
+  std::string out =
+      RunLines("binder " + tmp.Os("b") +
+                   "\npane 9999 show\npane 4146 float x 1\npane 4146 tab\npane 4141 slide\npane 4104 jump\n",
+               &rc);
   EXPECT_EQ(rc, 1);
-  for (const char* why : {"p.svy:2: pane 9999: no such bar or pane", "p.svy:3: pane ID", "p.svy:4: pane 4146 is not tabbed",
-                          "p.svy:5: pane 4141 is not in auto-hide mode", "p.svy:6: pane ID"})
+  for (const char* why :
+       {"p.svy:2: pane 9999: no such bar or pane", "p.svy:3: pane ID", "p.svy:4: pane 4146 is not tabbed",
+        "p.svy:5: pane 4141 is not in auto-hide mode", "p.svy:6: pane ID"})
     EXPECT_NE(out.find(why), std::string::npos) << why << "\n" << out;
 }
 

@@ -55,11 +55,24 @@ TEST_F(HostProgram, StartsTheModuleAndRunsTheDocumentsThroughTheirLife) {
     auto* sub = dynamic_cast<svyhost::HostSubData*>(part->GetSubData());
     ASSERT_NE(sub, nullptr);
     EXPECT_STREQ((const char*)sub->m_strBinder, binder.c_str());
-    std::vector<std::string> want = {
-        "part made", "part CreateSubData", "part InitDocument", "part InitDemData", "part CreateNewData",
-        "part DrawData screen", "part DrawData print", "part OnSaveDocument", "part WriteToStorage",
-        "part OnCloseDocument", "part ~doc", "part ~sub", "part made", "part CreateSubData", "part InitDocument",
-        "part InitDemData", "part ReadFromStorage", "part AfterLoadData"};
+    std::vector<std::string> want = {"part made",
+                                     "part CreateSubData",
+                                     "part InitDocument",
+                                     "part InitDemData",
+                                     "part CreateNewData",
+                                     "part DrawData screen",
+                                     "part DrawData print",
+                                     "part OnSaveDocument",
+                                     "part WriteToStorage",
+                                     "part OnCloseDocument",
+                                     "part ~doc",
+                                     "part ~sub",
+                                     "part made",
+                                     "part CreateSubData",
+                                     "part InitDocument",
+                                     "part InitDemData",
+                                     "part ReadFromStorage",
+                                     "part AfterLoadData"};
     EXPECT_EQ(svyhost::HostCallLog(), want);
   }
   EXPECT_EQ(g_detach, 1);
@@ -92,17 +105,26 @@ TEST_F(HostProgram, AScriptRunsTheDocumentsInTheHost) {
                        "new part\n"
                        "new cad\n"
                        "documents\n"
-                       "png " + tmp.Os("cad.png") + "\n"
-                       "save " + tmp.Os("scripted/Sys00004/DocFile/s.cdoc") + "\n"
+                       "png " +
+                       tmp.Os("cad.png") +
+                       "\n"
+                       "save " +
+                       tmp.Os("scripted/Sys00004/DocFile/s.cdoc") +
+                       "\n"
                        "command 57602\n"  // close the active document, through the main window
                        "documents\n"
-                       "open " + tmp.Os("scripted/Sys00004/DocFile/s.cdoc") + "\n"
+                       "open " +
+                       tmp.Os("scripted/Sys00004/DocFile/s.cdoc") +
+                       "\n"
                        "documents\n"
-                       "pdf " + tmp.Os("cad.pdf") + "\n"
+                       "pdf " +
+                       tmp.Os("cad.pdf") +
+                       "\n"
                        "view-click 10 10\n"
                        "close-document\n"
                        "close-document\n"
-                       "save " + tmp.Os("none.pdoc") + "\n";
+                       "save " +
+                       tmp.Os("none.pdoc") + "\n";
   int rc = svyhost::RunScriptText(script, "h.svy", out);
   std::string s = out.str();
   EXPECT_EQ(rc, 1) << s;  // the last line has no document to save

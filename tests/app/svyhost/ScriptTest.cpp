@@ -29,7 +29,8 @@ dialog 10023
 end
 modal 10023
 show
-)S", "t.svy", out);
+)S",
+                                  "t.svy", out);
   std::string s = out.str();
   EXPECT_NE(s.find("dialog 240: IDOK\n"), std::string::npos) << s;
   EXPECT_NE(s.find("  244 checked\n"), std::string::npos) << s;
@@ -57,7 +58,8 @@ dialog 10047
   click IDCANCEL
 end
 modal 10047
-)S", "l.svy", out);
+)S",
+                                  "l.svy", out);
   std::string s = out.str();
   EXPECT_NE(s.find("dialog 10067: IDOK\n  9000 rows 0 selected -1\n"), std::string::npos) << s;
   EXPECT_NE(s.find("dialog 10047: IDCANCEL\n"), std::string::npos) << s;
@@ -115,7 +117,8 @@ rclick 0
 set-clipboard "点1	X"
 clipboard
 show
-)S", "m.svy", out);
+)S",
+                                  "m.svy", out);
   std::string s = out.str();
   EXPECT_EQ(rc, 0) << s;
   EXPECT_NE(s.find("file chosen: C:\\work\\現場.svy\n"), std::string::npos) << s;
@@ -126,7 +129,8 @@ show
   EXPECT_NE(s.find("    \"測量データの インポート\"\n      40001 \"SIMA 形式(&S)...\"\n"), std::string::npos) << s;
   EXPECT_NE(s.find("file dialog \"C:\\work\\現場.svy\" -> 1\n"), std::string::npos) << s;
   EXPECT_NE(s.find("colour dialog 0x336699 -> 1\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("colour dialog 0x336699 -> 2\n"), std::string::npos) << s;  // cancelled, shown with the colour it had
+  EXPECT_NE(s.find("colour dialog 0x336699 -> 2\n"), std::string::npos)
+      << s;  // cancelled, shown with the colour it had
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ TEST(SuiteLibraries, EntriesAnswerAsSetAndMissingOnesGiveTheCallersAnswer) {
   parts.Add(0x30002);
   LPARAM param = 7;
   const RECT rc{1, 2, 3, 4};
-  EXPECT_EQ(CallByName<PFN_OutputPartListPrinter>(VCONDFORM_LIBNAME, "OutputPartListPrinter", -1, nullptr, &param,
-                                                  parts), 1);
+  EXPECT_EQ(
+      CallByName<PFN_OutputPartListPrinter>(VCONDFORM_LIBNAME, "OutputPartListPrinter", -1, nullptr, &param, parts), 1);
   EXPECT_EQ(s.printedParts, (std::vector<DWORD>{0x30001, 0x30002}));
   std::string pdf;
   ASSERT_TRUE(svy::ReadWholeFile(s.partListPdf, pdf));
@@ -55,8 +55,10 @@ TEST(SuiteLibraries, EntriesAnswerAsSetAndMissingOnesGiveTheCallersAnswer) {
     const char* lib;
     const char* entry;
     bool libraryGone;
-  } gone[] = {{XJISAN_LIBNAME, "_XJiSan", true}, {XJISAN_LIBNAME, "_XJiSan", false},
-              {VCONDFORM_LIBNAME, "OutputPartListPrinter", true}, {SVYMENUBOX_LIBNAME, "SetMenuBoxParam", false}};
+  } gone[] = {{XJISAN_LIBNAME, "_XJiSan", true},
+              {XJISAN_LIBNAME, "_XJiSan", false},
+              {VCONDFORM_LIBNAME, "OutputPartListPrinter", true},
+              {SVYMENUBOX_LIBNAME, "SetMenuBoxParam", false}};
   for (const auto& c : gone) {
     if (c.libraryGone) svy::SetNamedLibraryMissing(c.lib, true);
     else svy::SetNamedEntryMissing(c.lib, c.entry, true);

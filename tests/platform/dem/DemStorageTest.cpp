@@ -120,10 +120,10 @@ TEST(DemStorage, StreamBytesOfAnExtensionBlock) {
   const std::vector<BYTE> head = {'D', 'E', 'M', 'M', 0x00, 0x11, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_GE(bytes.size(), head.size());
   EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 16), head);
-  const std::vector<BYTE> rec = {0x80, 0,    2,    0,    0,    0,    1,    0, 0, 0,  // kind, number 2, parent 1
-                                 13,   0,    0,    0,                                // body length
-                                 0x02, 0x01,                                        // state word
-                                 3,    0,    4,    0,    0xE9, 0x03, 0,    0,       // size 3, system 4, code 1001
+  const std::vector<BYTE> rec = {0x80, 0,    2,   0, 0,    0,    1, 0, 0, 0,  // kind, number 2, parent 1
+                                 13,   0,    0,   0,                          // body length
+                                 0x02, 0x01,                                  // state word
+                                 3,    0,    4,   0, 0xE9, 0x03, 0, 0,        // size 3, system 4, code 1001
                                  0xAA, 0xBB, 0xCC};
   ASSERT_GE(bytes.size(), rec.size());
   EXPECT_EQ(std::vector<BYTE>(bytes.end() - (long)rec.size(), bytes.end()), rec);
@@ -242,8 +242,7 @@ TEST_F(DemDamage, WrongCountsLengthsParentsAndCyclesFail) {
       {"parts count", [](std::vector<BYTE>& v) { Put32(v, 12, 5); }, DEM_ERR_TRUNCATED},
       {"body length", [&](std::vector<BYTE>& v) { Put32(v, r5 + 10, 0x00FFFFFF); }, DEM_ERR_TRUNCATED},
       {"parent missing", [&](std::vector<BYTE>& v) { Put32(v, r5 + 6, 0x00ABCDEF); }, DEM_ERR_PARENT},
-      {"parent itself", [&](std::vector<BYTE>& v) { Put32(v, r5 + 6, v[r5 + 2] | (v[r5 + 3] << 8)); },
-       DEM_ERR_PARENT},
+      {"parent itself", [&](std::vector<BYTE>& v) { Put32(v, r5 + 6, v[r5 + 2] | (v[r5 + 3] << 8)); }, DEM_ERR_PARENT},
       {"number twice", [&](std::vector<BYTE>& v) { Put32(v, r5 + 2, v[RecordAt(4) + 2] | (v[RecordAt(4) + 3] << 8)); },
        DEM_ERR_NUMBER},
       {"unknown kind", [&](std::vector<BYTE>& v) { v[r5] = 0x33; }, DEM_ERR_BODY},
@@ -281,10 +280,13 @@ TEST_F(DemDamage, DamagedStreamInAFileFailsTheLoad) {
   const std::string path = tmp.ModulePath("bad.dat");
   {
     IStorage* root = nullptr;
-    ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+    ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+              S_OK);
     ASSERT_EQ(src.Save(root), DEM_OK);
     IStorage* m = nullptr;
-    ASSERT_EQ(root->OpenStorage(svy::OleName("DemModel"), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &m), S_OK);
+    ASSERT_EQ(
+        root->OpenStorage(svy::OleName("DemModel"), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &m),
+        S_OK);
     IStream* s = nullptr;
     ASSERT_EQ(m->CreateStream(svy::OleName("Model"), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s), S_OK);
     ULONG w = 0;
@@ -405,14 +407,48 @@ TEST(DemStorageBytes, LineElementRecord) {
     std::memcpy(b, &v, 8);
     return std::vector<BYTE>(b, b + 8);
   };
-  std::vector<BYTE> want = {0x40, 0, 4, 0, 0, 0, 3, 0, 0, 0,  // element number 4 in division 3
-                            76,   0, 0, 0,                    // body length
-                            DELM_KIND_LN, 5, 3, 4, 0x02, 0x01, 0, 0, 0, 0,
-                            (BYTE)DELM_SW_DEFAULT, 0,         // switches
-                            0x44, 0x33, 0x22, 0x11,           // owner
-                            0, 0, 0, 0,                       // system parameter
-                            0xFF, 0xFF, 0xFF, 0xFF,           // no extension data
-                            0xFF, 0xFF, 0xFF, 0xFF};          // no parts
+  std::vector<BYTE> want = {0x40,
+                            0,
+                            4,
+                            0,
+                            0,
+                            0,
+                            3,
+                            0,
+                            0,
+                            0,  // element number 4 in division 3
+                            76,
+                            0,
+                            0,
+                            0,  // body length
+                            DELM_KIND_LN,
+                            5,
+                            3,
+                            4,
+                            0x02,
+                            0x01,
+                            0,
+                            0,
+                            0,
+                            0,
+                            (BYTE)DELM_SW_DEFAULT,
+                            0,  // switches
+                            0x44,
+                            0x33,
+                            0x22,
+                            0x11,  // owner
+                            0,
+                            0,
+                            0,
+                            0,  // system parameter
+                            0xFF,
+                            0xFF,
+                            0xFF,
+                            0xFF,  // no extension data
+                            0xFF,
+                            0xFF,
+                            0xFF,
+                            0xFF};  // no parts
   for (double v : {1.0, 2.0, 0.0, -1.0, 0.5, 0.0}) {
     std::vector<BYTE> b = f64(v);
     want.insert(want.end(), b.begin(), b.end());
@@ -519,8 +555,20 @@ TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
   // a new element's head: kind, area, width, style, pen, layer, order, point mode, switches,
   // owner, system parameter, extension data, parts
   auto head = [](BYTE kind, BYTE ptMode) {
-    return Le().u8(kind).u8(0).u8(0).u8(0).u16(0).u16(0).u8(0).u8(ptMode).u16(DELM_SW_DEFAULT).u32(DEM_NONE).u32(0)
-        .u32(DEM_NONE).u32(DEM_NONE);
+    return Le()
+        .u8(kind)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u16(0)
+        .u16(0)
+        .u8(0)
+        .u8(ptMode)
+        .u16(DELM_SW_DEFAULT)
+        .u32(DEM_NONE)
+        .u32(0)
+        .u32(DEM_NONE)
+        .u32(DEM_NONE);
   };
   struct Case {
     const char* what;
@@ -528,13 +576,20 @@ TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
     std::vector<BYTE> body;
   } cases[] = {
       {"page", p.GetNo(),
-       Le().u32(0x01020304).str(SJIS("図")).f64(420.0).f64(297.0).u8(DEMPAGE_CRT | DEMPAGE_DEV | DEMPAGE_SELECT)
-           .u32(DEM_NONE).u32(7).u32(8).b},
-      {"division", d.GetNo(), Le().u32(2000001).str("A").u16(DEMDIV_USERSEL).u16(3).u32(0x55).mtrx(MTRX()).u8(5)
-                                  .u32(DEM_NONE).b},
+       Le().u32(0x01020304)
+           .str(SJIS("図"))
+           .f64(420.0)
+           .f64(297.0)
+           .u8(DEMPAGE_CRT | DEMPAGE_DEV | DEMPAGE_SELECT)
+           .u32(DEM_NONE)
+           .u32(7)
+           .u32(8)
+           .b},
+      {"division", d.GetNo(),
+       Le().u32(2000001).str("A").u16(DEMDIV_USERSEL).u16(3).u32(0x55).mtrx(MTRX()).u8(5).u32(DEM_NONE).b},
       {"point", pt.GetNo(), head(DELM_KIND_PT, 2).pt(1.0, 2.0, 3.0).f64(1.5).b},
-      {"text", tx.GetNo(), head(DELM_KIND_STR, 0).u8(1).pt(4.0, 5.0, 0.0).str(SJIS("点")).f64(2.5).f64(0.25)
-                               .f64(0.75).u8(1).u8(7).u8(3).b},
+      {"text", tx.GetNo(),
+       head(DELM_KIND_STR, 0).u8(1).pt(4.0, 5.0, 0.0).str(SJIS("点")).f64(2.5).f64(0.25).f64(0.75).u8(1).u8(7).u8(3).b},
   };
   for (const Case& c : cases) EXPECT_EQ(bodies[c.no], c.body) << c.what;
 }

@@ -47,7 +47,13 @@ TEST(DmFilter, ABrokenFilterChangesNothing) {
       {"base count past the end", Filter(1, 2, oneBase, 0, {}), 0},
       {"base count past its limit", Filter(1, 257, Bytes(257 * 7, 0), 0, {}), 0},
       {"code count past the end", Filter(1, 1, oneBase, 0xFFFFFFFF, oneCode), 0},
-      {"a byte after the last code", [&] { Bytes b = Filter(1, 1, oneBase, 1, oneCode); b.push_back(0); return b; }(), 0},
+      {"a byte after the last code",
+       [&] {
+         Bytes b = Filter(1, 1, oneBase, 1, oneCode);
+         b.push_back(0);
+         return b;
+       }(),
+       0},
       {"switch byte not 0 or 1", Filter(1, 1, Bytes{6, 0, 0, 0, 2, 1, 0}, 0, {}), 0},
   };
   for (const Case& c : cases) {

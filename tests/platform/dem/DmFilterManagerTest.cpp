@@ -59,34 +59,84 @@ TEST_F(DmFilterRule, ChecksFollowTheCodeTheDmKindAndTheClassKind) {
     int mask, result;
   } cases[] = {
       {"all on", [](auto&) {}, false, true, 1101, 0, DMFILTER_DRAW | DMFILTER_SELECT, 1},
-      {"mask 0 passes whatever is off", [&](auto& m) { m.SetCodeSw(1101, 0, 0, off); m.SetBaseSw(1, off); }, false, true, 1101, 0, 0, 1},
-      {"code draw off", [](auto& m) { m.SetCodeSwBit(1101, 0, 0, DMFILTER_DRAW, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW, 0},
-      {"code draw off, select asked", [](auto& m) { m.SetCodeSwBit(1101, 0, 0, DMFILTER_DRAW, FALSE); }, false, true, 1101, 0, DMFILTER_SELECT, 1},
-      {"code of another class off", [](auto& m) { m.SetCodeSwBit(1101, 0, 2, DMFILTER_DRAW, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW, 1},
-      {"same code on a circle off", [](auto& m) { m.SetCodeSwBit(1101, 0, 2, DMFILTER_DRAW, FALSE); }, true, true, 1101, 0, DMFILTER_DRAW, 0},
-      {"DM kind select off", [](auto& m) { m.SetBaseSwBit(1, DMFILTER_SELECT, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW | DMFILTER_SELECT, 0},
-      {"DM kind off leaves CAD", [](auto& m) { m.SetBaseSw(1, DMFILTER_SW{0, 0, 0}); }, false, false, 0, 0, 7, 1},
+      {"mask 0 passes whatever is off",
+       [&](auto& m) {
+         m.SetCodeSw(1101, 0, 0, off);
+         m.SetBaseSw(1, off);
+       },
+       false, true, 1101, 0, 0, 1},
+      {"code draw off", [](auto& m) { m.SetCodeSwBit(1101, 0, 0, DMFILTER_DRAW, FALSE); }, false, true, 1101, 0,
+       DMFILTER_DRAW, 0},
+      {"code draw off, select asked", [](auto& m) { m.SetCodeSwBit(1101, 0, 0, DMFILTER_DRAW, FALSE); }, false, true,
+       1101, 0, DMFILTER_SELECT, 1},
+      {"code of another class off", [](auto& m) { m.SetCodeSwBit(1101, 0, 2, DMFILTER_DRAW, FALSE); }, false, true,
+       1101, 0, DMFILTER_DRAW, 1},
+      {"same code on a circle off", [](auto& m) { m.SetCodeSwBit(1101, 0, 2, DMFILTER_DRAW, FALSE); }, true, true, 1101,
+       0, DMFILTER_DRAW, 0},
+      {"DM kind select off", [](auto& m) { m.SetBaseSwBit(1, DMFILTER_SELECT, FALSE); }, false, true, 1101, 0,
+       DMFILTER_DRAW | DMFILTER_SELECT, 0},
+      {"DM kind off leaves CAD",
+       [](auto& m) {
+         m.SetBaseSw(1, DMFILTER_SW{0, 0, 0});
+       },
+       false, false, 0, 0, 7, 1},
       {"face-and-line kind off", [](auto& m) { m.SetBaseDrawSw(3, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW, 0},
-      {"face-and-line kind off, circle", [](auto& m) { m.SetBaseDrawSw(3, FALSE); }, true, true, 1101, 0, DMFILTER_DRAW, 1},
-      {"face kind 2 is not a line's", [](auto& m) { m.SetBaseDrawSw(2, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW, 1},
+      {"face-and-line kind off, circle", [](auto& m) { m.SetBaseDrawSw(3, FALSE); }, true, true, 1101, 0, DMFILTER_DRAW,
+       1},
+      {"face kind 2 is not a line's", [](auto& m) { m.SetBaseDrawSw(2, FALSE); }, false, true, 1101, 0, DMFILTER_DRAW,
+       1},
       {"circle-and-arc kind off", [](auto& m) { m.SetBaseDrawSw(4, FALSE); }, true, true, 1101, 0, DMFILTER_DRAW, 0},
-      {"other row off", [](auto& m) { m.SetCodeSwBit(0xFFFF, 0xFF, 0xFF, DMFILTER_EXPORT, FALSE); }, false, true, 0xFFFF, 0xFF, DMFILTER_EXPORT, 0},
-      {"other row off, a listed code", [](auto& m) { m.SetCodeSwBit(0xFFFF, 0xFF, 0xFF, DMFILTER_EXPORT, FALSE); }, false, true, 1101, 0, DMFILTER_EXPORT, 1},
-      {"no DM: CAD export off", [](auto& m) { m.SetBaseSwBit(0, DMFILTER_EXPORT, FALSE); }, false, false, 0, 0, DMFILTER_EXPORT, 0},
-      {"no DM: CAD export off, draw asked", [](auto& m) { m.SetBaseSwBit(0, DMFILTER_EXPORT, FALSE); }, false, false, 0, 0, DMFILTER_DRAW, 1},
-      {"DM element ignores CAD kind", [](auto& m) { m.SetBaseSw(0, DMFILTER_SW{0, 0, 0}); }, false, true, 1101, 0, 7, 1},
-      {"selector on, layer in it", [](auto& m) { m.SetUseSelector(TRUE); m.SetSelector(0); }, false, false, 0, 0, DMFILTER_DRAW, 1},
-      {"selector on, layer outside", [](auto& m) { m.SetUseSelector(TRUE); m.SetSelector(0); }, true, false, 0, 0, DMFILTER_DRAW, 0},
-      {"selector on holds back even with CAD on", [](auto& m) { m.SetUseSelector(TRUE); m.SetSelector(1); }, false, false, 0, 0, 0, 0},
-      {"selector on, DM element not held", [](auto& m) { m.SetUseSelector(TRUE); m.SetSelector(1); }, false, true, 1101, 0, DMFILTER_DRAW, 1},
+      {"other row off", [](auto& m) { m.SetCodeSwBit(0xFFFF, 0xFF, 0xFF, DMFILTER_EXPORT, FALSE); }, false, true,
+       0xFFFF, 0xFF, DMFILTER_EXPORT, 0},
+      {"other row off, a listed code", [](auto& m) { m.SetCodeSwBit(0xFFFF, 0xFF, 0xFF, DMFILTER_EXPORT, FALSE); },
+       false, true, 1101, 0, DMFILTER_EXPORT, 1},
+      {"no DM: CAD export off", [](auto& m) { m.SetBaseSwBit(0, DMFILTER_EXPORT, FALSE); }, false, false, 0, 0,
+       DMFILTER_EXPORT, 0},
+      {"no DM: CAD export off, draw asked", [](auto& m) { m.SetBaseSwBit(0, DMFILTER_EXPORT, FALSE); }, false, false, 0,
+       0, DMFILTER_DRAW, 1},
+      {"DM element ignores CAD kind",
+       [](auto& m) {
+         m.SetBaseSw(0, DMFILTER_SW{0, 0, 0});
+       },
+       false, true, 1101, 0, 7, 1},
+      {"selector on, layer in it",
+       [](auto& m) {
+         m.SetUseSelector(TRUE);
+         m.SetSelector(0);
+       },
+       false, false, 0, 0, DMFILTER_DRAW, 1},
+      {"selector on, layer outside",
+       [](auto& m) {
+         m.SetUseSelector(TRUE);
+         m.SetSelector(0);
+       },
+       true, false, 0, 0, DMFILTER_DRAW, 0},
+      {"selector on holds back even with CAD on",
+       [](auto& m) {
+         m.SetUseSelector(TRUE);
+         m.SetSelector(1);
+       },
+       false, false, 0, 0, 0, 0},
+      {"selector on, DM element not held",
+       [](auto& m) {
+         m.SetUseSelector(TRUE);
+         m.SetSelector(1);
+       },
+       false, true, 1101, 0, DMFILTER_DRAW, 1},
       {"selector off", [](auto& m) { m.SetSelector(1); }, false, false, 0, 0, DMFILTER_DRAW, 1},
-      {"selector on, id unknown", [](auto& m) { m.SetUseSelector(TRUE); m.SetSelector(9); }, true, false, 0, 0, DMFILTER_DRAW, 1},
+      {"selector on, id unknown",
+       [](auto& m) {
+         m.SetUseSelector(TRUE);
+         m.SetSelector(9);
+       },
+       true, false, 0, 0, DMFILTER_DRAW, 1},
   };
   for (const auto& c : cases) {
     DmFilterManager m;
     m.SetSelectors({{0, "A", {5}}, {1, "B", {7, 8}}});
     c.set(m);
-    EXPECT_EQ(Judge(m, c.circle ? (DEMELM*)crl.get() : (DEMELM*)ln.get(), c.dm, c.code, c.sub, c.mask), c.result) << c.what;
+    EXPECT_EQ(Judge(m, c.circle ? (DEMELM*)crl.get() : (DEMELM*)ln.get(), c.dm, c.code, c.sub, c.mask), c.result)
+        << c.what;
   }
 }
 
@@ -187,13 +237,13 @@ TEST(DmSelector, ChooserAnswersThePickOrKeepsTheIdOnCancel) {
 
 TEST(DmSelector, FileLinesToSelectors) {
   const std::string text = std::string("// comment\r\n") + "0,\"A\",1,3-5\r\n" + "1, \"B\" \r\n" +
-                           "2,\"a\",9\r\n" +         // same name as A without case: skipped
-                           "0,\"C\",9\r\n" +         // same id: skipped
-                           "3,\"D\",70000\r\n" +     // layer out of range
-                           "4,\"E\",5-3\r\n" +       // range backwards
-                           "5,\"F\",x\r\n" +         // not a number
-                           "-1,\"G\",1\r\n" +        // negative id
-                           "6,\"\",1\r\n" +          // no name
+                           "2,\"a\",9\r\n" +      // same name as A without case: skipped
+                           "0,\"C\",9\r\n" +      // same id: skipped
+                           "3,\"D\",70000\r\n" +  // layer out of range
+                           "4,\"E\",5-3\r\n" +    // range backwards
+                           "5,\"F\",x\r\n" +      // not a number
+                           "-1,\"G\",1\r\n" +     // negative id
+                           "6,\"\",1\r\n" +       // no name
                            "7,\"" + SJIS("境界線") + "\",1\r\n" + "8,\"" + SJIS("境各線") + "\",2\r\n";
   auto s = ReadDmSelectors(text);
   ASSERT_EQ(s.size(), 4u);
@@ -204,12 +254,12 @@ TEST(DmSelector, FileLinesToSelectors) {
 }
 
 TEST(DmCodeRec, TreeFromTheFileAndSearchByAllThreeKeys) {
-  const std::string text = std::string("/ comment\r\n") + "1,\"G1\"\r\n" + "2,1101,0,0,0,\"L\"\r\n" +
-                           "1,\"G2\"\r\n" + "2,1101,0,2,0,\"C\"\r\n" + "0\r\n" + "2,1101,1,0,3,\"M\"\r\n" + "0\r\n" +
-                           "0\r\n" +                       // no group open: ignored
-                           "2,70000,0,0,0,\"bad\"\r\n" +   // code out of range
-                           "2,1,0,0,\"short\"\r\n" +       // a field missing
-                           "9,1,0,0,0,\"kind\"\r\n" +      // unknown kind
+  const std::string text = std::string("/ comment\r\n") + "1,\"G1\"\r\n" + "2,1101,0,0,0,\"L\"\r\n" + "1,\"G2\"\r\n" +
+                           "2,1101,0,2,0,\"C\"\r\n" + "0\r\n" + "2,1101,1,0,3,\"M\"\r\n" + "0\r\n" +
+                           "0\r\n" +                      // no group open: ignored
+                           "2,70000,0,0,0,\"bad\"\r\n" +  // code out of range
+                           "2,1,0,0,\"short\"\r\n" +      // a field missing
+                           "9,1,0,0,0,\"kind\"\r\n" +     // unknown kind
                            "2,5101,0,1,0,\"P\"\n" + "1,\"open\"\n" + "2,7101,0,3,0,\"T\"";
   CDMCodeRec r;
   ASSERT_TRUE(r.ReadBytes(text));
@@ -228,7 +278,7 @@ TEST(DmCodeRec, TreeFromTheFileAndSearchByAllThreeKeys) {
     WORD code;
     BYTE sub, cls;
     const char* name;
-  } cases[] = {{1101, 0, 0, "L"}, {1101, 0, 2, "C"}, {1101, 1, 0, "M"}, {1101, 1, 2, nullptr},
+  } cases[] = {{1101, 0, 0, "L"},     {1101, 0, 2, "C"}, {1101, 1, 0, "M"},    {1101, 1, 2, nullptr},
                {1101, 2, 0, nullptr}, {7101, 0, 3, "T"}, {7101, 0, 0, nullptr}};
   for (const auto& c : cases) {
     const CDMCodeRec* f = r.SerchRecord(c.code, c.sub, c.cls);
@@ -281,10 +331,10 @@ TEST(DmFilterStream, SelectorStateIsVersionTwoByteForByte) {
   stm->Read(got.data(), (ULONG)got.size(), &n);
   got.resize(n);
   stm->Release();
-  const std::vector<BYTE> want = {0x44, 0x4D, 0x4C, 0x46, 2, 0,  // tag, version 2
-                                  1, 0, 3, 0, 0, 0, 0, 1, 1,     // one base kind: 3, draw off
-                                  0, 0, 0, 0,                    // no codes
-                                  1, 2, 0, 0, 0};                // selector in use, id 2
+  const std::vector<BYTE> want = {0x44, 0x4D, 0x4C, 0x46, 2, 0,           // tag, version 2
+                                  1,    0,    3,    0,    0, 0, 0, 1, 1,  // one base kind: 3, draw off
+                                  0,    0,    0,    0,                    // no codes
+                                  1,    2,    0,    0,    0};             // selector in use, id 2
   EXPECT_EQ(got, want);
   DmDbDocManager back;
   ASSERT_EQ(back.LoadDmFilter(stg), 1);

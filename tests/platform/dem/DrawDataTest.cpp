@@ -43,11 +43,11 @@ class LoggingDrawData : public DemDrawData {
   std::vector<Step> steps;
   size_t breakAfter = 0;  // 0: never
 
-#define LOGGED(NAME, ARGS, CALL)                 \
-  void NAME ARGS override {                      \
-    size_t before = Records();                   \
-    DemDrawData::NAME CALL;                      \
-    Note(#NAME, before);                         \
+#define LOGGED(NAME, ARGS, CALL) \
+  void NAME ARGS override {      \
+    size_t before = Records();   \
+    DemDrawData::NAME CALL;      \
+    Note(#NAME, before);         \
   }
   LOGGED(DrawPt, (const PT& p, BYTE m, double s, double a), (p, m, s, a))
   LOGGED(DrawLine, (const LN& l), (l))
@@ -327,7 +327,7 @@ TEST(DrawDataPasses, TranslucentPaintMixesWithWhatLiesUnder) {
   DemDrawData dd(&img, nullptr);
   HRGN rgn = ::CreateRectRgn(10, 10, 30, 30);
   dd.DrawRgnPaint(rgn, RGB(255, 0, 0), 0.25);
-  EXPECT_EQ(img.GetPixel(15, 15), RGB(64, 0, 0));      // over black
+  EXPECT_EQ(img.GetPixel(15, 15), RGB(64, 0, 0));       // over black
   EXPECT_EQ(img.GetPixel(25, 15), RGB(255, 191, 191));  // over white
   EXPECT_EQ(img.GetPixel(5, 5), RGB(0, 0, 0));
   EXPECT_EQ(img.GetPixel(35, 35), RGB(255, 255, 255));
@@ -347,9 +347,7 @@ TEST(DrawDataPasses, TranslucentPaintMixesWithWhatLiesUnder) {
 TEST(DrawDataImage, ThePageMatchesTheReferenceImage) {
   Fixture f;
   // the paint pass fills: the bottom frame light grey, the top division's square yellow
-  {
-    f.dem.Attr().Color()[8].rgb = RGB(230, 230, 230);
-  }
+  { f.dem.Attr().Color()[8].rgb = RGB(230, 230, 230); }
   OwnedDC dc(svy::CreateRasterDC(400, 300));
   class Painting : public DemDrawData {
    public:

@@ -25,7 +25,7 @@ struct SnapCase {
   POINT cursor;  // device pixels; (400, 400) is the page's (50, 50)
   std::function<void(DemSnapData&)> offer;
   bool found;
-  PT want;        // in the page's units
+  PT want;  // in the page's units
   WORD wantMode;
   BYTE wantFig;
   int wantIndex = -1;
@@ -52,7 +52,8 @@ std::vector<SnapCase> Cases() {
        true, PT(51, 51), DEMSNAP_POINT, DEMSNAP_FIG_PT},
       {"a point an eighth of a pixel past the edge is not", DEMSNAP_POINT, kAt,
        [](DemSnapData& s) { s.SrchPt(PT(51.125, 50)); }, false, PT(), 0, 0},
-      {"a point is not a line's end", DEMSNAP_END, kAt, [](DemSnapData& s) { s.SrchPt(PT(50, 50)); }, false, PT(), 0, 0},
+      {"a point is not a line's end", DEMSNAP_END, kAt, [](DemSnapData& s) { s.SrchPt(PT(50, 50)); }, false, PT(), 0,
+       0},
       {"the end of a line", DEMSNAP_END | DEMSNAP_ON, kAt,
        [](DemSnapData& s) { s.SrchLine(LN(PT(50.5, 50.5), PT(60, 60))); }, true, PT(50.5, 50.5), DEMSNAP_END,
        DEMSNAP_FIG_LN},
@@ -71,9 +72,8 @@ std::vector<SnapCase> Cases() {
       {"the centre of an arc", DEMSNAP_CENTER, kAt,
        [](DemSnapData& s) { s.SrchArc(ARC3(PT(70.25, 50), PT(50.25, 70), PT(30.25, 50))); }, true, PT(50.25, 50),
        DEMSNAP_CENTER, DEMSNAP_FIG_ARC},
-      {"on an arc", DEMSNAP_ON, kAt,
-       [](DemSnapData& s) { s.SrchArc(ARC3(PT(30, 70.5), PT(50.5, 50), PT(30, 29.5))); }, true, PT(50.5, 50),
-       DEMSNAP_ON, DEMSNAP_FIG_ARC},
+      {"on an arc", DEMSNAP_ON, kAt, [](DemSnapData& s) { s.SrchArc(ARC3(PT(30, 70.5), PT(50.5, 50), PT(30, 29.5))); },
+       true, PT(50.5, 50), DEMSNAP_ON, DEMSNAP_FIG_ARC},
       {"not on an arc where the cursor lies outside its sweep", DEMSNAP_ON, kAt,
        [](DemSnapData& s) { s.SrchArc(ARC3(PT(80, 50), PT(50, 80), PT(20, 50))); }, false, PT(), 0, 0},
       {"the centre of a circle", DEMSNAP_CENTER | DEMSNAP_ON, kAt,
@@ -304,8 +304,8 @@ TEST(SnapDistance, TheFiguresInASearchPolygon) {
       {"a line outside", [](const POLY& p, int c) { return Dem_LnInPlygn(LN(11, 0, 20, 5), p, c); }, false, false},
       {"an arc whose ends lie inside but bulges out",
        [](const POLY& p, int c) { return Dem_ArcInPlygn(ARC3(PT(2, 8), PT(5, 11), PT(8, 8)), p, c); }, false, true},
-      {"an arc inside",
-       [](const POLY& p, int c) { return Dem_ArcInPlygn(ARC3(PT(2, 5), PT(5, 8), PT(8, 5)), p, c); }, true, true},
+      {"an arc inside", [](const POLY& p, int c) { return Dem_ArcInPlygn(ARC3(PT(2, 5), PT(5, 8), PT(8, 5)), p, c); },
+       true, true},
       {"a circle inside", [](const POLY& p, int c) { return Dem_CrclInPlygn(CRCL(PT(5, 5), 4), p, c); }, true, true},
       {"a circle around the polygon", [](const POLY& p, int c) { return Dem_CrclInPlygn(CRCL(PT(5, 5), 20), p, c); },
        false, false},

@@ -54,8 +54,8 @@ class TestFrame : public CVFrameWnd {
     const char* names[] = {"one", "two", "three", "four"};
     for (int i = 0; i < 4; ++i) {
       pane[i] = i == 3 ? new VersionedPane : new CVBasePane;
-      if (!pane[i]->Create(names[i], this, CSize(150 + 10 * i, 200), TRUE, 5000 + i,
-                           WS_CHILD | WS_VISIBLE, AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE))
+      if (!pane[i]->Create(names[i], this, CSize(150 + 10 * i, 200), TRUE, 5000 + i, WS_CHILD | WS_VISIBLE,
+                           AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE))
         return FALSE;
       AppendPane(pane[i]);
     }
@@ -107,9 +107,7 @@ class Docking : public svytest::FrameFolders {
     return g ? g->GetUnderlyingWindow() : nullptr;
   }
   // What the frame-level code of the survey frame asks before hiding a pane by itself.
-  static bool MayHideAutomatically(CVBasePane* p) {
-    return !p->IsTabbed() && (!p->IsDocked() || !p->IsAutoHideMode());
-  }
+  static bool MayHideAutomatically(CVBasePane* p) { return !p->IsTabbed() && (!p->IsDocked() || !p->IsAutoHideMode()); }
   CWinApp app{"svytest"};
   TestFrame* frame = nullptr;
 };
@@ -145,8 +143,7 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
     std::function<bool(Docking&)> holds;
   };
   std::vector<Case> cases = {
-      {"only the active tab's window shows",
-       [](Docking&) {},
+      {"only the active tab's window shows", [](Docking&) {},
        [](Docking& t) {
          return t.frame->pane[1]->IsVisibleEx(TRUE) && !t.frame->pane[0]->IsVisibleEx(TRUE) &&
                 t.frame->pane[0]->IsVisibleEx(FALSE) && !(t.frame->pane[0]->GetStyle() & WS_VISIBLE);
@@ -176,7 +173,9 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
          ASSERT_EQ(t.State(2).nFloatLeft, 40);
          ASSERT_TRUE(t.frame->pane[2]->DockPane());
        },
-       [](Docking& t) { return t.State(2).nRow == t.State(0).nRow && t.State(2).nRowPos == 1 && !t.State(2).bFloating; }},
+       [](Docking& t) {
+         return t.State(2).nRow == t.State(0).nRow && t.State(2).nRowPos == 1 && !t.State(2).bFloating;
+       }},
       {"a floated tab docks back into its group",
        [](Docking& t) {
          ASSERT_TRUE(t.frame->pane[1]->FloatPane(CRect(0, 0, 100, 100)));
@@ -210,8 +209,7 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
          return !t.frame->pane[3]->IsAutoHideMode() && t.State(3).dwAlignment == CBRS_ALIGN_RIGHT &&
                 (t.frame->pane[3]->GetStyle() & WS_VISIBLE);
        }},
-      {"may be hidden automatically: docked yes, tabbed no",
-       [](Docking&) {},
+      {"may be hidden automatically: docked yes, tabbed no", [](Docking&) {},
        [](Docking& t) { return MayHideAutomatically(t.frame->pane[2]) && !MayHideAutomatically(t.frame->pane[0]); }},
       {"may be hidden automatically: floating yes, auto-hidden no",
        [](Docking& t) {
@@ -259,8 +257,7 @@ TEST_F(Docking, RulesOfTabsFloatingAndAutoHide) {
          return s.bFloating && s.FloatRect() == CRect(10, 20, 133, 65) &&
                 inside == CRect(10, 20 + AFX_PANE_CAPTION_HEIGHT, 133, 65);
        }},
-      {"the close button hides a pane",
-       [](Docking& t) { t.frame->pane[2]->OnPressCloseButton(); },
+      {"the close button hides a pane", [](Docking& t) { t.frame->pane[2]->OnPressCloseButton(); },
        [](Docking& t) { return !t.frame->pane[2]->IsVisible() && t.State(2).nRow >= 0; }},
   };
   for (Case& c : cases) {
@@ -386,7 +383,9 @@ TEST(LayoutFile, BytesAreTheTagCountsAndLittleEndianWords) {
   s.bVisible = 1;
   info.panes.push_back(s);
   info.switches.push_back({3, 4111, 0});
-  auto w = [](uint32_t v) { return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)}; };
+  auto w = [](uint32_t v) {
+    return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)};
+  };
   std::string want = "SVYLAYT1" + w(1) + w(15);
   // id, side, row, place, size, floating, rectangle (4), shown, group, tab, active, auto-hide
   for (uint32_t v : {0x1004u, 0x1000u, 1u, 0u, 200u, 0u, 0u, 0u, 0u, 0u, 1u, 0u, 0xFFFFFFFFu, 0u, 0u}) want += w(v);

@@ -29,7 +29,8 @@ using DocumentLife = svytest::HostTest;
 // The bytes of a stream of a compound file.
 std::string StreamBytes(const std::string& modPath, const char* name) {
   IStorage* stg = nullptr;
-  if (FAILED(StgOpenStorage(svy::OleName(modPath.c_str()), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)))
+  if (FAILED(
+          StgOpenStorage(svy::OleName(modPath.c_str()), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &stg)))
     return "<no file>";
   IStream* s = nullptr;
   std::string out = "<no stream>";
@@ -50,10 +51,10 @@ TEST_F(DocumentLife, NewSaveCloseReopenCallTheOperationsInTheirOrder) {
   ASSERT_NE(part, nullptr);
   auto* cad = dynamic_cast<RecCadDoc*>(app->NewDocument(4));
   ASSERT_NE(cad, nullptr);
-  EXPECT_EQ(CallLog(), (Strings{"part ctor", "part CreateSubData", "part InitDocument", "part InitDemData",
-                                "part CreateNewData", "part OnMDIActivate 1", "CAD ctor", "CAD CreateSubData",
-                                "CAD InitDocument", "CAD InitDemData", "CAD CreateNewData", "part OnMDIActivate 0",
-                                "CAD OnMDIActivate 1"}));
+  EXPECT_EQ(CallLog(),
+            (Strings{"part ctor", "part CreateSubData", "part InitDocument", "part InitDemData", "part CreateNewData",
+                     "part OnMDIActivate 1", "CAD ctor", "CAD CreateSubData", "CAD InitDocument", "CAD InitDemData",
+                     "CAD CreateNewData", "part OnMDIActivate 0", "CAD OnMDIActivate 1"}));
   EXPECT_EQ(app->GetCurPartDocument(), part);
   EXPECT_EQ(TlkGetActiveDocument(), cad);
   ASSERT_NE(part->GetSubData(), nullptr);
@@ -70,8 +71,8 @@ TEST_F(DocumentLife, NewSaveCloseReopenCallTheOperationsInTheirOrder) {
   CallLog().clear();
   ASSERT_TRUE(part->DoSave(partPath.c_str()));
   ASSERT_TRUE(cad->DoSave(cadPath.c_str()));
-  EXPECT_EQ(CallLog(), (Strings{"part OnSaveDocument", "part WriteToStorage", "CAD OnSaveDocument",
-                                "CAD WriteToStorage"}));
+  EXPECT_EQ(CallLog(),
+            (Strings{"part OnSaveDocument", "part WriteToStorage", "CAD OnSaveDocument", "CAD WriteToStorage"}));
   EXPECT_STREQ((const char*)cad->GetTitle(), "sample.cdoc");
   EXPECT_FALSE(cad->IsModified());
 
@@ -81,8 +82,7 @@ TEST_F(DocumentLife, NewSaveCloseReopenCallTheOperationsInTheirOrder) {
   part->OnCloseDocument();
   // the sub-data goes with the frame library's part of the document, after the rest
   EXPECT_EQ(CallLog(), (Strings{"CAD OnCloseDocument", "CAD OnMDIActivate 0", "part OnMDIActivate 1", "CAD ~doc",
-                                "CAD ~sub", "part OnCloseDocument", "part OnMDIActivate 0", "part ~doc",
-                                "part ~sub"}));
+                                "CAD ~sub", "part OnCloseDocument", "part OnMDIActivate 0", "part ~doc", "part ~sub"}));
   // the files: the frame's stream, the model and the sub-data's stream
   EXPECT_EQ(StreamBytes(cadPath, "VDocInfo"), std::string("VDOC\x01\x00\x04\x00\x04\x00\x01\x00\x01\x00", 14));
   EXPECT_EQ(StreamBytes(partPath, "VDocInfo"), std::string("VDOC\x01\x00\x03\x00\x03\x00\x01\x00\x01\x00", 14));

@@ -77,8 +77,8 @@ TEST_F(DocumentOps, CommandsReachTheActiveDocumentThroughTheMainWindow) {
   Command(0x8101);
   Command(0x8402);
   // a command runs only while it is enabled: its state is asked first
-  EXPECT_EQ(CallLog(), (Strings{"CAD OnDocCmd 33025", "proc start 33025", "CAD OnUpdateUIDocEx",
-                                "CAD OnDocExCmd 33794", "proc end 33025", "proc start 33794"}));
+  EXPECT_EQ(CallLog(), (Strings{"CAD OnDocCmd 33025", "proc start 33025", "CAD OnUpdateUIDocEx", "CAD OnDocExCmd 33794",
+                                "proc end 33025", "proc start 33794"}));
   ASSERT_NE(cad->GetCmdProcMng()->CurrentCmdData(), nullptr);
   EXPECT_EQ(cad->GetCmdProcMng()->CurrentCmdData()->GetCmdID(), 0x8402u);
   // a posted command runs when the queue is pumped

@@ -67,11 +67,16 @@ TEST_F(FramePanes, EachPaneIsMadeWithItsCaptionAndId) {
   auto* navi = new CVSvyNaviBar;
   auto* road = new CVSvyRoadBar;
   Made made[] = {
-      {cmd, cmd->Create(frame), 4141, "コマンドパレット"},       {mini, mini->Create(frame, 4123), 4123, "ミニコマンドパレット"},
-      {part, part->Create(frame), 4142, "パート一覧"},           {all, all->Create(frame), 4143, "全体図"},
-      {zoom, zoom->Create(frame), 4144, "拡大図"},               {out, out->Create(frame), 4145, "情報表示"},
-      {sel, sel->Create(frame), 4146, "プロパティ"},             {snap, snap->Create(frame), 4147, "スナップスイッチ"},
-      {navi, navi->Init(frame), 4151, "ガイドメニュー"},         {road, road->Create(frame), 4135, "縦横断図面作成"},
+      {cmd, cmd->Create(frame), 4141, "コマンドパレット"},
+      {mini, mini->Create(frame, 4123), 4123, "ミニコマンドパレット"},
+      {part, part->Create(frame), 4142, "パート一覧"},
+      {all, all->Create(frame), 4143, "全体図"},
+      {zoom, zoom->Create(frame), 4144, "拡大図"},
+      {out, out->Create(frame), 4145, "情報表示"},
+      {sel, sel->Create(frame), 4146, "プロパティ"},
+      {snap, snap->Create(frame), 4147, "スナップスイッチ"},
+      {navi, navi->Init(frame), 4151, "ガイドメニュー"},
+      {road, road->Create(frame), 4135, "縦横断図面作成"},
   };
   for (const Made& m : made) {
     SCOPED_TRACE(m.caption);

@@ -48,10 +48,10 @@ void HostTest::SetUp() {
   ASSERT_TRUE(frame->LoadFrame(128));
   app->m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOW);
-  app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(RecCadDoc), RUNTIME_CLASS(CVMDIChildWnd),
-                                        RUNTIME_CLASS(CVDocView)));
-  app->AddDocTemplate(new CVDocTemplate(130, 3, RUNTIME_CLASS(RecPartDoc), RUNTIME_CLASS(CVMDIChildWnd),
-                                        RUNTIME_CLASS(CVDocView)));
+  app->AddDocTemplate(
+      new CVDocTemplate(129, 4, RUNTIME_CLASS(RecCadDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+  app->AddDocTemplate(
+      new CVDocTemplate(130, 3, RUNTIME_CLASS(RecPartDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
   CallLog().clear();
 }

@@ -40,90 +40,90 @@ class RecSubData : public CVDocSubData {
 };
 
 // The operations every recording document logs, with the base's work done after.
-#define SVYTEST_RECORDING_DOC(Name, Base, Tag)                                                    \
-  class Name : public Base {                                                                      \
-    DECLARE_DYNCREATE(Name)                                                                       \
-   public:                                                                                        \
-    Name() { Log(Tag " ctor"); }                                                                  \
-    ~Name() override { Log(Tag " ~doc"); }                                                        \
-    CVDocSubData* CreateSubData(HWND h) override {                                                \
-      Log(Tag " CreateSubData");                                                                  \
-      return GetPartSysData() ? new RecSubData(this, h, Tag) : nullptr;                           \
-    }                                                                                             \
-    int InitDocument(LPCTSTR p) override {                                                        \
-      Log(Tag " InitDocument");                                                                   \
-      return Base::InitDocument(p);                                                               \
-    }                                                                                             \
-    void InitDemData() override {                                                                 \
-      Log(Tag " InitDemData");                                                                    \
-      Base::InitDemData();                                                                        \
-    }                                                                                             \
-    int CreateNewData() override {                                                                \
-      Log(Tag " CreateNewData");                                                                  \
-      return Base::CreateNewData();                                                               \
-    }                                                                                             \
-    int AfterLoadData() override {                                                                \
-      Log(Tag " AfterLoadData");                                                                  \
-      return Base::AfterLoadData();                                                               \
-    }                                                                                             \
-    int OnRepairDocument(int c, LPCTSTR p) override {                                             \
-      Log(Tag " OnRepairDocument");                                                               \
-      return Base::OnRepairDocument(c, p);                                                        \
-    }                                                                                             \
-    BOOL OnSaveDocument(LPCTSTR p) override {                                                     \
-      Log(Tag " OnSaveDocument");                                                                 \
-      return Base::OnSaveDocument(p);                                                             \
-    }                                                                                             \
-    void OnCloseDocument() override {                                                             \
-      Log(Tag " OnCloseDocument");                                                                \
-      Base::OnCloseDocument();                                                                    \
-    }                                                                                             \
-    void OnMDIActivate(BOOL b) override {                                                         \
-      Log(std::string(Tag " OnMDIActivate ") + (b ? "1" : "0"));                                 \
-      Base::OnMDIActivate(b);                                                                     \
-    }                                                                                             \
-    int OnDocCmd(UINT id) override {                                                              \
-      Log(Tag " OnDocCmd " + std::to_string(id));                                                 \
-      return Base::OnDocCmd(id);                                                                  \
-    }                                                                                             \
-    int OnDocExCmd(UINT id) override {                                                            \
-      Log(Tag " OnDocExCmd " + std::to_string(id));                                               \
-      return Base::OnDocExCmd(id);                                                                \
-    }                                                                                             \
-    void OnUpdateUIDocEx(CCmdUI* ui) override {                                                   \
-      Log(Tag " OnUpdateUIDocEx");                                                                \
-      Base::OnUpdateUIDocEx(ui);                                                                  \
-    }                                                                                             \
-    int OnMouseMsg(CVDocView* v, UINT m, UINT f, CPoint pt) override {                            \
-      Log(Tag " OnMouseMsg " + std::to_string(m));                                                \
-      return m_eatMouse ? 1 : Base::OnMouseMsg(v, m, f, pt);                                      \
-    }                                                                                             \
-    int Snap(CVDocView* v, WORD mode, CPoint p, PT& r, CVDocSnapResult* res) override {            \
-      Log(Tag " Snap");                                                                           \
-      return Base::Snap(v, mode, p, r, res);                                                      \
-    }                                                                                             \
-    void DrawData(CDC* dc, WORD page, const CRect& rc, const MTRX& m, int print) override {       \
-      Log(Tag " DrawData " + std::to_string(print));                                              \
-      Base::DrawData(dc, page, rc, m, print);                                                     \
-    }                                                                                             \
-    int UndoStep(LPCTSTR n) override {                                                            \
-      Log(Tag " UndoStep name");                                                                  \
-      return Base::UndoStep(n);                                                                   \
-    }                                                                                             \
-    int UndoStep() override {                                                                     \
-      Log(Tag " UndoStep");                                                                       \
-      return Base::UndoStep();                                                                    \
-    }                                                                                             \
-    int RedoStep() override {                                                                     \
-      Log(Tag " RedoStep");                                                                       \
-      return Base::RedoStep();                                                                    \
-    }                                                                                             \
-    int DemObjFuncSystemCheck(WORD k, DEMOBJ* o, DemObjFuncData* d) override {                     \
-      return m_checkAnswer && Base::DemObjFuncSystemCheck(k, o, d);                               \
-    }                                                                                             \
-    RecSubData* Sub() const { return static_cast<RecSubData*>(GetSubData()); }                   \
-    BOOL m_eatMouse = FALSE;                                                                      \
-    int m_checkAnswer = 1;                                                                        \
+#define SVYTEST_RECORDING_DOC(Name, Base, Tag)                                              \
+  class Name : public Base {                                                                \
+    DECLARE_DYNCREATE(Name)                                                                 \
+   public:                                                                                  \
+    Name() { Log(Tag " ctor"); }                                                            \
+    ~Name() override { Log(Tag " ~doc"); }                                                  \
+    CVDocSubData* CreateSubData(HWND h) override {                                          \
+      Log(Tag " CreateSubData");                                                            \
+      return GetPartSysData() ? new RecSubData(this, h, Tag) : nullptr;                     \
+    }                                                                                       \
+    int InitDocument(LPCTSTR p) override {                                                  \
+      Log(Tag " InitDocument");                                                             \
+      return Base::InitDocument(p);                                                         \
+    }                                                                                       \
+    void InitDemData() override {                                                           \
+      Log(Tag " InitDemData");                                                              \
+      Base::InitDemData();                                                                  \
+    }                                                                                       \
+    int CreateNewData() override {                                                          \
+      Log(Tag " CreateNewData");                                                            \
+      return Base::CreateNewData();                                                         \
+    }                                                                                       \
+    int AfterLoadData() override {                                                          \
+      Log(Tag " AfterLoadData");                                                            \
+      return Base::AfterLoadData();                                                         \
+    }                                                                                       \
+    int OnRepairDocument(int c, LPCTSTR p) override {                                       \
+      Log(Tag " OnRepairDocument");                                                         \
+      return Base::OnRepairDocument(c, p);                                                  \
+    }                                                                                       \
+    BOOL OnSaveDocument(LPCTSTR p) override {                                               \
+      Log(Tag " OnSaveDocument");                                                           \
+      return Base::OnSaveDocument(p);                                                       \
+    }                                                                                       \
+    void OnCloseDocument() override {                                                       \
+      Log(Tag " OnCloseDocument");                                                          \
+      Base::OnCloseDocument();                                                              \
+    }                                                                                       \
+    void OnMDIActivate(BOOL b) override {                                                   \
+      Log(std::string(Tag " OnMDIActivate ") + (b ? "1" : "0"));                            \
+      Base::OnMDIActivate(b);                                                               \
+    }                                                                                       \
+    int OnDocCmd(UINT id) override {                                                        \
+      Log(Tag " OnDocCmd " + std::to_string(id));                                           \
+      return Base::OnDocCmd(id);                                                            \
+    }                                                                                       \
+    int OnDocExCmd(UINT id) override {                                                      \
+      Log(Tag " OnDocExCmd " + std::to_string(id));                                         \
+      return Base::OnDocExCmd(id);                                                          \
+    }                                                                                       \
+    void OnUpdateUIDocEx(CCmdUI* ui) override {                                             \
+      Log(Tag " OnUpdateUIDocEx");                                                          \
+      Base::OnUpdateUIDocEx(ui);                                                            \
+    }                                                                                       \
+    int OnMouseMsg(CVDocView* v, UINT m, UINT f, CPoint pt) override {                      \
+      Log(Tag " OnMouseMsg " + std::to_string(m));                                          \
+      return m_eatMouse ? 1 : Base::OnMouseMsg(v, m, f, pt);                                \
+    }                                                                                       \
+    int Snap(CVDocView* v, WORD mode, CPoint p, PT& r, CVDocSnapResult* res) override {     \
+      Log(Tag " Snap");                                                                     \
+      return Base::Snap(v, mode, p, r, res);                                                \
+    }                                                                                       \
+    void DrawData(CDC* dc, WORD page, const CRect& rc, const MTRX& m, int print) override { \
+      Log(Tag " DrawData " + std::to_string(print));                                        \
+      Base::DrawData(dc, page, rc, m, print);                                               \
+    }                                                                                       \
+    int UndoStep(LPCTSTR n) override {                                                      \
+      Log(Tag " UndoStep name");                                                            \
+      return Base::UndoStep(n);                                                             \
+    }                                                                                       \
+    int UndoStep() override {                                                               \
+      Log(Tag " UndoStep");                                                                 \
+      return Base::UndoStep();                                                              \
+    }                                                                                       \
+    int RedoStep() override {                                                               \
+      Log(Tag " RedoStep");                                                                 \
+      return Base::RedoStep();                                                              \
+    }                                                                                       \
+    int DemObjFuncSystemCheck(WORD k, DEMOBJ* o, DemObjFuncData* d) override {              \
+      return m_checkAnswer && Base::DemObjFuncSystemCheck(k, o, d);                         \
+    }                                                                                       \
+    RecSubData* Sub() const { return static_cast<RecSubData*>(GetSubData()); }              \
+    BOOL m_eatMouse = FALSE;                                                                \
+    int m_checkAnswer = 1;                                                                  \
   };
 
 SVYTEST_RECORDING_DOC(RecCadDoc, CVCadDocument, "CAD")

@@ -35,10 +35,10 @@ class CRulesFrame : public CFrameWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CRulesFrame, CFrameWnd)
-  ON_COMMAND(ID_OPEN, &CRulesFrame::OnOpen)
-  ON_COMMAND(ID_SAVE, &CRulesFrame::OnSave)
-  ON_UPDATE_COMMAND_UI(ID_SAVE, &CRulesFrame::OnUpdateSave)
-  ON_WM_INITMENUPOPUP()
+ON_COMMAND(ID_OPEN, &CRulesFrame::OnOpen)
+ON_COMMAND(ID_SAVE, &CRulesFrame::OnSave)
+ON_UPDATE_COMMAND_UI(ID_SAVE, &CRulesFrame::OnUpdateSave)
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 // A plain window: handles "open" but runs no command-state update over menus.
@@ -48,7 +48,7 @@ class CPlainWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CPlainWnd, CWnd)
-  ON_COMMAND(ID_OPEN, &CPlainWnd::OnOpen)
+ON_COMMAND(ID_OPEN, &CPlainWnd::OnOpen)
 END_MESSAGE_MAP()
 
 // Chooses one command and keeps what it was shown.
@@ -250,8 +250,8 @@ TEST_F(MenuRules, EachRuleHolds) {
          const auto* save = FindItem(seen.items, ID_SAVE);
          const auto* nobody = FindItem(seen.items, ID_NOBODY);
          const auto* rec = FindItem(seen.items, ID_RECENT);
-         return open && !open->grayed && save && save->checked && !save->grayed && nobody && nobody->grayed &&
-                rec && rec->grayed;
+         return open && !open->grayed && save && save->checked && !save->grayed && nobody && nobody->grayed && rec &&
+                rec->grayed;
        }},
       {"without automatic enabling an item without a handler stays enabled",
        [&] {
@@ -375,8 +375,8 @@ TEST_F(ModuleMenus, TheParcelListMenuListsItsCommandsWithTheirSeparators) {
   std::vector<UINT> ids;
   for (UINT i = 0; i < sub->GetMenuItemCount(); ++i) ids.push_back(sub->GetMenuItemID((int)i));
   const UINT P = 0xFFFFFFFF;  // the "自動三斜(&A)" sub-menu
-  EXPECT_EQ(ids, (std::vector<UINT>{6237, 0, 6238, 0, 6239, 6240, 0, 36892, 0, 6241, 6242, 6248, 0, P, 6253, 6255,
-                                    0, 6244, 6243, 6249, 0, 6254, 0, 6258, 0, 6256, 6257, 0, 6236}));
+  EXPECT_EQ(ids, (std::vector<UINT>{6237, 0, 6238, 0,    6239, 6240, 0,    36892, 0,    6241, 6242, 6248, 0, P,   6253,
+                                    6255, 0, 6244, 6243, 6249, 0,    6254, 0,     6258, 0,    6256, 6257, 0, 6236}));
   CMenu* tri = sub->GetSubMenu(13);
   ASSERT_TRUE(tri);
   CString text;

@@ -15,8 +15,10 @@ namespace {
 struct Windows {
   HWND view = nullptr, pane = nullptr;
   Windows() {
-    view = CreateWindowEx(0, "Static", "view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    pane = CreateWindowEx(0, "Static", "pane", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    view =
+        CreateWindowEx(0, "Static", "view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    pane =
+        CreateWindowEx(0, "Static", "pane", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
   }
   ~Windows() {
     ::DestroyWindow(view);

@@ -29,10 +29,10 @@ TEST_F(PrintConditions, WrittenByteForByteAndReadBack) {
   std::string b = svytest::ReadBytes(FileOs());
   ASSERT_EQ(b.size(), 4u + 2 + 2 + 64 + 2 + (2 + 2 + 96));
   EXPECT_EQ(b.substr(0, 4), "VJKN");
-  EXPECT_EQ(b.substr(4, 2), std::string("\x01\x00", 2));    // version
-  EXPECT_EQ(b.substr(6, 2), std::string("\x40\x00", 2));    // calc record size
-  EXPECT_EQ(b[8 + 5], 2);                                   // label mode at offset 5
-  EXPECT_EQ(b.substr(72, 2), std::string("\x01\x00", 2));   // one area record
+  EXPECT_EQ(b.substr(4, 2), std::string("\x01\x00", 2));           // version
+  EXPECT_EQ(b.substr(6, 2), std::string("\x40\x00", 2));           // calc record size
+  EXPECT_EQ(b[8 + 5], 2);                                          // label mode at offset 5
+  EXPECT_EQ(b.substr(72, 2), std::string("\x01\x00", 2));          // one area record
   EXPECT_EQ(b.substr(74, 4), std::string("\x01\x00\x60\x00", 4));  // kind 1, 96 bytes
   EXPECT_EQ(b[78 + 51], 1);
   EXPECT_EQ(b.substr(78 + 54, 4), std::string("\x04\x03\x02\x00", 4));
@@ -61,8 +61,8 @@ TEST_F(PrintConditions, DamagedFileLeavesTheConditions) {
   std::string extra = good + "x";
   std::string countPastEnd = good;
   countPastEnd[72] = 2;
-  for (const std::string& bad : {good.substr(0, 3), good.substr(0, good.size() - 1), std::string("XJKN") + good.substr(4),
-                                 wrongSize, extra, countPastEnd}) {
+  for (const std::string& bad : {good.substr(0, 3), good.substr(0, good.size() - 1),
+                                 std::string("XJKN") + good.substr(4), wrongSize, extra, countPastEnd}) {
     svytest::WriteBytes(FileOs(), bad);
     VJyoken r(nullptr, 3, 0);
     EXPECT_EQ(r.Read(), 0);

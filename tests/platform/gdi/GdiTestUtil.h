@@ -49,8 +49,10 @@ inline long PngPixelsThatDiffer(const std::string& gotPath, const std::string& w
     differ = 0;
     int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
     for (int y = 0; y < h; ++y) {
-      auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + (size_t)y * cairo_image_surface_get_stride(a));
-      auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + (size_t)y * cairo_image_surface_get_stride(b));
+      auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) +
+                                                   (size_t)y * cairo_image_surface_get_stride(a));
+      auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) +
+                                                   (size_t)y * cairo_image_surface_get_stride(b));
       for (int x = 0; x < w; ++x)
         for (int sh : {0, 8, 16})
           if (std::abs((int)((ra[x] >> sh) & 0xFF) - (int)((rb[x] >> sh) & 0xFF)) > tol) {

@@ -51,7 +51,7 @@ uint32_t Encode(COLORREF c, const BmpSpec& s) {
   uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   if (s.bits == 16) {
     if (s.compression == BI_BITFIELDS) return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);  // 5-6-5
-    return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);                                      // 5-5-5
+    return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);                                     // 5-5-5
   }
   if (s.compression == BI_BITFIELDS) return (b << 24) | (g << 16) | (r << 8);  // fields in unusual places
   return (r << 16) | (g << 8) | b;
@@ -135,7 +135,8 @@ Bytes MakeIcon(int size = 16) {
       size_t row = (size_t)(h - 1 - y);
       int v = !InDiamond(sx, sy) ? 0 : (std::abs(sx - 8) + std::abs(sy - 8) == 7 ? 15 : 1);
       xorBits[row * stride + x / 2] = (char)(xorBits[row * stride + x / 2] | (v << (x % 2 ? 0 : 4)));
-      if (!InDiamond(sx, sy)) andBits[row * mstride + x / 8] = (char)(andBits[row * mstride + x / 8] | (0x80 >> (x % 8)));
+      if (!InDiamond(sx, sy))
+        andBits[row * mstride + x / 8] = (char)(andBits[row * mstride + x / 8] | (0x80 >> (x % 8)));
     }
   dib += xorBits + andBits;
   Bytes f;
@@ -165,8 +166,11 @@ struct Scratch {
 };
 
 const BmpSpec kSpecs[] = {
-    {1, false}, {4, false}, {8, false}, {8, true}, {16, false}, {16, true, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
-    {24, false}, {24, true}, {32, false}, {32, true, BI_BITFIELDS, {0x0000FF00, 0x00FF0000, 0xFF000000}},
+    {1, false},  {4, false},
+    {8, false},  {8, true},
+    {16, false}, {16, true, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
+    {24, false}, {24, true},
+    {32, false}, {32, true, BI_BITFIELDS, {0x0000FF00, 0x00FF0000, 0xFF000000}},
 };
 std::string Name(const BmpSpec& s) {
   return std::to_string(s.bits) + (s.topDown ? " top-down" : " bottom-up") + (s.compression ? " bit fields" : "");
@@ -262,10 +266,28 @@ TEST(Images, BadFilesAreRefusedWhole) {
       {"cut in the rows", [](Bytes& b) { b.resize(b.size() - 3); }},
       {"cut in the header", [](Bytes& b) { b.resize(20); }},
       {"no magic", [](Bytes& b) { b[0] = 'X'; }},
-      {"bits past the end", [](Bytes& b) { b[10] = (char)0xF0; b[11] = (char)0xFF; }},
-      {"a width of 2^31 - 1", [](Bytes& b) { b[18] = b[19] = b[20] = (char)0xFF; b[21] = 0x7F; }},
-      {"a width times height past the limit", [](Bytes& b) { b[18] = 0; b[19] = 0x30; b[22] = 0; b[23] = 0x30; }},
-      {"more colours than the depth has", [](Bytes& b) { b[46] = 0x00; b[47] = 0x02; }},
+      {"bits past the end",
+       [](Bytes& b) {
+         b[10] = (char)0xF0;
+         b[11] = (char)0xFF;
+       }},
+      {"a width of 2^31 - 1",
+       [](Bytes& b) {
+         b[18] = b[19] = b[20] = (char)0xFF;
+         b[21] = 0x7F;
+       }},
+      {"a width times height past the limit",
+       [](Bytes& b) {
+         b[18] = 0;
+         b[19] = 0x30;
+         b[22] = 0;
+         b[23] = 0x30;
+       }},
+      {"more colours than the depth has",
+       [](Bytes& b) {
+         b[46] = 0x00;
+         b[47] = 0x02;
+       }},
       {"two planes", [](Bytes& b) { b[26] = 2; }},
       {"a depth of 7", [](Bytes& b) { b[28] = 7; }},
       {"run-length bits", [](Bytes& b) { b[30] = 1; }},
@@ -277,8 +299,8 @@ TEST(Images, BadFilesAreRefusedWhole) {
     Bytes b = c.isIcon ? icon : good;
     c.spoil(b);
     svy::gdi::DibImage img;
-    bool ok = c.isIcon ? svy::gdi::ReadIconFile(U8(b), b.size(), 16, 16, &img)
-                       : svy::gdi::ReadBmpFile(U8(b), b.size(), &img);
+    bool ok =
+        c.isIcon ? svy::gdi::ReadIconFile(U8(b), b.size(), 16, 16, &img) : svy::gdi::ReadBmpFile(U8(b), b.size(), &img);
     EXPECT_FALSE(ok) << c.what;
     EXPECT_TRUE(img.pixels.empty() && img.width == 0) << c.what;
   }
@@ -359,7 +381,8 @@ TEST_F(PictureResources, SharedLoadsGiveOneHandleAndIconsKeepTheirMask) {
 TEST_F(PictureResources, IconButtonsAndStaticsPaintTheirIcon) {
   HICON icon = (HICON)LoadImage(hInst, MAKEINTRESOURCE(701), IMAGE_ICON, 16, 16, 0);
   ASSERT_TRUE(icon);
-  HWND parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND parent =
+      CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   HWND button = CreateWindowEx(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0, 0, 40, 30, parent,
                                (HMENU)5, nullptr, nullptr);
   HWND label = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_ICON, 50, 0, 32, 32, parent, (HMENU)6,
@@ -429,8 +452,8 @@ void DrawPictures(CDC& dc, const std::string& folderModulePath) {
     for (int xx = 0; xx < 32; ++xx) {
       uint8_t* p = &bgra[(size_t)(yy * 32 + xx) * 4];
       bool ink = xx < 16 ? std::abs(xx - 8) < 4 || std::abs(yy - 8) < 4 : (xx - 16 + yy) % 5 < 2;
-      p[1] = ink ? 0 : 255;   // green where transparent
-      p[2] = ink ? 128 : 0;   // dark red ink
+      p[1] = ink ? 0 : 255;  // green where transparent
+      p[2] = ink ? 128 : 0;  // dark red ink
       p[0] = ink ? 128 : 0;
     }
   CBitmap strip;
@@ -489,7 +512,7 @@ TEST(ImagesReference, TheRecordingListsTheSameBlits) {
   std::vector<DWORD> rops;
   for (const auto& r : rec->Records())
     if (r.op == svy::gdi::Op::Blt) rops.push_back(r.rop3);
-  std::vector<DWORD> want(11, SRCCOPY);  // ten depths and the stretched one
+  std::vector<DWORD> want(11, SRCCOPY);                   // ten depths and the stretched one
   for (DWORD r : {SRCAND, SRCINVERT}) want.push_back(r);  // the icon
   for (DWORD r : {SRCCOPY, SRCCOPY, SRCAND, SRCINVERT, SRCAND, SRCINVERT}) want.push_back(r);  // the list
   EXPECT_EQ(rops, want);

@@ -63,7 +63,10 @@ TEST(GdiRaster, RasterOperationsThatUndoThemselves) {
 
 TEST(GdiRaster, BinaryRasterOperationsCombinePenAndDestination) {
   const COLORREF d = RGB(0x33, 0xCC, 0x0F), p = RGB(0x55, 0xF0, 0xAA);
-  struct Case { int rop; COLORREF want; } cases[] = {
+  struct Case {
+    int rop;
+    COLORREF want;
+  } cases[] = {
       {R2_COPYPEN, p},
       {R2_XORPEN, RGB(0x33 ^ 0x55, 0xCC ^ 0xF0, 0x0F ^ 0xAA)},
       {R2_NOTXORPEN, RGB(0xFF & ~(0x33 ^ 0x55), 0xFF & ~(0xCC ^ 0xF0), 0xFF & ~(0x0F ^ 0xAA))},

@@ -118,7 +118,10 @@ TEST(GdiRecording, TextCellsAreFixed) {
   ::GetTextExtentExPoint(dc, ab.c_str(), 4, 31, &fit, nullptr, nullptr);
   EXPECT_EQ(fit, 2);
 
-  struct Case { UINT align; RECT cell; } cases[] = {
+  struct Case {
+    UINT align;
+    RECT cell;
+  } cases[] = {
       {TA_LEFT | TA_TOP, {100, 50, 132, 66}},
       {TA_CENTER | TA_BASELINE, {84, 36, 116, 52}},
       {TA_RIGHT | TA_BOTTOM, {68, 34, 100, 50}},
@@ -189,12 +192,15 @@ TEST(GdiRecording, DrawTextLaysOutLines) {
       {"centred", "abcd", {0, 0, 100, 40}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {{"abcd", {34, 12}}}, 28},
       {"right bottom", "ab", {0, 0, 100, 40}, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, {{"ab", {84, 24}}}, 40},
       {"end ellipsis", "abcdefghij", {0, 0, 60, 20}, DT_SINGLELINE | DT_END_ELLIPSIS, {{"abcd...", {0, 0}}}, 16},
-      {"path ellipsis", "C:\\folder\\sub\\file.txt", {0, 0, 120, 20}, DT_SINGLELINE | DT_PATH_ELLIPSIS,
-       {{"C:\\...\\file.txt", {0, 0}}}, 16},
+      {"path ellipsis",
+       "C:\\folder\\sub\\file.txt",
+       {0, 0, 120, 20},
+       DT_SINGLELINE | DT_PATH_ELLIPSIS,
+       {{"C:\\...\\file.txt", {0, 0}}},
+       16},
       {"line ends", "ab\r\ncd\nef", {0, 0, 100, 100}, DT_LEFT, {{"ab", {0, 0}}, {"cd", {0, 16}}, {"ef", {0, 32}}}, 48},
       {"word break", "aa bbb cccc", {0, 0, 60, 100}, DT_WORDBREAK, {{"aa bbb", {0, 0}}, {"cccc", {0, 16}}}, 32},
-      {"japanese break", jp, {0, 0, 40, 100}, DT_WORDBREAK,
-       {{SJIS("測点"), {0, 0}}, {SJIS("名称"), {0, 16}}}, 32},
+      {"japanese break", jp, {0, 0, 40, 100}, DT_WORDBREAK, {{SJIS("測点"), {0, 0}}, {SJIS("名称"), {0, 16}}}, 32},
       {"prefix", "&File", {0, 0, 100, 20}, DT_SINGLELINE, {{"File", {0, 0}}}, 16},
       {"no prefix", "a&&b&c", {0, 0, 100, 20}, DT_SINGLELINE | DT_NOPREFIX, {{"a&&b&c", {0, 0}}}, 16},
       {"double ampersand", "a&&b", {0, 0, 100, 20}, DT_SINGLELINE, {{"a&b", {0, 0}}}, 16},
@@ -265,11 +271,11 @@ TEST(GdiRecording, DrawEdgeRingsInSystemColours) {
   ASSERT_TRUE(dc.DrawEdge(&r, EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE));
   EXPECT_THAT(r, IsRect(2, 2, 38, 18));
   ASSERT_EQ(rec->size(), 9u);
-  EXPECT_EQ((*rec)[0].brush.lbColor, ::GetSysColor(COLOR_3DLIGHT));      // outer top-left
-  EXPECT_EQ((*rec)[2].brush.lbColor, ::GetSysColor(COLOR_3DDKSHADOW));   // outer bottom-right
-  EXPECT_EQ((*rec)[4].brush.lbColor, ::GetSysColor(COLOR_3DHILIGHT));    // inner top-left
-  EXPECT_EQ((*rec)[7].brush.lbColor, ::GetSysColor(COLOR_3DSHADOW));     // inner bottom-right
-  EXPECT_EQ((*rec)[8].brush.lbColor, ::GetSysColor(COLOR_3DFACE));       // middle
+  EXPECT_EQ((*rec)[0].brush.lbColor, ::GetSysColor(COLOR_3DLIGHT));     // outer top-left
+  EXPECT_EQ((*rec)[2].brush.lbColor, ::GetSysColor(COLOR_3DDKSHADOW));  // outer bottom-right
+  EXPECT_EQ((*rec)[4].brush.lbColor, ::GetSysColor(COLOR_3DHILIGHT));   // inner top-left
+  EXPECT_EQ((*rec)[7].brush.lbColor, ::GetSysColor(COLOR_3DSHADOW));    // inner bottom-right
+  EXPECT_EQ((*rec)[8].brush.lbColor, ::GetSysColor(COLOR_3DFACE));      // middle
   EXPECT_THAT((*rec)[8].box, IsRect(2, 2, 38, 18));
 }
 
@@ -345,13 +351,27 @@ TEST(GdiDevice, CapsOfScreenPrinterAndMemory) {
   TestDC printer(svy::CreateRecordingDC(4961, 7016, true, 600));
   CDC mem;
   mem.CreateCompatibleDC(&printer);
-  struct Case { CDC* dc; int index; int value; } cases[] = {
-      {&screen, TECHNOLOGY, DT_RASDISPLAY}, {&screen, LOGPIXELSX, 96},    {&screen, LOGPIXELSY, 96},
-      {&screen, HORZRES, 1920},             {&screen, VERTRES, 1080},     {&screen, HORZSIZE, 508},
-      {&screen, PHYSICALWIDTH, 0},          {&printer, TECHNOLOGY, DT_RASPRINTER},
-      {&printer, LOGPIXELSY, 600},          {&printer, HORZRES, 4961},    {&printer, PHYSICALHEIGHT, 7016},
-      {&printer, HORZSIZE, 210},            {&printer, VERTSIZE, 297},    {&printer, PHYSICALOFFSETX, 0},
-      {&mem, TECHNOLOGY, DT_RASPRINTER},    {&mem, LOGPIXELSX, 600},
+  struct Case {
+    CDC* dc;
+    int index;
+    int value;
+  } cases[] = {
+      {&screen, TECHNOLOGY, DT_RASDISPLAY},
+      {&screen, LOGPIXELSX, 96},
+      {&screen, LOGPIXELSY, 96},
+      {&screen, HORZRES, 1920},
+      {&screen, VERTRES, 1080},
+      {&screen, HORZSIZE, 508},
+      {&screen, PHYSICALWIDTH, 0},
+      {&printer, TECHNOLOGY, DT_RASPRINTER},
+      {&printer, LOGPIXELSY, 600},
+      {&printer, HORZRES, 4961},
+      {&printer, PHYSICALHEIGHT, 7016},
+      {&printer, HORZSIZE, 210},
+      {&printer, VERTSIZE, 297},
+      {&printer, PHYSICALOFFSETX, 0},
+      {&mem, TECHNOLOGY, DT_RASPRINTER},
+      {&mem, LOGPIXELSX, 600},
   };
   for (const Case& c : cases) EXPECT_EQ(c.dc->GetDeviceCaps(c.index), c.value) << c.index;
   EXPECT_TRUE(printer.IsPrinting());

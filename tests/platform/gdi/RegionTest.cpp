@@ -10,11 +10,16 @@ namespace {
 TEST(GdiRegion, CombinationsOfTwoSquares) {
   // a = [0,10)x[0,10), b = [5,15)x[5,15)
   Region a = Region::FromRect(0, 0, 10, 10), b = Region::FromRect(5, 5, 15, 15);
-  struct Case { int mode; int area; int kind; bool at7; bool at2; bool at12; } cases[] = {
-      {RGN_AND, 25, SIMPLEREGION, true, false, false},
-      {RGN_OR, 175, COMPLEXREGION, true, true, true},
-      {RGN_XOR, 150, COMPLEXREGION, false, true, true},
-      {RGN_DIFF, 75, COMPLEXREGION, false, true, false},
+  struct Case {
+    int mode;
+    int area;
+    int kind;
+    bool at7;
+    bool at2;
+    bool at12;
+  } cases[] = {
+      {RGN_AND, 25, SIMPLEREGION, true, false, false},  {RGN_OR, 175, COMPLEXREGION, true, true, true},
+      {RGN_XOR, 150, COMPLEXREGION, false, true, true}, {RGN_DIFF, 75, COMPLEXREGION, false, true, false},
       {RGN_COPY, 100, SIMPLEREGION, true, true, false},
   };
   for (const Case& c : cases) {

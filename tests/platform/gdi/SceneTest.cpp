@@ -10,11 +10,11 @@
 #include "PngCompare.h"
 #include "win32/Mbcs.h"
 
-using svytest::TestDC;
 using svytest::DifferingPixels;
 using svytest::LoadPng;
 using svytest::NearPixel;
 using svytest::PngImage;
+using svytest::TestDC;
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST(GdiScene, PdfPagesRenderInPdftoppm) {
   auto at = [&](int x, int y) { return page.px[(size_t)y * page.w + x]; };
   EXPECT_TRUE(NearPixel(at(240, 150), 0xFFDC00, 40));  // inside the yellow polygon
   EXPECT_TRUE(NearPixel(at(80, 150), 0x009600, 60));   // on the wide green line
-  EXPECT_TRUE(NearPixel(at(250, 20), 0xFFFFFF, 8));     // paper
+  EXPECT_TRUE(NearPixel(at(250, 20), 0xFFFFFF, 8));    // paper
   int ink = 0;
   for (int y = 130; y < 156; ++y)
     for (int x = 20; x < 130; ++x) ink += (int)((at(x, y) >> 8) & 0xFF) < 100;

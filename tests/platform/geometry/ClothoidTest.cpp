@@ -196,12 +196,12 @@ TEST(ClothoidStore, BytesInFieldOrder) {
   expect.insert(expect.end(), sp, sp + 24);
   Le64(expect, cl.Ep().x);
   Le64(expect, cl.Ep().y);
-  const BYTE tail[41] = {0, 0, 0, 0, 0, 0, 0x1D, 0xC0,   // ep.z -7.25
-                         0, 0, 0, 0, 0, 0, 0x59, 0x40,   // A 100
-                         0, 0, 0, 0, 0, 0, 0, 0,         // L1 0
-                         0, 0, 0, 0, 0, 0, 0x49, 0x40,   // L2 50
-                         0, 0, 0, 0, 0, 0, 0xE0, 0x3F,   // t 0.5
-                         0x01};                          // dir
+  const BYTE tail[41] = {0,   0, 0, 0, 0, 0, 0x1D, 0xC0,  // ep.z -7.25
+                         0,   0, 0, 0, 0, 0, 0x59, 0x40,  // A 100
+                         0,   0, 0, 0, 0, 0, 0,    0,     // L1 0
+                         0,   0, 0, 0, 0, 0, 0x49, 0x40,  // L2 50
+                         0,   0, 0, 0, 0, 0, 0xE0, 0x3F,  // t 0.5
+                         0x01};                           // dir
   expect.insert(expect.end(), tail, tail + 41);
   ASSERT_EQ(expect.size(), 81u);
   EXPECT_EQ(std::vector<BYTE>(got, got + 81), expect);

@@ -10,22 +10,26 @@
 namespace {
 
 TEST(GeoFunc, RoundingModes) {
-  struct Case { double v; int dec, mode; double want; } cases[] = {
-      {2.675, 2, 4, 2.68},     // 四捨五入, although 2.675 is stored a hair below
+  struct Case {
+    double v;
+    int dec, mode;
+    double want;
+  } cases[] = {
+      {2.675, 2, 4, 2.68},  // 四捨五入, although 2.675 is stored a hair below
       {2.674, 2, 4, 2.67},
-      {-2.675, 2, 4, -2.68},   // symmetric about zero
-      {1.25, 1, 5, 1.2},       // 五捨六入
+      {-2.675, 2, 4, -2.68},  // symmetric about zero
+      {1.25, 1, 5, 1.2},      // 五捨六入
       {1.26, 1, 5, 1.3},
-      {1.01, 1, 0, 1.1},       // 切り上げ
+      {1.01, 1, 0, 1.1},  // 切り上げ
       {1.0, 1, 0, 1.0},
       {3.0000000000001, 0, 0, 3.0},
-      {1.99, 1, 9, 1.9},       // 切り捨て
+      {1.99, 1, 9, 1.9},  // 切り捨て
       {-1.99, 1, 9, -1.9},
       {0.29 * 100, 0, 9, 29},  // 28.999999999999996 is 29
       {1234.5, -2, 4, 1200},
       {1250.0, -2, 4, 1300},
       {1024.4 / 1024 * 1024, 0, 9, 1024},
-      {7.5, 0, 42, 8},         // an unknown mode rounds half up
+      {7.5, 0, 42, 8},  // an unknown mode rounds half up
   };
   for (const auto& c : cases) EXPECT_EQ(_Round(c.v, c.dec, c.mode), c.want) << c.v << " " << c.dec << " " << c.mode;
   EXPECT_TRUE(std::isnan(_Round(NAN, 2, 4)));

@@ -78,7 +78,10 @@ TEST(MTRX, DivisionChainMapsMetresToPaperMillimetres) {
 }
 
 TEST(MTRX, LengthScale) {
-  struct Case { int k; double d; } cases[] = {{0, 1.0}, {1, 1.0}, {2, 4.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}, {6, 2.0}};
+  struct Case {
+    int k;
+    double d;
+  } cases[] = {{0, 1.0}, {1, 1.0}, {2, 4.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}, {6, 2.0}};
   for (const auto& c : cases) EXPECT_NEAR(Make(c.k).D(1.0), c.d, 1e-12) << c.k;
 }
 

@@ -35,7 +35,11 @@ TEST(POLYArcMarker, MarkerAndThroughPointRoundTrip) {
   EXPECT_TRUE(p.IsWithArc());
 
   // copies keep the marker; the three points give back the arc
-  for (const POLY& q : {POLY(p), [&] { POLY t; t = p; return t; }()}) {
+  for (const POLY& q : {POLY(p), [&] {
+                          POLY t;
+                          t = p;
+                          return t;
+                        }()}) {
     ASSERT_EQ(q, p);
     ASSERT_TRUE(POLY::IsArcMark(q[1]));
     const ARC3 back(q[0], q[2], q[3]);
@@ -128,7 +132,11 @@ TEST(POLY, CapacityIsFixed) {
 // the arc from two points in its four forms: from north (10, 0) to east (0, 10), radius 10
 TEST(ARC, FourFormsFromTwoPoints) {
   const double h = 7.0710678118654755;
-  struct Case { bool dir, minor; PT cp, mid; double sweep; } cases[] = {
+  struct Case {
+    bool dir, minor;
+    PT cp, mid;
+    double sweep;
+  } cases[] = {
       {true, true, {0, 0}, {h, h}, f_pi / 2},
       {false, true, {10, 10}, {10 - h, 10 - h}, f_pi / 2},
       {true, false, {10, 10}, {10 + h, 10 + h}, 3 * f_pi / 2},

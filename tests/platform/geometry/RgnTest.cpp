@@ -50,7 +50,12 @@ POLY ClosedByArc() {
 }
 
 TEST(PtInPolygon, Table) {
-  struct Case { const char* what; POLY poly; PT p; int want; } cases[] = {
+  struct Case {
+    const char* what;
+    POLY poly;
+    PT p;
+    int want;
+  } cases[] = {
       {"U arm", U(), {5, 20}, 1},
       {"U base", U(), {15, 5}, 1},
       {"U notch", U(), {15, 20}, 0},

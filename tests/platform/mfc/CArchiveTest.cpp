@@ -108,7 +108,10 @@ Bytes B(std::initializer_list<int> bytes) {
 }
 
 TEST(CArchive, StringLengthPrefixesAtTheirEdges) {
-  struct Case { int len; Bytes prefix; } cases[] = {
+  struct Case {
+    int len;
+    Bytes prefix;
+  } cases[] = {
       {0, B({0x00})},
       {254, B({0xFE})},
       {255, B({0xFF, 0xFF, 0x00})},
@@ -131,7 +134,7 @@ TEST(CArchive, ReadsTheWideStringFormAsShiftJis) {
   // 表 is U+8868, A is U+0041.
   EXPECT_EQ(LoadOne<CString>(B({0xFF, 0xFE, 0xFF, 0x02, 0x68, 0x88, 0x41, 0x00})), CString(SJIS("表A")));
   EXPECT_EQ(LoadOne<CString>(B({0xFF, 0xFE, 0xFF, 0x00})), CString());
-  Bytes longWide = B({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});  // 300 characters
+  Bytes longWide = B({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});   // 300 characters
   for (int i = 0; i < 300; ++i) longWide += B({0x44, 0x30});  // い
   CString s = LoadOne<CString>(longWide);
   EXPECT_EQ(s.GetLength(), 600);
@@ -143,64 +146,86 @@ TEST(CArchive, NumbersAreLittleEndian) {
     ar << (BYTE)0x12 << (WORD)0x3456 << (short)-2 << (int)-3 << (LONG)0x789ABCDE << (DWORD)0xF0E0D0C0;
     ar << 1.5f << -2.0 << (LONGLONG)-4 << (ULONGLONG)0x0102030405060708ULL;
   });
-  EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF, 0xDE, 0xBC, 0x9A, 0x78,
-                      0xC0, 0xD0, 0xE0, 0xF0, 0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0xC0,
-                      0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 8, 7, 6, 5, 4, 3, 2, 1}));
-  EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) {
-    BYTE b; WORD w; short s; int i; LONG l; DWORD d; float f; double g; LONGLONG ll; ULONGLONG ull;
-    ar >> b >> w >> s >> i >> l >> d >> f >> g >> ll >> ull;
-    EXPECT_EQ(b, 0x12);
-    EXPECT_EQ(w, 0x3456);
-    EXPECT_EQ(s, -2);
-    EXPECT_EQ(i, -3);
-    EXPECT_EQ(l, 0x789ABCDE);
-    EXPECT_EQ(d, 0xF0E0D0C0u);
-    EXPECT_EQ(f, 1.5f);
-    EXPECT_EQ(g, -2.0);
-    EXPECT_EQ(ll, -4);
-    EXPECT_EQ(ull, 0x0102030405060708ULL);
-  }), -1);
+  EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFD, 0xFF, 0xFF, 0xFF, 0xDE, 0xBC, 0x9A, 0x78, 0xC0, 0xD0,
+                      0xE0, 0xF0, 0x00, 0x00, 0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    0x00, 0xC0, 0xFC,
+                      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 8,    7,    6,    5,    4,    3,    2,    1}));
+  EXPECT_EQ(LoadCause(bytes,
+                      [](CArchive& ar) {
+                        BYTE b;
+                        WORD w;
+                        short s;
+                        int i;
+                        LONG l;
+                        DWORD d;
+                        float f;
+                        double g;
+                        LONGLONG ll;
+                        ULONGLONG ull;
+                        ar >> b >> w >> s >> i >> l >> d >> f >> g >> ll >> ull;
+                        EXPECT_EQ(b, 0x12);
+                        EXPECT_EQ(w, 0x3456);
+                        EXPECT_EQ(s, -2);
+                        EXPECT_EQ(i, -3);
+                        EXPECT_EQ(l, 0x789ABCDE);
+                        EXPECT_EQ(d, 0xF0E0D0C0u);
+                        EXPECT_EQ(f, 1.5f);
+                        EXPECT_EQ(g, -2.0);
+                        EXPECT_EQ(ll, -4);
+                        EXPECT_EQ(ull, 0x0102030405060708ULL);
+                      }),
+            -1);
 }
 
 TEST(CArchive, ObjectsCarryClassAndObjectTags) {
   CTestPoint a(1, "a"), b(2, "b");
   Bytes bytes = Store([&](CArchive& ar) { ar << &a << &b << &a << (CObject*)nullptr; });
-  Bytes expected = B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestPoint" + B({1, 0, 0, 0, 1}) + "a" +
-                   B({0x01, 0x80}) + B({2, 0, 0, 0, 1}) + "b" + B({0x02, 0x00}) + B({0x00, 0x00});
+  Bytes expected = B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestPoint" + B({1, 0, 0, 0, 1}) + "a" + B({0x01, 0x80}) +
+                   B({2, 0, 0, 0, 1}) + "b" + B({0x02, 0x00}) + B({0x00, 0x00});
   EXPECT_EQ(bytes, expected);
 
-  EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) {
-    CTestPoint *p1, *p2, *p3;
-    CObject* p4 = reinterpret_cast<CObject*>(1);
-    ar >> p1 >> p2 >> p3 >> p4;
-    ASSERT_NE(p1, nullptr);
-    ASSERT_NE(p2, nullptr);
-    EXPECT_EQ(p1->m_x, 1);
-    EXPECT_EQ(p1->m_name, "a");
-    EXPECT_EQ(p2->m_x, 2);
-    EXPECT_EQ(p3, p1);  // the same object, not a copy
-    EXPECT_EQ(p4, nullptr);
-    delete p1;
-    delete p2;
-  }), -1);
+  EXPECT_EQ(LoadCause(bytes,
+                      [](CArchive& ar) {
+                        CTestPoint *p1, *p2, *p3;
+                        CObject* p4 = reinterpret_cast<CObject*>(1);
+                        ar >> p1 >> p2 >> p3 >> p4;
+                        ASSERT_NE(p1, nullptr);
+                        ASSERT_NE(p2, nullptr);
+                        EXPECT_EQ(p1->m_x, 1);
+                        EXPECT_EQ(p1->m_name, "a");
+                        EXPECT_EQ(p2->m_x, 2);
+                        EXPECT_EQ(p3, p1);  // the same object, not a copy
+                        EXPECT_EQ(p4, nullptr);
+                        delete p1;
+                        delete p2;
+                      }),
+            -1);
 }
 
 TEST(CArchive, BadClassesTagsAndSchemasRaiseArchiveExceptions) {
-  struct Case { const char* what; Bytes bytes; int cause; } cases[] = {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int cause;
+  } cases[] = {
       {"unregistered class", B({0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}) + "CNone", CArchiveException::badClass},
-      {"class name too long", B({0xFF, 0xFF, 0x01, 0x00, 0x40, 0x00}) + std::string(64, 'C'), CArchiveException::badClass},
+      {"class name too long", B({0xFF, 0xFF, 0x01, 0x00, 0x40, 0x00}) + std::string(64, 'C'),
+       CArchiveException::badClass},
       {"wrong schema", B({0xFF, 0xFF, 0x02, 0x00, 0x0A, 0x00}) + "CTestPoint", CArchiveException::badSchema},
       {"class index never defined", B({0x05, 0x80}), CArchiveException::badIndex},
       {"object index never defined", B({0x07, 0x00}), CArchiveException::badIndex},
-      {"object index naming a class", B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestPoint" + B({1, 0, 0, 0, 0}) +
-          B({0x01, 0x00}), CArchiveException::badIndex},
+      {"object index naming a class",
+       B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestPoint" + B({1, 0, 0, 0, 0}) + B({0x01, 0x00}),
+       CArchiveException::badIndex},
       {"truncated class name", B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTest", CArchiveException::endOfFile},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LoadCause(c.bytes, [](CArchive& ar) {
-      std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
-      std::unique_ptr<CObject> second(ar.ReadObject(nullptr));
-    }), c.cause) << c.what;
+    EXPECT_EQ(LoadCause(c.bytes,
+                        [](CArchive& ar) {
+                          std::unique_ptr<CObject> first(ar.ReadObject(nullptr));
+                          std::unique_ptr<CObject> second(ar.ReadObject(nullptr));
+                        }),
+              c.cause)
+        << c.what;
   }
   // A class other than the one asked for.
   CTestPoint p(1, "p");
@@ -211,25 +236,29 @@ TEST(CArchive, BadClassesTagsAndSchemasRaiseArchiveExceptions) {
 
 TEST(CArchive, AVersionableSchemaTellsTheObjectWhichItReads) {
   Bytes v1 = B({0xFF, 0xFF, 0x01, 0x00, 0x0E, 0x00}) + "CTestVersioned" + B({0x07, 0x00});
-  EXPECT_EQ(LoadCause(v1, [](CArchive& ar) {
-    CTestVersioned* p;
-    ar >> p;
-    EXPECT_EQ(p->m_schema, 1u);
-    EXPECT_EQ(p->m_a, 7);
-    delete p;
-  }), -1);
+  EXPECT_EQ(LoadCause(v1,
+                      [](CArchive& ar) {
+                        CTestVersioned* p;
+                        ar >> p;
+                        EXPECT_EQ(p->m_schema, 1u);
+                        EXPECT_EQ(p->m_a, 7);
+                        delete p;
+                      }),
+            -1);
   CTestVersioned cur;
   cur.m_a = 3;
   cur.m_b = 4;
   Bytes v2 = Store([&](CArchive& ar) { ar << &cur; });
   EXPECT_EQ(v2, B({0xFF, 0xFF, 0x02, 0x00, 0x0E, 0x00}) + "CTestVersioned" + B({3, 0, 4, 0}));
-  EXPECT_EQ(LoadCause(v2, [](CArchive& ar) {
-    CTestVersioned* p;
-    ar >> p;
-    EXPECT_EQ(p->m_schema, 2u);
-    EXPECT_EQ(p->m_b, 4);
-    delete p;
-  }), -1);
+  EXPECT_EQ(LoadCause(v2,
+                      [](CArchive& ar) {
+                        CTestVersioned* p;
+                        ar >> p;
+                        EXPECT_EQ(p->m_schema, 2u);
+                        EXPECT_EQ(p->m_b, 4);
+                        delete p;
+                      }),
+            -1);
 }
 
 TEST(CArchive, StoringAnObjectThatCannotBeSerialisedThrows) {
@@ -246,7 +275,10 @@ TEST(CArchive, StoringAnObjectThatCannotBeSerialisedThrows) {
 }
 
 TEST(CArchive, CountsAndArrayForms) {
-  struct CountCase { DWORD_PTR n; Bytes bytes; } counts[] = {
+  struct CountCase {
+    DWORD_PTR n;
+    Bytes bytes;
+  } counts[] = {
       {0, B({0, 0})},
       {0xFFFE, B({0xFE, 0xFF})},
       {0xFFFF, B({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
@@ -272,21 +304,23 @@ TEST(CArchive, CountsAndArrayForms) {
     s.Serialize(ar);
   });
   EXPECT_EQ(bytes, B({2, 0, 1, 0, 0, 0, 0, 0, 0, 0x80, 1, 0, 0xCD, 0xAB, 2, 0, 2, 0x95, 0x5C, 0}));
-  EXPECT_EQ(LoadCause(bytes, [&](CArchive& ar) {
-    CDWordArray dw2;
-    CWordArray w2;
-    CStringArray s2;
-    dw2.Add(99);  // loading replaces what was there
-    dw2.Serialize(ar);
-    w2.Serialize(ar);
-    s2.Serialize(ar);
-    ASSERT_EQ(dw2.GetSize(), 2);
-    EXPECT_EQ(dw2[1], 0x80000000u);
-    ASSERT_EQ(w2.GetSize(), 1);
-    EXPECT_EQ(w2[0], 0xABCD);
-    ASSERT_EQ(s2.GetSize(), 2);
-    EXPECT_EQ(s2[0], CString(SJIS("表")));
-  }), -1);
+  EXPECT_EQ(LoadCause(bytes,
+                      [&](CArchive& ar) {
+                        CDWordArray dw2;
+                        CWordArray w2;
+                        CStringArray s2;
+                        dw2.Add(99);  // loading replaces what was there
+                        dw2.Serialize(ar);
+                        w2.Serialize(ar);
+                        s2.Serialize(ar);
+                        ASSERT_EQ(dw2.GetSize(), 2);
+                        EXPECT_EQ(dw2[1], 0x80000000u);
+                        ASSERT_EQ(w2.GetSize(), 1);
+                        EXPECT_EQ(w2[0], 0xABCD);
+                        ASSERT_EQ(s2.GetSize(), 2);
+                        EXPECT_EQ(s2[0], CString(SJIS("表")));
+                      }),
+            -1);
 
   CByteArray big;
   big.SetSize(0xFFFF);
@@ -294,12 +328,14 @@ TEST(CArchive, CountsAndArrayForms) {
   bytes = Store([&](CArchive& ar) { big.Serialize(ar); });
   ASSERT_EQ(bytes.size(), 6u + 0xFFFF);
   EXPECT_EQ(bytes.substr(0, 6), B({0xFF, 0xFF, 0xFF, 0xFF, 0, 0}));
-  EXPECT_EQ(LoadCause(bytes, [&](CArchive& ar) {
-    CByteArray b2;
-    b2.Serialize(ar);
-    ASSERT_EQ(b2.GetSize(), 0xFFFF);
-    EXPECT_EQ(b2[0xFFFE], 7);
-  }), -1);
+  EXPECT_EQ(LoadCause(bytes,
+                      [&](CArchive& ar) {
+                        CByteArray b2;
+                        b2.Serialize(ar);
+                        ASSERT_EQ(b2.GetSize(), 0xFFFF);
+                        EXPECT_EQ(b2[0xFFFE], 7);
+                      }),
+            -1);
 }
 
 TEST(CArchive, CollectionsOfObjectsAndMapsRoundTrip) {
@@ -317,25 +353,27 @@ TEST(CArchive, CollectionsOfObjectsAndMapsRoundTrip) {
     list.Serialize(ar);
     map.Serialize(ar);
   });
-  EXPECT_EQ(LoadCause(bytes, [&](CArchive& ar) {
-    CTestOwner* o;
-    ar >> o;
-    ASSERT_EQ(o->m_items.GetSize(), 3);
-    EXPECT_EQ(o->m_items[0], o->m_items[1]);
-    EXPECT_EQ(o->m_items[2], nullptr);
-    EXPECT_EQ(static_cast<CTestPoint*>(o->m_items[0])->m_name, CString(SJIS("点")));
-    o->m_items.RemoveAt(1);  // the owner deletes each item once
-    delete o;
-    CStringList l2;
-    l2.Serialize(ar);
-    ASSERT_EQ(l2.GetCount(), 2);
-    EXPECT_EQ(l2.GetTail(), CString(SJIS("表")));
-    CMapStringToString m2;
-    m2.Serialize(ar);
-    CString v;
-    EXPECT_TRUE(m2.Lookup("k", v));
-    EXPECT_EQ(v, "v");
-  }), -1);
+  EXPECT_EQ(LoadCause(bytes,
+                      [&](CArchive& ar) {
+                        CTestOwner* o;
+                        ar >> o;
+                        ASSERT_EQ(o->m_items.GetSize(), 3);
+                        EXPECT_EQ(o->m_items[0], o->m_items[1]);
+                        EXPECT_EQ(o->m_items[2], nullptr);
+                        EXPECT_EQ(static_cast<CTestPoint*>(o->m_items[0])->m_name, CString(SJIS("点")));
+                        o->m_items.RemoveAt(1);  // the owner deletes each item once
+                        delete o;
+                        CStringList l2;
+                        l2.Serialize(ar);
+                        ASSERT_EQ(l2.GetCount(), 2);
+                        EXPECT_EQ(l2.GetTail(), CString(SJIS("表")));
+                        CMapStringToString m2;
+                        m2.Serialize(ar);
+                        CString v;
+                        EXPECT_TRUE(m2.Lookup("k", v));
+                        EXPECT_EQ(v, "v");
+                      }),
+            -1);
   owner.m_items.RemoveAt(1);
 }
 
@@ -366,29 +404,55 @@ TEST(CArchive, ATruncatedArchiveRaisesEndOfFile) {
     ar >> x;
   };
   EXPECT_EQ(LoadCause(full, readAll), -1);
-  for (size_t cut : {0ul, 1ul, 3ul, 6ul, 100ul, 70006ul, 70007ul, 70010ul, 70020ul, 70300ul, 70340ul,
-                     full.size() - 13, full.size() - 1}) {
+  for (size_t cut : {0ul, 1ul, 3ul, 6ul, 100ul, 70006ul, 70007ul, 70010ul, 70020ul, 70300ul, 70340ul, full.size() - 13,
+                     full.size() - 1}) {
     ASSERT_LT(cut, full.size());
     EXPECT_EQ(LoadCause(full.substr(0, cut), readAll), CArchiveException::endOfFile) << cut;
   }
 }
 
 TEST(CArchive, LengthsBeyondTheDataFailBeforeAllocating) {
-  struct Case { const char* what; Bytes bytes; std::function<void(CArchive&)> read; } cases[] = {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::function<void(CArchive&)> read;
+  } cases[] = {
       {"string of 2 GB", B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b', 'c'}),
-       [](CArchive& ar) { CString s; ar >> s; }},
+       [](CArchive& ar) {
+         CString s;
+         ar >> s;
+       }},
       {"string of 2^63", B({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80}),
-       [](CArchive& ar) { CString s; ar >> s; }},
-      {"wide string of 2^62", B({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
-       [](CArchive& ar) { CString s; ar >> s; }},
+       [](CArchive& ar) {
+         CString s;
+         ar >> s;
+       }},
+      {"wide string of 2^62",
+       B({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
+       [](CArchive& ar) {
+         CString s;
+         ar >> s;
+       }},
       {"array of 2^28 values", B({0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1, 2, 3, 4}),
-       [](CArchive& ar) { CDWordArray a; a.Serialize(ar); }},
+       [](CArchive& ar) {
+         CDWordArray a;
+         a.Serialize(ar);
+       }},
       {"string array of 70000", B({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 0, 0, 0}),
-       [](CArchive& ar) { CStringArray a; a.Serialize(ar); }},
+       [](CArchive& ar) {
+         CStringArray a;
+         a.Serialize(ar);
+       }},
       {"object array of 2^31", B({0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0, 0}),
-       [](CArchive& ar) { CObArray a; a.Serialize(ar); }},
+       [](CArchive& ar) {
+         CObArray a;
+         a.Serialize(ar);
+       }},
       {"map of 1000", B({0xE8, 0x03, 0, 0, 0}),
-       [](CArchive& ar) { CMapStringToString m; m.Serialize(ar); }},
+       [](CArchive& ar) {
+         CMapStringToString m;
+         m.Serialize(ar);
+       }},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadCause(c.bytes, c.read), CArchiveException::endOfFile) << c.what;
 }
@@ -404,9 +468,12 @@ TEST_F(CArchiveFileTest, ClosingALoadingArchiveHandsBackItsReadAhead) {
   Bytes data;
   for (int i = 0; i < 9000; ++i) data += (char)(i * 7);
   WriteAll(dir.Os("data.bin"), data);
-  struct Case { size_t fileSize, consumed; bool block; } cases[] = {
-      {100, 10, false}, {9000, 4095, false}, {9000, 4096, false}, {9000, 4097, false},
-      {9000, 4095, true}, {9000, 4096, true}, {9000, 4097, true}, {9000, 9000, false}, {100, 0, false},
+  struct Case {
+    size_t fileSize, consumed;
+    bool block;
+  } cases[] = {
+      {100, 10, false},   {9000, 4095, false}, {9000, 4096, false}, {9000, 4097, false}, {9000, 4095, true},
+      {9000, 4096, true}, {9000, 4097, true},  {9000, 9000, false}, {100, 0, false},
   };
   for (const auto& c : cases) {
     WriteAll(dir.Os("data.bin"), data.substr(0, c.fileSize));
@@ -483,16 +550,20 @@ TEST(CArchive, TextLinesAndByteBlocks) {
     ar.Write("\0\1", 2);
   });
   EXPECT_EQ(bytes, std::string(SJIS("一行目")) + "\r\ntwo\nthree\rfour" + std::string("\0\1", 2));
-  EXPECT_EQ(LoadCause(bytes.substr(0, bytes.size() - 2), [](CArchive& ar) {
-    CString line;
-    std::vector<std::string> lines;
-    while (ar.ReadString(line)) lines.push_back(line.str());
-    EXPECT_EQ(lines, (std::vector<std::string>{SJIS("一行目"), "two", "three", "four"}));
-  }), -1);
-  EXPECT_EQ(LoadCause(bytes, [](CArchive& ar) {
-    char buf[5];
-    EXPECT_STREQ(ar.ReadString(buf, 4), "\x88\xEA\x8D\x73");
-  }), -1);
+  EXPECT_EQ(LoadCause(bytes.substr(0, bytes.size() - 2),
+                      [](CArchive& ar) {
+                        CString line;
+                        std::vector<std::string> lines;
+                        while (ar.ReadString(line)) lines.push_back(line.str());
+                        EXPECT_EQ(lines, (std::vector<std::string>{SJIS("一行目"), "two", "three", "four"}));
+                      }),
+            -1);
+  EXPECT_EQ(LoadCause(bytes,
+                      [](CArchive& ar) {
+                        char buf[5];
+                        EXPECT_STREQ(ar.ReadString(buf, 4), "\x88\xEA\x8D\x73");
+                      }),
+            -1);
   // Reading from a storing archive and writing to a loading one are refused.
   CMemFile m;
   CArchive st(&m, CArchive::store);

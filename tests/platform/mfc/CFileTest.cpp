@@ -68,7 +68,11 @@ TEST_F(CFileTest, WritesReadsAndSeeksAFileWithAJapaneseName) {
 }
 
 TEST_F(CFileTest, OpenFailuresFillTheCallersException) {
-  struct Case { CString path; UINT flags; int cause; } cases[] = {
+  struct Case {
+    CString path;
+    UINT flags;
+    int cause;
+  } cases[] = {
       {dir.Module("missing.dat"), CFile::modeRead, CFileException::fileNotFound},
       {dir.Module("no\\such\\folder.dat"), CFile::modeRead, CFileException::badPath},
       {dir.Module("no\\such\\folder.dat"), CFile::modeCreate | CFile::modeWrite, CFileException::badPath},

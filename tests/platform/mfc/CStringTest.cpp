@@ -10,7 +10,10 @@
 namespace {
 
 TEST(Cp932, LiteralsConvertToShiftJisBytes) {
-  struct Case { const char* sjis; std::string bytes; } cases[] = {
+  struct Case {
+    const char* sjis;
+    std::string bytes;
+  } cases[] = {
       {SJIS("表"), "\x95\x5C"},
       {SJIS("ア"), "\x83\x41"},
       {SJIS("ー"), "\x81\x5B"},
@@ -28,10 +31,13 @@ TEST(Cp932, FoldingNeverTouchesATrailByte) {
   CString s = CString(SJIS("表ア")) + "ab" + SJIS("ー");
   CString up = s;
   up.MakeUpper();
-  EXPECT_EQ(up.str(), std::string("\x95\x5C\x83\x41" "AB" "\x81\x5B"));
+  EXPECT_EQ(up.str(), std::string("\x95\x5C\x83\x41"
+                                  "AB"
+                                  "\x81\x5B"));
   CString low = CString(SJIS("ア")) + "AB";
   low.MakeLower();
-  EXPECT_EQ(low.str(), std::string("\x83\x41" "ab"));
+  EXPECT_EQ(low.str(), std::string("\x83\x41"
+                                   "ab"));
   // ア (83 41) must not equal ア with its trail folded (83 61)
   EXPECT_NE(CString("\x83\x41").CompareNoCase("\x83\x61"), 0);
   EXPECT_EQ(CString(SJIS("表abc")).CompareNoCase(SJIS("表ABC")), 0);

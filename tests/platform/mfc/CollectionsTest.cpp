@@ -29,9 +29,7 @@ bool ThrowsInvalidArg(F f) {
   return false;
 }
 
-std::vector<DWORD> Items(const CDWordArray& a) {
-  return std::vector<DWORD>(a.GetData(), a.GetData() + a.GetSize());
-}
+std::vector<DWORD> Items(const CDWordArray& a) { return std::vector<DWORD>(a.GetData(), a.GetData() + a.GetSize()); }
 
 TEST(CArray, GrowsInsertsAndRemoves) {
   CDWordArray a;
@@ -88,7 +86,10 @@ TEST(CArray, StringsAndTypedPointers) {
   s.Add(s[0]);  // an element of the array itself
   EXPECT_EQ(s[3], "z");
 
-  struct CItem : CObject { int n; explicit CItem(int v) : n(v) {} };
+  struct CItem : CObject {
+    int n;
+    explicit CItem(int v) : n(v) {}
+  };
   CItem i1(1), i2(2);
   CTypedPtrArray<CObArray, CItem*> t;
   t.Add(&i1);
@@ -146,7 +147,10 @@ TEST(CList, PositionsSurviveOtherChanges) {
   l.RemoveAll();
   EXPECT_TRUE(ThrowsInvalidArg([&] { l.GetHead(); }));
   EXPECT_TRUE(ThrowsInvalidArg([&] { l.RemoveTail(); }));
-  EXPECT_TRUE(ThrowsInvalidArg([&] { POSITION p = nullptr; l.GetNext(p); }));
+  EXPECT_TRUE(ThrowsInvalidArg([&] {
+    POSITION p = nullptr;
+    l.GetNext(p);
+  }));
 
   CPtrList p;
   int x = 0;

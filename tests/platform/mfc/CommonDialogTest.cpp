@@ -81,13 +81,24 @@ TEST_F(CommonDialogs, RefusedNamesAreToldAndTheUserIsAskedAgain) {
     DWORD flags;
     std::vector<std::string> names;  // the user's answers, in turn
     std::vector<int> boxAnswers;
-    const char* chosen;              // null: cancelled
+    const char* chosen;  // null: cancelled
     size_t boxes;
   } cases[] = {
-      {"an open dialog wants an existing file", TRUE, OFN_FILEMUSTEXIST, {"none.tmj", "have.tmj"}, {IDOK}, "have.tmj", 1},
+      {"an open dialog wants an existing file",
+       TRUE,
+       OFN_FILEMUSTEXIST,
+       {"none.tmj", "have.tmj"},
+       {IDOK},
+       "have.tmj",
+       1},
       {"a missing folder is refused", FALSE, OFN_PATHMUSTEXIST, {"sub\\x.tmj", "x.tmj"}, {IDOK}, "x.tmj", 1},
-      {"replacing a file is asked, No asks again", FALSE, OFN_OVERWRITEPROMPT, {"have", "have"}, {IDNO, IDYES},
-       "have.tmj", 2},
+      {"replacing a file is asked, No asks again",
+       FALSE,
+       OFN_OVERWRITEPROMPT,
+       {"have", "have"},
+       {IDNO, IDYES},
+       "have.tmj",
+       2},
       {"without the flags nothing is checked", FALSE, 0, {"have"}, {}, "have.tmj", 0},
       {"a refusal and no more answers cancels", TRUE, OFN_FILEMUSTEXIST, {"none.tmj"}, {IDOK}, nullptr, 1},
   };

@@ -19,7 +19,7 @@ class CColorLabel : public CStatic {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CColorLabel, CStatic)
-  ON_WM_CTLCOLOR_REFLECT()
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 using CtlColorReflect = dlgtest::WindowTest;

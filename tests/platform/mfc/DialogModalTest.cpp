@@ -6,8 +6,17 @@
 
 namespace {
 
-enum { IDD_POINT = 5001, IDC_NAME = 1001, IDC_COUNT = 1002, IDC_SHOW = 1003, IDC_KIND = 1004, IDC_HEIGHT = 1005,
-       IDC_MODE1 = 1006, IDC_MODE2 = 1007, IDC_MODE3 = 1008 };
+enum {
+  IDD_POINT = 5001,
+  IDC_NAME = 1001,
+  IDC_COUNT = 1002,
+  IDC_SHOW = 1003,
+  IDC_KIND = 1004,
+  IDC_HEIGHT = 1005,
+  IDC_MODE1 = 1006,
+  IDC_MODE2 = 1007,
+  IDC_MODE3 = 1008
+};
 
 const char* kResources = R"(
 ; a dialog of the tests
@@ -85,7 +94,7 @@ class CPointDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CPointDlg, CDialog)
-  ON_EN_CHANGE(IDC_NAME, &CPointDlg::OnNameChange)
+ON_EN_CHANGE(IDC_NAME, &CPointDlg::OnNameChange)
 END_MESSAGE_MAP()
 
 class DialogModal : public dlgtest::WindowTest {
@@ -169,8 +178,9 @@ TEST_F(DialogModal, ARefusedValueShowsTheClassLibrarysJapaneseMessageAndTheDialo
   EXPECT_EQ(log[0].result, IDOK);
   EXPECT_EQ(log[1].kind, svy::UiShown::MessageBox);
   EXPECT_EQ(log[1].text, SJIS("1 から 99 までの整数を入力してください。"));
-  EXPECT_EQ(log[1].text, std::string("1 \x82\xA9\x82\xE7 99 \x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xF0\x93\xFC\x97\xCD"
-                                     "\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42"));
+  EXPECT_EQ(log[1].text,
+            std::string("1 \x82\xA9\x82\xE7 99 \x82\xDC\x82\xC5\x82\xCC\x90\xAE\x90\x94\x82\xF0\x93\xFC\x97\xCD"
+                        "\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42"));
   EXPECT_EQ(log[1].type, (UINT)(MB_OK | MB_ICONEXCLAMATION));
   EXPECT_EQ(log[1].buttons, (std::vector<std::string>{"OK"}));
   EXPECT_EQ(log[1].caption, AfxGetAppName());
@@ -269,7 +279,7 @@ TEST_F(DialogModal, TheDataExchangeIsNoUsersChangeButTypingIs) {
       })
       .Type(IDC_NAME, "AB")
       .Do([&](svy::UserHand&, const svy::UiDialog&) {
-        EXPECT_EQ(dlg.m_nameChanges, 2);  // one EN_CHANGE per character typed
+        EXPECT_EQ(dlg.m_nameChanges, 2);     // one EN_CHANGE per character typed
         dlg.SetDlgItemText(IDC_NAME, "XY");  // the program's own change notifies too
         EXPECT_EQ(dlg.m_nameChanges, 3);
         dlg.UpdateData(FALSE);  // the data exchange does not

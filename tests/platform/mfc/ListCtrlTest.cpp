@@ -30,13 +30,13 @@ std::string Stage(DWORD s) {
 class CListOwner : public CWnd {
  public:
   std::vector<std::string> log;
-  LRESULT refuseChange = 0;    // answer to LVN_ITEMCHANGING
-  LRESULT deleteAllAnswer = 0; // answer to LVN_DELETEALLITEMS
+  LRESULT refuseChange = 0;     // answer to LVN_ITEMCHANGING
+  LRESULT deleteAllAnswer = 0;  // answer to LVN_DELETEALLITEMS
   LRESULT preAnswer = CDRF_DODEFAULT;
   LRESULT itemAnswer = CDRF_DODEFAULT;
   LRESULT subAnswer = CDRF_DODEFAULT;
   int redRow = -1;
-  int keepRow = -1;            // the row whose callback text is kept (LVIF_DI_SETITEM)
+  int keepRow = -1;  // the row whose callback text is kept (LVIF_DI_SETITEM)
   bool logDraw = false;
   const char* handOut = nullptr;
   std::vector<std::string> asked;  // "row,col" of each LVN_GETDISPINFO
@@ -89,16 +89,16 @@ class CListOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CListOwner, CWnd)
-  ON_NOTIFY(LVN_ITEMCHANGING, IDC_LIST, &CListOwner::OnChanging)
-  ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CListOwner::OnChanged)
-  ON_NOTIFY(NM_CLICK, IDC_LIST, &CListOwner::OnClick)
-  ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CListOwner::OnDblClk)
-  ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &CListOwner::OnColumn)
-  ON_NOTIFY(LVN_DELETEITEM, IDC_LIST, &CListOwner::OnDeleteItem)
-  ON_NOTIFY(LVN_DELETEALLITEMS, IDC_LIST, &CListOwner::OnDeleteAll)
-  ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, &CListOwner::OnDispInfo)
-  ON_NOTIFY(LVN_GETDISPINFO, IDC_OWNER, &CListOwner::OnDispInfo)
-  ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST, &CListOwner::OnCustomDraw)
+ON_NOTIFY(LVN_ITEMCHANGING, IDC_LIST, &CListOwner::OnChanging)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CListOwner::OnChanged)
+ON_NOTIFY(NM_CLICK, IDC_LIST, &CListOwner::OnClick)
+ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CListOwner::OnDblClk)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &CListOwner::OnColumn)
+ON_NOTIFY(LVN_DELETEITEM, IDC_LIST, &CListOwner::OnDeleteItem)
+ON_NOTIFY(LVN_DELETEALLITEMS, IDC_LIST, &CListOwner::OnDeleteAll)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, &CListOwner::OnDispInfo)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_OWNER, &CListOwner::OnDispInfo)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST, &CListOwner::OnCustomDraw)
 END_MESSAGE_MAP()
 
 class ListCtrl : public dlgtest::WindowTest {
@@ -106,8 +106,8 @@ class ListCtrl : public dlgtest::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 310, 210), &owner,
-                            IDC_LIST));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 310, 210), &owner, IDC_LIST));
     list.InsertColumn(0, "name", LVCFMT_LEFT, 100);
     list.InsertColumn(1, "value", LVCFMT_LEFT, 80);
     for (int i = 0; i < 3; ++i) {
@@ -139,10 +139,8 @@ TEST_F(ListCtrl, StateChangesNotifyAlikeForTheUserAndTheCaller) {
     SCOPED_TRACE(c.how);
     list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     owner.log.clear();
-    if (c.click)
-      ASSERT_TRUE(svy::UserClickListViewItem(list.m_hWnd, 1, 1, 0, svy::ListClick::Single));
-    else
-      list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (c.click) ASSERT_TRUE(svy::UserClickListViewItem(list.m_hWnd, 1, 1, 0, svy::ListClick::Single));
+    else list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_EQ(owner.log, c.expected);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
     EXPECT_EQ(list.GetSelectedCount(), 1u);
@@ -150,7 +148,8 @@ TEST_F(ListCtrl, StateChangesNotifyAlikeForTheUserAndTheCaller) {
   // another click moves selection and focus: the old row is told first
   owner.log.clear();
   svy::UserClickListViewItem(list.m_hWnd, 2, 0, 0, svy::ListClick::Single);
-  std::vector<std::string> moved = {"changing 1 3->0", "changed 1 3->0", "changing 2 0->3", "changed 2 0->3", "click 2,0"};
+  std::vector<std::string> moved = {"changing 1 3->0", "changed 1 3->0", "changing 2 0->3", "changed 2 0->3",
+                                    "click 2,0"};
   EXPECT_EQ(owner.log, moved);
   // the cursor went to the clicked cell, where the owner's hit test finds it
   POINT p;
@@ -196,8 +195,8 @@ TEST_F(ListCtrl, DeleteAllAnsweredTrueSuppressesEveryItemDeletion) {
     LRESULT answer;
     std::vector<std::string> expected;
   };
-  for (const Case& c : std::vector<Case>{{TRUE, {"delete-all"}},
-                                         {FALSE, {"delete-all", "delete 0", "delete 1", "delete 2"}}}) {
+  for (const Case& c :
+       std::vector<Case>{{TRUE, {"delete-all"}}, {FALSE, {"delete-all", "delete 0", "delete 1", "delete 2"}}}) {
     SCOPED_TRACE(c.answer);
     if (list.GetItemCount() == 0)
       for (int i = 0; i < 3; ++i) list.InsertItem(i, "x");
@@ -266,11 +265,21 @@ TEST_F(ListCtrl, CustomDrawStagesComeOnlyWhenAskedFor) {
   };
   const std::vector<Case> cases = {
       {"nothing asked", CDRF_DODEFAULT, CDRF_DODEFAULT, CDRF_DODEFAULT, {"pre"}},
-      {"items and post-paint", CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT, CDRF_DODEFAULT, CDRF_DODEFAULT,
+      {"items and post-paint",
+       CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT,
+       CDRF_DODEFAULT,
+       CDRF_DODEFAULT,
        {"pre", "item-pre 0", "post"}},
-      {"sub-items with post-paints", CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT, CDRF_NOTIFYSUBITEMDRAW,
-       CDRF_NOTIFYPOSTPAINT, {"pre", "item-pre 0", "sub-pre 0,0", "sub-post 0,0", "sub-pre 0,1", "sub-post 0,1", "post"}},
-      {"item post-paint", CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYPOSTPAINT, CDRF_DODEFAULT, {"pre", "item-pre 0", "item-post 0"}},
+      {"sub-items with post-paints",
+       CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT,
+       CDRF_NOTIFYSUBITEMDRAW,
+       CDRF_NOTIFYPOSTPAINT,
+       {"pre", "item-pre 0", "sub-pre 0,0", "sub-post 0,0", "sub-pre 0,1", "sub-post 0,1", "post"}},
+      {"item post-paint",
+       CDRF_NOTIFYITEMDRAW,
+       CDRF_NOTIFYPOSTPAINT,
+       CDRF_DODEFAULT,
+       {"pre", "item-pre 0", "item-post 0"}},
   };
   list.DeleteItem(2);
   list.DeleteItem(1);
@@ -309,7 +318,8 @@ TEST_F(ListCtrl, TheTextColourSetInCustomDrawIsPainted) {
 TEST_F(ListCtrl, WalksRectanglesHitTestsAndSorting) {
   CRect r;
   ASSERT_TRUE(list.GetItemRect(1, &r, LVIR_BOUNDS));
-  EXPECT_EQ(r, CRect(0, svy::kListHeaderHeight + svy::kListRowHeight, 180, svy::kListHeaderHeight + 2 * svy::kListRowHeight));
+  EXPECT_EQ(
+      r, CRect(0, svy::kListHeaderHeight + svy::kListRowHeight, 180, svy::kListHeaderHeight + 2 * svy::kListRowHeight));
   ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, r));
   EXPECT_EQ(r.left, 100);
   EXPECT_EQ(r.right, 180);

@@ -19,7 +19,7 @@ class CProgressWnd : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
-  ON_MESSAGE(WM_SEARCH, &CProgressWnd::OnSearch)
+ON_MESSAGE(WM_SEARCH, &CProgressWnd::OnSearch)
 END_MESSAGE_MAP()
 
 // A worker as the point search has it: made suspended, fed, resumed, stopped by an event,

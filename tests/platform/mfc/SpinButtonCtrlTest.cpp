@@ -30,8 +30,8 @@ class CSpinOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CSpinOwner, CWnd)
-  ON_NOTIFY(UDN_DELTAPOS, IDC_SPIN, &CSpinOwner::OnDelta)
-  ON_WM_VSCROLL()
+ON_NOTIFY(UDN_DELTAPOS, IDC_SPIN, &CSpinOwner::OnDelta)
+ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 class SpinButtonCtrl : public dlgtest::WindowTest {
@@ -68,8 +68,12 @@ TEST_F(SpinButtonCtrl, DeltaPosComesBeforeTheChangeAndCanCancelIt) {
       {true, 1, 0, 2, {"delta 1+1 at 1", "vscroll 4 2 spin", "vscroll 8 2 spin"}},
       {true, 2, 0, 3, {"delta 1+1 at 1", "vscroll 4 2 spin", "delta 2+1 at 2", "vscroll 4 3 spin", "vscroll 8 3 spin"}},
       {false, 1, 1, 1, {"delta 1+-1 at 1", "vscroll 8 1 spin"}},
-      {true, 3, 0, 3, {"delta 1+1 at 1", "vscroll 4 2 spin", "delta 2+1 at 2", "vscroll 4 3 spin", "delta 3+1 at 3",
-                       "vscroll 4 3 spin", "vscroll 8 3 spin"}},
+      {true,
+       3,
+       0,
+       3,
+       {"delta 1+1 at 1", "vscroll 4 2 spin", "delta 2+1 at 2", "vscroll 4 3 spin", "delta 3+1 at 3",
+        "vscroll 4 3 spin", "vscroll 8 3 spin"}},
   };
   for (const Case& c : cases) {
     spin.SetPos32(1);

@@ -25,9 +25,9 @@ class CTabOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTabOwner, CWnd)
-  ON_NOTIFY(TCN_SELCHANGING, IDC_TAB, &CTabOwner::OnChanging)
-  ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, &CTabOwner::OnChange)
-  ON_NOTIFY(NM_CLICK, IDC_TAB, &CTabOwner::OnClick)
+ON_NOTIFY(TCN_SELCHANGING, IDC_TAB, &CTabOwner::OnChanging)
+ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, &CTabOwner::OnChange)
+ON_NOTIFY(NM_CLICK, IDC_TAB, &CTabOwner::OnClick)
 END_MESSAGE_MAP()
 
 class TabCtrl : public dlgtest::WindowTest {

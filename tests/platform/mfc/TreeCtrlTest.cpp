@@ -26,7 +26,9 @@ class CTreeOwner : public CWnd {
     auto* nm = (NMTREEVIEW*)p;
     log.push_back(std::string(nm->action == TVE_EXPAND ? "open " : "close ") + Name(nm->itemNew.hItem));
   }
-  afx_msg void OnDelete(NMHDR* p, LRESULT*) { log.push_back("delete " + std::to_string(((NMTREEVIEW*)p)->itemOld.lParam)); }
+  afx_msg void OnDelete(NMHDR* p, LRESULT*) {
+    log.push_back("delete " + std::to_string(((NMTREEVIEW*)p)->itemOld.lParam));
+  }
   afx_msg void OnClick(NMHDR*, LRESULT*) {
     // the owner finds the item under the cursor, as the click does not name it
     CPoint pt;
@@ -43,12 +45,12 @@ class CTreeOwner : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTreeOwner, CWnd)
-  ON_NOTIFY(TVN_SELCHANGING, IDC_TREE, &CTreeOwner::OnSelChanging)
-  ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &CTreeOwner::OnSelChanged)
-  ON_NOTIFY(TVN_ITEMEXPANDED, IDC_TREE, &CTreeOwner::OnExpanded)
-  ON_NOTIFY(TVN_DELETEITEM, IDC_TREE, &CTreeOwner::OnDelete)
-  ON_NOTIFY(NM_CLICK, IDC_TREE, &CTreeOwner::OnClick)
-  ON_NOTIFY(NM_RCLICK, IDC_TREE, &CTreeOwner::OnRClick)
+ON_NOTIFY(TVN_SELCHANGING, IDC_TREE, &CTreeOwner::OnSelChanging)
+ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &CTreeOwner::OnSelChanged)
+ON_NOTIFY(TVN_ITEMEXPANDED, IDC_TREE, &CTreeOwner::OnExpanded)
+ON_NOTIFY(TVN_DELETEITEM, IDC_TREE, &CTreeOwner::OnDelete)
+ON_NOTIFY(NM_CLICK, IDC_TREE, &CTreeOwner::OnClick)
+ON_NOTIFY(NM_RCLICK, IDC_TREE, &CTreeOwner::OnRClick)
 END_MESSAGE_MAP()
 
 // a
@@ -126,7 +128,8 @@ TEST_F(TreeCtrl, TheHandHitsButtonsAndStateIcons) {
   const std::vector<Case> cases = {
       {"a", svy::TreeSpot::Button, {"open a", "click a " + std::to_string(TVHT_ONITEMBUTTON)}},
       {"a", svy::TreeSpot::StateIcon, {"click a " + std::to_string(TVHT_ONITEMSTATEICON)}},
-      {"a/a1/a11", svy::TreeSpot::Label,
+      {"a/a1/a11",
+       svy::TreeSpot::Label,
        {"sel ->a11 " + std::to_string(TVC_BYMOUSE), "click a11 " + std::to_string(TVHT_ONITEMLABEL)}},
   };
   for (const Case& c : cases) {

@@ -9,8 +9,18 @@
 
 namespace {
 
-enum { IDC_EDIT = 101, IDC_COMBO = 102, IDC_LIST = 103, IDC_CHECK = 104, IDC_R1 = 105, IDC_R2 = 106, IDC_R3 = 107,
-       IDC_PUSH = 108, IDC_EDITCOMBO = 109, IDC_REFLECT = 110 };
+enum {
+  IDC_EDIT = 101,
+  IDC_COMBO = 102,
+  IDC_LIST = 103,
+  IDC_CHECK = 104,
+  IDC_R1 = 105,
+  IDC_R2 = 106,
+  IDC_R3 = 107,
+  IDC_PUSH = 108,
+  IDC_EDITCOMBO = 109,
+  IDC_REFLECT = 110
+};
 
 // A button that handles its own click (the parent never hears of it).
 class CSelfButton : public CButton {
@@ -20,7 +30,7 @@ class CSelfButton : public CButton {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CSelfButton, CButton)
-  ON_CONTROL_REFLECT(BN_CLICKED, &CSelfButton::OnClicked)
+ON_CONTROL_REFLECT(BN_CLICKED, &CSelfButton::OnClicked)
 END_MESSAGE_MAP()
 
 class CPanel : public CWnd {
@@ -39,16 +49,16 @@ class CPanel : public CWnd {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CPanel, CWnd)
-  ON_EN_CHANGE(IDC_EDIT, &CPanel::OnEditChange)
-  ON_CBN_SELCHANGE(IDC_COMBO, &CPanel::OnComboSel)
-  ON_CBN_EDITCHANGE(IDC_EDITCOMBO, &CPanel::OnComboEdit)
-  ON_CBN_SELCHANGE(IDC_EDITCOMBO, &CPanel::OnComboSel)
-  ON_LBN_SELCHANGE(IDC_LIST, &CPanel::OnListSel)
-  ON_LBN_DBLCLK(IDC_LIST, &CPanel::OnListDbl)
-  ON_BN_CLICKED(IDC_CHECK, &CPanel::OnCheck)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_R1, IDC_R3, &CPanel::OnRadio)
-  ON_BN_CLICKED(IDC_PUSH, &CPanel::OnPush)
-  ON_BN_CLICKED(IDC_REFLECT, &CPanel::OnReflected)
+ON_EN_CHANGE(IDC_EDIT, &CPanel::OnEditChange)
+ON_CBN_SELCHANGE(IDC_COMBO, &CPanel::OnComboSel)
+ON_CBN_EDITCHANGE(IDC_EDITCOMBO, &CPanel::OnComboEdit)
+ON_CBN_SELCHANGE(IDC_EDITCOMBO, &CPanel::OnComboSel)
+ON_LBN_SELCHANGE(IDC_LIST, &CPanel::OnListSel)
+ON_LBN_DBLCLK(IDC_LIST, &CPanel::OnListDbl)
+ON_BN_CLICKED(IDC_CHECK, &CPanel::OnCheck)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_R1, IDC_R3, &CPanel::OnRadio)
+ON_BN_CLICKED(IDC_PUSH, &CPanel::OnPush)
+ON_BN_CLICKED(IDC_REFLECT, &CPanel::OnReflected)
 END_MESSAGE_MAP()
 
 class WndControls : public dlgtest::WindowTest {
@@ -210,7 +220,7 @@ TEST_F(WndControls, ButtonsClickAsWindowsDoes) {
   ASSERT_TRUE(svy::UserClickButton(self.m_hWnd));
   EXPECT_EQ(self.clicks, 1);
   EXPECT_EQ(panel.log, (std::vector<std::string>{"BN_CLICKED check", "BN_CLICKED radio 106", "BN_CLICKED radio 107",
-                                                  "BN_CLICKED push"}));
+                                                 "BN_CLICKED push"}));
   push.EnableWindow(FALSE);
   EXPECT_FALSE(svy::UserClickButton(push.m_hWnd));  // a disabled button cannot be clicked
   EXPECT_EQ(panel.log.size(), 4u);

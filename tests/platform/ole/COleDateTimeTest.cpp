@@ -56,7 +56,7 @@ TEST_F(OleDateTime, FormatsInTheJapaneseForms) {
   EXPECT_EQ(d.Format().str(), "2026/12/26 6:05:09");
   EXPECT_EQ(d.Format(VAR_DATEVALUEONLY).str(), "2026/12/26");
   EXPECT_EQ(d.Format(VAR_TIMEVALUEONLY).str(), "6:05:09");
-  EXPECT_EQ(COleDateTime(2026, 1, 5, 0, 0, 0).Format().str(), "2026/01/05");  // midnight: the date alone
+  EXPECT_EQ(COleDateTime(2026, 1, 5, 0, 0, 0).Format().str(), "2026/01/05");   // midnight: the date alone
   EXPECT_EQ(COleDateTime(1899, 12, 30, 13, 0, 0).Format().str(), "13:00:00");  // day zero: the time alone
   EXPECT_EQ(COleDateTime(2026, 12, 26, 18, 0, 0).Format("%I %p").str(), "06 PM");
 }
@@ -72,7 +72,7 @@ TEST_F(OleDateTime, AnInvalidDateHasNoFieldsAndTheLibrarysText) {
   EXPECT_FALSE(d.GetAsSystemTime(st));
   struct Bad {
     int y, mo, d, h, mi, s;
-  } bad[] = {{99, 12, 31, 0, 0, 0}, {10000, 1, 1, 0, 0, 0}, {2026, 0, 1, 0, 0, 0}, {2026, 4, 31, 0, 0, 0},
+  } bad[] = {{99, 12, 31, 0, 0, 0},  {10000, 1, 1, 0, 0, 0}, {2026, 0, 1, 0, 0, 0}, {2026, 4, 31, 0, 0, 0},
              {2026, 1, 1, 24, 0, 0}, {2026, 1, 1, 0, 60, 0}, {2026, 1, 1, 0, 0, 60}};
   for (const auto& b : bad) {
     COleDateTime x;
@@ -92,8 +92,8 @@ TEST_F(OleDateTime, FieldsAndTheEdgesOfTheRange) {
     double dt;
     int dow;
   } cases[] = {
-      {1899, 12, 30, 0, 0, 0, 0.0, 7},     {1899, 12, 30, 12, 0, 0, 0.5, 7},   {1899, 12, 29, 6, 0, 0, -1.25, 6},
-      {1900, 1, 1, 0, 0, 0, 2.0, 2},       {100, 1, 1, 0, 0, 0, -657434.0, 6}, {2000, 2, 29, 18, 0, 0, 36585.75, 3},
+      {1899, 12, 30, 0, 0, 0, 0.0, 7},       {1899, 12, 30, 12, 0, 0, 0.5, 7},   {1899, 12, 29, 6, 0, 0, -1.25, 6},
+      {1900, 1, 1, 0, 0, 0, 2.0, 2},         {100, 1, 1, 0, 0, 0, -657434.0, 6}, {2000, 2, 29, 18, 0, 0, 36585.75, 3},
       {9999, 12, 31, 0, 0, 0, 2958465.0, 6},
   };
   for (const auto& c : cases) {

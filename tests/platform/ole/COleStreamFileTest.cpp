@@ -64,11 +64,36 @@ struct Consume {
 
 TEST_F(StreamFileTest, ALoadingArchiveLeavesTheStreamBehindItsLastByte) {
   const Consume cases[] = {
-      {"10 bytes of 100", [](CArchive& ar) { BYTE b[10]; ar.Read(b, 10); }, 10},
-      {"one byte short of the buffer", [](CArchive& ar) { std::vector<BYTE> b(4095); ar.Read(b.data(), 4095); }, 4095},
-      {"the whole buffer in one read", [](CArchive& ar) { std::vector<BYTE> b(4096); ar.Read(b.data(), 4096); }, 4096},
-      {"the buffer byte by byte", [](CArchive& ar) { BYTE b; for (int i = 0; i < 4096; ++i) ar >> b; }, 4096},
-      {"one byte past the buffer", [](CArchive& ar) { BYTE b; for (int i = 0; i < 4097; ++i) ar >> b; }, 4097},
+      {"10 bytes of 100",
+       [](CArchive& ar) {
+         BYTE b[10];
+         ar.Read(b, 10);
+       },
+       10},
+      {"one byte short of the buffer",
+       [](CArchive& ar) {
+         std::vector<BYTE> b(4095);
+         ar.Read(b.data(), 4095);
+       },
+       4095},
+      {"the whole buffer in one read",
+       [](CArchive& ar) {
+         std::vector<BYTE> b(4096);
+         ar.Read(b.data(), 4096);
+       },
+       4096},
+      {"the buffer byte by byte",
+       [](CArchive& ar) {
+         BYTE b;
+         for (int i = 0; i < 4096; ++i) ar >> b;
+       },
+       4096},
+      {"one byte past the buffer",
+       [](CArchive& ar) {
+         BYTE b;
+         for (int i = 0; i < 4097; ++i) ar >> b;
+       },
+       4097},
       {"values across the buffer edge",
        [](CArchive& ar) {
          std::vector<BYTE> b(4093);
@@ -184,7 +209,8 @@ TEST_F(StreamFileTest, ATruncatedStreamThrowsAndStaysTheCallers) {
 TEST_F(StreamFileTest, StreamsOpenedByNameAreReleasedOnClose) {
   COleStreamFile f;
   CFileException e;
-  ASSERT_TRUE(f.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e));
+  ASSERT_TRUE(
+      f.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &e));
   f.Write("abc", 3);
   EXPECT_EQ(f.GetLength(), 3u);
   EXPECT_EQ(f.GetFilePath(), SJIS("図面種別"));
@@ -203,10 +229,12 @@ TEST_F(StreamFileTest, StreamsOpenedByNameAreReleasedOnClose) {
 
   // modeNoTruncate opens what is there; without it the stream starts empty
   COleStreamFile g;
-  EXPECT_FALSE(g.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeWrite | CFile::modeNoTruncate, &e));
+  EXPECT_FALSE(
+      g.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeWrite | CFile::modeNoTruncate, &e));
   EXPECT_EQ(e.m_cause, CFileException::accessDenied);  // still open in f
   f.Close();
-  ASSERT_TRUE(g.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeReadWrite | CFile::modeNoTruncate, &e));
+  ASSERT_TRUE(
+      g.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeReadWrite | CFile::modeNoTruncate, &e));
   EXPECT_EQ(g.GetLength(), 3u);
   g.Close();
   ASSERT_TRUE(g.CreateStream(m_root, SJIS("図面種別"), CFile::modeCreate | CFile::modeReadWrite, &e));
@@ -236,20 +264,46 @@ TEST_F(StreamFileTest, AStreamFailureThrowsAFileException) {
 TEST_F(StreamFileTest, ALoadThroughTheHelperGivesTheBodysResultAndStopsAfterItsBytes) {
   struct Case {
     const char* what;
-    size_t size;                          // bytes in the stream, which stands at 2
+    size_t size;  // bytes in the stream, which stands at 2
     std::function<int(IStream*)> load;
     int result;
-    uint64_t pos;                         // where the stream stands after
+    uint64_t pos;  // where the stream stands after
   };
   const Case cases[] = {
       {"a body of no result", 100,
-       [](IStream* s) { return svy::LoadFromStream(s, [](CArchive& ar) { DWORD d; ar >> d >> d; }); }, 1, 10},
+       [](IStream* s) {
+         return svy::LoadFromStream(s, [](CArchive& ar) {
+           DWORD d;
+           ar >> d >> d;
+         });
+       },
+       1, 10},
       {"a body that finds a fault", 100,
-       [](IStream* s) { return svy::LoadFromStream(s, [](CArchive& ar) { WORD w; ar >> w; return 0; }); }, 0, 4},
+       [](IStream* s) {
+         return svy::LoadFromStream(s, [](CArchive& ar) {
+           WORD w;
+           ar >> w;
+           return 0;
+         });
+       },
+       0, 4},
       {"a body that says 1", 100,
-       [](IStream* s) { return svy::LoadFromStream(s, [](CArchive& ar) { BYTE b; ar >> b; return 1; }); }, 1, 3},
+       [](IStream* s) {
+         return svy::LoadFromStream(s, [](CArchive& ar) {
+           BYTE b;
+           ar >> b;
+           return 1;
+         });
+       },
+       1, 3},
       {"a stream that ends early", 6,
-       [](IStream* s) { return svy::LoadFromStream(s, [](CArchive& ar) { DWORD d; ar >> d >> d; }); }, 0, 6},
+       [](IStream* s) {
+         return svy::LoadFromStream(s, [](CArchive& ar) {
+           DWORD d;
+           ar >> d >> d;
+         });
+       },
+       0, 6},
   };
   for (const Case& c : cases) {
     IStream* s = Stream(c.size, 2);
@@ -266,10 +320,11 @@ TEST_F(StreamFileTest, AStoreThroughTheHelperThatThrowsWritesNothing) {
   IStream* s = Stream(3, 3);
   EXPECT_EQ(svy::StoreToStream(s, [](CArchive& ar) { ar << (DWORD)0x04030201 << (BYTE)5; }), 1);
   EXPECT_EQ(Pos(s), 8u);
-  EXPECT_EQ(svy::StoreToStream(s, [](CArchive& ar) {
-              ar << (DWORD)9;
-              AfxThrowArchiveException(CArchiveException::genericException);
-            }),
+  EXPECT_EQ(svy::StoreToStream(s,
+                               [](CArchive& ar) {
+                                 ar << (DWORD)9;
+                                 AfxThrowArchiveException(CArchiveException::genericException);
+                               }),
             0);
   EXPECT_EQ(Pos(s), 8u);
   EXPECT_EQ(s->Release(), 0u);

@@ -27,9 +27,9 @@ struct StreamCase {
 
 // Sizes on both sides of the mini-stream cut-off and of the archive buffer.
 const StreamCase kTree[] = {
-    {"Empty", 0},          {"One", 1},         {"MiniEdge", 4095},        {"Cutoff", 4096},
-    {"AboveCutoff", 4097}, {"Buffers", 12305}, {"Large", 300000},         {"座標データ", 5000},
-    {"Sub/Inner", 100},    {"Sub/Empty", 0},   {"Sub/深い/Leaf", 64},     {"Sub/深い/Big", 70000},
+    {"Empty", 0},          {"One", 1},         {"MiniEdge", 4095},    {"Cutoff", 4096},
+    {"AboveCutoff", 4097}, {"Buffers", 12305}, {"Large", 300000},     {"座標データ", 5000},
+    {"Sub/Inner", 100},    {"Sub/Empty", 0},   {"Sub/深い/Leaf", 64}, {"Sub/深い/Big", 70000},
 };
 
 std::u16string U16(const std::string& utf8) { return svy::Utf8ToUtf16(utf8); }
@@ -42,7 +42,8 @@ IStorage* OpenPath(IStorage* root, const std::string& dirs, bool create) {
   while (std::getline(ss, part, '/')) {
     IStorage* next = nullptr;
     HRESULT hr = cur->OpenStorage(U16(part).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &next);
-    if (FAILED(hr) && create) hr = cur->CreateStorage(U16(part).c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &next);
+    if (FAILED(hr) && create)
+      hr = cur->CreateStorage(U16(part).c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &next);
     cur->Release();
     if (FAILED(hr)) return nullptr;
     cur = next;
@@ -55,7 +56,8 @@ std::map<std::string, Bytes> Expected() {
   uint32_t seed = 1;
   for (const auto& c : kTree) {
     std::string p = c.path;
-    for (size_t i = p.find('/'); i != std::string::npos; i = p.find('/', i + 1)) m[p.substr(0, i)] = Bytes{'<', 'd', 'i', 'r', '>'};
+    for (size_t i = p.find('/'); i != std::string::npos; i = p.find('/', i + 1))
+      m[p.substr(0, i)] = Bytes{'<', 'd', 'i', 'r', '>'};
     m[p] = Pattern(c.size, seed++);
   }
   m["EmptyStorage"] = Bytes{'<', 'd', 'i', 'r', '>'};
@@ -71,7 +73,8 @@ void WriteTree(IStorage* root) {
     ASSERT_NE(parent, nullptr);
     if (bytes == Bytes{'<', 'd', 'i', 'r', '>'}) {
       IStorage* s = nullptr;
-      HRESULT hr = parent->OpenStorage(U16(leaf).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &s);
+      HRESULT hr =
+          parent->OpenStorage(U16(leaf).c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &s);
       if (FAILED(hr)) hr = parent->CreateStorage(U16(leaf).c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &s);
       ASSERT_EQ(hr, S_OK);
       s->Release();
@@ -242,7 +245,7 @@ TEST(CompoundFile, AFailedSaveLeavesTheOldDocument) {
 
   IStorage* root = nullptr;
   ASSERT_EQ(StgCreateDocfile(svy::OleName(path), 0x11012, 0, &root), S_OK);  // over the old one
-  EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);  // not truncated by the create
+  EXPECT_TRUE(ReadOsFile(dir.OsPath("図面.svd")) == before);                 // not truncated by the create
   ASSERT_EQ(WriteStream(root, u"New", Pattern(200000, 9)), S_OK);
   svy::SetAtomicWriteFailure(3);  // the header, the stream's first piece, then its second
   EXPECT_EQ(root->Commit(STGC_OVERWRITE), STG_E_WRITEFAULT);
@@ -315,7 +318,8 @@ TEST(CompoundFile, FileOpensAreRefusedAsTheirFlagsSay) {
   ASSERT_EQ(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &first), S_OK);
   ASSERT_EQ(StgOpenStorage(name, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &second), S_OK);
   IStorage* third = nullptr;
-  EXPECT_EQ(StgOpenStorage(name, nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE, nullptr, 0, &third), STG_E_SHAREVIOLATION);
+  EXPECT_EQ(StgOpenStorage(name, nullptr, STGM_READWRITE | STGM_SHARE_DENY_WRITE, nullptr, 0, &third),
+            STG_E_SHAREVIOLATION);
   first->Release();
   second->Release();
   ASSERT_EQ(StgOpenStorage(name, nullptr, 0x12, nullptr, 0, &third), S_OK);
@@ -335,7 +339,7 @@ TEST(CompoundFile, CreateAndOpenReportWhatIsWrongWithThePath) {
       {dir.ModulePath("missing.svd"), 0x10, false, STG_E_FILENOTFOUND},
       {dir.ModulePath("nofolder\\x.svd"), 0x10, false, STG_E_PATHNOTFOUND},
       {dir.ModulePath("nofolder\\x.svd"), 0x11012, true, STG_E_PATHNOTFOUND},
-      {existing, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, true, STG_E_FILEALREADYEXISTS},  // no STGM_CREATE
+      {existing, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, true, STG_E_FILEALREADYEXISTS},     // no STGM_CREATE
       {existing, STGM_READ | STGM_SHARE_EXCLUSIVE | STGM_CREATE, true, STG_E_INVALIDFLAG},  // a new file is written
       {existing, 0x13, false, STG_E_INVALIDFLAG},
   };
@@ -348,7 +352,8 @@ TEST(CompoundFile, CreateAndOpenReportWhatIsWrongWithThePath) {
   EXPECT_EQ(StgIsStorageFile(svy::OleName(dir.ModulePath("missing.svd"))), STG_E_FILENOTFOUND);
   WriteOsFile(dir.OsPath("text.txt"), Bytes(2000, 'x'));
   EXPECT_EQ(StgIsStorageFile(svy::OleName(dir.ModulePath("text.txt"))), S_FALSE);
-  EXPECT_EQ(StgOpenStorage(svy::OleName(dir.ModulePath("text.txt")), nullptr, 0x10, nullptr, 0, &stg), STG_E_INVALIDHEADER);
+  EXPECT_EQ(StgOpenStorage(svy::OleName(dir.ModulePath("text.txt")), nullptr, 0x10, nullptr, 0, &stg),
+            STG_E_INVALIDHEADER);
 }
 
 TEST(CompoundFile, TheRootReportsTheFileNameItWasOpenedBy) {
@@ -365,7 +370,6 @@ TEST(CompoundFile, TheRootReportsTheFileNameItWasOpenedBy) {
   CoTaskMemFree(st.pwcsName);
   root->Release();
 }
-
 
 // The elements of a storage form a balanced tree in the file, so that readers that
 // walk it recursively (the independent one among them) cope with large storages.
@@ -433,7 +437,9 @@ TEST(CompoundFile, ALargeStorageIsStoredAsABalancedTree) {
 
 // ---- damaged files ----
 
-uint32_t Le32(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24); }
+uint32_t Le32(const Bytes& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
+}
 void SetLe32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
 }
@@ -452,7 +458,8 @@ struct Layout {
     for (uint32_t i = 0; i < dirSectors.size() * 4; ++i) {
       size_t e = EntryAt(i);
       std::u16string n;
-      for (size_t k = 0; k + 2 < (size_t)(file[e + 0x40] | (file[e + 0x41] << 8)); k += 2) n += (char16_t)(file[e + k] | (file[e + k + 1] << 8));
+      for (size_t k = 0; k + 2 < (size_t)(file[e + 0x40] | (file[e + 0x41] << 8)); k += 2)
+        n += (char16_t)(file[e + k] | (file[e + k + 1] << 8));
       if (n == name) return i;
     }
     ADD_FAILURE() << "no entry " << svy::Utf16ToUtf8(name);
@@ -497,7 +504,12 @@ TEST(CompoundFileCheck, DamagedFilesFailWithTheirCode) {
       {"plain text", [](Bytes& b) { b.assign(4000, 'a'); }, STG_E_INVALIDHEADER},
       {"header cut short", [](Bytes& b) { b.resize(300); }, STG_E_INVALIDHEADER},
       {"header only", [](Bytes& b) { b.resize(512); }, STG_E_INVALIDHEADER},
-      {"wrong byte order", [](Bytes& b) { b[0x1C] = 0xFF; b[0x1D] = 0xFE; }, STG_E_INVALIDHEADER},
+      {"wrong byte order",
+       [](Bytes& b) {
+         b[0x1C] = 0xFF;
+         b[0x1D] = 0xFE;
+       },
+       STG_E_INVALIDHEADER},
       {"odd sector size", [](Bytes& b) { b[0x1E] = 10; }, STG_E_INVALIDHEADER},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }, STG_E_DOCFILECORRUPT},
       {"last sector missing", [](Bytes& b) { b.resize(b.size() - 512); }, STG_E_DOCFILECORRUPT},
@@ -505,24 +517,36 @@ TEST(CompoundFileCheck, DamagedFilesFailWithTheirCode) {
       {"FAT sector count beyond the file", [](Bytes& b) { SetLe32(b, 0x2C, 100000); }, STG_E_DOCFILECORRUPT},
       {"DIFAT count wrong", [](Bytes& b) { SetLe32(b, 0x48, 3); }, STG_E_DOCFILECORRUPT},
       {"FAT sector out of range", [](Bytes& b) { SetLe32(b, 0x4C, 0x00FFFFFF); }, STG_E_DOCFILECORRUPT},
-      {"stream chain loops on itself", [&](Bytes& b) { SetLe32(b, lay.FatAt(bigStart), bigStart); }, STG_E_DOCFILECORRUPT},
-      {"stream chain runs off the file", [&](Bytes& b) { SetLe32(b, lay.FatAt(bigStart), 0x00ABCDEF); }, STG_E_DOCFILECORRUPT},
+      {"stream chain loops on itself", [&](Bytes& b) { SetLe32(b, lay.FatAt(bigStart), bigStart); },
+       STG_E_DOCFILECORRUPT},
+      {"stream chain runs off the file", [&](Bytes& b) { SetLe32(b, lay.FatAt(bigStart), 0x00ABCDEF); },
+       STG_E_DOCFILECORRUPT},
       {"stream chain ends early", [&](Bytes& b) { SetLe32(b, lay.FatAt(bigStart), 0xFFFFFFFE); }, STG_E_DOCFILECORRUPT},
-      {"stream longer than its chain", [&](Bytes& b) { SetLe32(b, lay.EntryAt(big) + 0x78, 90000); }, STG_E_DOCFILECORRUPT},
-      {"stream starts in a free sector", [&](Bytes& b) { SetLe32(b, lay.EntryAt(big) + 0x74, 0xFFFFFFFF); }, STG_E_DOCFILECORRUPT},
-      {"directory chain loops", [&](Bytes& b) { SetLe32(b, lay.FatAt(lay.dirSectors.back()), lay.dirSectors.front()); }, STG_E_DOCFILECORRUPT},
-      {"sibling points at itself", [&](Bytes& b) { SetLe32(b, lay.EntryAt(rootChild) + 0x48, rootChild); }, STG_E_DOCFILECORRUPT},
-      {"child points back at its storage", [&](Bytes& b) { SetLe32(b, lay.EntryAt(leaf) + 0x44, sub); }, STG_E_DOCFILECORRUPT},
+      {"stream longer than its chain", [&](Bytes& b) { SetLe32(b, lay.EntryAt(big) + 0x78, 90000); },
+       STG_E_DOCFILECORRUPT},
+      {"stream starts in a free sector", [&](Bytes& b) { SetLe32(b, lay.EntryAt(big) + 0x74, 0xFFFFFFFF); },
+       STG_E_DOCFILECORRUPT},
+      {"directory chain loops", [&](Bytes& b) { SetLe32(b, lay.FatAt(lay.dirSectors.back()), lay.dirSectors.front()); },
+       STG_E_DOCFILECORRUPT},
+      {"sibling points at itself", [&](Bytes& b) { SetLe32(b, lay.EntryAt(rootChild) + 0x48, rootChild); },
+       STG_E_DOCFILECORRUPT},
+      {"child points back at its storage", [&](Bytes& b) { SetLe32(b, lay.EntryAt(leaf) + 0x44, sub); },
+       STG_E_DOCFILECORRUPT},
       {"child points at the root", [&](Bytes& b) { SetLe32(b, lay.EntryAt(sub) + 0x4C, 0); }, STG_E_DOCFILECORRUPT},
-      {"sibling beyond the directory", [&](Bytes& b) { SetLe32(b, lay.EntryAt(leaf) + 0x48, 5000); }, STG_E_DOCFILECORRUPT},
+      {"sibling beyond the directory", [&](Bytes& b) { SetLe32(b, lay.EntryAt(leaf) + 0x48, 5000); },
+       STG_E_DOCFILECORRUPT},
       {"unknown entry type", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x42] = 7; }, STG_E_DOCFILECORRUPT},
       {"name without its end", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x40] = 66; }, STG_E_DOCFILECORRUPT},
       {"empty name", [&](Bytes& b) { b[lay.EntryAt(leaf) + 0x40] = 0; }, STG_E_DOCFILECORRUPT},
       {"a character no name may hold", [&](Bytes& b) { b[lay.EntryAt(leaf)] = '!'; }, STG_E_DOCFILECORRUPT},
       {"lone surrogate in a name", [&](Bytes& b) { b[lay.EntryAt(leaf) + 1] = 0xD8; }, STG_E_DOCFILECORRUPT},
-      {"mini chain loops", [&](Bytes& b) { SetLe32(b, lay.SectorAt(miniFatSector) + 4 * miniStart, miniStart); }, STG_E_DOCFILECORRUPT},
-      {"mini stream too long for the mini stream", [&](Bytes& b) { SetLe32(b, lay.EntryAt(0) + 0x78, 128); }, STG_E_DOCFILECORRUPT},
-      {"two streams share sectors", [&](Bytes& b) { SetLe32(b, lay.EntryAt(mini) + 0x74, Le32(b, lay.EntryAt(leaf) + 0x74)); }, STG_E_DOCFILECORRUPT},
+      {"mini chain loops", [&](Bytes& b) { SetLe32(b, lay.SectorAt(miniFatSector) + 4 * miniStart, miniStart); },
+       STG_E_DOCFILECORRUPT},
+      {"mini stream too long for the mini stream", [&](Bytes& b) { SetLe32(b, lay.EntryAt(0) + 0x78, 128); },
+       STG_E_DOCFILECORRUPT},
+      {"two streams share sectors",
+       [&](Bytes& b) { SetLe32(b, lay.EntryAt(mini) + 0x74, Le32(b, lay.EntryAt(leaf) + 0x74)); },
+       STG_E_DOCFILECORRUPT},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -533,7 +557,8 @@ TEST(CompoundFileCheck, DamagedFilesFailWithTheirCode) {
     EXPECT_EQ(svy::StgOpenStorageOnBytes(b.data(), b.size(), 0x10, &stg), c.want) << c.what;
     EXPECT_EQ(stg, nullptr);
     WriteOsFile(dir.OsPath("bad.svd"), b);
-    EXPECT_EQ(StgOpenStorage(svy::OleName(dir.ModulePath("bad.svd")), nullptr, 0x10, nullptr, 0, &stg), c.want) << c.what;
+    EXPECT_EQ(StgOpenStorage(svy::OleName(dir.ModulePath("bad.svd")), nullptr, 0x10, nullptr, 0, &stg), c.want)
+        << c.what;
   }
 }
 

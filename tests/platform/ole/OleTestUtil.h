@@ -18,7 +18,9 @@ namespace oletest {
 
 using Bytes = std::vector<uint8_t>;
 
-inline std::filesystem::path U8Path(const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); }
+inline std::filesystem::path U8Path(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 inline std::string PathUtf8(const std::filesystem::path& p) {
   std::u8string u = p.u8string();
   return std::string(u.begin(), u.end());

@@ -7,8 +7,8 @@ using namespace oletest;
 
 namespace {
 
-constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;             // 0x10
-constexpr DWORD kReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;   // 0x12
+constexpr DWORD kRead = STGM_READ | STGM_SHARE_EXCLUSIVE;                        // 0x10
+constexpr DWORD kReadWrite = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;              // 0x12
 constexpr DWORD kCreateWrite = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;  // 0x1011
 
 class StorageTest : public ::testing::Test {
@@ -93,9 +93,9 @@ TEST_F(StorageTest, BadNamesAndFlagsAreRefused) {
       {u"a:b", kReadWrite, STG_E_INVALIDNAME},
       {u"a!b", kReadWrite, STG_E_INVALIDNAME},
       {u"\xD800x", kReadWrite, STG_E_INVALIDNAME},
-      {u"ok", STGM_READWRITE, STG_E_INVALIDFLAG},                     // not exclusive
+      {u"ok", STGM_READWRITE, STG_E_INVALIDFLAG},  // not exclusive
       {u"ok", STGM_READWRITE | STGM_SHARE_DENY_WRITE, STG_E_INVALIDFLAG},
-      {u"ok", kReadWrite | STGM_TRANSACTED, STG_E_INVALIDFLAG},       // streams are direct
+      {u"ok", kReadWrite | STGM_TRANSACTED, STG_E_INVALIDFLAG},  // streams are direct
       {u"ok", 3 | STGM_SHARE_EXCLUSIVE, STG_E_INVALIDFLAG},
       {u"ok", kReadWrite | 0x80000000, STG_E_INVALIDFLAG},
   };
@@ -147,9 +147,14 @@ TEST_F(StorageTest, SeekReadAndWriteMoveOneCursor) {
     HRESULT want;
     ULONGLONG pos;
   } cases[] = {
-      {3, STREAM_SEEK_SET, S_OK, 3},  {2, STREAM_SEEK_CUR, S_OK, 5},   {-1, STREAM_SEEK_END, S_OK, 9},
-      {0, STREAM_SEEK_END, S_OK, 10}, {5, STREAM_SEEK_END, S_OK, 15},  {-100, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, 15},
-      {-1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 15}, {0, 3, STG_E_INVALIDFUNCTION, 15},
+      {3, STREAM_SEEK_SET, S_OK, 3},
+      {2, STREAM_SEEK_CUR, S_OK, 5},
+      {-1, STREAM_SEEK_END, S_OK, 9},
+      {0, STREAM_SEEK_END, S_OK, 10},
+      {5, STREAM_SEEK_END, S_OK, 15},
+      {-100, STREAM_SEEK_CUR, STG_E_INVALIDFUNCTION, 15},
+      {-1, STREAM_SEEK_SET, STG_E_INVALIDFUNCTION, 15},
+      {0, 3, STG_E_INVALIDFUNCTION, 15},
   };
   for (const auto& c : cases) {
     LARGE_INTEGER mv;

@@ -52,7 +52,8 @@ TEST(OleVariant, EqualOnlyWithTheSameTypeAndValue) {
       {COleVariant("abc"), COleVariant("abc"), true, "texts"},
       {COleVariant("abc"), COleVariant("abd"), false, "different texts"},
       {COleVariant(""), COleVariant(""), true, "empty texts"},
-      {COleVariant(COleDateTime(2026, 12, 26, 6, 5, 9)), COleVariant(COleDateTime(2026, 12, 26, 6, 5, 9)), true, "dates"},
+      {COleVariant(COleDateTime(2026, 12, 26, 6, 5, 9)), COleVariant(COleDateTime(2026, 12, 26, 6, 5, 9)), true,
+       "dates"},
       {COleVariant((ULONG)4000000000u), COleVariant((ULONG)4000000000u), true, "unsigned"},
   };
   for (const auto& c : cases) {

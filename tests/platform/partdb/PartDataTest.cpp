@@ -66,18 +66,16 @@ TEST(PartData, ImageHasEveryFieldAtItsOffset) {
   EXPECT_EQ(U16(b, 192), 201);
   EXPECT_EQ(U16(b, 194), 0);
   // the record type: type, field count, row count, fields, the row
-  const unsigned char sec[] = {2, 0, 2, 0, 1, 0, 0, 0,
-                               0x10, 0x03, 0x46, 0x02, PARTFK_DWORD, 0, 4, 0,
-                               0x05, 0x00, 0x10, 0x00, PARTFK_WORD, 0, 2, 0,
-                               0xD4, 0xC3, 0xB2, 0xA1, 0x06, 0x05};
+  const unsigned char sec[] = {
+      2, 0,    2,    0,    1,    0,           0, 0, 0x10, 0x03, 0x46, 0x02, PARTFK_DWORD, 0,    4,
+      0, 0x05, 0x00, 0x10, 0x00, PARTFK_WORD, 0, 2, 0,    0xD4, 0xC3, 0xB2, 0xA1,         0x06, 0x05};
   EXPECT_EQ(b.substr(196), std::string(reinterpret_cast<const char*>(sec), sizeof sec));
 }
 
 TEST(PartData, ImageReadsBackAsTheSameRecord) {
   PartData d = Small();
-  const PARTFIELDDEF fix[] = {{PARTFC_VAL(1), PARTFK_DOUBLE, 8},
-                              {PARTFC_VAL(2), PARTFK_TEXT, 9},
-                              {PARTFC_VAL(3), PARTFK_BYTE, 1}};
+  const PARTFIELDDEF fix[] = {
+      {PARTFC_VAL(1), PARTFK_DOUBLE, 8}, {PARTFC_VAL(2), PARTFK_TEXT, 9}, {PARTFC_VAL(3), PARTFK_BYTE, 1}};
   int r = d.AddRecType(PARTRT_FIX, fix, 3);
   d.SetFixFieldData(r, PARTFC_VAL(1), -12.5);
   d.SetFixFieldData(r, PARTFC_VAL(2), SJIS("座標"));
@@ -252,8 +250,7 @@ TEST(PartRecHeader, ReportNameAndSwitchWord) {
 
 // The callers classify fields by these tests; the codes of this library must meet them.
 bool IsSvyZaCode(DWORD c) {
-  return (c & 0xF00000) == 0x400000 &&
-         ((c & 0x460301) == 0x460301 || (c & 0x2460300) == 0x2460300);
+  return (c & 0xF00000) == 0x400000 && ((c & 0x460301) == 0x460301 || (c & 0x2460300) == 0x2460300);
 }
 bool IsSvyZaCodeSp(DWORD c, int kind) {
   if (kind == 1) return (c & 0x2460300) == 0x2460300;
@@ -264,9 +261,7 @@ bool NotDF(DWORD c) { return (c & 0xF0000) != 0xD0000 && (c & 0xF0000) != 0xF000
 bool IsSvyPartCode(DWORD c) { return NotDF(c) && (c & 0x8000000); }
 bool IsMapPartField(DWORD c) { return NotDF(c) && (c & 0xF00000) == 0x300000; }
 bool IsMixed(DWORD c) { return (c & 0x0FFFFFFF) == 0xE60000; }
-bool IsParcelRef(DWORD c) {
-  return IsMapPartField(c) && ((c & 0xFFFF) == 0 || (c & 0xFFFF) == 101);
-}
+bool IsParcelRef(DWORD c) { return IsMapPartField(c) && ((c & 0xFFFF) == 0 || (c & 0xFFFF) == 101); }
 
 TEST(PartFieldCodes, MeetTheCallersTests) {
   for (DWORD idx = 0; idx < 256; ++idx) {

@@ -30,12 +30,11 @@ struct Event {
   }
 };
 inline std::ostream& operator<<(std::ostream& os, const Event& e) {
-  return os << "{" << e.type << "," << e.mode << "," << e.rec << "," << e.blkType << "," << e.n
-            << "}";
+  return os << "{" << e.type << "," << e.mode << "," << e.rec << "," << e.blkType << "," << e.n << "}";
 }
 
-inline void Record(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long rec,
-                   PARTDB_BLKTYPE blk, unsigned short n, long user) {
+inline void Record(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long rec, PARTDB_BLKTYPE blk,
+                   unsigned short n, long user) {
   reinterpret_cast<std::vector<Event>*>(user)->push_back({(int)type, (int)mode, rec, (int)blk, n});
 }
 
@@ -49,8 +48,7 @@ constexpr WORD kTraverse = 201;
 constexpr WORD kAddCal = 301;
 
 // A part of the traverse program: its stations (points it uses) and the points it made.
-inline PartData Traverse(const char* name, DWORD code, std::vector<DWORD> used,
-                         std::vector<DWORD> made = {}) {
+inline PartData Traverse(const char* name, DWORD code, std::vector<DWORD> used, std::vector<DWORD> made = {}) {
   PartData d(kTraverse);
   d.SetName(name);
   d.SetCode(code);

@@ -15,8 +15,8 @@ const int DB = PARTDB_BLK_DB;
 struct Hooked {
   std::vector<Event> events;
   std::function<void(const Event&)> hook;
-  static void Proc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long rec,
-                   PARTDB_BLKTYPE blk, unsigned short n, long user) {
+  static void Proc(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long rec, PARTDB_BLKTYPE blk,
+                   unsigned short n, long user) {
     Hooked* h = reinterpret_cast<Hooked*>(user);
     Event e{(int)type, (int)mode, rec, (int)blk, n};
     h->events.push_back(e);
@@ -121,8 +121,8 @@ TEST_F(PartDbTest, ChangesComeBetweenTheirBeforeAndAfterEvents) {
   ASSERT_TRUE(list.ToTrashCan(a));
   ASSERT_TRUE(list.ToTrashCan(a, 1));
   ASSERT_TRUE(list.Remove(a));
-  EXPECT_EQ(seen, (std::vector<std::string>{"114:A+", "115:B+", "116:B+", "117:B", "118:B",
-                                            "119:B+", "120:B+", "121:B+"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"114:A+", "115:B+", "116:B+", "117:B", "118:B", "119:B+", "120:B+", "121:B+"}));
   for (const Event& e : h.events) {
     EXPECT_EQ(e.mode, 0);
     EXPECT_EQ(e.blkType, DB);
@@ -342,8 +342,7 @@ TEST_F(PartDbTest, BlockWalksEndWithNoBlock) {
   DWORD k = kk.Append(Parcel("K", 1, {}));
   names.clear();
   blk = PARTDB_BLKTOP;
-  while (list.GetNextBlk(PARTDB_BLK_INDEX, blk, name, time, PARTDB_MASK_ACTIVE))
-    names.push_back(name.str());
+  while (list.GetNextBlk(PARTDB_BLK_INDEX, blk, name, time, PARTDB_MASK_ACTIVE)) names.push_back(name.str());
   EXPECT_EQ(names, std::vector<std::string>{"C"});
   list.ToTrashCan(k);
   blk = PARTDB_BLKTOP;
@@ -393,10 +392,8 @@ TEST_F(PartDbTest, SearchListTakesPartsTwiceAndEmpties) {
   ASSERT_TRUE(list.AllDelFromBlk(PARTDB_BLK_SEARCH, 0));
   EXPECT_EQ(Block(PARTDB_BLK_SEARCH, 0), std::vector<DWORD>{});
   EXPECT_FALSE(list.AllDelFromBlk(PARTDB_BLK_GROUP, Group(kTraverse))) << "a group keeps its parts";
-  EXPECT_EQ(Take(), (std::vector<Event>{{209, 0, a, 2, 0},
-                                        {209, 0, b, 2, 0},
-                                        {209, 0, a, 2, 0},
-                                        {207, 0, PARTDB_NOREC, 2, 0}}));
+  EXPECT_EQ(Take(), (std::vector<Event>{
+                        {209, 0, a, 2, 0}, {209, 0, b, 2, 0}, {209, 0, a, 2, 0}, {207, 0, PARTDB_NOREC, 2, 0}}));
   // a removed part leaves the search list too
   list.AppendToBlk(PARTDB_BLK_SEARCH, 0, b);
   list.Remove(b);
@@ -501,8 +498,7 @@ TEST_F(PartDbTest, ReferenceWalkEndsOnPartsThatReferToThemselves) {
     seen.push_back({part, depth});
     return true;
   });
-  EXPECT_EQ(seen, (std::vector<std::pair<DWORD, int>>{
-                      {x, 1}, {y, 1}, {x, 2}, {y, 2}, {t, 1}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<DWORD, int>>{{x, 1}, {y, 1}, {x, 2}, {y, 2}, {t, 1}}));
   // a visitor that stops at depth 2 sees the direct references and theirs
   seen.clear();
   list.WalkRefParts(y, [&](DWORD part, int depth) {

@@ -112,9 +112,8 @@ TEST_F(PartUndoTest, BlockChangesUndoAsRewrittenBlocks) {
   ASSERT_EQ(PartDB_UndoStep(m_h, 2), 0);
   Take();
   ASSERT_EQ(PartDB_DoUndoStep(m_h, 2), 0);
-  EXPECT_EQ(Take(), (std::vector<Event>{{207, 1, PARTDB_NOREC, 3, other},
-                                        {207, 1, PARTDB_NOREC, 3, g},
-                                        {207, 1, PARTDB_NOREC, 3, g}}));
+  EXPECT_EQ(Take(), (std::vector<Event>{
+                        {207, 1, PARTDB_NOREC, 3, other}, {207, 1, PARTDB_NOREC, 3, g}, {207, 1, PARTDB_NOREC, 3, g}}));
   EXPECT_EQ(Block(PARTDB_BLK_GROUP, g), (std::vector<DWORD>{k1, k2}));
   EXPECT_EQ(Block(PARTDB_BLK_GROUP, other), std::vector<DWORD>{});
   WORD gg, ii;
@@ -183,8 +182,7 @@ TEST_F(PartUndoTest, WhatHandlersDoDuringUndoIsNotJournaled) {
   } ctx{&list, x, t};
   PartDB_SetEventProc(
       m_h,
-      [](tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE, unsigned long rec, PARTDB_BLKTYPE,
-         unsigned short, long user) {
+      [](tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE, unsigned long rec, PARTDB_BLKTYPE, unsigned short, long user) {
         Ctx* c = reinterpret_cast<Ctx*>(user);
         PartRecHeader h;
         if (type == 120 && rec == c->x && c->list->GetPartHeader(c->t, h) && h.GetRefCnt() == 0)

@@ -20,8 +20,7 @@ TEST(SampleParts, TheSampleBinderOpensWithItsParcelsOverItsPoints) {
   EXPECT_EQ(svyhost::FillSampleParts(binder), n) << "a second run adds nothing";
 
   std::string sys = dir.Path() + "/Sys00003/";
-  void* z = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 0, FALSE, "", (sys + "SvyZadb.dat").c_str(),
-                           nullptr, nullptr, 0);
+  void* z = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 0, FALSE, "", (sys + "SvyZadb.dat").c_str(), nullptr, nullptr, 0);
   ASSERT_NE(z, nullptr);
   void* h = PartDB_Open((sys + PARTDB_FILENAME).c_str(), FALSE, 1, FALSE, nullptr, 0);
   ASSERT_NE(h, nullptr) << PartDB_GetLastError();
@@ -83,8 +82,7 @@ TEST(SampleParts, WithoutThePointsNothingIsStored) {
   TempFolder dir;
   CString binder(svy::FromOsPath(dir.Path()));
   EXPECT_EQ(svyhost::FillSampleParts(binder), -1);
-  void* h = PartDB_Open((dir.Path() + "/Sys00003/" PARTDB_FILENAME).c_str(), FALSE, 1, FALSE,
-                        nullptr, 0);
+  void* h = PartDB_Open((dir.Path() + "/Sys00003/" PARTDB_FILENAME).c_str(), FALSE, 1, FALSE, nullptr, 0);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(CPartList(h).EnumDataStat(PARTDB_BLK_ALL, 0), 0);
   PartDB_Close(h);

@@ -32,7 +32,7 @@ std::string Fields(int n) {
 using Lines = std::vector<std::vector<std::string>>;
 
 TEST(CSVCLASS, LinesToFields) {
-  const std::string kanji = SJIS("境");  // lead 0x8B
+  const std::string kanji = SJIS("境");                     // lead 0x8B
   const std::string at255 = std::string(254, 'a') + kanji;  // the character would straddle 255
   const std::string at256 = std::string(253, 'a') + kanji + "z";
   struct Case {
@@ -48,10 +48,10 @@ TEST(CSVCLASS, LinesToFields) {
       {"empty line has no fields", "\r\n\nx\n", {{}, {}, {"x"}}},
       {"empty fields", ",,\n", {{"", "", ""}}},
       {"32 fields", Fields(32) + "\n", {[] {
-                                           std::vector<std::string> v;
-                                           for (int i = 0; i < 32; ++i) v.push_back(std::to_string(i));
-                                           return v;
-                                         }()}},
+         std::vector<std::string> v;
+         for (int i = 0; i < 32; ++i) v.push_back(std::to_string(i));
+         return v;
+       }()}},
       {"33 fields skipped", Fields(33) + "\nok\n", {{"ok"}}},
       {"1024 bytes", std::string(1024, 'x') + "\n", {{std::string(255, 'x')}}},
       {"1025 bytes skipped", std::string(1025, 'x') + "\r\nok\n", {{"ok"}}},

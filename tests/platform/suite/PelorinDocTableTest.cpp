@@ -145,26 +145,26 @@ TEST_F(Cabinet, RecordFileByteForByte) {
   u16(1);
   u32(12);
   text("K");
-  u32(2);  // next number
-  u32(1);  // one record
-  u16(3), u32(12);       // cabinet number
-  text("K");             // cabinet name
-  text("d.dat");         // file name
-  u16(3), u32(1);        // document number
-  text("T");             // title
-  u16(5), f64(5.0);      // size
-  u16(3), u32(0x20);     // state
-  u16(3), u32(0);        // binder number
-  text(""), text("");    // author, comment
+  u32(2);              // next number
+  u32(1);              // one record
+  u16(3), u32(12);     // cabinet number
+  text("K");           // cabinet name
+  text("d.dat");       // file name
+  u16(3), u32(1);      // document number
+  text("T");           // title
+  u16(5), f64(5.0);    // size
+  u16(3), u32(0x20);   // state
+  u16(3), u32(0);      // binder number
+  text(""), text("");  // author, comment
   for (int i = 0; i < 4; ++i) text("");
   text(SJIS("境"));
   u16(7), f64(COleDateTime(2026, 1, 2, 3, 4, 5).m_dt);  // registered
-  u16(0);                // updated: empty
-  u16(3), u32(1);        // pages
-  text("");              // memo
+  u16(0);                                               // updated: empty
+  u16(3), u32(1);                                       // pages
+  text("");                                             // memo
   for (int i = 0; i < 6; ++i) u16(0);
   u16(8), text("v");
-  u32(0);                // reserved
+  u32(0);  // reserved
   std::string got;
   ASSERT_TRUE(svy::ReadWholeFile(svy::ToOsPath(t.GetTableFile()), got));
   EXPECT_EQ(got, want);

@@ -37,12 +37,13 @@ TEST(SysDB, ShippedKindTablesOpen) {
 }
 
 TEST(SysDB, ParcelListTablesOpenByTheirNumbers) {
-  struct Case { DWORD no; DWORD code; const char* disp; } cases[] = {
-      {18088037, 1, "民有地"},
-      {35913834, 3, "宅地"},
-      {35913842, 1, "山田　太郎"},
-      {35913833, 5, "大字東山"},
-      {35913839, 1, "東京法務局"},
+  struct Case {
+    DWORD no;
+    DWORD code;
+    const char* disp;
+  } cases[] = {
+      {18088037, 1, "民有地"},   {35913834, 3, "宅地"},       {35913842, 1, "山田　太郎"},
+      {35913833, 5, "大字東山"}, {35913839, 1, "東京法務局"},
   };
   for (const Case& c : cases) {
     CSysDBLoader l;
@@ -89,7 +90,10 @@ TEST(SysDB, OwnerAddressesByOwner) {
 
 TEST(SysDB, MalformedTablesAreRefusedWhole) {
   const std::string head = "SYSDB\t101\tT\r\n";
-  struct Case { const char* what; std::string text; } cases[] = {
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
       {"no header", "1\tA\r\n"},
       {"wrong number", "SYSDB\t102\tT\r\n1\tA\r\n"},
       {"empty", ""},
@@ -131,8 +135,7 @@ TEST(SysDB, ProductAndUserCopiesComeFirst) {
   fs::create_directories(root / "SysDB");
   fs::create_directories(root / "UserData" / "SysDB");
   std::ofstream(root / "SysDB" / "102.txt", std::ios::binary) << "SYSDB\t102\tP\r\n1\tproduct\r\n";
-  std::ofstream(root / "UserData" / "SysDB" / "102.txt", std::ios::binary)
-      << "SYSDB\t102\tU\r\n1\tuser\r\n";
+  std::ofstream(root / "UserData" / "SysDB" / "102.txt", std::ios::binary) << "SYSDB\t102\tU\r\n1\tuser\r\n";
   setenv("SVY_PRODUCT_ROOT", root.c_str(), 1);
   CSysDBLoader l;
   ASSERT_TRUE(l.Open(102, 1));

@@ -55,7 +55,7 @@ TEST_F(PathSettings, BinderFoldersFollowTheCurrentBinder) {
   std::string none = ini.GetBinderPath().str();
   EXPECT_EQ(none, R() + "\\UserData\\NoBinder");
   EXPECT_EQ(GetFileAttributes(none.c_str()), INVALID_FILE_ATTRIBUTES);  // never made
-  std::string binder = tmp.Mod("binders\\") + SJIS("現場表");  // ends in a 0x5C trail byte
+  std::string binder = tmp.Mod("binders\\") + SJIS("現場表");           // ends in a 0x5C trail byte
   TrelkIni::SetBinderPath((binder + "\\").c_str());
   EXPECT_EQ(ini.GetBinderPath().str(), binder);
   EXPECT_EQ(ini.GetBinderSystemDefDataPath(3).str(), binder + "\\Sys00003\\DefData");

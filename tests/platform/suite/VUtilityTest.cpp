@@ -14,7 +14,10 @@ using svytest::ReadBytes;
 using svytest::WriteBytes;
 
 TEST(VUtility, WildcardFitCountsADoubleByteCharacterAsOne) {
-  struct Case { std::string pattern, text; int fit; } cases[] = {
+  struct Case {
+    std::string pattern, text;
+    int fit;
+  } cases[] = {
       {"T-*", "T-1", 1},
       {"T-*", "T-100", 1},
       {"T-???", "T-100", 1},
@@ -27,9 +30,9 @@ TEST(VUtility, WildcardFitCountsADoubleByteCharacterAsOne) {
       {"abc", "ABC", 0},  // callers fold case themselves
       {SJIS("?地"), SJIS("宅地"), 1},
       {SJIS("??"), SJIS("宅地"), 1},
-      {"????", SJIS("宅地"), 0},   // two characters, not four bytes
+      {"????", SJIS("宅地"), 0},  // two characters, not four bytes
       {"?", SJIS("表"), 1},
-      {"?\\", SJIS("表"), 0},   // the trail byte 0x5C is no character of its own
+      {"?\\", SJIS("表"), 0},  // the trail byte 0x5C is no character of its own
       {SJIS("*表"), SJIS("地表"), 1},
       {"*\\", SJIS("表"), 0},
       {SJIS("第?号"), SJIS("第1号"), 1},
@@ -49,7 +52,12 @@ TEST(VUtility, CompareAndCommaStr) {
   EXPECT_LT(V_CompareString("abc", "abd"), 0);
   EXPECT_GT(V_CompareString(SJIS("表"), "z"), 0);  // bytes compare unsigned
   EXPECT_EQ(V_CompareString("x", "x"), 0);
-  struct Case { double v; int dec; const char* suffix; const char* want; } cases[] = {
+  struct Case {
+    double v;
+    int dec;
+    const char* suffix;
+    const char* want;
+  } cases[] = {
       {0, 0, "[KB]", "0[KB]"},
       {999, 0, nullptr, "999"},
       {1000, 0, nullptr, "1,000"},

@@ -16,7 +16,9 @@ using svytest::WriteBytes;
 TEST(CFileIo, TextModeReadsEveryLineEndAsOneLineFeed) {
   svytest::TempFolder tmp;
   std::string text = std::string("first\r\n") + SJIS("表ソ") + "\r\nlf only\nlone\rcr\r\nlast";
-  WriteBytes(tmp.Os("t.txt"), text + "\x1A" "after ctrl-z");
+  WriteBytes(tmp.Os("t.txt"), text +
+                                  "\x1A"
+                                  "after ctrl-z");
   FILE* f = _tfopen(tmp.Mod("t.txt").c_str(), "r");
   ASSERT_NE(f, nullptr);
   char line[255];
@@ -30,7 +32,9 @@ TEST(CFileIo, TextModeReadsEveryLineEndAsOneLineFeed) {
   int c;
   while ((c = fgetc(f)) != EOF) raw += (char)c;
   fclose(f);
-  EXPECT_EQ(raw, text + "\x1A" "after ctrl-z");
+  EXPECT_EQ(raw, text +
+                     "\x1A"
+                     "after ctrl-z");
 }
 
 TEST(CFileIo, CrLfSplitAcrossReadsStillJoins) {

@@ -24,7 +24,8 @@ class FileApi : public ::testing::Test {
     WIN32_FIND_DATA fd;
     HANDLE h = FindFirstFile(M(pattern).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) return names;
-    do names.push_back(fd.cFileName); while (FindNextFile(h, &fd));
+    do names.push_back(fd.cFileName);
+    while (FindNextFile(h, &fd));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
     FindClose(h);
     return names;

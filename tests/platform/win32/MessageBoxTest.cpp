@@ -55,7 +55,8 @@ TEST_F(MessageBoxes, TheRecordKeepsTextCaptionButtonsAndTheAnswer) {
 }
 
 TEST_F(MessageBoxes, TheOwnerIsDisabledWhileTheBoxIsUp) {
-  HWND owner = CreateWindowEx(0, "Static", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND owner =
+      CreateWindowEx(0, "Static", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   struct Watch : svy::Responder {
     HWND owner;
     bool enabledMeanwhile = true;

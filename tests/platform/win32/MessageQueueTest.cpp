@@ -72,7 +72,8 @@ TEST_F(MessageQueue, SentRunsAtOncePostedWaitsForThePump) {
 }
 
 TEST_F(MessageQueue, AMessagePostedToADestroyedWindowIsDropped) {
-  HWND other = CreateWindowEx(0, "SvyTestRecorder", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND other =
+      CreateWindowEx(0, "SvyTestRecorder", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   PostMessage(other, WM_USER + 7, 0, 0);
   PostMessage(main, WM_USER + 8, 0, 0);
   DestroyWindow(other);
@@ -85,7 +86,8 @@ TEST_F(MessageQueue, AMessagePostedToADestroyedWindowIsDropped) {
 }
 
 TEST_F(MessageQueue, PeekFiltersByWindowAndRangeAndLeavesTheRest) {
-  HWND other = CreateWindowEx(0, "SvyTestRecorder", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND other =
+      CreateWindowEx(0, "SvyTestRecorder", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   PostMessage(main, WM_USER + 1, 0, 0);
   PostMessage(other, WM_USER + 2, 0, 0);
   PostMessage(main, WM_USER + 3, 0, 0);
@@ -214,7 +216,8 @@ TEST_F(MessageQueue, MonitorsAndWorkAreas) {
   ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
   EXPECT_EQ(work.right, 1920);
   EXPECT_EQ(work.bottom, 1040);
-  svy::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 984}}});
+  svy::SetMonitors(
+      {{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 984}}});
   MoveWindow(main, 2000, 100, 300, 200, FALSE);
   MONITORINFO mi{sizeof mi, {}, {}, 0};
   ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(main, MONITOR_DEFAULTTONULL), &mi));
@@ -248,13 +251,16 @@ TEST_F(MessageQueue, DestroyingSendsDestroyParentFirstAndNcDestroyChildFirst) {
   std::vector<std::pair<HWND, UINT>> order;
   for (auto& s : seen)
     if (s.msg == WM_DESTROY || s.msg == WM_NCDESTROY) order.push_back({s.hwnd, s.msg});
-  std::vector<std::pair<HWND, UINT>> want{{main, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {main, WM_NCDESTROY}};
+  std::vector<std::pair<HWND, UINT>> want{
+      {main, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {main, WM_NCDESTROY}};
   EXPECT_EQ(order, want);
 }
 
 TEST_F(MessageQueue, FocusMovesWithKillAndSetFocus) {
-  HWND a = CreateWindowEx(0, "SvyTestRecorder", "a", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, main, (HMENU)1, nullptr, nullptr);
-  HWND b = CreateWindowEx(0, "SvyTestRecorder", "b", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, main, (HMENU)2, nullptr, nullptr);
+  HWND a =
+      CreateWindowEx(0, "SvyTestRecorder", "a", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, main, (HMENU)1, nullptr, nullptr);
+  HWND b =
+      CreateWindowEx(0, "SvyTestRecorder", "b", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, main, (HMENU)2, nullptr, nullptr);
   SetFocus(a);
   seen.clear();
   EXPECT_EQ(SetFocus(b), a);

@@ -19,7 +19,11 @@ TEST(OsPath, ConvertsSeparatorsOutsideDoubleByteCharacters) {
 
 TEST(OsPath, JoinUnderNeverEscapes) {
   const char* base = "C:\\Binder";
-  struct Case { std::string rel; bool ok; std::string want; } cases[] = {
+  struct Case {
+    std::string rel;
+    bool ok;
+    std::string want;
+  } cases[] = {
       {"a.txt", true, "C:\\Binder\\a.txt"},
       {"sub\\a.txt", true, "C:\\Binder\\sub\\a.txt"},
       {"sub/./b/../a.txt", true, "C:\\Binder\\sub\\a.txt"},

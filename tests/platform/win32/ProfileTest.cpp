@@ -48,19 +48,24 @@ TEST_F(Profile, ReadsAsWindowsDoes) {
              "Dup=first\r\n"
              "Dup=second\r\n"
              "[ Spaced ]\r\n"
-             "k=s\n"            // LF alone ends a line too
+             "k=s\n"  // LF alone ends a line too
              "[Other]\n"
              "Key=other\n");
-  struct Case { const char* sec; const char* key; const char* def; const char* want; } cases[] = {
+  struct Case {
+    const char* sec;
+    const char* key;
+    const char* def;
+    const char* want;
+  } cases[] = {
       {"Main", "Key", "d", "spaced value"},
-      {"MAIN", "key", "d", "spaced value"},   // names match without regard to case
+      {"MAIN", "key", "d", "spaced value"},      // names match without regard to case
       {" main ", " KEY ", "d", "spaced value"},  // and without the blanks around them
-      {"Main", "Quoted", "d", "in quotes"},  // matching quotes are dropped
+      {"Main", "Quoted", "d", "in quotes"},      // matching quotes are dropped
       {"Main", "Single", "d", "x"},
-      {"Main", "Half", "d", "\"open"},       // a lone quote stays
-      {"Main", "Empty", "d", ""},            // present but empty: not the default
+      {"Main", "Half", "d", "\"open"},  // a lone quote stays
+      {"Main", "Empty", "d", ""},       // present but empty: not the default
       {"Main", "this line has no equals sign", "d", "d"},
-      {"Main", ";Hidden", "d", "d"},         // comments are not keys
+      {"Main", ";Hidden", "d", "d"},  // comments are not keys
       {"Main", "Dup", "d", "first"},
       {"Main", "Missing", "dflt", "dflt"},
       {"Main", "Missing", "trailing   ", "trailing"},  // trailing blanks of a default go
@@ -111,7 +116,11 @@ TEST_F(Profile, ListsNamesWithWindowsTruncation) {
   std::string all = Raw(nullptr, nullptr, 64, &ret);
   EXPECT_EQ(all.substr(0, ret + 1), std::string("Alpha\0B\0Gamma\0\0", 15));
   EXPECT_EQ(ret, 14u);
-  struct Case { DWORD size; DWORD ret; std::string bytes; } cut[] = {
+  struct Case {
+    DWORD size;
+    DWORD ret;
+    std::string bytes;
+  } cut[] = {
       {15, 13, std::string("Alpha\0B\0Gamma\0\0", 15)},  // an exact fit still counts as cut
       {16, 14, std::string("Alpha\0B\0Gamma\0\0", 15)},
       {9, 7, std::string("Alpha\0B\0\0", 9)},
@@ -149,7 +158,10 @@ TEST_F(Profile, SectionListsKeyValueLines) {
 
 TEST_F(Profile, IntegersParseAsWindows) {
   WriteBytes(os, "[N]\r\na=12\r\nb=-1\r\nc=0x1F\r\nd=abc\r\ne=\r\nf=12abc\r\ng= +7\r\nh=0b101\r\n");
-  struct Case { const char* key; UINT want; } cases[] = {
+  struct Case {
+    const char* key;
+    UINT want;
+  } cases[] = {
       {"a", 12}, {"b", 0xFFFFFFFFu}, {"c", 31}, {"d", 0}, {"e", 99}, {"f", 12}, {"g", 7}, {"h", 5}, {"zz", 99},
   };
   for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("N", c.key, 99, ini.c_str()), c.want) << c.key;

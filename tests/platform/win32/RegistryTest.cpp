@@ -21,7 +21,8 @@ TEST_F(Registry, ValuesOfEveryKindSurviveInTheSettingsFile) {
   HKEY key = nullptr;
   DWORD disp = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Trelk\\PELORIN2", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_READ | KEY_WRITE, nullptr, &key, &disp), ERROR_SUCCESS);
+                           KEY_READ | KEY_WRITE, nullptr, &key, &disp),
+            ERROR_SUCCESS);
   EXPECT_EQ(disp, (DWORD)REG_CREATED_NEW_KEY);
   DWORD five = 5;
   std::string name = SJIS("文書管理");  // 文 ends in no 0x5C, 管 neither; 表 would
@@ -58,8 +59,9 @@ TEST_F(Registry, ValuesOfEveryKindSurviveInTheSettingsFile) {
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
 
-  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Trelk\\PELORIN2", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                           &key, &disp), ERROR_SUCCESS);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Trelk\\PELORIN2", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           &disp),
+            ERROR_SUCCESS);
   EXPECT_EQ(disp, (DWORD)REG_OPENED_EXISTING_KEY);
   RegCloseKey(key);
 }
@@ -133,7 +135,8 @@ TEST_F(Registry, SubKeysAndValuesAreWalkedInNameOrder) {
   char name[64];
   DWORD i = 0, cch = sizeof name;
   LONG r;
-  while ((r = RegEnumKeyEx(key, i++, name, &(cch = sizeof name), nullptr, nullptr, nullptr, nullptr)) == ERROR_SUCCESS) {
+  while ((r = RegEnumKeyEx(key, i++, name, &(cch = sizeof name), nullptr, nullptr, nullptr, nullptr)) ==
+         ERROR_SUCCESS) {
     EXPECT_EQ(cch, strlen(name));
     subs.push_back(name);
   }
@@ -141,8 +144,8 @@ TEST_F(Registry, SubKeysAndValuesAreWalkedInNameOrder) {
   std::vector<std::string> wantSubs = {"A", "b", "c", SJIS("表")};
   EXPECT_EQ(subs, wantSubs);
   DWORD type = 0, v = 0, size = 4;
-  for (i = 0; (r = RegEnumValue(key, i, name, &(cch = sizeof name), nullptr, &type, (BYTE*)&v, &(size = 4))) ==
-              ERROR_SUCCESS;
+  for (i = 0;
+       (r = RegEnumValue(key, i, name, &(cch = sizeof name), nullptr, &type, (BYTE*)&v, &(size = 4))) == ERROR_SUCCESS;
        ++i)
     values.push_back(name);
   EXPECT_EQ(r, ERROR_NO_MORE_ITEMS);
@@ -158,9 +161,9 @@ TEST_F(Registry, SubKeysAndValuesAreWalkedInNameOrder) {
 
 TEST_F(Registry, AKeyWithSubKeysIsNotDeleted) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Del\\Parent\\Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                           nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyEx(HKEY_CURRENT_USER, "Del\\Parent\\Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Del", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteKey(key, "Parent"), ERROR_ACCESS_DENIED);
@@ -172,8 +175,8 @@ TEST_F(Registry, AKeyWithSubKeysIsNotDeleted) {
   EXPECT_EQ(RegOpenKeyEx(key, "Parent", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
   RegCloseKey(key);
   // the settings store deletes a whole tree
-  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Trelk\\T\\a\\b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                           &key, nullptr),
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Trelk\\T\\a\\b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                           nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
   CSettingsStore store(FALSE, FALSE);

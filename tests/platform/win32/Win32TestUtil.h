@@ -57,7 +57,10 @@ inline void WriteBytes(const std::string& osPath, const std::string& bytes) {
 // Names in a folder that are not the given ones (left-over temporary files).
 inline int CountEntries(const std::string& osFolder) {
   int n = 0;
-  for (auto& e : std::filesystem::directory_iterator(osFolder)) { (void)e; ++n; }
+  for (auto& e : std::filesystem::directory_iterator(osFolder)) {
+    (void)e;
+    ++n;
+  }
   return n;
 }
 

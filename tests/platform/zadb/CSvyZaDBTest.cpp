@@ -66,10 +66,9 @@ TEST_F(ZaDbTest, RefusedRecordsAreNotStored) {
   SvyZaRec nan = Point(7, "B", std::nan(""), 2);
   SvyZaRec inf = Point(8, "C", 1, 2, INFINITY);
   SvyZaRec bigNo = Point(0x80000000u, "D", 1, 2);
-  SvyZaRec broken = Point(9, "E\x82", 1, 2);    // a lead byte without its trail
+  SvyZaRec broken = Point(9, "E\x82", 1, 2);  // a lead byte without its trail
   SvyZaRec control = Point(10, "E\tF", 1, 2);
-  for (const SvyZaRec* r : {&longName, &nan, &inf, &bigNo, &broken, &control})
-    EXPECT_EQ(db.Append(*r), SVYZA_NOADDR);
+  for (const SvyZaRec* r : {&longName, &nan, &inf, &bigNo, &broken, &control}) EXPECT_EQ(db.Append(*r), SVYZA_NOADDR);
   EXPECT_EQ(db.Append(Point(5, "dup", 3, 4)), SVYZA_NOADDR) << "number 5 is taken";
   // number 0 means "no number" and is never taken
   EXPECT_NE(db.Append(Point(0, "E", 1, 2)), SVYZA_NOADDR);
@@ -147,7 +146,9 @@ TEST_F(ZaDbTest, VacantNumbersSkipTakenAndTrashedNumbers) {
   CSvyZaDB db(m_handle);
   for (DWORD no : {1u, 2u, 3u, 5u, 8u}) db.Append(Point(no, "P", 0, 0));
   ASSERT_TRUE(db.ToTrashCan(db.SearchNo(8), 0));
-  struct Case { DWORD from, want; } cases[] = {{0, 4}, {1, 4}, {4, 4}, {5, 6}, {7, 7}, {8, 9}, {100, 100}};
+  struct Case {
+    DWORD from, want;
+  } cases[] = {{0, 4}, {1, 4}, {4, 4}, {5, 6}, {7, 7}, {8, 9}, {100, 100}};
   for (const Case& c : cases) {
     DWORD n = c.from;
     ASSERT_TRUE(db.GetVacantNo(n)) << c.from;
@@ -244,14 +245,14 @@ TEST_F(ZaFindTest, ConditionWordsSelectThePoints) {
     DWORD from, to;
     std::vector<DWORD> want;
   } cases[] = {
-      {0x10010000, "", 0, 0, {1, 2, 3, 4, 6}},          // every point outside the trash
-      {0x10010008, "T-1", 0, 0, {1, 4}},                // exact name, outside the trash
-      {0x10000008, "K-2", 0, 0, {5}},                   // by name, the trash included
-      {0x10000008, "T-", 0, 0, {}},                     // a name matches whole
-      {0x10000010, "", 5, 5, {3}},                      // one number
-      {0x10000010, "", 2, 7, {2, 3, 4, 5}},             // a range, the trash included
+      {0x10010000, "", 0, 0, {1, 2, 3, 4, 6}},  // every point outside the trash
+      {0x10010008, "T-1", 0, 0, {1, 4}},        // exact name, outside the trash
+      {0x10000008, "K-2", 0, 0, {5}},           // by name, the trash included
+      {0x10000008, "T-", 0, 0, {}},             // a name matches whole
+      {0x10000010, "", 5, 5, {3}},              // one number
+      {0x10000010, "", 2, 7, {2, 3, 4, 5}},     // a range, the trash included
       {0x10010010, "", 2, 7, {2, 3, 4}},
-      {0x00000000, "", 0, 0, {1, 2, 3, 4, 5, 6}},       // kind word 0: every record
+      {0x00000000, "", 0, 0, {1, 2, 3, 4, 5, 6}},  // kind word 0: every record
       {0x10010008, SJIS("引1"), 0, 0, {6}},
   };
   for (const Case& c : cases)
@@ -339,8 +340,7 @@ TEST_F(ZaDbTest, FlushSwitchGathersChangesUntilFlushed) {
 TEST_F(ZaDbTest, ReadOnlyManagerRefusesChanges) {
   CSvyZaDB(m_handle).Append(Point(1, "A", 0, 0));
   Close();
-  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 0, FALSE, "", DbPath().c_str(), nullptr,
-                           nullptr, 0);
+  void* h = SvyZaDB_GetMng(1000000, 0, 0, 0, FALSE, 0, FALSE, "", DbPath().c_str(), nullptr, nullptr, 0);
   ASSERT_NE(h, nullptr);
   CSvyZaDB db(h);
   EXPECT_EQ(db.GetCnt(), 1u);

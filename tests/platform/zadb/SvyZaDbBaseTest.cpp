@@ -33,12 +33,12 @@ struct Accepted {
 TEST_F(ZaInputTest, AcceptedInputSplitsIntoAddressNumberAndName) {
   const Accepted cases[] = {
       {1, "12", SVYZA_NOADDR, 12, ""},
-      {1, SJIS("１２"), SVYZA_NOADDR, 12, ""},   // typed with the input method on
+      {1, SJIS("１２"), SVYZA_NOADDR, 12, ""},  // typed with the input method on
       {1, " 7\t", SVYZA_NOADDR, 7, ""},
       {1, "2147483647", SVYZA_NOADDR, 2147483647, ""},
       {1, "#5", 5, 0, ""},
       {2, "T-1", SVYZA_NOADDR, 0, "T-1"},
-      {2, "12", SVYZA_NOADDR, 0, "12"},          // a name of digits
+      {2, "12", SVYZA_NOADDR, 0, "12"},  // a name of digits
       {2, SJIS("　引1　"), SVYZA_NOADDR, 0, SJIS("引1")},
       {2, SJIS("表"), SVYZA_NOADDR, 0, SJIS("表")},  // trail byte 0x5C is no sign
       {2, "#4294967294", 4294967294u, 0, ""},
@@ -50,7 +50,7 @@ TEST_F(ZaInputTest, AcceptedInputSplitsIntoAddressNumberAndName) {
       {3, "12A", SVYZA_NOADDR, 0, "12A"},
       {3, "T-1", SVYZA_NOADDR, 0, "T-1"},
       {3, SJIS("境界1"), SVYZA_NOADDR, 0, SJIS("境界1")},
-      {0, "12:T-1", SVYZA_NOADDR, 12, "T-1"},   // mode 0 reads as mode 3
+      {0, "12:T-1", SVYZA_NOADDR, 12, "T-1"},  // mode 0 reads as mode 3
       {3, "", SVYZA_NOADDR, 0, ""},
       {3, "   ", SVYZA_NOADDR, 0, ""},
   };
@@ -82,7 +82,10 @@ TEST_F(ZaInputTest, RefusedInputIsToldInTheSystemsWords) {
       {1, "99999999999999999999999", SJIS("点Noが大きすぎます。")},
       {2, "A#1", SJIS("点名に#は使用できません")},
       {2, "ABCDEFGHIJKLMNOPQ", SJIS("点名は16バイト以内で入力してください。")},
-      {2, std::string("A\x01" "B"), SJIS("点名に使用できない文字が含まれています。")},
+      {2,
+       std::string("A\x01"
+                   "B"),
+       SJIS("点名に使用できない文字が含まれています。")},
       {2, std::string("A\x82"), SJIS("点名に使用できない文字が含まれています。")},
       {2, std::string("A\xFF"), SJIS("点名に使用できない文字が含まれています。")},
       {3, "12(T-1", SJIS("点No名称の書式が正しくありません。")},
@@ -111,10 +114,15 @@ TEST_F(ZaInputTest, RefusedInputIsToldInTheSystemsWords) {
 }
 
 TEST(ZaInput, AddressForm) {
-  struct Case { const char* text; BOOL ok; DWORD addr; } cases[] = {
-      {"#1", TRUE, 1}, {"#0012", TRUE, 12}, {"#4294967294", TRUE, 4294967294u},
-      {"#0", FALSE, 0}, {"#4294967295", FALSE, 0}, {"#", FALSE, 0}, {"12", FALSE, 0},
-      {" #1", FALSE, 0}, {"#1 ", FALSE, 0}, {"#+1", FALSE, 0}, {nullptr, FALSE, 0},
+  struct Case {
+    const char* text;
+    BOOL ok;
+    DWORD addr;
+  } cases[] = {
+      {"#1", TRUE, 1},   {"#0012", TRUE, 12},       {"#4294967294", TRUE, 4294967294u},
+      {"#0", FALSE, 0},  {"#4294967295", FALSE, 0}, {"#", FALSE, 0},
+      {"12", FALSE, 0},  {" #1", FALSE, 0},         {"#1 ", FALSE, 0},
+      {"#+1", FALSE, 0}, {nullptr, FALSE, 0},
   };
   for (const Case& c : cases) {
     DWORD addr = 0;
@@ -126,14 +134,17 @@ TEST(ZaInput, AddressForm) {
 }
 
 TEST(ZaInput, ReportNames) {
-  struct Case { const char* name; const char* report; } cases[] = {
+  struct Case {
+    const char* name;
+    const char* report;
+  } cases[] = {
       {"T-1", "T-1"},
       {SJIS("Ｔ－１"), "T-1"},
       {SJIS("ｋ１２３"), "k123"},
       {SJIS("　Ａ（２）　"), "A(2)"},
       {SJIS("境界点１"), SJIS("境界点1")},
-      {SJIS("表"), SJIS("表")},          // 0x95 0x5C stays whole
-      {SJIS("ソ"), SJIS("ソ")},          // 0x83 0x5C
+      {SJIS("表"), SJIS("表")},  // 0x95 0x5C stays whole
+      {SJIS("ソ"), SJIS("ソ")},  // 0x83 0x5C
       {"", ""},
       {nullptr, ""},
   };

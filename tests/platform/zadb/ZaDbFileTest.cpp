@@ -143,9 +143,7 @@ TEST(ZaDbFile, OpenFileIsReportedAsNotClosed) {
   SvyZaDB_ReleaseMng(h);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -258,8 +256,9 @@ TEST(ZaDbFile, BadRowsAreKeptOutAndNamed) {
     void* h = OpenAt(path);
     ASSERT_NE(h, nullptr) << c.what << ": " << SvyZaDB_GetLastError();
     std::string notice = SvyZaDB_GetOpenNotice(h);
-    EXPECT_NE(notice.find(std::string(SJIS("レコード ")) + std::to_string(c.addr) + " (" + svy::Utf8ToCp932(c.reason) + ")"),
-              std::string::npos)
+    EXPECT_NE(
+        notice.find(std::string(SJIS("レコード ")) + std::to_string(c.addr) + " (" + svy::Utf8ToCp932(c.reason) + ")"),
+        std::string::npos)
         << c.what << ": " << svy::Cp932ToUtf8(notice);
     CSvyZaDB db(h);
     EXPECT_EQ(db.GetCnt(), 199u) << c.what;

@@ -20,9 +20,7 @@ struct Event {
   int type;
   unsigned short flag;
   unsigned long addr;
-  bool operator==(const Event& o) const {
-    return type == o.type && flag == o.flag && addr == o.addr;
-  }
+  bool operator==(const Event& o) const { return type == o.type && flag == o.flag && addr == o.addr; }
 };
 inline std::ostream& operator<<(std::ostream& os, const Event& e) {
   return os << "{" << e.type << "," << e.flag << "," << e.addr << "}";
@@ -52,8 +50,8 @@ class ZaDbTest : public ::testing::Test {
   void TearDown() override { Close(); }
 
   bool Open(BOOL isNew, BOOL abort = FALSE) {
-    m_handle = SvyZaDB_GetMng(1000000, 0, 0, 0, isNew, 1, abort, m_dir.Path().c_str(),
-                              DbPath().c_str(), nullptr, Record, reinterpret_cast<long>(&m_events));
+    m_handle = SvyZaDB_GetMng(1000000, 0, 0, 0, isNew, 1, abort, m_dir.Path().c_str(), DbPath().c_str(), nullptr,
+                              Record, reinterpret_cast<long>(&m_events));
     return m_handle != nullptr;
   }
   void Close() {

@@ -79,8 +79,8 @@ TEST_F(ZaUndoTest, StepsGoNewestFirst) {
 
 TEST_F(ZaUndoTest, UndoAllAndRedoAll) {
   ASSERT_EQ(SvyZaDB_DoUndoAll(m_handle), 0);
-  EXPECT_EQ(m_events, (Events{{10, 1, b}, {11, 1, b}, {4, 1, a}, {5, 1, a},
-                              {6, 1, b}, {7, 1, b}, {6, 1, a}, {7, 1, a}}));
+  EXPECT_EQ(m_events,
+            (Events{{10, 1, b}, {11, 1, b}, {4, 1, a}, {5, 1, a}, {6, 1, b}, {7, 1, b}, {6, 1, a}, {7, 1, a}}));
   m_events.clear();
   ASSERT_EQ(SvyZaDB_DoRedoAll(m_handle), 0);
   EXPECT_EQ(m_events, (Events{{1, 2, a}, {1, 2, b}, {4, 2, a}, {5, 2, a}, {8, 2, b}, {9, 2, b}}));
@@ -110,8 +110,7 @@ TEST_F(ZaUndoTest, ChangesOutsideAStepGoWithTheNewestStep) {
   CSvyZaDB db(m_handle);
   DWORD c = db.Append(Point(3, "C", 0, 0));  // no UndoStep follows
   ASSERT_EQ(SvyZaDB_DoUndoStep(m_handle, 2), 0);
-  EXPECT_EQ(m_events, (Events{{1, 0, c}, {6, 1, c}, {7, 1, c}, {10, 1, b}, {11, 1, b},
-                              {4, 1, a}, {5, 1, a}}));
+  EXPECT_EQ(m_events, (Events{{1, 0, c}, {6, 1, c}, {7, 1, c}, {10, 1, b}, {11, 1, b}, {4, 1, a}, {5, 1, a}}));
   EXPECT_FALSE(db.GetRec(c, *std::make_unique<SvyZaRec>()));
 }
 

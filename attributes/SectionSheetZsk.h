@@ -37,14 +37,15 @@ class SectionSheetZsk {
     if (o.m_DataSize != 0 && o.m_Data) std::memcpy(CreateData(o.m_DataSize), o.m_Data.get(), o.m_DataSize);
   }
 
-  // Neither side changes. The record type on both sides keeps the reversed form of C++20
-  // from competing with this one.
-  BOOL operator==(const Record& other) const {
-    const SectionSheetZsk& o = other;
-    if (m_PartNo != o.m_PartNo || m_LayPartNo != o.m_LayPartNo || m_DataSize != o.m_DataSize) return FALSE;
-    return m_DataSize == 0 || std::memcmp(m_Data.get(), o.m_Data.get(), m_DataSize) == 0;
+  // Neither side changes. Both sides are of the record's own type, so the reversed form of
+  // C++20 is this same function and never competes with it.
+  friend BOOL operator==(const Record& a, const Record& b) {
+    const SectionSheetZsk& x = a;
+    const SectionSheetZsk& o = b;
+    if (x.m_PartNo != o.m_PartNo || x.m_LayPartNo != o.m_LayPartNo || x.m_DataSize != o.m_DataSize) return FALSE;
+    return x.m_DataSize == 0 || std::memcmp(x.m_Data.get(), o.m_Data.get(), x.m_DataSize) == 0;
   }
-  BOOL operator!=(const Record& other) const { return !(*this == other); }
+  friend BOOL operator!=(const Record& a, const Record& b) { return !(a == b); }
 
   // An uninitialised block of the size, replacing any held.
   BYTE* CreateData(DWORD size) {

@@ -10,7 +10,10 @@
 #include "win32/Mbcs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CSVCLASS csv = CSVCLASS::FromBytes(std::string((const char*)data, size), 32, 1024, ',');
+  const std::string bytes((const char*)data, size);
+  // whole characters can be promised only of text that is whole CP932 to begin with
+  const bool text = bytes.find('\0') == std::string::npos && svy::IsCp932Text(bytes, true);
+  CSVCLASS csv = CSVCLASS::FromBytes(bytes, 32, 1024, ',');
   while (csv.ReadLine()) {
     if (csv.GetCount() > 32) abort();
     for (int i = 1; i <= csv.GetCount(); ++i) {
@@ -20,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (n > 255) abort();
       size_t j = 0;
       while (j < n) j += _ismbblead((unsigned char)buf[j]) ? 2 : 1;
-      if (j != n) abort();
+      if (text && j != n) abort();
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "dem/DemDrawData.h"
 #include "dem/DemFunc.h"
 #include "dem/DemSnapData.h"
+#include "documents/SvyModule.h"
 #include "gdi/CGdiObject.h"
 #include "partdrawing/PARTPRINTJKN.h"
 #include "partdrawing/PzDrawValues.h"
@@ -78,9 +79,9 @@ CString NoText(const SvyZaRec& rec) {
 }
 
 // The photo mark of a point with a registered image, in device pixels: a small camera drawn
-// with the context's own pens and brushes.
+// with the context's own pens and brushes, where the module's own icon is not at hand.
 constexpr int kPhotoIconW = 16, kPhotoIconH = 12;
-void DrawPhotoIcon(CDC* dc, int x, int y) {
+void DrawPenPhotoIcon(CDC* dc, int x, int y) {
   CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
   CBrush body(RGB(96, 96, 96)), lens(RGB(255, 255, 255));
   CPen* oldPen = dc->SelectObject(&pen);
@@ -91,6 +92,34 @@ void DrawPhotoIcon(CDC* dc, int x, int y) {
   dc->Ellipse(x + 4, y + 4, x + 12, y + 11);
   dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);
+}
+
+// An icon's size from its mask; a mask without a colour bitmap holds both halves.
+SIZE GetIconSize(HICON icon) {
+  SIZE size{0, 0};
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return size;
+  BITMAP bm{};
+  if (info.hbmMask && ::GetObject(info.hbmMask, sizeof bm, &bm)) {
+    size.cx = bm.bmWidth;
+    size.cy = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  }
+  if (info.hbmMask) ::DeleteObject(info.hbmMask);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  return size;
+}
+
+// The module's photo icon (460) up and left of the mark, at the icon's own size.
+void DrawPhotoIcon(CDC* dc, int px, int py, int pixSize) {
+  const HINSTANCE module = GetSvyModuleInstance();
+  HICON icon = module ? (HICON)::LoadImage(module, MAKEINTRESOURCE(460), IMAGE_ICON, 0, 0, LR_SHARED) : nullptr;
+  const SIZE size = icon ? GetIconSize(icon) : SIZE{0, 0};
+  if (size.cx <= 0 || size.cy <= 0) {
+    DrawPenPhotoIcon(dc, px - (kPhotoIconW + pixSize / 2), py - (pixSize / 2 + kPhotoIconH));
+    return;
+  }
+  dc->DrawState(CPoint(px - (size.cx + pixSize / 2), py - (pixSize / 2 + size.cy)), CSize(size.cx, size.cy), icon,
+                DST_ICON);
 }
 
 }  // namespace
@@ -206,7 +235,7 @@ void TPartzuObjectZA::_DrawZaData(const JKN& jkn, DemDrawData* pDD, BYTE bSw, in
     } else if (dc) {
       PropCtrl_DrawMark(dc, px, py, pixSize, pattern, color, penWidth);
       if ((ex.bFlag & 0x01) && rec.ImageAddr() != 0xFFFFFFFF && SvyZaEx_IsImageDataExAddr(ex.hZaDB, rec.ImageAddr()))
-        DrawPhotoIcon(dc, px - (kPhotoIconW + pixSize / 2), py - (pixSize / 2 + kPhotoIconH));
+        DrawPhotoIcon(dc, px, py, pixSize);
     }
   }
   if (!(dStr > 0)) return;

@@ -239,6 +239,12 @@ BOOL PelorinDocTable::FromBytes(const std::string& bytes) {
     docs.push_back(std::move(info));
   }
   if (!r.Done()) return FALSE;
+  // only a table in the form this writer gives: one taken writes back the same bytes
+  PelorinDocTable check(m_cabNo);
+  check.m_name = name;
+  check.m_nextNo = next;
+  check.m_docs = docs;
+  if (check.ToBytes() != bytes) return FALSE;
   m_name = name;
   m_nextNo = next;
   m_docs = std::move(docs);

@@ -1,5 +1,6 @@
 #include "suite/RotateDocImageFile.h"
 
+#include <limits>
 #include <cstring>
 
 #include "suite/PelorinDocExDLL.h"
@@ -32,6 +33,7 @@ bool RotateBmpBytes(const std::string& in, bool clockwise, std::string& out) {
   const WORD bpp = Get16(in, ih + 14);
   if (bpp != 8 && bpp != 24 && bpp != 32) return false;
   const bool topDown = hRaw < 0;
+  if (hRaw == std::numeric_limits<LONG>::min()) return false;  // no height can be taken from it
   const LONG h = topDown ? -hRaw : hRaw;
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
   const size_t px = bpp / 8;

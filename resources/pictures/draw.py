@@ -215,6 +215,16 @@ def tab_icon(kind, size):
     return p
 
 
+def photo_icon():
+    """16 x 16: a camera, the mark of a point with a registered photograph."""
+    p = Pic(16, 16, MAGENTA)
+    p.rect(5, 2, 10, 4, BLACK, DARK)
+    p.rect(0, 4, 15, 14, BLACK, DARK)
+    p.rect(4, 6, 11, 12, BLACK, WHITE)
+    p.rect(6, 8, 9, 10, NAVY, NAVY)
+    return p
+
+
 write_bmp('state514.bmp', state_images())
 for bid, (kind, on) in {3051: ('draw', 1), 3052: ('draw', 0), 3053: ('select', 1), 3054: ('select', 0),
                         3055: ('export', 1), 3056: ('export', 0)}.items():
@@ -224,4 +234,5 @@ write_bmp('menuface10138.bmp', menu_face())
 write_bmp('points10149.bmp', point_toolbar())
 for iid in (501, 502, 503, 504):
     write_ico('tab%d.ico' % iid, [tab_icon(iid, 16), tab_icon(iid, 32)])
+write_ico('photo460.ico', [photo_icon()])
 write_ico('folder10137.ico', [tab_icon(10137, 16), tab_icon(10137, 24), tab_icon(10137, 32)])

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "dem/DemAttr.h"
+#include "documents/SvyModule.h"
 #include "gdi/RecordingBackend.h"
 #include "partdrawing/PARTPRINTJKN.h"
 #include "partdrawing/PzDrawValues.h"
@@ -21,6 +22,7 @@
 #include "partdrawing/TPartzuObjectPOLY.h"
 #include "partdrawing/TPartzuObjectZA.h"
 #include "tests/partdrawing/PzStoreFixture.h"
+#include "win32/Module.h"
 #include "win32/Mbcs.h"
 #include "zadb/SvyZaEx.h"
 
@@ -366,6 +368,33 @@ TEST_F(ZaDraw, KindNameBelowTheLabelAndThePhotoMarkOnScreenOnly) {
     ASSERT_NE(mark, calls.end());
     EXPECT_EQ(std::find(mark, calls.end(), "Rectangle") != calls.end(), p.drawn) << "after its mark";
   }
+
+  // with the module started its own icon (16 x 16) stands up and left of the mark, by the
+  // mark's pixel size, in place of the drawn camera
+  HMODULE module = LoadLibrary(SVY_MODULE_FILENAME);
+  ASSERT_NE(module, nullptr);
+  ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+  r.ImageAddr(imageAddr);
+  dd->SetDrawMode(0);
+  DrawOne(r, k, 1, 1);
+  RECT markBox{};
+  std::vector<std::pair<DWORD, RECT>> blts;
+  bool camera = false;
+  for (const auto& x : rec->Records()) {
+    if (x.call == "Ellipse" && !markBox.right) markBox = x.box;
+    if (x.call == "Rectangle") camera = true;
+    if (x.op == svy::gdi::Op::Blt) blts.push_back({x.rop3, x.box});
+  }
+  DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
+  FreeLibrary(module);
+  EXPECT_FALSE(camera);
+  ASSERT_EQ(blts.size(), 2u) << "mask, then colour";
+  EXPECT_EQ(blts[0].first, (DWORD)SRCAND);
+  EXPECT_EQ(blts[1].first, (DWORD)SRCINVERT);
+  const int px = (markBox.left + markBox.right) / 2, py = (markBox.top + markBox.bottom) / 2;
+  const int pix = markBox.right - markBox.left - 1;
+  EXPECT_EQ(blts[0].second.left, px - (16 + pix / 2));
+  EXPECT_EQ(blts[0].second.top, py - (pix / 2 + 16));
 }
 
 TEST_F(ZaDraw, InTheThreeDViewAPointAndItsLabelWithoutAttributeLines) {

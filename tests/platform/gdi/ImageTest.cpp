@@ -39,15 +39,15 @@ const COLORREF kPalette[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RG
 int Index(int x, int y, int bits) { return (x + 2 * y) % (bits == 1 ? 2 : 4); }
 COLORREF Expected(int x, int y, int bits) { return kPalette[Index(x, y, bits)]; }
 
-struct BmpSpec {
+struct BmpLayout {
   int bits;
   bool topDown;
   uint32_t compression = 0;  // BI_RGB or BI_BITFIELDS
   uint32_t masks[3] = {0, 0, 0};
 };
 
-// The bits of one pixel of the pattern in the spec's form.
-uint32_t Encode(COLORREF c, const BmpSpec& s) {
+// The bits of one pixel of the pattern as the layout stores them.
+uint32_t Encode(COLORREF c, const BmpLayout& s) {
   uint32_t r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
   if (s.bits == 16) {
     if (s.compression == BI_BITFIELDS) return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);  // 5-6-5
@@ -58,7 +58,7 @@ uint32_t Encode(COLORREF c, const BmpSpec& s) {
 }
 
 // A .bmp file: 14-byte file header, 40-byte info header, masks, colours, padded rows.
-Bytes MakeBmp(int w, int h, const BmpSpec& s) {
+Bytes MakeBmp(int w, int h, const BmpLayout& s) {
   int colors = s.bits <= 8 ? (1 << s.bits) : 0;
   if (colors > 4) colors = 4;  // fewer colours than the depth allows, given by biClrUsed
   size_t stride = ((size_t)w * s.bits + 31) / 32 * 4;
@@ -165,20 +165,20 @@ struct Scratch {
   }
 };
 
-const BmpSpec kSpecs[] = {
+const BmpLayout kSpecs[] = {
     {1, false},  {4, false},
     {8, false},  {8, true},
     {16, false}, {16, true, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}},
     {24, false}, {24, true},
     {32, false}, {32, true, BI_BITFIELDS, {0x0000FF00, 0x00FF0000, 0xFF000000}},
 };
-std::string Name(const BmpSpec& s) {
+std::string Name(const BmpLayout& s) {
   return std::to_string(s.bits) + (s.topDown ? " top-down" : " bottom-up") + (s.compression ? " bit fields" : "");
 }
 
 TEST(Images, EveryDepthAndRowOrderReadsThePattern) {
   Scratch tmp;
-  for (const BmpSpec& s : kSpecs) {
+  for (const BmpLayout& s : kSpecs) {
     std::string path = tmp.Write("p.bmp", MakeBmp(7, 5, s));
     HBITMAP b = (HBITMAP)LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     ASSERT_TRUE(b) << Name(s);
@@ -202,7 +202,7 @@ TEST(Images, EveryDepthAndRowOrderReadsThePattern) {
 
 TEST(Images, AStretchedLoadAndTheReadBackRowsKeepThePattern) {
   Scratch tmp;
-  std::string path = tmp.Write("p.bmp", MakeBmp(4, 2, BmpSpec{24, false}));
+  std::string path = tmp.Write("p.bmp", MakeBmp(4, 2, BmpLayout{24, false}));
   HBITMAP b = (HBITMAP)LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 8, 6, LR_LOADFROMFILE);
   ASSERT_TRUE(b);
   BITMAPINFO bi{};
@@ -224,7 +224,7 @@ TEST(Images, AStretchedLoadAndTheReadBackRowsKeepThePattern) {
 }
 
 TEST(Images, StretchDIBitsCountsABottomUpSourceFromTheBottom) {
-  Bytes file = MakeBmp(4, 4, BmpSpec{32, false});
+  Bytes file = MakeBmp(4, 4, BmpLayout{32, false});
   // the header and bits as a caller holds them: aligned, apart from the file header
   std::vector<uint32_t> infoWords(sizeof(BITMAPINFO) / 4), bitWords(16);
   std::memcpy(infoWords.data(), file.data() + 14, 40);
@@ -256,7 +256,7 @@ TEST(Images, StretchDIBitsCountsABottomUpSourceFromTheBottom) {
 }
 
 TEST(Images, BadFilesAreRefusedWhole) {
-  Bytes good = MakeBmp(4, 4, BmpSpec{8, false});
+  Bytes good = MakeBmp(4, 4, BmpLayout{8, false});
   Bytes icon = MakeIcon();
   struct Case {
     const char* what;
@@ -316,7 +316,7 @@ TEST(Images, BadFilesAreRefusedWhole) {
 class PictureResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    tmp.Write("stripes.bmp", MakeBmp(8, 4, BmpSpec{24, false}));
+    tmp.Write("stripes.bmp", MakeBmp(8, 4, BmpLayout{24, false}));
     tmp.Write("diamond.ico", MakeIcon());
     std::string err;
     hInst = svy::RegisterModule("pictures-test.dll");
@@ -415,7 +415,7 @@ void DrawPictures(CDC& dc, const std::string& folderModulePath) {
   dc.FillSolidRect(0, 0, kW, kH, RGB(240, 240, 240));
   // each depth plain, and the 24-bit one stretched
   int x = 4;
-  for (const BmpSpec& s : kSpecs) {
+  for (const BmpLayout& s : kSpecs) {
     std::string path = folderModulePath + "d" + std::to_string(x) + ".bmp";
     std::ofstream(svy::ToOsPath(path.c_str()), std::ios::binary) << MakeBmp(7, 5, s);
     HBITMAP b = (HBITMAP)LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
@@ -429,7 +429,7 @@ void DrawPictures(CDC& dc, const std::string& folderModulePath) {
   }
   {
     std::string path = folderModulePath + "s.bmp";
-    std::ofstream(svy::ToOsPath(path.c_str()), std::ios::binary) << MakeBmp(4, 3, BmpSpec{24, true});
+    std::ofstream(svy::ToOsPath(path.c_str()), std::ios::binary) << MakeBmp(4, 3, BmpLayout{24, true});
     HBITMAP b = (HBITMAP)LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 28, 15, LR_LOADFROMFILE);
     CDC mem;
     mem.CreateCompatibleDC(&dc);

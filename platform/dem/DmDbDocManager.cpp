@@ -2,51 +2,25 @@
 
 #include <vector>
 
+#include "dem/DemBytes.h"
 #include "ole/Storage.h"
 #include "ole/StreamIo.h"
 
 namespace {
 
-void Put16(std::vector<BYTE>& b, WORD v) {
-  b.push_back(BYTE(v));
-  b.push_back(BYTE(v >> 8));
-}
-void Put32(std::vector<BYTE>& b, DWORD v) {
-  Put16(b, WORD(v));
-  Put16(b, WORD(v >> 16));
-}
-void PutSw(std::vector<BYTE>& b, const DMFILTER_SW& sw) {
-  b.push_back(sw.bDraw ? 1 : 0);
-  b.push_back(sw.bSelect ? 1 : 0);
-  b.push_back(sw.bExport ? 1 : 0);
+void PutSw(DemByteWriter& w, const DMFILTER_SW& sw) {
+  w.U8(sw.bDraw ? 1 : 0);
+  w.U8(sw.bSelect ? 1 : 0);
+  w.U8(sw.bExport ? 1 : 0);
 }
 
-class Cursor {
- public:
-  Cursor(const BYTE* p, size_t n) : m_p(p), m_n(n) {}
-  bool Has(size_t k) const { return m_n - m_i >= k; }
-  size_t Left() const { return m_n - m_i; }
-  BYTE U8() { return m_p[m_i++]; }
-  WORD U16() {
-    WORD lo = U8();
-    return WORD(lo | (WORD(U8()) << 8));
-  }
-  DWORD U32() {
-    DWORD lo = U16();
-    return lo | (DWORD(U16()) << 16);
-  }
-  bool Sw(DMFILTER_SW& sw) {
-    sw.bDraw = U8();
-    sw.bSelect = U8();
-    sw.bExport = U8();
-    return sw.bDraw <= 1 && sw.bSelect <= 1 && sw.bExport <= 1;
-  }
-
- private:
-  const BYTE* m_p;
-  size_t m_n;
-  size_t m_i = 0;
-};
+// each switch is stored as 0 or 1
+bool GetSw(DemByteReader& r, DMFILTER_SW& sw) {
+  sw.bDraw = r.U8();
+  sw.bSelect = r.U8();
+  sw.bExport = r.U8();
+  return r.Ok() && sw.bDraw <= 1 && sw.bSelect <= 1 && sw.bExport <= 1;
+}
 
 }  // namespace
 
@@ -54,26 +28,29 @@ int DmDbDocManager::SaveDmFilter(IStorage* pStg) const {
   if (!pStg) return 0;
   std::vector<BYTE> b;
   const bool selector = m_filter.GetUseSelector() || m_filter.GetSelectorID() >= 0;
-  Put32(b, DMDBFILTER_TAG);
-  Put16(b, selector ? DMDBFILTER_VERSION_SELECTOR : DMDBFILTER_VERSION);
   const auto& base = m_filter.BaseSwitches();
   if (base.size() > DMDBFILTER_MAXBASE) return 0;
-  Put16(b, WORD(base.size()));
-  for (const auto& [kind, sw] : base) {
-    Put32(b, DWORD(kind));
-    PutSw(b, sw);
-  }
-  const auto& codes = m_filter.CodeSwitches();
-  Put32(b, DWORD(codes.size()));
-  for (const auto& [key, sw] : codes) {
-    Put16(b, std::get<0>(key));
-    b.push_back(std::get<1>(key));
-    b.push_back(std::get<2>(key));
-    PutSw(b, sw);
-  }
-  if (selector) {
-    b.push_back(m_filter.GetUseSelector() ? 1 : 0);
-    Put32(b, DWORD(m_filter.GetSelectorID()));
+  {
+    DemByteWriter w(b);
+    w.U32(DMDBFILTER_TAG);
+    w.U16(selector ? DMDBFILTER_VERSION_SELECTOR : DMDBFILTER_VERSION);
+    w.U16(WORD(base.size()));
+    for (const auto& [kind, sw] : base) {
+      w.U32(DWORD(kind));
+      PutSw(w, sw);
+    }
+    const auto& codes = m_filter.CodeSwitches();
+    w.U32(DWORD(codes.size()));
+    for (const auto& [key, sw] : codes) {
+      w.U16(std::get<0>(key));
+      w.U8(std::get<1>(key));
+      w.U8(std::get<2>(key));
+      PutSw(w, sw);
+    }
+    if (selector) {
+      w.U8(m_filter.GetUseSelector() ? 1 : 0);
+      w.U32(DWORD(m_filter.GetSelectorID()));
+    }
   }
   IStream* pStm = nullptr;
   if (FAILED(pStg->CreateStream(svy::OleName(DMDBFILTER_STREAM), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
@@ -103,34 +80,34 @@ int DmDbDocManager::LoadDmFilter(IStorage* pStg) {
 
 int DmDbDocManager::ParseDmFilter(const BYTE* p, size_t n) {
   if (!p && n) return 0;
-  Cursor c(p, n);
-  if (!c.Has(8) || c.U32() != DMDBFILTER_TAG) return 0;
+  DemByteReader c(p, n);
+  if (c.Left() < 8 || c.U32() != DMDBFILTER_TAG) return 0;
   const WORD version = c.U16();
   if (version != DMDBFILTER_VERSION && version != DMDBFILTER_VERSION_SELECTOR) return 0;
   const size_t tail = version == DMDBFILTER_VERSION_SELECTOR ? 5 : 0;
   WORD nBase = c.U16();
-  if (nBase > DMDBFILTER_MAXBASE || !c.Has(size_t(nBase) * 7)) return 0;
+  if (nBase > DMDBFILTER_MAXBASE || c.Left() < size_t(nBase) * 7) return 0;
   DmFilterManager f;
   for (WORD i = 0; i < nBase; i++) {
     int kind = (int)(LONG)c.U32();
     DMFILTER_SW sw;
-    if (!c.Sw(sw)) return 0;
+    if (!GetSw(c, sw)) return 0;
     f.SetBaseSw(kind, sw);
   }
-  if (!c.Has(4)) return 0;
+  if (c.Left() < 4) return 0;
   DWORD nCode = c.U32();
   if (c.Left() < tail || (c.Left() - tail) / 7 != nCode || (c.Left() - tail) % 7) return 0;
   for (DWORD i = 0; i < nCode; i++) {
     WORD code = c.U16();
     BYTE sub = c.U8(), cls = c.U8();
     DMFILTER_SW sw;
-    if (!c.Sw(sw)) return 0;
+    if (!GetSw(c, sw)) return 0;
     f.SetCodeSw(code, sub, cls, sw);
   }
   if (tail) {
     BYTE use = c.U8();
     LONG id = (LONG)c.U32();
-    if (use > 1 || id < -1) return 0;
+    if (!c.Ok() || use > 1 || id < -1) return 0;
     f.SetUseSelector(use);
     f.SetSelector(id);
   }

@@ -124,7 +124,11 @@ TEST(RotateJpeg, SidesSwapAndThePictureTurns) {
 
 TEST(RotateJpeg, RefusesWhatIsNoWholePicture) {
   const std::string good = MakeJpeg(16, 16, false);
-  const std::string cases[] = {"", "\xFF\xD8", "BM not a jpeg", good.substr(0, 20), good.substr(0, good.size() / 2),
+  const std::string cases[] = {"",
+                               "\xFF\xD8",
+                               "BM not a jpeg",
+                               good.substr(0, 20),
+                               good.substr(0, good.size() / 2),
                                std::string("\xFF\xD8\xFF\xE0") + std::string(40, '\xFF')};
   for (const auto& bytes : cases) {
     std::string out = "kept";

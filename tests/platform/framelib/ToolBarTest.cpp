@@ -681,3 +681,36 @@ TEST_F(ToolBars, TheCategoryAndLinkBarsLookAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBars, EachSystemKeepsWhichBarsShow) {
+  frame->OnChangeSystem(3);
+  frame->ShowPane(frame->align, FALSE, FALSE, FALSE);
+  frame->OnChangeSystem(4);  // no switch of system 4 yet: the bar stays as it is
+  EXPECT_FALSE(frame->align->IsVisible());
+  frame->ShowPane(frame->align, TRUE, FALSE, FALSE);
+  frame->OnChangeSystem(3);
+  EXPECT_FALSE(frame->align->IsVisible());
+  EXPECT_TRUE(frame->bar->IsVisible());
+  frame->OnChangeSystem(4);
+  EXPECT_TRUE(frame->align->IsVisible());
+  EXPECT_FALSE(frame->GetToolBarVisibleSw(3, 4120, TRUE));
+  EXPECT_TRUE(frame->GetToolBarVisibleSw(4, 4120, FALSE));
+}
+
+TEST_F(ToolBars, TheCustomisationListsTheBarsAndTheirButtons) {
+  frame->bar->SetButtonVisible(33543, FALSE);
+  frame->bar->SetButtonText(0, SJIS("座標"));
+  frame->align->SetUserDefined(TRUE);
+  std::vector<std::string> lines;
+  for (const CString& s : frame->GetCustomizeList()) lines.push_back((LPCTSTR)s);
+  ASSERT_EQ(lines.size(), 2u + 5 + 9);
+  EXPECT_EQ(lines[0], std::string("4110 ") + SJIS("ＤＢシート"));
+  EXPECT_EQ(lines[1], std::string("  33542 ") + SJIS("座標"));
+  EXPECT_EQ(lines[2], "  33543  hidden");
+  EXPECT_EQ(lines[4], "  -");
+  EXPECT_EQ(lines[6], "4120  user");
+}
+
+}  // namespace

@@ -2,10 +2,14 @@
 // tool bars and panes, created and docked in the survey frame's order, so that scripts
 // see and move a full layout before the module's own frame takes its place.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "framelib/CVBasePane.h"
 #include "framelib/CVFrameWnd.h"
+#include "framelib/CVStdToolBar.h"
+
+class CVMenuObj;
 
 namespace svyhost {
 
@@ -13,6 +17,13 @@ namespace svyhost {
 class HostBar : public CPane {
  public:
   BOOL Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int nLength);
+};
+
+// A stand-in of the module's main bars: the bar of its resource with the align
+// drop-downs after its buttons.
+class HostMainBar : public CVStdToolBar {
+ public:
+  void OnReset() override;
 };
 
 // A stand-in pane.
@@ -23,6 +34,8 @@ class HostPane : public CVBasePane {
 
 class HostFrame : public CVFrameWnd {
  public:
+  HostFrame();
+  ~HostFrame() override;
   // The bars in the survey frame's creation order (null where one could not be made).
   enum Bar {
     kPartMainBar,
@@ -66,6 +79,9 @@ class HostFrame : public CVFrameWnd {
     kPaneCount
   };
   CBasePane* GetBar(Bar b) const { return m_bars[b]; }
+  // The commands the frame got, in order (scripts print what their actions sent).
+  const std::vector<UINT>& GetCommandLog() const { return m_commandLog; }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   CBasePane* GetPane(Pane p) const { return m_panesOf[p]; }
 
   BOOL CreateToolBars() override;
@@ -74,6 +90,11 @@ class HostFrame : public CVFrameWnd {
   void DockPanes() override;
 
  private:
+  // The frame library's bar of the module's resources where there is one; else a stand-in.
+  CBasePane* MakeToolBar(int bar);
+
+  std::unique_ptr<CVMenuObj> m_menu;  // the category bar's
+  std::vector<UINT> m_commandLog;
   CBasePane* m_bars[kBarCount] = {};
   CBasePane* m_panesOf[kPaneCount] = {};
 };

@@ -15,6 +15,7 @@
 #include "svyhost/CabinetProgram.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostCabinet.h"
+#include "svyhost/HostToolBars.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
@@ -130,7 +131,7 @@ bool HostScript::Handles(const std::string& verb) const {
                                  "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
-  return IsCabinetVerb(verb);
+  return IsCabinetVerb(verb) || IsToolBarVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -168,6 +169,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   }
   if (!m_host) return fail(verb + ": no binder is open (binder FOLDER first)");
   if (IsCabinetVerb(verb)) return DoCabinetVerb(verb, args, m_cabinet.get(), why, out);
+  if (IsToolBarVerb(verb)) return DoToolBarVerb(verb, args, m_host->Frame(), why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {
     CVFrameWnd* frame = m_host->Frame();
     if (!frame) return fail(verb + ": the host has no main frame");

@@ -39,8 +39,7 @@ HMENU CMFCPopupMenuBar::ExportToMenu() const {
     if (b->m_nStyle & TBBS_CHECKED) flags |= MF_CHECKED;
     if (m && !m->GetCommands().empty())
       ::AppendMenu(h, MF_POPUP | MF_STRING | flags, (UINT_PTR)m->CreateMenu(), b->m_strText);
-    else
-      ::AppendMenu(h, MF_STRING | flags, b->m_nID, b->m_strText);
+    else ::AppendMenu(h, MF_STRING | flags, b->m_nID, b->m_strText);
   }
   return h;
 }
@@ -70,8 +69,8 @@ BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
   if (shown && m_wndMenuBar.GetCount() > 0) {
     HMENU h = m_wndMenuBar.ExportToMenu();
     CWnd* owner = m_pMessageWnd ? m_pMessageWnd : (frame ? (CWnd*)frame : pWndParent);
-    m_nChosen = (UINT)::TrackPopupMenu(h, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0,
-                                       owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+    m_nChosen = (UINT)::TrackPopupMenu(h, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr,
+                                       nullptr);
     ::DestroyMenu(h);
     if (m_nChosen) {
       if (m_pMessageWnd) m_pMessageWnd->SendMessage(WM_COMMAND, m_nChosen, 0);

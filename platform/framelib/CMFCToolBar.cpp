@@ -95,6 +95,24 @@ void CMFCToolBar::SetDefaultImage(UINT uiID, int iImage) {
   else s_defaultImages[uiID] = iImage;
 }
 
+int CMFCToolBar::LoadSharedImages(UINT uiResID, HINSTANCE hInst) {
+  // bars of one resource and frames made again share the strip's images
+  static std::map<std::pair<UINT, HINSTANCE>, int> loaded;
+  auto key = std::make_pair(uiResID, hInst);
+  auto it = loaded.find(key);
+  if (it != loaded.end() && it->second < m_Images.GetCount()) return it->second;
+  int first = m_Images.Load(uiResID, hInst, TRUE);
+  if (first < 0) return -1;
+  loaded[key] = first;
+  const svy::ResourceSet* rs = svy::ModuleResources(hInst);
+  if (const svy::ToolBarTemplate* tb = rs ? rs->FindToolBar(uiResID) : nullptr) {
+    int n = 0;
+    for (UINT id : tb->buttons)
+      if (id != 0 && first + n < m_Images.GetCount()) SetDefaultImage(id, first + n++);
+  }
+  return first;
+}
+
 void CMFCToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
   s_sizeButton = sizeButton;
   s_sizeImage = sizeImage;
@@ -134,20 +152,14 @@ BOOL CMFCToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL bLocked, UINT, UINT
   std::vector<int> images;
   int first = -1;
   if (bLocked) {
-    SetLockedSizes(CSize(img.cx + 7, img.cy + 6), img);
+    // the bar's own space around its images stays
+    CSize off(m_sizeButtonLocked.cx - m_sizeImageLocked.cx, m_sizeButtonLocked.cy - m_sizeImageLocked.cy);
+    SetLockedSizes(CSize(img.cx + off.cx, img.cy + off.cy), img);
     m_ImagesLocked.Clear();
     first = m_ImagesLocked.Load(uiResID, h, TRUE);
   } else if (!m_Images.IsValid() || (m_Images.GetImageSize().cx == img.cx && m_Images.GetImageSize().cy == img.cy)) {
     if (!m_Images.IsValid()) SetSizes(CSize(img.cx + 7, img.cy + 6), img);
-    // the shared list takes a strip once; bars of the same resource share its images
-    static std::map<UINT, int> loaded;
-    auto it = loaded.find(uiResID);
-    if (it != loaded.end() && it->second < m_Images.GetCount()) {
-      first = it->second;
-    } else {
-      first = m_Images.Load(uiResID, h, TRUE);
-      if (first >= 0) loaded[uiResID] = first;
-    }
+    first = LoadSharedImages(uiResID, h);
   }
   int n = 0;
   for (UINT id : tb->buttons) {
@@ -431,7 +443,8 @@ BOOL CMFCToolBar::ClickButton(int iIndex) {
   if (b->OnClick(this, FALSE)) return TRUE;
   UINT id = b->m_nID;
   if (b->m_nStyle & TBBS_CHECKBOX) b->m_nStyle ^= TBBS_CHECKED;
-  if (CWnd* target = GetCommandTarget()) target->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetSafeHwnd());
+  if (CWnd* target = GetCommandTarget())
+    target->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetSafeHwnd());
   if (GetSafeHwnd()) Invalidate();
   return TRUE;
 }
@@ -457,8 +470,7 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 }
 
 LRESULT CMFCToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
-  if (GetSafeHwnd() && IsWindowVisible())
-    OnUpdateCmdUI(dynamic_cast<CFrameWnd*>(GetCommandTarget()), (BOOL)wParam);
+  if (GetSafeHwnd() && IsWindowVisible()) OnUpdateCmdUI(dynamic_cast<CFrameWnd*>(GetCommandTarget()), (BOOL)wParam);
   return 0;
 }
 

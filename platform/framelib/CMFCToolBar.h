@@ -91,6 +91,10 @@ class CMFCToolBar : public CPane {
   // The image of a command in the shared list (-1: none).
   static int GetDefaultImage(UINT uiID);
   static void SetDefaultImage(UINT uiID, int iImage);
+  // The images of a bitmap resource in the shared list, taken once: the index of its
+  // first image (-1 when it cannot be loaded); the commands of the tool-bar resource of
+  // the same id, when there is one, get their images.
+  static int LoadSharedImages(UINT uiResID, HINSTANCE hInst);
   // The list of every bar, and whether bars show tool tips.
   static CMFCToolBarImages m_Images;
   static BOOL m_bShowTooltips;

@@ -46,8 +46,8 @@ void CMFCToolBarButton::CopyFrom(const CMFCToolBarButton& s) {
 
 void CMFCToolBarButton::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << (DWORD)m_nID << (DWORD)m_nStyle << m_iImage << m_iUserImage << m_strText << (int)m_bUserButton
-       << (int)m_bText << (int)m_bImage << (int)m_bVisible;
+    ar << (DWORD)m_nID << (DWORD)m_nStyle << m_iImage << m_iUserImage << m_strText << (int)m_bUserButton << (int)m_bText
+       << (int)m_bImage << (int)m_bVisible;
   } else {
     DWORD id, style;
     int user, text, image, visible;
@@ -95,8 +95,7 @@ SIZE CMFCToolBarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL
   return size;
 }
 
-void CMFCToolBarButton::DrawFace(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHighlight,
-                                 int nArrow) {
+void CMFCToolBarButton::DrawFace(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHighlight, int nArrow) {
   const BOOL disabled = (m_nStyle & TBBS_DISABLED) != 0;
   const BOOL checked = (m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE)) != 0;
   const BOOL pressed = (m_nStyle & TBBS_PRESSED) != 0;

@@ -51,8 +51,7 @@ class CMFCToolBarButton : public CObject {
 
  public:
   CMFCToolBarButton();
-  CMFCToolBarButton(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE,
-                    BOOL bLocked = FALSE);
+  CMFCToolBarButton(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE, BOOL bLocked = FALSE);
   ~CMFCToolBarButton() override;
 
   // Copies what a bar's copy of the button needs; derived buttons add their members.
@@ -88,8 +87,8 @@ class CMFCToolBarButton : public CObject {
   int m_iUserImage = -1;
   CString m_strText;
   BOOL m_bUserButton = FALSE;
-  BOOL m_bText = FALSE;   // the text beside the image
-  BOOL m_bImage = TRUE;   // the image shows
+  BOOL m_bText = FALSE;       // the text beside the image
+  BOOL m_bImage = TRUE;       // the image shows
   BOOL m_bTextBelow = FALSE;  // set by a bar with text labels
 
  protected:

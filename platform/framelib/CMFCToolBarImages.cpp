@@ -30,8 +30,10 @@ int CMFCToolBarImages::AddImage(HBITMAP hbmp, BOOL) {
     for (int y = 0; y < cy; ++y)
       for (int x = 0; x < cx; ++x) {
         const uint8_t* p = &bits[(size_t)y * bm.bmWidthBytes + (size_t)(n * cx + x) * 4];
-        // a loaded bitmap shows every pixel until it is converted
-        im.px[(size_t)y * cx + x] = 0xFF000000u | ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
+        uint32_t c = ((uint32_t)p[2] << 16) | ((uint32_t)p[1] << 8) | p[0];
+        // a list already turned to 32 bits clears its transparent colour as it takes images
+        bool clear = m_nBitsPerPixel == 32 && m_clrTransparent != CLR_NONE && c == Rgb(m_clrTransparent);
+        im.px[(size_t)y * cx + x] = clear ? 0 : 0xFF000000u | c;
       }
     m_images.push_back(std::move(im));
   }
@@ -53,8 +55,8 @@ int CMFCToolBarImages::AddImage(const CMFCToolBarImages& src, int iImage, BOOL b
   Image im = src.m_images[(size_t)iImage];
   for (size_t k = 0; k < im.px.size(); ++k) {
     // clear in the source, or of the colour this list takes for transparent
-    bool ownClear = m_nBitsPerPixel == 32 && m_clrTransparent != CLR_NONE &&
-                    (im.px[k] & 0xFFFFFF) == Rgb(m_clrTransparent);
+    bool ownClear =
+        m_nBitsPerPixel == 32 && m_clrTransparent != CLR_NONE && (im.px[k] & 0xFFFFFF) == Rgb(m_clrTransparent);
     if (src.Clear(src.m_images[(size_t)iImage], k) || ownClear) {
       // keep it clear in this list's terms
       im.px[k] = m_nBitsPerPixel == 32 || m_clrTransparent == CLR_NONE ? 0 : Rgb(m_clrTransparent) | 0xFF000000u;

@@ -8,15 +8,12 @@ IMPLEMENT_SERIAL(CMFCToolBarMenuButton, CMFCToolBarButton, 1)
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton() = default;
 
-CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText,
-                                             BOOL bUserButton)
+CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCTSTR lpszText, BOOL bUserButton)
     : CMFCToolBarButton(uiID, iImage, lpszText, bUserButton) {
   CreateFromMenu(hMenu);
 }
 
-CMFCToolBarMenuButton::CMFCToolBarMenuButton(const CMFCToolBarMenuButton& src) : CMFCToolBarButton() {
-  CopyFrom(src);
-}
+CMFCToolBarMenuButton::CMFCToolBarMenuButton(const CMFCToolBarMenuButton& src) : CMFCToolBarButton() { CopyFrom(src); }
 
 CMFCToolBarMenuButton::~CMFCToolBarMenuButton() = default;
 

@@ -20,8 +20,7 @@ CVBaseToolBar::~CVBaseToolBar() = default;
 
 int CVBaseToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CMFCToolBar::OnCreate(lpCreateStruct); }
 
-BOOL CVBaseToolBar::Create(CWnd* pParentWnd, UINT nID, UINT nResID, DWORD dwCtrlStyle, DWORD dwStyle,
-                           CRect rcBorders) {
+BOOL CVBaseToolBar::Create(CWnd* pParentWnd, UINT nID, UINT nResID, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders) {
   if (!CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID)) return FALSE;
   if (nResID && !Setup(nResID)) {
     DestroyWindow();
@@ -77,15 +76,7 @@ BOOL CVBaseToolBar::AddImageCollection(UINT nResID, UINT, UINT, UINT, UINT, UINT
   if (!m_Images.IsValid()) SetSizes(CSize(tb->width + 7, tb->height + 6), CSize(tb->width, tb->height));
   SIZE have = m_Images.GetImageSize();
   if (have.cx != tb->width || have.cy != tb->height) return FALSE;
-  int first = m_Images.Load(nResID, h, TRUE);
-  if (first < 0) return FALSE;
-  int n = 0;
-  for (UINT id : tb->buttons) {
-    if (id == 0) continue;
-    if (first + n < m_Images.GetCount()) SetDefaultImage(id, first + n);
-    ++n;
-  }
-  return TRUE;
+  return LoadSharedImages(nResID, h) >= 0;
 }
 
 void CVBaseToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
@@ -158,7 +149,8 @@ BOOL CVBaseToolBar::SaveButtons(LPCTSTR lpszProfileName, int nIndex, UINT uiID) 
   if (!store.CreateKey(BaseStateSection(lpszProfileName, nIndex, uiID))) return FALSE;
   BOOL ok = store.Write("ResourceID", (DWORD)m_uiOriginalResID) &&
             store.Write("Buttons", reinterpret_cast<const BYTE*>(block.data()), (UINT)block.size()) &&
-            store.Write("TextLabels", (DWORD)(m_bTextLabels ? 1 : 0)) && store.Write("UserBar", (DWORD)(m_bUserBar ? 1 : 0));
+            store.Write("TextLabels", (DWORD)(m_bTextLabels ? 1 : 0)) &&
+            store.Write("UserBar", (DWORD)(m_bUserBar ? 1 : 0));
   store.Close();
   return ok && batch.Commit() == ERROR_SUCCESS;
 }

@@ -6,7 +6,7 @@
 #include "framelib/CMFCToolBar.h"
 
 // Styles the frame creates its bars with.
-#define SVY_STANDARD_BAR_STYLE                                                                       \
+#define SVY_STANDARD_BAR_STYLE                                                                               \
   (WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_FLYBY | CBRS_TOOLTIPS | \
    CBRS_HIDE_INPLACE | CBRS_SIZE_DYNAMIC)
 #define SVY_MENU_BAR_STYLE (SVY_STANDARD_BAR_STYLE & ~CBRS_HIDE_INPLACE)

@@ -50,10 +50,10 @@ void CVCadAttrBar::DrawPane(CDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
   for (int i = 0; i < kFields; ++i) {
-    CRect r = IsHorizontal() ? CRect(in.left + i * kFieldWidth, in.top, in.left + (i + 1) * kFieldWidth - 2,
-                                     in.top + kFieldHeight)
-                             : CRect(in.left, in.top + i * kFieldHeight, in.left + kFieldWidth,
-                                     in.top + (i + 1) * kFieldHeight - 2);
+    CRect r =
+        IsHorizontal()
+            ? CRect(in.left + i * kFieldWidth, in.top, in.left + (i + 1) * kFieldWidth - 2, in.top + kFieldHeight)
+            : CRect(in.left, in.top + i * kFieldHeight, in.left + kFieldWidth, in.top + (i + 1) * kFieldHeight - 2);
     pDC->FillSolidRect(&r, RGB(255, 255, 255));
     pDC->Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
     CRect t = r;

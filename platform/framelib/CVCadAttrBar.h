@@ -13,8 +13,8 @@ class CVCadAttrBar : public CVClassicToolBar {
   CVCadAttrBar() = default;
   ~CVCadAttrBar() override = default;
 
-  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT,
-                      DWORD dwStyle = SVY_MENU_BAR_STYLE, CRect rcBorders = CRect(0, 0, 0, 0)) {
+  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = SVY_MENU_BAR_STYLE,
+                      CRect rcBorders = CRect(0, 0, 0, 0)) {
     return CVClassicToolBar::Create(pParentWnd, nID, 0, dwCtrlStyle, dwStyle, rcBorders);
   }
   // The fields of the active document (none without one).

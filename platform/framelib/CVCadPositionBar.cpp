@@ -43,9 +43,9 @@ void CVCadPositionBar::DrawPane(CDC* pDC) {
   pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
   const CString* texts[] = {&m_strX, &m_strY, &m_strDivision};
   for (int i = 0; i < 3; ++i) {
-    CRect r = IsHorizontal() ? CRect(in.left + i * kFieldWidth, in.top, in.left + (i + 1) * kFieldWidth - 2,
-                                     in.top + kHeight)
-                             : CRect(in.left, in.top + i * kHeight, in.left + kFieldWidth, in.top + (i + 1) * kHeight - 2);
+    CRect r = IsHorizontal()
+                  ? CRect(in.left + i * kFieldWidth, in.top, in.left + (i + 1) * kFieldWidth - 2, in.top + kHeight)
+                  : CRect(in.left, in.top + i * kHeight, in.left + kFieldWidth, in.top + (i + 1) * kHeight - 2);
     pDC->FillSolidRect(&r, RGB(255, 255, 255));
     pDC->Draw3dRect(&r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
     CRect t = r;

@@ -10,8 +10,8 @@ class CVCadViewBar : public CVClassicToolBar {
   CVCadViewBar() = default;
   ~CVCadViewBar() override = default;
 
-  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT,
-                      DWORD dwStyle = SVY_MENU_BAR_STYLE, CRect rcBorders = CRect(0, 0, 0, 0), UINT nResID = 0) {
+  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = SVY_MENU_BAR_STYLE,
+                      CRect rcBorders = CRect(0, 0, 0, 0), UINT nResID = 0) {
     return CVClassicToolBar::Create(pParentWnd, nID, nResID, dwCtrlStyle, dwStyle, rcBorders);
   }
 };

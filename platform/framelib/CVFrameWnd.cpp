@@ -340,7 +340,8 @@ void CVFrameWnd::SaveToolBarVisibleSw(UINT nSysNo) {
   if (!nSysNo) nSysNo = m_nCurSysNo;
   if (!nSysNo) return;
   for (CBasePane* bar : m_toolBars)
-    if (bar->GetSafeHwnd() && bar->GetDlgCtrlID()) SetToolBarVisibleSw(nSysNo, (UINT)bar->GetDlgCtrlID(), bar->IsVisible());
+    if (bar->GetSafeHwnd() && bar->GetDlgCtrlID())
+      SetToolBarVisibleSw(nSysNo, (UINT)bar->GetDlgCtrlID(), bar->IsVisible());
 }
 
 void CVFrameWnd::UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) {

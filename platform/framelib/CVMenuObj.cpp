@@ -58,9 +58,7 @@ BOOL Fill(CVMenuObj& root, CSVCLASS& csv) {
     // a command needs a command id; what fits nowhere is passed over
     const bool cmdOk = line.nValue > 0 && line.nValue <= 0xFFFF;
     switch (line.nKind) {
-      case VMENU_GROUP:
-        group = root.Add(VMENU_GROUP, line.strCaption, 0);
-        break;
+      case VMENU_GROUP: group = root.Add(VMENU_GROUP, line.strCaption, 0); break;
       case VMENU_SEPARATOR:
         root.Add(VMENU_SEPARATOR, line.strCaption, 0);
         group = nullptr;
@@ -74,11 +72,11 @@ BOOL Fill(CVMenuObj& root, CSVCLASS& csv) {
       case VMENU_SUBCOMMAND: {
         // into the sub-group that is the group's last item
         CVMenuObj* sub = group ? group->GetData(group->GetCnt() - 1) : nullptr;
-        if (sub && sub->GetKind() == VMENU_SUBGROUP && cmdOk) sub->Add(VMENU_SUBCOMMAND, line.strCaption, (UINT)line.nValue);
+        if (sub && sub->GetKind() == VMENU_SUBGROUP && cmdOk)
+          sub->Add(VMENU_SUBCOMMAND, line.strCaption, (UINT)line.nValue);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   return TRUE;

@@ -14,12 +14,7 @@ BOOL CVMenuToolBar::LoadRightButtonToolBarForImage(HINSTANCE hInst, UINT nResID)
   if (!tb) return FALSE;
   if (!m_Images.IsValid()) SetSizes(CSize(tb->width + 7, tb->height + 6), CSize(tb->width, tb->height));
   if (m_Images.GetImageSize().cx != tb->width || m_Images.GetImageSize().cy != tb->height) return FALSE;
-  int first = m_Images.Load(nResID, hInst, TRUE);
-  if (first < 0) return FALSE;
-  int n = 0;
-  for (UINT id : tb->buttons)
-    if (id != 0 && first + n < m_Images.GetCount()) SetDefaultImage(id, first + n++);
-  return TRUE;
+  return LoadSharedImages(nResID, hInst) >= 0;
 }
 
 BOOL CVMenuToolBar::InsertRightButton(UINT nID, BOOL bText, int iImage, BOOL bImage, LPCTSTR lpszText) {

@@ -10,8 +10,8 @@ class CVMenuToolBar : public CVBaseToolBar {
   CVMenuToolBar();
   ~CVMenuToolBar() override;
 
-  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT,
-                      DWORD dwStyle = SVY_MENU_BAR_STYLE, CRect rcBorders = CRect(0, 0, 0, 0)) {
+  virtual BOOL Create(CWnd* pParentWnd, UINT nID, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = SVY_MENU_BAR_STYLE,
+                      CRect rcBorders = CRect(0, 0, 0, 0)) {
     return CVBaseToolBar::Create(pParentWnd, nID, 0, dwCtrlStyle, dwStyle, rcBorders);
   }
   // Takes the images of a tool-bar resource of a module into the list of every bar, for

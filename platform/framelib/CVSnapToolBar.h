@@ -1,4 +1,5 @@
-// The frame library's snap bar: the snap-mode buttons of its resource; the documents handle their commands and check the modes in force.
+// The frame library's snap bar: the snap-mode buttons of its resource; the documents handle their commands and check
+// the modes in force.
 #pragma once
 #include "framelib/CVStdToolBar.h"
 

@@ -392,9 +392,9 @@ TEST_F(ToolBars, ImagesLoadAndTurnTransparent) {
   copy.SetTransparentColor(RGB(0, 255, 0));
   ASSERT_TRUE(copy.ConvertTo32Bits());
   EXPECT_EQ(copy.GetBitsPerPixel(), 32);
-  EXPECT_EQ(copy.GetPixel(0, 0, 8), 0u);               // clear
-  EXPECT_EQ(copy.GetPixel(0, 8, 8) >> 24, 0xFFu);      // the shape shows
-  EXPECT_EQ(images.GetPixel(0, 0, 8) >> 24, 0xFFu);    // the source is untouched
+  EXPECT_EQ(copy.GetPixel(0, 0, 8), 0u);             // clear
+  EXPECT_EQ(copy.GetPixel(0, 8, 8) >> 24, 0xFFu);    // the shape shows
+  EXPECT_EQ(images.GetPixel(0, 0, 8) >> 24, 0xFFu);  // the source is untouched
   EXPECT_EQ(copy.AddImage(images, 1), 4);
   EXPECT_EQ(copy.GetPixel(4, 0, 8), 0u);  // clear in the list it joined
   EXPECT_EQ(copy.AddImage(images, 9), -1);
@@ -403,7 +403,9 @@ TEST_F(ToolBars, ImagesLoadAndTurnTransparent) {
 // ---- the base state
 
 TEST(ToolBarStateFormat, TheButtonBlockIsLaidOutAsDocumented) {
-  auto w32 = [](uint32_t v) { return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)}; };
+  auto w32 = [](uint32_t v) {
+    return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)};
+  };
   auto txt = [](const std::string& s) { return std::string{(char)(s.size() & 0xFF), (char)(s.size() >> 8)} + s; };
   ToolBarButtonRec a;
   a.nID = 33542;
@@ -515,21 +517,14 @@ TEST_F(ToolBars, ABarWhoseSavedButtonsCannotBeReadKeepsItsResources) {
 
 TEST(MenuObj, FileLinesGiveTheItemsExpected) {
   std::string longCaption(300, 'A');
-  std::string text = std::string("// a comment line\r\n") +
-                     "4,\"before any group\",33542\r\n" +    // no group yet
-                     "1,  \"データ\" ,0\r\n" +                 // quotes and spaces around
-                     "4,座標DBシート,33542\r\n" +
-                     "4,short\r\n" +                         // two fields
-                     "9,\"a bad kind\",33543\r\n" +
-                     "4,\"no command\",0\r\n" +
-                     "4,\"a command beyond 16 bits\",70000\r\n" +
-                     "101,\"no sub-group\",33543\r\n" +
-                     "2,\"計算書\",0\r\n" +
-                     "101,\"計算書作成\",33565\r\n" +
-                     "257," + longCaption + ",0\r\n" +          // 257 is 1: a group
-                     "102,\"\",0\r\n" +
-                     "/4,\"commented out\",33544\r\n" +
-                     "4,\"after a separator\",33544\r\n";
+  std::string text = std::string("// a comment line\r\n") + "4,\"before any group\",33542\r\n" +  // no group yet
+                     "1,  \"データ\" ,0\r\n" +                     // quotes and spaces around
+                     "4,座標DBシート,33542\r\n" + "4,short\r\n" +  // two fields
+                     "9,\"a bad kind\",33543\r\n" + "4,\"no command\",0\r\n" +
+                     "4,\"a command beyond 16 bits\",70000\r\n" + "101,\"no sub-group\",33543\r\n" +
+                     "2,\"計算書\",0\r\n" + "101,\"計算書作成\",33565\r\n" + "257," + longCaption +
+                     ",0\r\n" +  // 257 is 1: a group
+                     "102,\"\",0\r\n" + "/4,\"commented out\",33544\r\n" + "4,\"after a separator\",33544\r\n";
   CVMenuObj menu;
   ASSERT_TRUE(menu.LoadBytes(3, svy::Utf8ToCp932(text), TRUE));
   ASSERT_EQ(menu.GetCnt(), 3);
@@ -608,7 +603,8 @@ TEST_F(ToolBars, TheCategoryBarFeedsItsLinkBar) {
   EXPECT_TRUE(cat.GetButtonStyle(0) & TBBS_CHECKED);
   auto linkIds = [&] {
     std::vector<UINT> v;
-    for (int i = 0; i < link.GetCount(); ++i) v.push_back(link.GetButton(i)->IsSeparator() ? 0 : link.GetButton(i)->m_nID);
+    for (int i = 0; i < link.GetCount(); ++i)
+      v.push_back(link.GetButton(i)->IsSeparator() ? 0 : link.GetButton(i)->m_nID);
     return v;
   };
   EXPECT_EQ(linkIds(), (std::vector<UINT>{33542, 33543, 33545, 33544, 0, 33565, 32770}));
@@ -669,6 +665,8 @@ TEST_F(ToolBars, TheCategoryAndLinkBarsLookAsBefore) {
   CVLinkMenuToolBar link;
   ASSERT_TRUE(cat.Create(frame, 4106, TBSTYLE_FLAT, SVY_MENU_BAR_STYLE & ~WS_VISIBLE));
   ASSERT_TRUE(link.Create(frame, 4107, TBSTYLE_FLAT, SVY_MENU_BAR_STYLE & ~WS_VISIBLE));
+  // the images of every bar are the process's: the group's commands take the inquiry bar's
+  CVBaseToolBar::AddImageCollection(4357);
   link.LoadRightButtonToolBarForImage(hInst, 4365);
   link.InsertRightButton(32770, TRUE, -1, TRUE, SJIS("作業終了"));
   cat.m_pLinkBar = &link;

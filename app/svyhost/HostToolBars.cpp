@@ -58,8 +58,8 @@ bool IsToolBarVerb(const std::string& verb) {
          verb == "hover-button" || verb == "expect-tip" || verb == "customize";
 }
 
-bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args, CVFrameWnd* frame,
-                   std::string& why, std::ostream& out) {
+bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args, CVFrameWnd* frame, std::string& why,
+                   std::ostream& out) {
   auto fail = [&](const std::string& w) {
     why = w;
     return false;
@@ -98,7 +98,8 @@ bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args
   size_t before = host ? host->GetCommandLog().size() : 0;
   auto printCommands = [&] {
     if (!host) return;
-    for (size_t i = before; i < host->GetCommandLog().size(); ++i) out << "frame got " << host->GetCommandLog()[i] << "\n";
+    for (size_t i = before; i < host->GetCommandLog().size(); ++i)
+      out << "frame got " << host->GetCommandLog()[i] << "\n";
   };
   if (verb == "hover-button") {
     CRect r;

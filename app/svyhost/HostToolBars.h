@@ -19,7 +19,7 @@ class CVFrameWnd;
 namespace svyhost {
 
 bool IsToolBarVerb(const std::string& verb);
-bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args, CVFrameWnd* frame,
-                   std::string& why, std::ostream& out);
+bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args, CVFrameWnd* frame, std::string& why,
+                   std::ostream& out);
 
 }  // namespace svyhost

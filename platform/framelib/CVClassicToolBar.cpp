@@ -1,5 +1,6 @@
 #include "framelib/CVClassicToolBar.h"
 
+#include "framelib/CTooltipManager.h"
 #include "gdi/CDC.h"
 #include "mfc/CArchive.h"
 
@@ -36,15 +37,13 @@ void CVClassicToolBar::DrawPane(CDC* pDC) {
 INT_PTR CVClassicToolBar::OnToolHitTest(CPoint point, SVY_TOOLHIT* pTI) const {
   INT_PTR hit = CVBaseToolBar::OnToolHitTest(point, pTI);
   if (hit < 0 || !pTI) return hit;
-  if (m_bTitledTips) {
-    const CMFCToolBarButton* b = GetButton(const_cast<CVClassicToolBar*>(this)->HitTest(point));
-    if (b && !b->m_strText.IsEmpty()) {
-      CString tip = pTI->strTitle;
-      pTI->strTitle = b->m_strText;
-      if (pTI->strDescr.IsEmpty()) pTI->strDescr = tip;
-    }
-  } else {
-    pTI->strDescr.Empty();
+  const CMFCToolBarButton* b = GetButton(const_cast<CVClassicToolBar*>(this)->HitTest(point));
+  if (m_bTitledTips && b && !b->m_strText.IsEmpty()) {
+    // the button's text is the title; the command's tip, else its status text, describes it
+    CString descr = pTI->strTitle != b->m_strText ? pTI->strTitle : pTI->strDescr;
+    CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, b->m_strText, descr);
+  } else if (!m_bTitledTips) {
+    CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, pTI->strTitle, nullptr);
   }
   return hit;
 }

@@ -59,10 +59,12 @@ void InstallShippedData(const std::string& shipped, const CString& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(src, ec)) return;
   std::string target = svy::ToOsPath(folder);
-  for (const auto& e : std::filesystem::directory_iterator(src, ec)) {
+  // folders inside come along (the bitmap folder has one a tool bar)
+  for (const auto& e : std::filesystem::recursive_directory_iterator(src, ec)) {
     if (!e.is_regular_file(ec)) continue;
-    std::filesystem::path to = std::filesystem::path(target) / e.path().filename();
+    std::filesystem::path to = std::filesystem::path(target) / std::filesystem::relative(e.path(), src, ec);
     if (std::filesystem::exists(to, ec)) continue;
+    std::filesystem::create_directories(to.parent_path(), ec);
     std::string bytes;
     if (svy::ReadWholeFile(e.path().string(), bytes)) svy::WriteWholeFile(to.string(), bytes);
   }
@@ -155,6 +157,8 @@ std::vector<CString> TrelkIni::CreateProductFolders(std::initializer_list<UINT> 
   for (UINT code : kProductCodes) MakeNoting(ini.GetTrelkPath(code), made);
   // the standard settings as installed (the menu condition files)
   InstallShippedData("StdJkn", ini.GetTrelkPath(TRELKPATH_STDJKN));
+  // the pictures the product's bars load from files
+  InstallShippedData("Bitmap", ini.GetTrelkPath(TRELKPATH_BITMAP));
   MakeNoting(ini.GetTrelkHelpPath(), made);
   MakeNoting(ini.GetAppDataPath(0), made);
   for (UINT sysNo : sysNos) {

@@ -316,6 +316,31 @@ for iid in (501, 502, 503, 504):
     write_ico('tab%d.ico' % iid, [tab_icon(iid, 16), tab_icon(iid, 32)])
 write_ico('photo460.ico', [photo_icon()])
 write_ico('folder10137.ico', [tab_icon(10137, 16), tab_icon(10137, 24), tab_icon(10137, 32)])
+# The parcel list's tool-bar buttons: 16 x 16 files of the product's bitmap folder, grey
+# (0xC0C0C0) as the transparent colour.
+PARCEL_BAR = [
+    ('SvyKKtBar', 'New.bmp', 6237), ('VPartMngToolBar', 'Prop.bmp', 6236), ('VPartMngToolBar', 'Edit.bmp', 6238),
+    ('VPartMngToolBar', 'Calc.bmp', 6239), ('VPartMngToolBar', 'Print.bmp', 6240),
+    ('VPartMngToolBar', 'Delete.bmp', 6241), ('VPartMngToolBar', 'Sort.bmp', 6243),
+    ('VPartMngToolBar', 'Arrange.bmp', 6242), ('SvyKktBar', 'NoChg.bmp', 6248), ('SvyKktBar', 'Jisan_KY.bmp', 6245),
+    ('SvyKktBar', 'Jisan_3T.bmp', 6246), ('SvyKktBar', 'KKTurn.bmp', 6253), ('VPartMngToolBar', 'Srch.bmp', 6244),
+    ('VPartMngToolBar', 'Pick.bmp', 6255), ('SvyKktBar', 'Extract_Off.bmp', 6249), ('SvyKktBar', 'Extract_On.Bmp', 6250),
+    ('SvyKktBar', 'Extract_Off.Bmp', 6249),
+]
+
+
+def on_grey(pic):
+    for y in range(pic.h):
+        for x in range(pic.w):
+            if pic.px[y][x] == GREEN:
+                pic.px[y][x] = LIGHT
+    return pic
+
+
+import os
+for folder, name, cmd in PARCEL_BAR:
+    os.makedirs(os.path.join('..', 'system', 'Bitmap', folder), exist_ok=True)
+    write_bmp(os.path.join('..', 'system', 'Bitmap', folder, name), on_grey(glyph(cmd, 16)))
 for tid, cmds in TOOLBARS.items():
     write_bmp('toolbar%d.bmp' % tid, strip(cmds, 16))
 for tid, cmds in CLASSIC.items():

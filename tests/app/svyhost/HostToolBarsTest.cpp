@@ -19,14 +19,14 @@ std::string RunScript(const std::string& script, int* rc) {
 TEST_F(HostToolBars, AScriptClicksAButtonAndChoosesFromTheAlignDropDown) {
   int rc = 0;
   std::string out = RunScript("binder " + tmp.Os("b") +
-                            "\n"
-                            "toolbar-click 4110 33545\n"  // a plain button: its command to the frame
-                            "menu 33183\n"
-                            "toolbar-click 4104 33179\n"  // the align drop-down, answered like a popup
-                            "show\n"
-                            "hover-button 4110 33542\n"
-                            "expect-tip 座標DBシート\n",
-                        &rc);
+                                  "\n"
+                                  "toolbar-click 4110 33545\n"  // a plain button: its command to the frame
+                                  "menu 33183\n"
+                                  "toolbar-click 4104 33179\n"  // the align drop-down, answered like a popup
+                                  "show\n"
+                                  "hover-button 4110 33542\n"
+                                  "expect-tip 座標DBシート\n",
+                              &rc);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("frame got 33545\nframe got 33183\npopup menu -> 33183\n  33183 \"上寄せ\"\n  33184 \"中央寄せ\"\n"
                      "  33185 \"下寄せ\"\n  -\n  33187 \"上下均等\"\n"),
@@ -38,16 +38,16 @@ TEST_F(HostToolBars, AScriptClicksAButtonAndChoosesFromTheAlignDropDown) {
 TEST_F(HostToolBars, BarsListTheirButtonsAndRefuseWhatTheyLack) {
   int rc = 0;
   std::string out = RunScript("binder " + tmp.Os("b") +
-                            "\n"
-                            "pane 4110 show\n"
-                            "toolbars\n"
-                            "customize\n"
-                            "toolbar-menu 4110 33542\n"  // no list
-                            "toolbar-click 4110 1\n"     // no such button
-                            "toolbar-click 9999 1\n"     // no such bar
-                            "expect-tip nothing\n"
-                            "toolbar-reset 4110\n",
-                        &rc);
+                                  "\n"
+                                  "pane 4110 show\n"
+                                  "toolbars\n"
+                                  "customize\n"
+                                  "toolbar-menu 4110 33542\n"  // no list
+                                  "toolbar-click 4110 1\n"     // no such button
+                                  "toolbar-click 9999 1\n"     // no such bar
+                                  "expect-tip nothing\n"
+                                  "toolbar-reset 4110\n",
+                              &rc);
   EXPECT_EQ(rc, 1) << out;
   EXPECT_NE(out.find("4110 \"ＤＢシート\" shown\n  33542 \"\" image"), std::string::npos) << out;
   EXPECT_NE(out.find("  33179 \"\" image "), std::string::npos) << out;

@@ -20,7 +20,9 @@
 #include "framelib/CVMenuObj.h"
 #include "framelib/CVStdToolBar.h"
 #include "framelib/CVToolBarMenuButton.h"
+#include "framelib/CVVisualManager.h"
 #include "framelib/ToolBarState.h"
+#include "suite/TrelkIni.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
 #include "mfc/CCmdUI.h"
@@ -655,6 +657,18 @@ TEST_F(ToolBars, AClassicBarOfLargeButtonsLooksAsBefore) {
   for (int i = 0; i < 4; ++i) bar.SetButtonText(i, svy::Utf8ToCp932(texts[i]).c_str());
   bar.AdjustLayout();
   ExpectLooksLike(&bar, "toolbar-classic.png");
+  // titled tips: the button's text over the command's tip
+  CRect r;
+  bar.GetItemRect(0, &r);
+  SVY_TOOLHIT hit;
+  EXPECT_EQ(bar.OnToolHitTest(r.CenterPoint(), &hit), 33542);
+  EXPECT_EQ(std::string(hit.strTitle), SJIS("座標DB"));
+  EXPECT_EQ(std::string(hit.strDescr), SJIS("座標DBシート"));
+  bar.m_bTitledTips = 0;
+  bar.OnToolHitTest(r.CenterPoint(), &hit);
+  EXPECT_EQ(std::string(hit.strTitle), SJIS("座標DBシート"));
+  EXPECT_TRUE(hit.strDescr.IsEmpty());
+  EXPECT_EQ(bar.OnToolHitTest(CPoint(r.right + 500, 1), &hit), -1);
   bar.DestroyWindow();
 }
 
@@ -709,6 +723,43 @@ TEST_F(ToolBars, TheCustomisationListsTheBarsAndTheirButtons) {
   EXPECT_EQ(lines[2], "  33543  hidden");
   EXPECT_EQ(lines[4], "  -");
   EXPECT_EQ(lines[6], "4120  user");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBars, TheParcelBarsPicturesAreInTheProductsBitmapFolder) {
+  const char* files[] = {"SvyKKtBar\\New.bmp",         "VPartMngToolBar\\Prop.bmp",    "VPartMngToolBar\\Edit.bmp",
+                         "VPartMngToolBar\\Calc.bmp",  "VPartMngToolBar\\Print.bmp",   "VPartMngToolBar\\Delete.bmp",
+                         "VPartMngToolBar\\Sort.bmp",  "VPartMngToolBar\\Arrange.bmp", "SvyKktBar\\NoChg.bmp",
+                         "SvyKktBar\\Jisan_KY.bmp",    "SvyKktBar\\Jisan_3T.bmp",      "SvyKktBar\\KKTurn.bmp",
+                         "VPartMngToolBar\\Srch.bmp",  "VPartMngToolBar\\Pick.bmp",    "SvyKktBar\\Extract_Off.bmp",
+                         "SvyKktBar\\Extract_Off.Bmp", "SvyKktBar\\Extract_On.Bmp"};
+  TrelkIni ini;
+  for (const char* f : files) {
+    CString path = ini.GetTrelkPath(TRELKPATH_BITMAP) + "\\" + f;
+    HBITMAP h = (HBITMAP)::LoadImage(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    ASSERT_TRUE(h) << f;
+    BITMAP bm{};
+    ::GetObject(h, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 16) << f;
+    EXPECT_EQ(bm.bmHeight, 16) << f;
+    ::DeleteObject(h);
+  }
+}
+
+TEST_F(ToolBars, EachLookHasItsColourOnTheBars) {
+  EXPECT_EQ(CMFCVisualManager::GetInstance()->GetToolbarFaceColor(), GetSysColor(COLOR_BTNFACE));
+  CVVisualManager* vm = CVVisualManager::SetTo(VLOOK_BLACK);
+  ASSERT_EQ(CMFCVisualManager::GetInstance(), vm);
+  EXPECT_EQ(vm->GetLook(), VLOOK_BLACK);
+  CSize size;
+  std::vector<COLORREF> px = Pixels(frame->bar, &size);
+  EXPECT_EQ(px[(size_t)(size.cy - 1) * size.cx + size.cx - 1], CVVisualManager::GetLookColor(VLOOK_BLACK));
+  EXPECT_EQ(CVVisualManager::SetTo(99)->GetLook(), VLOOK_STANDARD);  // an unknown look
+  CMFCVisualManager::SetDefaultManager(nullptr);
+  EXPECT_FALSE(dynamic_cast<CVVisualManager*>(CMFCVisualManager::GetInstance()));
 }
 
 }  // namespace

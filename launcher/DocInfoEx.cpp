@@ -23,10 +23,13 @@ struct Assign {
     to = from;
   }
 };
+// Hands the value over without copying it (a text variant keeps its one string).
 struct Take {
   void operator()(COleVariant& to, COleVariant& from) const {
-    to = from;
-    from.Clear();
+    to.Clear();
+    VARIANT& a = to;
+    VARIANT& b = from;
+    std::swap(a, b);
   }
   void operator()(CString& to, CString& from) const {
     to = std::move(from);

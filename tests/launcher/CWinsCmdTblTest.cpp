@@ -212,6 +212,16 @@ TEST(WinsCmdTbl, AMarkedFrameIsSkippedAndReadingGoesOn) {
   EXPECT_EQ(page.GetGroup(2)->m_dwSortAsc, 0u);
   EXPECT_EQ(page.m_dwTabFlag, 1u);
 
+  // a marked table file is read as the marker alone: the table keeps what it held
+  svytest::TempFolder tmp;
+  svytest::WriteBytes(tmp.Os("marked.dat"), Bytes().Head(2).Str("ignored").U32(0).b);
+  CWinsCmdTbl t;
+  t.AddNote("kept", 0);
+  EXPECT_EQ(t.LoadFile(tmp.Mod("marked.dat").c_str()), 1);
+  ASSERT_EQ(t.m_aNote.GetSize(), 1);
+  EXPECT_EQ(t.GetNote(0)->m_strName, "kept");
+  EXPECT_EQ(t.m_dwMarker, 0u);
+
   // a marked record keeps what it held
   CWinsCmdRec rec("kept", 4);
   ASSERT_EQ(Load(rec, Bytes().Head(1).b), -1);

@@ -20,6 +20,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTabControl32", TabControlWndProc, CS_DBLCLKS);
     RegisterSystemClass("msctls_updown32", UpDownWndProc);
+    RegisterSystemClass("tooltips_class32", ToolTipWndProc, CS_SAVEBITS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -36,6 +37,7 @@ ControlKind KindOf(HWND h) {
   if (n == "SysTreeView32") return ControlKind::TreeView;
   if (n == "SysTabControl32") return ControlKind::Tab;
   if (n == "msctls_updown32") return ControlKind::UpDown;
+  if (n == "tooltips_class32") return ControlKind::ToolTip;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

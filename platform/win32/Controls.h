@@ -19,6 +19,8 @@ LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolTipWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StatusBarWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolBarWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
 enum class ControlKind {
@@ -35,7 +37,9 @@ enum class ControlKind {
   TreeView,
   Tab,
   UpDown,
-  ToolTip
+  ToolTip,
+  StatusBar,
+  ToolBar
 };
 ControlKind KindOf(HWND hCtl);
 
@@ -78,6 +82,16 @@ bool UserSpin(HWND hCtl, bool up, int times);
 bool UserHover(HWND hWnd, const POINT* at);
 // The text of the tool tip shown now, empty when none is.
 std::string ShownToolTip();
+// The user clicks a tool-bar button by its command: refused when it is hidden or
+// disabled; the cursor moves to the button first.
+bool UserClickToolBarButton(HWND hCtl, UINT command);
+struct ToolBarButtonState {
+  UINT command;
+  bool enabled, checked, visible;
+};
+std::vector<ToolBarButtonState> ToolBarButtons(HWND hCtl);
+// A status bar's part texts (the one text in simple mode).
+std::vector<std::string> StatusBarTexts(HWND hCtl);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

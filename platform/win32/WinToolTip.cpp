@@ -17,6 +17,8 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
+constexpr UINT_PTR kLeaveTimer = 3;  // looks whether the cursor has left the tool
+constexpr UINT kLeaveCheck = 100;
 constexpr int kTipCharWidth = 6;
 constexpr int kTipHeight = 18;
 
@@ -27,15 +29,15 @@ struct Tool {
   RECT rect{};
   HINSTANCE hinst = nullptr;
   bool callback = false;
-  std::string text;          // the text, or empty for a callback tool or a resource
-  UINT_PTR resourceId = 0;   // a string resource of hinst, when not 0
+  std::string text;         // the text, or empty for a callback tool or a resource
+  UINT_PTR resourceId = 0;  // a string resource of hinst, when not 0
   LPARAM param = 0;
 };
 
 struct ToolTipState : ControlState {
   std::vector<Tool> tools;
-  int hover = -1;      // the tool under the cursor
-  int shown = -1;      // the tool whose tip is shown
+  int hover = -1;          // the tool under the cursor
+  int shown = -1;          // the tool whose tip is shown
   bool dismissed = false;  // a click hid the tip of the hovered tool until the cursor leaves it
   bool active = true;
   DWORD initial = 500, reshow = 100, autopop = 5000;
@@ -98,6 +100,22 @@ void FillInfo(const Tool& t, TOOLINFO* ti, char* textBuffer) {
 bool Hits(const Tool& t, HWND h, POINT pt) {
   if (t.flags & TTF_IDISHWND) return (HWND)t.id == h && IsWindowVisible(h);
   return t.hwnd == h && pt.x >= t.rect.left && pt.x < t.rect.right && pt.y >= t.rect.top && pt.y < t.rect.bottom;
+}
+
+// Whether the cursor still lies on the tool (the tip looks for itself, as the messages
+// of the window the cursor moved to are not relayed to it).
+bool CursorOn(const Tool& t) {
+  POINT at;
+  GetCursorPos(&at);
+  RECT r;
+  if (t.flags & TTF_IDISHWND) {
+    if (!GetWindowRect((HWND)t.id, &r)) return false;
+  } else {
+    if (!IsWindow(t.hwnd)) return false;
+    r = t.rect;
+    MapWindowPoints(t.hwnd, nullptr, (POINT*)&r, 2);
+  }
+  return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
 }
 
 LRESULT NotifyTool(HWND tip, const Tool& t, UINT code, NMHDR* nm) {
@@ -204,7 +222,10 @@ void Relay(HWND h, ToolTipState* st, const MSG* m) {
         Hide(h, st);
         st->hover = hit;
         st->dismissed = false;
-        if (hit >= 0) SetTimer(h, kShowTimer, wasShown ? st->reshow : st->initial, nullptr);
+        if (hit >= 0) {
+          SetTimer(h, kShowTimer, wasShown ? st->reshow : st->initial, nullptr);
+          SetTimer(h, kLeaveTimer, kLeaveCheck, nullptr);
+        }
       }
       return;
     default: return;
@@ -289,8 +310,8 @@ LRESULT ToolTipWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       int i = FindTool(st, ti);
       if (i < 0) return FALSE;
       if (msg == TTM_GETTOOLINFOA) {
-        FillInfo(st->tools[i], ti, ti->lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(ti->lpszText) ? ti->lpszText
-                                                                                                      : nullptr);
+        FillInfo(st->tools[i], ti,
+                 ti->lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(ti->lpszText) ? ti->lpszText : nullptr);
         return TRUE;
       }
       Tool& t = st->tools[i];
@@ -368,7 +389,16 @@ LRESULT ToolTipWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       KillTimer(h, wp);
       if (wp == kShowTimer) Show(h, st);
-      else if (wp == kPopTimer) {
+      else if (wp == kLeaveTimer) {
+        if (st->hover >= 0 && st->hover < (int)st->tools.size() && CursorOn(st->tools[st->hover])) {
+          SetTimer(h, kLeaveTimer, kLeaveCheck, nullptr);
+        } else {
+          KillTimer(h, kShowTimer);
+          Hide(h, st);
+          st->hover = -1;
+          st->dismissed = false;
+        }
+      } else if (wp == kPopTimer) {
         Hide(h, st);
         st->dismissed = true;  // shown once per visit of the tool
       }

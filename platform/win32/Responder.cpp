@@ -308,6 +308,19 @@ bool UserHand::Focus(int id) {
   Pump();
   return true;
 }
+bool UserHand::Resize(int width, int height) {
+  if (!IsOpen() || !(GetWindowLong(dialog_, GWL_STYLE) & WS_THICKFRAME)) return false;
+  MINMAXINFO mmi{};
+  mmi.ptMinTrackSize = POINT{1, 1};
+  mmi.ptMaxTrackSize = POINT{32767, 32767};
+  SendMessage(dialog_, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+  width = std::clamp<int>(width, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+  height = std::clamp<int>(height, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+  SetWindowPos(dialog_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  return true;
+}
+
 bool UserHand::Close() {
   if (!IsOpen()) return false;
   PostMessage(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -457,6 +470,15 @@ bool ShowFileDialog(UiFileDialog& d) {
   s.result = ok ? IDOK : IDCANCEL;
   Record(std::move(s));
   return ok;
+}
+
+void ShowHelpText(HWND owner, int ctrlId, const std::string& text) {
+  UiShown s;
+  s.kind = UiShown::Help;
+  s.caption = owner ? LookAtDialog(owner).caption : std::string();
+  s.text = text;
+  s.type = (UINT)ctrlId;
+  Record(std::move(s));
 }
 
 }  // namespace svy

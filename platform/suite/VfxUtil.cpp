@@ -137,10 +137,8 @@ void VfxGetComboBoxMRU(CComboBox* pCombo, CStringArray& history) {
 void VfxUpdateComboBoxMRU(CComboBox* pCombo, BOOL bNoCase, int nMax, LPCTSTR lpszText) {
   if (!pCombo || !pCombo->GetSafeHwnd()) return;
   CString text;
-  if (lpszText)
-    text = lpszText;
-  else
-    pCombo->GetWindowText(text);
+  if (lpszText) text = lpszText;
+  else pCombo->GetWindowText(text);
   if (text.IsEmpty()) return;
   if (nMax < 1 || nMax > kVfxMaxComboMRU) nMax = kVfxMaxComboMRU;
   for (int i = pCombo->GetCount() - 1; i >= 0; --i) {

@@ -103,22 +103,17 @@ void iSizControl::OnSize() {
     if (ch.flags & kSizMoveY) r.OffsetRect(0, gy);
     if (ch.flags & kSizGrowX) r.right = std::max(r.left, r.right + gx);
     if (ch.flags & kSizGrowY) r.bottom = std::max(r.top, r.bottom + gy);
-    ::SetWindowPos(ch.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(ch.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 BOOL iSizControl::OnGetMinMaxInfo(MINMAXINFO* mmi) const {
   if (!m_hParent || !mmi) return FALSE;
   mmi->ptMinTrackSize = POINT{m_baseWindow.cx, m_baseWindow.cy};
-  if (m_nHMax == 1)
-    mmi->ptMaxTrackSize.x = m_baseWindow.cx;
-  else if (m_nHMax > 1)
-    mmi->ptMaxTrackSize.x = std::max<LONG>(m_nHMax, m_baseWindow.cx);
-  if (m_nVMax == 1)
-    mmi->ptMaxTrackSize.y = m_baseWindow.cy;
-  else if (m_nVMax > 1)
-    mmi->ptMaxTrackSize.y = std::max<LONG>(m_nVMax, m_baseWindow.cy);
+  if (m_nHMax == 1) mmi->ptMaxTrackSize.x = m_baseWindow.cx;
+  else if (m_nHMax > 1) mmi->ptMaxTrackSize.x = std::max<LONG>(m_nHMax, m_baseWindow.cx);
+  if (m_nVMax == 1) mmi->ptMaxTrackSize.y = m_baseWindow.cy;
+  else if (m_nVMax > 1) mmi->ptMaxTrackSize.y = std::max<LONG>(m_nVMax, m_baseWindow.cy);
   return TRUE;
 }
 
@@ -137,7 +132,7 @@ BOOL iSizControl::GetDefault(LPRECT lpRect, int* pnShow) const {
   if (!ParseRect(buf, v, &n)) return FALSE;
   if (v[2] <= 0 || v[3] <= 0 || v[2] > kMaxStoredSize || v[3] > kMaxStoredSize) return FALSE;
   if (v[0] < -kMaxStoredSize || v[0] > kMaxStoredSize || v[1] < -kMaxStoredSize || v[1] > kMaxStoredSize) return FALSE;
-  RECT r{v[0], v[1], v[0] + v[2], v[1] + v[3]};
+  RECT r{(LONG)v[0], (LONG)v[1], (LONG)(v[0] + v[2]), (LONG)(v[1] + v[3])};
   bool child = m_hParent && (::GetWindowLong(m_hParent, GWL_STYLE) & WS_CHILD);
   if (!child) {
     // a rectangle on no monitor's work area is from another set of screens: forget it

@@ -71,7 +71,7 @@ class iSizControl {
   CString m_strFile, m_strModule;
   int m_nKey;
   HWND m_hParent = nullptr;
-  SIZE m_base{0, 0};       // client size of the parent when set
+  SIZE m_base{0, 0};        // client size of the parent when set
   SIZE m_baseWindow{0, 0};  // its window size then
   int m_nHMax = 0, m_nVMax = 0;
   std::vector<Child> m_children;

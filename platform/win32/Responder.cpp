@@ -139,6 +139,24 @@ void ClearShownLog() {
   l.openDialogs.clear();
 }
 
+namespace {
+std::mutex g_lookMutex;
+std::vector<std::pair<std::string, ControlLook>>& Looks() {
+  static auto* looks = new std::vector<std::pair<std::string, ControlLook>>;
+  return *looks;
+}
+}  // namespace
+
+void SetControlLook(const char* className, ControlLook look) {
+  std::lock_guard<std::mutex> lk(g_lookMutex);
+  for (auto& l : Looks())
+    if (MbcsCompareNoCase(l.first, className) == 0) {
+      l.second = look;
+      return;
+    }
+  Looks().emplace_back(className, look);
+}
+
 UiControl LookAtControl(HWND h) {
   UiControl c;
   WindowObject* w = GetWindowObject(h);
@@ -171,7 +189,16 @@ UiControl LookAtControl(HWND h) {
       c.rows = ListViewRows(h);
       c.curSel = (int)SendMessage(h, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
       break;
-    default: break;
+    default: {
+      ControlLook look = nullptr;
+      {
+        std::lock_guard<std::mutex> lk(g_lookMutex);
+        for (auto& l : Looks())
+          if (MbcsCompareNoCase(l.first, c.className) == 0) look = l.second;
+      }
+      if (look) look(h, c);
+      break;
+    }
   }
   return c;
 }

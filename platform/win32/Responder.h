@@ -27,7 +27,8 @@ struct UiControl {
   int check = 0;                               // buttons: BST_*
   std::vector<std::string> items;              // combo and list boxes
   int curSel = -1;                             // combo and single-selection list boxes
-  std::vector<std::vector<std::string>> rows;  // list views: each row's cells
+  std::vector<std::vector<std::string>> rows;  // list views, grids: each row's cells
+  std::string state;                           // what else a control shows (a grid's focus and selection)
 };
 
 struct UiDialog {
@@ -193,6 +194,9 @@ void ShowHelpText(HWND owner, int ctrlId, const std::string& text);
 
 // What the user sees of a menu now (its sub-menus in the items' children).
 std::vector<UiMenuItem> LookAtMenu(HMENU hMenu);
+// A library's own control class tells what the user sees of it (its cells, its state).
+using ControlLook = void (*)(HWND hCtl, UiControl& control);
+void SetControlLook(const char* className, ControlLook look);
 // What the user sees of a window's children now.
 UiControl LookAtControl(HWND hCtl);
 UiDialog LookAtDialog(HWND hDlg);

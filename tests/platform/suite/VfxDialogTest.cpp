@@ -84,13 +84,26 @@ TEST_F(VfxDialogTest, BoundEditsTakeValuesAtAndInsideTheirRangesAndRefuseTheRest
     const char* text;
     bool accepted;
   } cases[] = {
-      {10012, "0", true},          {10012, "4294967294", true},  {10012, "4294967295", false},
-      {10012, "-1", false},        {10012, "12a", false},        {10012, "99999999999", false},
-      {10017, "0", true},          {10017, "10", true},          {10017, "11", false},
-      {10017, "-1", false},        {10017, "", false},           {10032, "0.000001", true},
-      {10032, "9999999.999999", true}, {10032, "10000000", false}, {10032, "0", false},
-      {10032, "0.0000004", false}, {10032, "1e3", true},         {10032, "nan", false},
-      {9004, "-1000000000000", true},  {9004, "1000000000001", false},
+      {10012, "0", true},
+      {10012, "4294967294", true},
+      {10012, "4294967295", false},
+      {10012, "-1", false},
+      {10012, "12a", false},
+      {10012, "99999999999", false},
+      {10017, "0", true},
+      {10017, "10", true},
+      {10017, "11", false},
+      {10017, "-1", false},
+      {10017, "", false},
+      {10032, "0.000001", true},
+      {10032, "9999999.999999", true},
+      {10032, "10000000", false},
+      {10032, "0", false},
+      {10032, "0.0000004", false},
+      {10032, "1e3", true},
+      {10032, "nan", false},
+      {9004, "-1000000000000", true},
+      {9004, "1000000000001", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.id));
@@ -142,8 +155,8 @@ TEST_F(VfxDialogTest, ValueTextOverridesServeDisplayAndOk) {
   CExtDlg dlg;
   svy::ScriptedResponder user;
   user.Dialog(7001).Do([](svy::UserHand& h, const svy::UiDialog& d) {
-    EXPECT_EQ(d.Find(9004)->text, "");          // no value shows empty
-    EXPECT_EQ(d.Find(10032)->text, "12.5");     // trailing zeros go
+    EXPECT_EQ(d.Find(9004)->text, "");       // no value shows empty
+    EXPECT_EQ(d.Find(10032)->text, "12.5");  // trailing zeros go
     EXPECT_EQ(d.Find(10012)->text, "5");
     return h.Click(IDOK);
   });
@@ -224,8 +237,8 @@ TEST_F(VfxDialogTest, AnchoringFlagsGiveEachChildItsRectangle) {
     int id;
     int dl, dt, dr, db;  // change of each edge for a dialog 100 wider and 60 higher
   } cases[] = {
-      {100, 0, 0, 0, 0},      {101, 100, 0, 100, 0},  {103, 100, 60, 100, 60},
-      {116, 0, 0, 100, 0},    {118, 0, 60, 100, 60},  {148, 0, 0, 100, 60},
+      {100, 0, 0, 0, 0},   {101, 100, 0, 100, 0}, {103, 100, 60, 100, 60},
+      {116, 0, 0, 100, 0}, {118, 0, 60, 100, 60}, {148, 0, 0, 100, 60},
   };
   std::map<int, CRect> before;
   for (auto& c : cases) before[c.id] = ChildRect(dlg, c.id);
@@ -268,9 +281,9 @@ TEST_F(VfxDialogTest, APlacementSavedAtCloseReturnsAtTheNextOpen) {
     dlg.GetWindowRect(&placed);
     dlg.DestroyWindow();
   }
-  EXPECT_EQ(svytest::ReadBytes(tmp.Os("settings/VCmd0_1.ini")),
-            "[tamrel.dll\\7001]\r\nPlacement=300,200," + std::to_string(placed.Width()) + "," +
-                std::to_string(placed.Height()) + ",1\r\n");
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("settings/VCmd0_1.ini")), "[tamrel.dll\\7001]\r\nPlacement=300,200," +
+                                                                    std::to_string(placed.Width()) + "," +
+                                                                    std::to_string(placed.Height()) + ",1\r\n");
   CSizeDlg again(ini.GetFileName());
   ASSERT_TRUE(again.Create(7001, nullptr));
   again.MoveWin();
@@ -317,7 +330,8 @@ TEST_F(VfxDialogTest, ABadPlacementGivesTheDefaultAndNeverADialogOffScreen) {
 }
 
 TEST_F(VfxDialogTest, WorkAreaHelpersFollowTheMonitors) {
-  svy::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 1024}}});
+  svy::SetMonitors(
+      {{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040}}, {RECT{1920, 0, 3200, 1024}, RECT{1920, 0, 3200, 1024}}});
   RECT onSecond{2000, 100, 2100, 200}, work{};
   ASSERT_TRUE(VfxGetWorkArea(&onSecond, &work, 2));
   EXPECT_EQ(CRect(work), CRect(1920, 0, 3200, 1024));

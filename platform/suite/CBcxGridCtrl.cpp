@@ -158,8 +158,9 @@ BOOL CBcxGridCtrl::SetRowCount(int n) {
     m_merges.erase(std::remove_if(m_merges.begin(), m_merges.end(), [n](const CBgvRange& r) { return r.maxRow >= n; }),
                    m_merges.end());
     for (auto& s : m_sel) s.maxRow = std::min(s.maxRow, n - 1), s.minRow = std::min(s.minRow, n - 1);
-    m_sel.erase(std::remove_if(m_sel.begin(), m_sel.end(), [](const CBgvRange& r) { return !r.Normalized().IsValid(); }),
-                m_sel.end());
+    m_sel.erase(
+        std::remove_if(m_sel.begin(), m_sel.end(), [](const CBgvRange& r) { return !r.Normalized().IsValid(); }),
+        m_sel.end());
     if (m_focus.row >= n) m_focus = CBgvCell();
   }
   m_nFixedRows = std::min(m_nFixedRows, n);
@@ -174,7 +175,8 @@ BOOL CBcxGridCtrl::SetColumnCount(int n) {
   int old = GetColumnCount();
   m_cols.resize((size_t)n);
   if (n < old) {
-    for (auto it = m_texts.begin(); it != m_texts.end();) it = it->first.second >= n ? m_texts.erase(it) : std::next(it);
+    for (auto it = m_texts.begin(); it != m_texts.end();)
+      it = it->first.second >= n ? m_texts.erase(it) : std::next(it);
     m_merges.erase(std::remove_if(m_merges.begin(), m_merges.end(), [n](const CBgvRange& r) { return r.maxCol >= n; }),
                    m_merges.end());
     m_sel.clear();
@@ -295,10 +297,8 @@ CString CBcxGridCtrl::GetItemText(int r, int c) const {
 
 BOOL CBcxGridCtrl::SetItemText(int r, int c, LPCTSTR t) {
   if (!IsValid(r, c)) return FALSE;
-  if (!t || !*t)
-    m_texts.erase({r, c});
-  else
-    m_texts[{r, c}] = t;
+  if (!t || !*t) m_texts.erase({r, c});
+  else m_texts[{r, c}] = t;
   if (m_hWnd) Invalidate(FALSE);
   return TRUE;
 }
@@ -326,7 +326,9 @@ CString CBcxGridCtrl::GetDisplayText(int r, int c, UINT* pFormat, COLORREF* pCol
 
 BOOL CBcxGridCtrl::IsValid(int r, int c) const { return r >= 0 && c >= 0 && r < GetRowCount() && c < GetColumnCount(); }
 
-BOOL CBcxGridCtrl::IsCellVisible(int r, int c) const { return IsValid(r, c) && GetRowHeight(r) > 0 && GetColumnWidth(c) > 0; }
+BOOL CBcxGridCtrl::IsCellVisible(int r, int c) const {
+  return IsValid(r, c) && GetRowHeight(r) > 0 && GetColumnWidth(c) > 0;
+}
 
 BOOL CBcxGridCtrl::IsEditable(const CBgvCell& cell) {
   if (!IsValid(cell) || IsFixed(cell.row, cell.col) || !IsCellVisible(cell.row, cell.col)) return FALSE;
@@ -797,7 +799,8 @@ BOOL CBcxGridCtrl::EndEdit(BOOL bCommit, UINT nKey) {
     NotifyItem(BGVN_EDITKEY, cell.row, cell.col, &it);
     if (m_hWnd && (nKey == VK_TAB || nKey == VK_RETURN) && IsValid(cell)) {
       bool back = GetKeyState(VK_SHIFT) < 0;
-      CBgvCell next = back ? FindPrevItem(cell, BGVFI_EDITABLE | BGVFI_WRAP) : FindNextItem(cell, BGVFI_EDITABLE | BGVFI_WRAP);
+      CBgvCell next =
+          back ? FindPrevItem(cell, BGVFI_EDITABLE | BGVFI_WRAP) : FindNextItem(cell, BGVFI_EDITABLE | BGVFI_WRAP);
       if (next.IsValid()) MoveFocusTo(next, 0);
     }
   }
@@ -842,10 +845,8 @@ BOOL CBcxGridCtrl::PreTranslateMessage(MSG* pMsg) {
     bool inList = m_pList && pMsg->hwnd == m_pList->GetSafeHwnd();
     UINT vk = (UINT)pMsg->wParam;
     if ((inEdit || inList) && (vk == VK_RETURN || vk == VK_TAB || vk == VK_ESCAPE)) {
-      if (inList)
-        ChooseListItem(vk == VK_ESCAPE ? -1 : m_pList->GetCurSel());
-      else
-        EndEdit(vk != VK_ESCAPE, vk);
+      if (inList) ChooseListItem(vk == VK_ESCAPE ? -1 : m_pList->GetCurSel());
+      else EndEdit(vk != VK_ESCAPE, vk);
       return TRUE;
     }
   }
@@ -946,9 +947,7 @@ void CBcxGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       to = CBgvCell(r, f.col);
       break;
     }
-    case VK_HOME:
-      to = ctrl ? FindFirstItem(0) : CBgvCell(f.row, NextShownCol(m_nFixedCols - 1, 1));
-      break;
+    case VK_HOME: to = ctrl ? FindFirstItem(0) : CBgvCell(f.row, NextShownCol(m_nFixedCols - 1, 1)); break;
     case VK_END:
       to = ctrl ? CBgvCell(NextShownRow(GetRowCount(), -1), NextShownCol(GetColumnCount(), -1))
                 : CBgvCell(f.row, NextShownCol(GetColumnCount(), -1));
@@ -1057,7 +1056,8 @@ void CBcxGridCtrl::DrawGrid(CDC* pDC) {
     d.state = state;
     if (Notify(BGVN_DRAWCELL, &d.hdr)) return;  // the owner drew it
     COLORREF back = fixed ? m_colors[BGVC_FIXEDBACK]
-                          : sel ? (focused ? m_colors[BGVC_SELBACK] : m_colors[BGVC_SELBACK_NOFOCUS]) : m_colors[BGVC_BACK];
+                    : sel ? (focused ? m_colors[BGVC_SELBACK] : m_colors[BGVC_SELBACK_NOFOCUS])
+                          : m_colors[BGVC_BACK];
     UINT format = 0;
     COLORREF fore = 0xFFFFFFFF;
     CString text = GetDisplayText(item.row, item.col, &format, &fore);
@@ -1125,7 +1125,8 @@ void CBcxGridCtrl::DrawGrid(CDC* pDC) {
     if (!GetCellRect(r.TopLeft(), &a) || !GetCellRect(CBgvCell(r.maxRow, r.maxCol), &b)) return;
     pDC->Rectangle(a.left + 1, a.top + 1, b.right, b.bottom);
   };
-  if (m_nSelFrameMode == BGVSF_FOCUS && m_focus.IsValid() && (focused || m_bShowSelAlways)) frameRange(CellToRange(m_focus));
+  if (m_nSelFrameMode == BGVSF_FOCUS && m_focus.IsValid() && (focused || m_bShowSelAlways))
+    frameRange(CellToRange(m_focus));
   if (m_nSelFrameMode == BGVSF_RANGE && (focused || m_bShowSelAlways))
     for (int i = 0; i < GetSelectedRangeCount(TRUE); ++i) frameRange(GetSelectedRange(i, TRUE));
   pDC->SelectObject(oldBrush);

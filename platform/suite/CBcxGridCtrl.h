@@ -20,21 +20,21 @@
 class CDC;
 
 // ---- notifications (WM_NOTIFY codes)
-#define BGVN_GETDISPINFO 0x65    // cell information wanted (NMBGVITEM)
-#define BGVN_DRAWCELL 0x6C       // a cell is about to be drawn (NMBGVDRAW); non-zero: the owner drew it
-#define BGVN_FIXEDLOOK 0x6D      // non-zero: the fixed cells are drawn raised (NMHDR)
-#define BGVN_BEGINEDIT 0x6E      // an edit is about to begin (NMBGVITEM); non-zero refuses it
-#define BGVN_ENDEDIT 0x6F        // an edit ends with a text (NMBGVITEM); non-zero refuses the text
-#define BGVN_ISEMPTYROW 0x71     // row query (NMBGVITEM row); non-zero: the row holds no data
-#define BGVN_FOCUSCHANGED 0x72   // the focus cell moved (NMBGVITEM row, column)
-#define BGVN_EDITKEY 0x73        // an in-place edit ended by a key (NMBGVITEM row, column, key)
-#define BGVN_LISTFILL 0x74       // a drop-down list opens (NMBGVLIST); the owner adds the items
-#define BGVN_LISTCLOSE 0x75      // a drop-down list closed (NMBGVLIST with the index chosen, -1 none)
-#define BGVN_ROWHEIGHT 0x85      // row height wanted (NMBGVITEM row; height in lParam); non-zero: use it
-#define BGVN_CLICK 0x88          // click on a cell (NMBGVCELL)
-#define BGVN_DBLCLICK 0x89       // double-click on a cell (NMBGVCELL)
-#define BGVN_SELCHANGED 0x8A     // the selected ranges changed (NMHDR)
-#define BGVN_SORT 0x8B           // sort requested by a title click (NMBGVSORT)
+#define BGVN_GETDISPINFO 0x65   // cell information wanted (NMBGVITEM)
+#define BGVN_DRAWCELL 0x6C      // a cell is about to be drawn (NMBGVDRAW); non-zero: the owner drew it
+#define BGVN_FIXEDLOOK 0x6D     // non-zero: the fixed cells are drawn raised (NMHDR)
+#define BGVN_BEGINEDIT 0x6E     // an edit is about to begin (NMBGVITEM); non-zero refuses it
+#define BGVN_ENDEDIT 0x6F       // an edit ends with a text (NMBGVITEM); non-zero refuses the text
+#define BGVN_ISEMPTYROW 0x71    // row query (NMBGVITEM row); non-zero: the row holds no data
+#define BGVN_FOCUSCHANGED 0x72  // the focus cell moved (NMBGVITEM row, column)
+#define BGVN_EDITKEY 0x73       // an in-place edit ended by a key (NMBGVITEM row, column, key)
+#define BGVN_LISTFILL 0x74      // a drop-down list opens (NMBGVLIST); the owner adds the items
+#define BGVN_LISTCLOSE 0x75     // a drop-down list closed (NMBGVLIST with the index chosen, -1 none)
+#define BGVN_ROWHEIGHT 0x85     // row height wanted (NMBGVITEM row; height in lParam); non-zero: use it
+#define BGVN_CLICK 0x88         // click on a cell (NMBGVCELL)
+#define BGVN_DBLCLICK 0x89      // double-click on a cell (NMBGVCELL)
+#define BGVN_SELCHANGED 0x8A    // the selected ranges changed (NMHDR)
+#define BGVN_SORT 0x8B          // sort requested by a title click (NMBGVSORT)
 
 // ---- mask bits of NMBGVITEM
 #define BGVIF_FORMAT 0x0001
@@ -48,7 +48,7 @@ class CDC;
 #define BGVF_LEFT 0x0000000
 #define BGVF_CENTER 0x0000001
 #define BGVF_RIGHT 0x0000002
-#define BGVF_TOP 0x0000010       // top aligned (0: centred vertically)
+#define BGVF_TOP 0x0000010  // top aligned (0: centred vertically)
 #define BGVF_ELLIPSIS 0x0000100
 #define BGVF_BOLD 0x1000000
 
@@ -58,14 +58,14 @@ class CDC;
 #define BGVIS_FIXED 0x04
 
 // ---- column attributes
-#define BGVCA_TEXT 0x00000001       // the column shows its texts
-#define BGVCA_CENTER 0x00000010     // centred (with BGVCA_RIGHT: right aligned)
+#define BGVCA_TEXT 0x00000001    // the column shows its texts
+#define BGVCA_CENTER 0x00000010  // centred (with BGVCA_RIGHT: right aligned)
 #define BGVCA_RIGHT 0x00000020
-#define BGVCA_EDIT 0x00000100       // cells are edited in place with an edit
-#define BGVCA_LIST 0x00000200       // cells are chosen from a drop-down list
-#define BGVCA_READONLY 0x00002000   // no editing, whatever else is set
-#define BGVCA_ELLIPSIS 0x00020000   // a text too long ends with "..."
-#define BGVCA_NOSORT 0x20000000     // a title click does not sort by this column
+#define BGVCA_EDIT 0x00000100      // cells are edited in place with an edit
+#define BGVCA_LIST 0x00000200      // cells are chosen from a drop-down list
+#define BGVCA_READONLY 0x00002000  // no editing, whatever else is set
+#define BGVCA_ELLIPSIS 0x00020000  // a text too long ends with "..."
+#define BGVCA_NOSORT 0x20000000    // a title click does not sort by this column
 
 // ---- selection modes: the unit in the low bits, multiple ranges with 0x1000
 #define BGVSM_CELL 0x0000

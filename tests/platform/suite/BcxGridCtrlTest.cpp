@@ -93,10 +93,10 @@ TEST_F(BcxGridTest, HiddenColumnsAndRowsAreSkipped) {
     bool next;
     CBgvCell want;
   } cases[] = {
-      {{1, 1}, BGVFI_EDITABLE | BGVFI_WRAP, true, {1, 3}},   // over the hidden column
-      {{2, 4}, BGVFI_EDITABLE | BGVFI_WRAP, true, {4, 1}},   // over the hidden row, into the next shown one
-      {{4, 1}, BGVFI_EDITABLE | BGVFI_WRAP, false, {2, 4}},  // back the same way
-      {{1, 4}, BGVFI_EDITABLE, true, {-1, -1}},              // without wrapping: stays in the row
+      {{1, 1}, BGVFI_EDITABLE | BGVFI_WRAP, true, {1, 3}},     // over the hidden column
+      {{2, 4}, BGVFI_EDITABLE | BGVFI_WRAP, true, {4, 1}},     // over the hidden row, into the next shown one
+      {{4, 1}, BGVFI_EDITABLE | BGVFI_WRAP, false, {2, 4}},    // back the same way
+      {{1, 4}, BGVFI_EDITABLE, true, {-1, -1}},                // without wrapping: stays in the row
       {{1, 1}, BGVFI_EDITABLE | BGVFI_WRAP, false, {-1, -1}},  // nothing before the first data cell
       {{7, 4}, BGVFI_EDITABLE | BGVFI_WRAP, true, {-1, -1}},
   };
@@ -119,7 +119,7 @@ TEST_F(BcxGridTest, HiddenColumnsAndRowsAreSkipped) {
 }
 
 TEST_F(BcxGridTest, MergedCellsStandForTheirTopLeftCell) {
-  ASSERT_TRUE(grid.MergeCells(CBgvRange(3, 3, 2, 2)));  // given backwards
+  ASSERT_TRUE(grid.MergeCells(CBgvRange(3, 3, 2, 2)));   // given backwards
   EXPECT_FALSE(grid.MergeCells(CBgvRange(3, 3, 4, 4)));  // overlaps
   EXPECT_FALSE(grid.MergeCells(CBgvRange(0, 1, 1, 1)));  // title and data cells do not mix
   struct Case {
@@ -127,8 +127,11 @@ TEST_F(BcxGridTest, MergedCellsStandForTheirTopLeftCell) {
     CBgvRange range;
     CBgvCell item;
   } cases[] = {
-      {{2, 2}, {2, 2, 3, 3}, {2, 2}}, {{3, 3}, {2, 2, 3, 3}, {2, 2}}, {{2, 3}, {2, 2, 3, 3}, {2, 2}},
-      {{4, 4}, {4, 4, 4, 4}, {4, 4}}, {{9, 1}, {}, {}},
+      {{2, 2}, {2, 2, 3, 3}, {2, 2}},
+      {{3, 3}, {2, 2, 3, 3}, {2, 2}},
+      {{2, 3}, {2, 2, 3, 3}, {2, 2}},
+      {{4, 4}, {4, 4, 4, 4}, {4, 4}},
+      {{9, 1}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cell.row) + "," + std::to_string(c.cell.col));
@@ -287,8 +290,8 @@ TEST_F(BcxGridTest, KeysMoveTheFocusOverHiddenCells) {
   struct Case {
     UINT vk;
     CBgvCell want;
-  } cases[] = {{VK_RIGHT, {1, 3}}, {VK_DOWN, {2, 3}}, {VK_LEFT, {2, 1}}, {VK_UP, {1, 1}}, {VK_UP, {1, 1}},
-               {VK_END, {1, 4}},   {VK_HOME, {1, 1}}};
+  } cases[] = {{VK_RIGHT, {1, 3}}, {VK_DOWN, {2, 3}}, {VK_LEFT, {2, 1}}, {VK_UP, {1, 1}},
+               {VK_UP, {1, 1}},    {VK_END, {1, 4}},  {VK_HOME, {1, 1}}};
   for (const Case& c : cases) {
     grid.OnKeyDown(c.vk, 1, 0);
     EXPECT_EQ(grid.GetFocusCell(), c.want) << c.vk;

@@ -49,9 +49,7 @@ class MeasureDrawData : public DemDrawData {
 
   void DrawPt(const PT& p, BYTE, double, double) override { Add(p); }
   void DrawLine(const LN& ln) override { Add(ln.sp), Add(ln.ep); }
-  void DrawCrcl(const CRCL& c) override {
-    Add(PT(c.cp.x - c.r, c.cp.y - c.r)), Add(PT(c.cp.x + c.r, c.cp.y + c.r));
-  }
+  void DrawCrcl(const CRCL& c) override { Add(PT(c.cp.x - c.r, c.cp.y - c.r)), Add(PT(c.cp.x + c.r, c.cp.y + c.r)); }
   void DrawArc(const ARC3& a) override {
     RECTX r = a.GetRect();
     Add(PT(r.x1, r.y1)), Add(PT(r.x2, r.y2));
@@ -197,7 +195,8 @@ void CV3DViewFrame::FitView(const RECT& rect) {
   // device y runs down; the lifted surface takes the top of the window
   m_view = turn;
   // the plane's nearest edge on the bottom margin, its middle on the window's
-  m_view.Scale(s, -s).Move(rect.left + kMargin + w / 2 - turned.CenterPt().x * s, rect.bottom - kMargin + turned.y1 * s);
+  m_view.Scale(s, -s).Move(rect.left + kMargin + w / 2 - turned.CenterPt().x * s,
+                           rect.bottom - kMargin + turned.y1 * s);
 }
 
 POINT CV3DViewFrame::Project(const PT& p) const {

@@ -104,6 +104,6 @@ class CV3DViewFrame : public CWnd {
   std::vector<int> m_triangles;
   RECTX m_extent = RECTX::Empty();
   MTRX m_view;
-  double m_zBase = 0;      // the height that lies on the paper plane
-  double m_zPixels = 0;    // pixels per metre of height
+  double m_zBase = 0;    // the height that lies on the paper plane
+  double m_zPixels = 0;  // pixels per metre of height
 };

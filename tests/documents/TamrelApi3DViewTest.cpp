@@ -18,7 +18,7 @@
 #include "partdrawing/SVYPZJKN.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/TSvyPartzuDB.h"
-#include "suite/CDrawMap.h"
+#include "framelib/CDrawMap.h"
 #include "suite/CVElevation.h"
 #include "suite/DrawMapUtil.h"
 #include "tests/partdrawing/PzStoreFixture.h"

@@ -154,9 +154,12 @@ TEST_F(TamrelDrawMap, ABannerClickIsOnItsSwitchOnItOrOffIt) {
     PT* at;
     unsigned long result;
   } cases[] = {
-      {"on the switch", 1, 1, true, &onSw, 2},         {"on the banner", 1, 1, true, &onBanner, 1},
-      {"beside it", 1, 1, true, &off, 0},              {"no point", 1, 1, true, nullptr, 0},
-      {"map switch off", 0, 1, true, &onSw, 0},        {"GSI map off, no vector map", 1, 0, true, &onSw, 0},
+      {"on the switch", 1, 1, true, &onSw, 2},
+      {"on the banner", 1, 1, true, &onBanner, 1},
+      {"beside it", 1, 1, true, &off, 0},
+      {"no point", 1, 1, true, nullptr, 0},
+      {"map switch off", 0, 1, true, &onSw, 0},
+      {"GSI map off, no vector map", 1, 0, true, &onSw, 0},
       {"no map in the frame", 1, 1, false, &onSw, 0},
   };
   for (const Case& c : cases) {

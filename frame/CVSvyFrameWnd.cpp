@@ -19,7 +19,7 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
 
 CVSvyFrameWnd::~CVSvyFrameWnd() = default;
 
-CVPartMngBar* CVSvyFrameWnd::PPartMngBar() {
+CVPartMngBar* CVSvyFrameWnd::PPartMngBar() const {
   CVPartPane* pane = PPartPane();
   return pane ? pane->GetPartMngBar() : nullptr;
 }

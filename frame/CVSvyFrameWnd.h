@@ -74,11 +74,13 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
   void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
-  // the 3D-view pane; the part pane and the part manager bar it holds
+  // the 3D-view pane
   virtual CVSvy3DViewBar* PSvy3DViewiBar() { return m_p3DViewBar; }
   void Set3DViewBar(CVSvy3DViewBar* p) { m_p3DViewBar = p; }
-  virtual CVPartPane* PPartPane() { return m_pPartPane; }
-  virtual CVPartMngBar* PPartMngBar();
+  // The part pane, through which the launcher asks which part programs are shown, and the
+  // part manager bar it holds.
+  virtual CVPartPane* PPartPane() const { return m_pPartPane; }
+  virtual CVPartMngBar* PPartMngBar() const;
   void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane

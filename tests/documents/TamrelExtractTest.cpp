@@ -39,9 +39,9 @@ TEST(TamrelPointSwMap, OrKeepsASetSwitchAndAndNeedsBoth) {
     bool there;
     DWORD before, s, after;
   } cases[] = {
-      {"or, new", true, false, 0, 5, 5},       {"or, set stays", true, true, 3, 0, 3},
+      {"or, new", true, false, 0, 5, 5},         {"or, set stays", true, true, 3, 0, 3},
       {"or, zero takes s", true, true, 0, 1, 1}, {"and, new", false, false, 0, 1, 1},
-      {"and, both set", false, true, 1, 1, 1}, {"and, one clear", false, true, 1, 0, 0},
+      {"and, both set", false, true, 1, 1, 1},   {"and, one clear", false, true, 1, 0, 0},
       {"and, was clear", false, true, 0, 1, 0},
   };
   for (const Case& c : cases) {

@@ -78,6 +78,8 @@ const BarDef kPanes[HostFrame::kPaneCount] = {
 };
 
 const UINT kAny = CBRS_ALIGN_ANY;
+// The host's message that hands it parts to select (wParam, lParam as the sender gives).
+const UINT kMsgPartSelect = 0x800B;
 
 CRect WindowRectOf(CBasePane* p) {
   CRect r;
@@ -134,11 +136,6 @@ CVToolBarMenuButton AlignButton(UINT id, UINT menu) {
 HostFrame::HostFrame() = default;
 HostFrame::~HostFrame() = default;
 
-BOOL HostFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-  m_commandLog.push_back(LOWORD(wParam));
-  return CVFrameWnd::OnCommand(wParam, lParam);
-}
-
 void HostMainBar::OnReset() {
   // the two align drop-downs after the bar's own buttons, as the module's main bar has them
   InsertSeparator();
@@ -191,6 +188,12 @@ CBasePane* HostFrame::MakeToolBar(int i) {
   if (bar->Create(this, id, svy::Utf8ToCp932(kBars[i].caption).c_str(), kBars[i].length)) return bar;
   delete bar;
   return nullptr;
+}
+
+LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND || message == kMsgPartSelect)
+    m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+  return CVFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL HostFrame::CreateToolBars() {

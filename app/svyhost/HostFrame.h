@@ -3,6 +3,7 @@
 // see and move a full layout before the module's own frame takes its place.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framelib/CVBasePane.h"
@@ -79,9 +80,6 @@ class HostFrame : public CVFrameWnd {
     kPaneCount
   };
   CBasePane* GetBar(Bar b) const { return m_bars[b]; }
-  // The commands the frame got, in order (scripts print what their actions sent).
-  const std::vector<UINT>& GetCommandLog() const { return m_commandLog; }
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   CBasePane* GetPane(Pane p) const { return m_panesOf[p]; }
 
   BOOL CreateToolBars() override;
@@ -89,12 +87,25 @@ class HostFrame : public CVFrameWnd {
   void DockToolBars() override;
   void DockPanes() override;
 
+  // The commands (WM_COMMAND) and part-selection messages (0x800B) the frame got, in
+  // order, each posted or sent; taken, they are forgotten.
+  struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool sent;
+  };
+  std::vector<Received> TakeReceived() { return std::exchange(m_received, {}); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
   // The frame library's bar of the module's resources where there is one; else a stand-in.
   CBasePane* MakeToolBar(int bar);
 
   std::unique_ptr<CVMenuObj> m_menu;  // the category bar's
-  std::vector<UINT> m_commandLog;
+  std::vector<Received> m_received;
   CBasePane* m_bars[kBarCount] = {};
   CBasePane* m_panesOf[kPaneCount] = {};
 };

@@ -5,7 +5,6 @@
 #include "framelib/CMFCToolBarMenuButton.h"
 #include "framelib/CVBaseToolBar.h"
 #include "framelib/CVFrameWnd.h"
-#include "svyhost/HostFrame.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
@@ -94,13 +93,6 @@ bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args
   CMFCToolBarButton* button = bar->GetButton(index);
   if (!button) return fail(verb + ": bar " + args[0] + " has no button " + args[1]);
   if (!button->IsVisible()) return fail(verb + ": button " + args[1] + " is hidden");
-  auto* host = dynamic_cast<HostFrame*>(frame);
-  size_t before = host ? host->GetCommandLog().size() : 0;
-  auto printCommands = [&] {
-    if (!host) return;
-    for (size_t i = before; i < host->GetCommandLog().size(); ++i)
-      out << "frame got " << host->GetCommandLog()[i] << "\n";
-  };
   if (verb == "hover-button") {
     CRect r;
     bar->GetItemRect(index, &r);
@@ -117,11 +109,9 @@ bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args
     auto* menu = dynamic_cast<CMFCToolBarMenuButton*>(button);
     if (!menu) return fail("toolbar-menu: button " + args[1] + " has no list");
     if (!menu->OpenPopupMenu(bar)) return fail("toolbar-menu: button " + args[1] + "'s list is empty");
-    printCommands();
     return true;
   }
   if (!bar->ClickButton(index)) return fail("toolbar-click: button " + args[1] + " cannot be clicked");
-  printCommands();
   return true;
 }
 

@@ -8,7 +8,7 @@
 //   hover-button BAR CMD   rest the pointer on a button: its tip and description
 //   expect-tip TEXT        the last tip shown was TEXT
 //   customize              what the customisation lists: bars and their buttons
-// The commands the frame got from a verb are printed as "frame got CMD".
+// What the frame got from a click, `commands` prints (svyhost/HostLauncher.h).
 #pragma once
 #include <ostream>
 #include <string>

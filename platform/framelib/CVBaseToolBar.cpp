@@ -167,7 +167,8 @@ BOOL CVBaseToolBar::LoadButtons(LPCTSTR lpszProfileName, int nIndex, UINT uiID) 
   BYTE* data = nullptr;
   UINT n = 0;
   std::vector<ToolBarButtonRec> recs;
-  BOOL ok = store.Read("ResourceID", res) && res == m_uiOriginalResID && store.Read("Buttons", &data, &n) &&
+  BOOL ok = KeepsButtons() && store.Read("ResourceID", res) && res == m_uiOriginalResID &&
+            store.Read("Buttons", &data, &n) &&
             DecodeToolBarButtons(std::string(reinterpret_cast<const char*>(data), n), recs);
   delete[] data;
   if (ok) {

@@ -61,6 +61,9 @@ class CVBaseToolBar : public CMFCToolBar {
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  // Whether the base state keeps the buttons (bars that make theirs from elsewhere each
+  // time, as the menu bars from their menu, keep only their text labels and mark).
+  virtual BOOL KeepsButtons() const { return TRUE; }
   // The base state's section and its buttons.
   CString BaseStateSection(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const;
   BOOL LoadButtons(LPCTSTR lpszProfileName, int nIndex, UINT uiID);

@@ -21,6 +21,8 @@ class CVMenuToolBar : public CVBaseToolBar {
   // image (-1: the image of its command), whether the image shows, and its text.
   BOOL InsertRightButton(UINT nID, BOOL bText, int iImage, BOOL bImage, LPCTSTR lpszText);
   int GetRightButtonCount() const { return (int)m_right.size(); }
+  // The buttons come from the menu each time, never from a saved state.
+  BOOL KeepsButtons() const override { return FALSE; }
 
  protected:
   // Takes the right-hand buttons off the bar, and puts them back at its end.

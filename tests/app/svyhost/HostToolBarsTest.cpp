@@ -28,7 +28,7 @@ TEST_F(HostToolBars, AScriptClicksAButtonAndChoosesFromTheAlignDropDown) {
                                   "expect-tip 座標DBシート\n",
                               &rc);
   EXPECT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("frame got 33545\nframe got 33183\npopup menu -> 33183\n  33183 \"上寄せ\"\n  33184 \"中央寄せ\"\n"
+  EXPECT_NE(out.find("command 33545 sent\ncommand 33183 sent\npopup menu -> 33183\n  33183 \"上寄せ\"\n  33184 \"中央寄せ\"\n"
                      "  33185 \"下寄せ\"\n  -\n  33187 \"上下均等\"\n"),
             std::string::npos)
       << out;

@@ -12,6 +12,9 @@
 #include "framelib/CMFCPopupMenu.h"
 #include "framelib/CMFCToolBarMenuButton.h"
 #include "framelib/CVAlignToolBar.h"
+#include "framelib/CVCadAttrBar.h"
+#include "framelib/CVCadPositionBar.h"
+#include "framelib/CVDynamicMenuToolBarButton.h"
 #include "framelib/CVBaseToolBar.h"
 #include "framelib/CVCategoryMenuToolBar.h"
 #include "framelib/CVClassicToolBar.h"
@@ -760,6 +763,75 @@ TEST_F(ToolBars, EachLookHasItsColourOnTheBars) {
   EXPECT_EQ(CVVisualManager::SetTo(99)->GetLook(), VLOOK_STANDARD);  // an unknown look
   CMFCVisualManager::SetDefaultManager(nullptr);
   EXPECT_FALSE(dynamic_cast<CVVisualManager*>(CMFCVisualManager::GetInstance()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBars, ADynamicMenuButtonListsTheHostsMenuPath) {
+  CMenu bar, file, import;
+  ASSERT_TRUE(bar.CreateMenu() && file.CreatePopupMenu() && import.CreatePopupMenu());
+  import.AppendMenu(MF_STRING, 40001, "SIMA");
+  import.AppendMenu(MF_SEPARATOR);
+  import.AppendMenu(MF_STRING | MF_GRAYED, 40002, "CSV");
+  file.AppendMenu(MF_STRING, 57601, SJIS("開く(&O)"));
+  file.AppendMenu(MF_POPUP, (UINT_PTR)import.Detach(), SJIS("測量データの インポート(&I)"));
+  bar.AppendMenu(MF_POPUP, (UINT_PTR)file.Detach(), SJIS("ファイル(&F)"));
+  ASSERT_TRUE(frame->SetMenu(&bar));
+  app.m_pMainWnd = frame;
+  CStringArray path;
+  path.Add(SJIS("ファイル"));
+  path.Add(SJIS("測量データの インポート"));
+  CVDynamicMenuToolBarButton b(32858, -1, SJIS("測量インポート"));
+  b.SetMenuTexts(path);
+  b.m_bDropDownMenu = TRUE;
+  frame->bar->InsertButton(b);
+  Chooser user(40001);
+  svy::ResponderScope scope(&user);
+  ASSERT_TRUE(frame->bar->ClickButton(frame->bar->CommandToIndex(32858)));
+  ASSERT_EQ(user.shown.size(), 1u);
+  ASSERT_EQ(user.shown[0].items.size(), 3u);
+  EXPECT_EQ(user.shown[0].items[0].text, "SIMA");
+  EXPECT_TRUE(user.shown[0].items[1].separator);
+  EXPECT_TRUE(user.shown[0].items[2].grayed);
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{40001}));
+  // a path the menu lacks gives an empty list: the button then sends its own command
+  path.Add("none");
+  auto* onBar = dynamic_cast<CVDynamicMenuToolBarButton*>(frame->bar->GetButton(frame->bar->CommandToIndex(32858)));
+  ASSERT_TRUE(onBar);
+  onBar->SetMenuTexts(path);
+  EXPECT_FALSE(onBar->SetupCommandLists());
+  frame->bar->ClickButton(frame->bar->CommandToIndex(32858));
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{40001, 32858}));
+  EXPECT_EQ(user.shown.size(), 1u);
+  app.m_pMainWnd = nullptr;
+  frame->SetMenu(nullptr);
+}
+
+TEST_F(ToolBars, TheClassicCadBarsShowWhatTheFrameTells) {
+  CVCadPositionBar pos;
+  ASSERT_TRUE(pos.Create(frame, 4118));
+  pos.SetXY(PT(-12.3456, 7.5));
+  EXPECT_EQ(std::string(pos.GetXText()), "X -12.346");
+  EXPECT_EQ(std::string(pos.GetYText()), "Y 7.500");
+  pos.SetXY(PT::None());
+  EXPECT_TRUE(pos.GetXText().IsEmpty());
+  pos.SetDivision(nullptr);
+  EXPECT_TRUE(pos.GetDivisionText().IsEmpty());
+  CVCadAttrBar attr;
+  ASSERT_TRUE(attr.Create(frame, 4117));
+  app.m_pMainWnd = frame;
+  frame->GetCurrentGraphicData().nLayer = 12;
+  frame->ApplyCurrentGraphicData(FALSE);
+  attr.UpdateDemAttr();  // no document: the fields stay blank
+  EXPECT_FALSE(attr.HasDocument());
+  EXPECT_EQ(std::string(attr.GetFieldText(0)), SJIS("レイヤ -"));
+  attr.UpdateDemAttrSelect();
+  EXPECT_EQ(attr.GetShown().nLayer, 12);
+  app.m_pMainWnd = nullptr;
+  pos.DestroyWindow();
+  attr.DestroyWindow();
 }
 
 }  // namespace

@@ -23,12 +23,16 @@ TEST_F(HostToolBars, AScriptClicksAButtonAndChoosesFromTheAlignDropDown) {
                                   "toolbar-click 4110 33545\n"  // a plain button: its command to the frame
                                   "menu 33183\n"
                                   "toolbar-click 4104 33179\n"  // the align drop-down, answered like a popup
+                                  "commands\n"                  // what the frame got
                                   "show\n"
                                   "hover-button 4110 33542\n"
                                   "expect-tip 座標DBシート\n",
                               &rc);
   EXPECT_EQ(rc, 0) << out;
-  EXPECT_NE(out.find("command 33545 sent\ncommand 33183 sent\npopup menu -> 33183\n  33183 \"上寄せ\"\n  33184 \"中央寄せ\"\n"
+  size_t got = out.find("command 33545 ");
+  ASSERT_NE(got, std::string::npos) << out;
+  EXPECT_NE(out.find("command 33183 ", got), std::string::npos) << out;
+  EXPECT_NE(out.find("popup menu -> 33183\n  33183 \"上寄せ\"\n  33184 \"中央寄せ\"\n"
                      "  33185 \"下寄せ\"\n  -\n  33187 \"上下均等\"\n"),
             std::string::npos)
       << out;

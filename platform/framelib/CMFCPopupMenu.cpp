@@ -2,6 +2,7 @@
 
 #include "framelib/CFrameWnd.h"
 #include "framelib/CMFCToolBarMenuButton.h"
+#include "mfc/CCmdUI.h"
 
 IMPLEMENT_DYNAMIC(CMFCPopupMenuBar, CMFCToolBar)
 IMPLEMENT_DYNAMIC(CMFCPopupMenu, CWnd)
@@ -59,6 +60,24 @@ CFrameWnd* FrameOf(CWnd* w) {
 }
 }  // namespace
 
+namespace {
+// The state of a popup item's command, asked before the popup shows.
+class ItemCmdUI : public CCmdUI {
+ public:
+  CMFCToolBarButton* m_pItem = nullptr;
+  void Enable(BOOL bOn) override {
+    m_bEnableChanged = TRUE;
+    m_pItem->m_nStyle = bOn ? (m_pItem->m_nStyle & ~TBBS_DISABLED) : (m_pItem->m_nStyle | TBBS_DISABLED);
+    if (auto* m = dynamic_cast<CMFCToolBarMenuButton*>(m_pItem)) m->m_nMenuFlags &= ~(UINT)(MF_GRAYED | MF_DISABLED);
+  }
+  void SetCheck(int nCheck) override {
+    m_pItem->m_nStyle = nCheck ? (m_pItem->m_nStyle | TBBS_CHECKED) : (m_pItem->m_nStyle & ~TBBS_CHECKED);
+    if (auto* m = dynamic_cast<CMFCToolBarMenuButton*>(m_pItem)) m->m_nMenuFlags &= ~(UINT)MF_CHECKED;
+  }
+  void SetText(LPCTSTR lpszText) override { m_pItem->m_strText = lpszText ? lpszText : ""; }
+};
+}  // namespace
+
 BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BOOL) {
   m_pParentWnd = pWndParent;
   m_wndMenuBar.ImportFromMenu(hMenu, TRUE);
@@ -67,15 +86,22 @@ BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
   CFrameWnd* frame = FrameOf(pWndParent);
   BOOL shown = frame ? frame->OnShowPopupMenu(this) : TRUE;
   if (shown && m_wndMenuBar.GetCount() > 0) {
+    // the items' states from their handlers, as the user sees them
+    for (int i = 0; i < m_wndMenuBar.GetCount(); ++i) {
+      CMFCToolBarButton* item = m_wndMenuBar.GetButton(i);
+      if (item->IsSeparator() || item->m_nID == 0 || item->m_nID == (UINT)-1) continue;
+      ItemCmdUI ui;
+      ui.m_pItem = item;
+      ui.m_nID = item->m_nID;
+      ui.m_nIndex = (UINT)i;
+      OnCmdMsg(item->m_nID, (int)CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    }
     HMENU h = m_wndMenuBar.ExportToMenu();
     CWnd* owner = m_pMessageWnd ? m_pMessageWnd : (frame ? (CWnd*)frame : pWndParent);
     m_nChosen = (UINT)::TrackPopupMenu(h, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr,
                                        nullptr);
     ::DestroyMenu(h);
-    if (m_nChosen) {
-      if (m_pMessageWnd) m_pMessageWnd->SendMessage(WM_COMMAND, m_nChosen, 0);
-      else OnCmdMsg(m_nChosen, CN_COMMAND, nullptr, nullptr);
-    }
+    if (m_nChosen) OnCmdMsg(m_nChosen, CN_COMMAND, nullptr, nullptr);
   } else {
     shown = FALSE;
   }
@@ -85,13 +111,12 @@ BOOL CMFCPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL, BO
 }
 
 BOOL CMFCPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-  if (m_pMessageWnd) return m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-  CFrameWnd* frame = FrameOf(m_pParentWnd);
-  if (!frame) return FALSE;
+  CWnd* target = m_pMessageWnd ? m_pMessageWnd : FrameOf(m_pParentWnd);
+  if (!target) return FALSE;
   if (nCode == CN_COMMAND && !pExtra && !pHandlerInfo) {
-    // a chosen command reaches the frame as a menu's would
-    frame->SendMessage(WM_COMMAND, nID, 0);
+    // a chosen command reaches its window as a menu's would
+    target->SendMessage(WM_COMMAND, nID, 0);
     return TRUE;
   }
-  return frame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return target->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

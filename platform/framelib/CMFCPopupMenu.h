@@ -4,7 +4,8 @@
 // it cancels the menu. The user's choice (the host's responder) goes to the window that
 // receives the popup's commands (SetMessageWnd), else to the frame. A popup made with
 // new deletes itself once it has closed, as the class library's does; Create does not
-// return before it has closed.
+// return before it has closed. Before it shows, each item's state (enabled, checked,
+// text) is asked through OnCmdMsg, as is the command chosen: derived popups redirect both.
 #pragma once
 #include "framelib/CMFCToolBar.h"
 #include "mfc/CWnd.h"

@@ -835,3 +835,36 @@ TEST_F(ToolBars, TheClassicCadBarsShowWhatTheFrameTells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBars, APopupAsksItsItemsStatesAndRoutesThroughItsOwnOnCmdMsg) {
+  struct Redirecting : CMFCPopupMenu {
+    std::vector<std::pair<UINT, int>> asked;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pInfo) override {
+      asked.push_back({nID, nCode});
+      return CMFCPopupMenu::OnCmdMsg(nID, nCode, pExtra, pInfo);
+    }
+  } popup;
+  popup.m_bAutoDelete = FALSE;
+  CMenu m;
+  ASSERT_TRUE(m.CreatePopupMenu());
+  m.AppendMenu(MF_STRING, 33542, "a");
+  m.AppendMenu(MF_STRING, 33543, "b");
+  m.AppendMenu(MF_STRING | MF_CHECKED, 33544, "c");
+  Chooser user(33542);
+  svy::ResponderScope scope(&user);
+  ASSERT_TRUE(popup.Create(frame, 10, 10, m));
+  ASSERT_EQ(user.shown.size(), 1u);
+  const auto& items = user.shown[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_TRUE(items[0].checked);  // the frame's handler
+  EXPECT_TRUE(items[1].grayed);   // likewise
+  EXPECT_TRUE(items[2].checked);  // no handler: as the menu had it
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{33542}));
+  EXPECT_EQ(popup.GetChosenCommand(), 33542u);
+  ASSERT_EQ(popup.asked.size(), 4u);
+  EXPECT_EQ(popup.asked.back(), (std::pair<UINT, int>{33542, CN_COMMAND}));
+}
+
+}  // namespace

@@ -4,7 +4,11 @@
 
 #include "framelib/CMFCToolBarMenuButton.h"
 #include "framelib/CVBaseToolBar.h"
+#include "framelib/CTooltipManager.h"
 #include "framelib/CVFrameWnd.h"
+#include "mfc/CWinThread.h"
+#include "win32/Controls.h"
+#include "win32/HostClock.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
@@ -94,14 +98,23 @@ bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args
   if (!button) return fail(verb + ": bar " + args[0] + " has no button " + args[1]);
   if (!button->IsVisible()) return fail(verb + ": button " + args[1] + " is hidden");
   if (verb == "hover-button") {
+    // the pointer rests on the button: the thread's tip shows after its delay
     CRect r;
     bar->GetItemRect(index, &r);
-    SVY_TOOLHIT hit;
-    if (bar->OnToolHitTest(r.CenterPoint(), &hit) < 0) return fail("hover-button: no tip");
-    LastTip() = U(hit.strTitle);
+    POINT at = r.CenterPoint();
+    if (!svy::UserHover(bar->GetSafeHwnd(), &at)) return fail("hover-button: the bar is not shown");
+    AfxPumpWaitingMessages();
+    svy::AdvanceHostClock(600);
+    AfxPumpWaitingMessages();
+    LastTip() = svy::Cp932ToUtf8(svy::ShownToolTip());
+    TOOLINFO hit{};
+    hit.cbSize = sizeof hit;
+    CString tip, descr;
+    if (bar->OnToolHitTest(r.CenterPoint(), &hit) >= 0) CTooltipManager::GetTooltipText(hit.hwnd, hit.uId, tip, descr);
     out << "tip \"" << LastTip() << "\"";
-    if (!hit.strDescr.IsEmpty()) out << " \"" << U(hit.strDescr) << "\"";
+    if (!descr.IsEmpty()) out << " \"" << U(descr) << "\"";
     out << "\n";
+    svy::UserHover(frame->GetSafeHwnd(), nullptr);  // and moves on
     return true;
   }
   if (button->m_nStyle & TBBS_DISABLED) return fail(verb + ": button " + args[1] + " is disabled");

@@ -1,10 +1,12 @@
 #include "framelib/CMFCToolBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framelib/CDockingManager.h"
 #include "framelib/CFrameWnd.h"
 #include "framelib/CMFCVisualManager.h"
+#include "framelib/CTooltipManager.h"
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
 #include "mfc/CCmdUI.h"
@@ -17,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMFCToolBar::OnIdleUpdateCmdUI)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMFCToolBarImages CMFCToolBar::m_Images;
@@ -79,6 +82,7 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
   RECT r = {0, 0, b.cx + kMargin * 2, b.cy + kMargin * 2};
   if (!CreatePane("", pParentWnd, r, nID, (dwStyle | WS_CHILD | WS_CLIPSIBLINGS) & ~WS_VISIBLE)) return FALSE;
   if (dwStyle & CBRS_GRIPPER) m_bHasGripper = TRUE;
+  if (dwStyle & CBRS_TOOLTIPS) EnableToolTips(TRUE);
   SetDockSize(b.cy + kMargin * 2);
   AdjustLayout();
   if (dwStyle & WS_VISIBLE) ShowWindow(SW_SHOW);
@@ -403,27 +407,58 @@ void CMFCToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
   *lpRect = b ? (RECT)b->Rect() : RECT{0, 0, 0, 0};
 }
 
-INT_PTR CMFCToolBar::OnToolHitTest(CPoint point, SVY_TOOLHIT* pTI) const {
+void CMFCToolBar::GetButtonTip(int iIndex, CString& strTip, CString& strDescr) const {
+  strTip.Empty();
+  strDescr.Empty();
+  const CMFCToolBarButton* b = GetButton(iIndex);
+  if (!b) return;
+  // the command's string: the status-bar text, a line break, the tip
+  CString s;
+  if (s.LoadString(b->m_nID)) {
+    int nl = s.Find('\n');
+    strDescr = nl < 0 ? s : s.Left(nl);
+    strTip = nl < 0 ? CString() : s.Mid(nl + 1);
+  }
+  if (strTip.IsEmpty()) strTip = b->m_strText;
+  if (strDescr == strTip) strDescr.Empty();
+}
+
+INT_PTR CMFCToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   if (!m_bShowTooltips) return -1;
   int i = const_cast<CMFCToolBar*>(this)->HitTest(point);
   const CMFCToolBarButton* b = GetButton(i);
   if (!b) return -1;
-  if (pTI) {
+  if (pTI && pTI->cbSize >= TTTOOLINFOA_V1_SIZE) {
     pTI->hwnd = GetSafeHwnd();
     pTI->uId = b->m_nID;
     pTI->rect = b->Rect();
-    // the command's string: the status-bar text, a line break, the tip
-    CString s, tip, descr;
-    if (s.LoadString(b->m_nID)) {
-      int nl = s.Find('\n');
-      descr = nl < 0 ? s : s.Left(nl);
-      tip = nl < 0 ? CString() : s.Mid(nl + 1);
-    }
-    if (tip.IsEmpty()) tip = b->m_strText;
-    pTI->strTitle = tip;
-    pTI->strDescr = descr == tip ? CString() : descr;
+    CString tip, descr;
+    GetButtonTip(i, tip, descr);
+    CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, tip, descr);
   }
   return (INT_PTR)b->m_nID;
+}
+
+BOOL CMFCToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* nm = reinterpret_cast<NMHDR*>(lParam);
+  if (nm && nm->code == TTN_NEEDTEXTA) {
+    auto* di = reinterpret_cast<NMTTDISPINFO*>(nm);
+    CString tip, descr;
+    if (!(di->uFlags & TTF_IDISHWND) && CTooltipManager::GetTooltipText(GetSafeHwnd(), nm->idFrom, tip, descr)) {
+      size_t n = std::min<size_t>((size_t)tip.GetLength(), sizeof di->szText - 1);
+      std::memcpy(di->szText, (LPCTSTR)tip, n);
+      di->szText[n] = '\0';
+      di->lpszText = di->szText;
+      if (pResult) *pResult = 0;
+      return TRUE;
+    }
+  }
+  return CPane::OnNotify(wParam, lParam, pResult);
+}
+
+void CMFCToolBar::OnDestroy() {
+  CTooltipManager::RemoveTools(GetSafeHwnd());
+  CPane::OnDestroy();
 }
 
 CWnd* CMFCToolBar::GetCommandTarget() const {

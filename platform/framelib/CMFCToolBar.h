@@ -14,19 +14,10 @@
 #include "framelib/CMFCToolBarButton.h"
 #include "framelib/CMFCToolBarImages.h"
 #include "framelib/CPane.h"
+#include "win32/CommCtrl.h"
 
 class CCmdUI;
 class CFrameWnd;
-
-// What a point over the bar's button is, for its tool tip (the class library's record).
-struct SVY_TOOLHIT {
-  UINT uFlags = 0;
-  HWND hwnd = nullptr;
-  UINT_PTR uId = 0;
-  RECT rect = {0, 0, 0, 0};
-  CString strTitle;  // the tip's text (its title)
-  CString strDescr;  // its description (empty: none)
-};
 
 class CMFCToolBar : public CPane {
   DECLARE_DYNAMIC(CMFCToolBar)
@@ -110,9 +101,13 @@ class CMFCToolBar : public CPane {
   // The button under a client point (-1: none; hidden buttons are never hit).
   virtual int HitTest(CPoint point);
   void GetItemRect(int nIndex, LPRECT lpRect) const;
-  // The tip of the button under a point: the command, -1 for a point off every button
-  // (the record then holds the bar's own tip: its caption).
-  virtual INT_PTR OnToolHitTest(CPoint point, SVY_TOOLHIT* pTI) const;
+  // The tool of the button under a point: its command, with the record filled (its tip
+  // texts kept by CTooltipManager); -1 for a point off every button, and while tips are
+  // switched off (m_bShowTooltips).
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  // A button's tip (the part of its command's string after the line break, else its
+  // text) and description (the part before).
+  virtual void GetButtonTip(int iIndex, CString& strTip, CString& strDescr) const;
 
   // ---- commands
   // Asks the frame (or the bar's owner) for the state of every button's command.
@@ -148,6 +143,9 @@ class CMFCToolBar : public CPane {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnDestroy();
+  // The tip control asks for a button's tip.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // A bar's copy of a button, made through its run-time class.
   static std::unique_ptr<CMFCToolBarButton> CopyButton(const CMFCToolBarButton& src);
   // The module that holds a resource: the bar's own resource module when it has the

@@ -1,8 +1,10 @@
 // The class library's tool-tip manager: the texts a tip shows for a tool, a title and a
-// description, kept on the tool's record for the tip window (the common controls' tip
-// control, which may be absent) to show.
+// description. SetTooltipText keeps them for the tool of a hit test's record (its window
+// and id) and makes the record ask its window for the text (TTN_NEEDTEXT), which the
+// class library's bars answer from here; the thread's tip control shows the title.
 #pragma once
-#include "framelib/CMFCToolBar.h"
+#include "mfc/CString.h"
+#include "win32/CommCtrl.h"
 
 class CToolTipCtrl;
 
@@ -13,8 +15,12 @@ class CToolTipCtrl;
 
 class CTooltipManager {
  public:
-  // The tip of a tool: its title and its description (null: none). A record that is
-  // null takes nothing.
-  static void SetTooltipText(SVY_TOOLHIT* pTI, CToolTipCtrl* pToolTip, UINT nType, const CString& strText,
+  // The tip of the record's tool: its title and its description (null: none). A null
+  // record takes nothing.
+  static void SetTooltipText(TOOLINFO* pTI, CToolTipCtrl* pToolTip, UINT nType, const CString& strText,
                              LPCTSTR lpszDescr = nullptr);
+  // What was last set for a tool; FALSE when nothing was.
+  static BOOL GetTooltipText(HWND hWnd, UINT_PTR uId, CString& strText, CString& strDescr);
+  // Forgets the tools of a window that goes.
+  static void RemoveTools(HWND hWnd);
 };

@@ -1,6 +1,5 @@
 #include "framelib/CVClassicToolBar.h"
 
-#include "framelib/CTooltipManager.h"
 #include "gdi/CDC.h"
 #include "mfc/CArchive.h"
 
@@ -34,16 +33,14 @@ void CVClassicToolBar::DrawPane(CDC* pDC) {
   }
 }
 
-INT_PTR CVClassicToolBar::OnToolHitTest(CPoint point, SVY_TOOLHIT* pTI) const {
-  INT_PTR hit = CVBaseToolBar::OnToolHitTest(point, pTI);
-  if (hit < 0 || !pTI) return hit;
-  const CMFCToolBarButton* b = GetButton(const_cast<CVClassicToolBar*>(this)->HitTest(point));
-  if (m_bTitledTips && b && !b->m_strText.IsEmpty()) {
+void CVClassicToolBar::GetButtonTip(int iIndex, CString& strTip, CString& strDescr) const {
+  CVBaseToolBar::GetButtonTip(iIndex, strTip, strDescr);
+  const CMFCToolBarButton* b = GetButton(iIndex);
+  if (!m_bTitledTips) {
+    strDescr.Empty();
+  } else if (b && !b->m_strText.IsEmpty()) {
     // the button's text is the title; the command's tip, else its status text, describes it
-    CString descr = pTI->strTitle != b->m_strText ? pTI->strTitle : pTI->strDescr;
-    CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, b->m_strText, descr);
-  } else if (!m_bTitledTips) {
-    CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, pTI->strTitle, nullptr);
+    if (strTip != b->m_strText) strDescr = strTip;
+    strTip = b->m_strText;
   }
-  return hit;
 }

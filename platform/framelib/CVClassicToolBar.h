@@ -23,5 +23,5 @@ class CVClassicToolBar : public CVBaseToolBar {
   // text); 0: the command's tip text only.
   int m_bTitledTips = 1;
 
-  INT_PTR OnToolHitTest(CPoint point, SVY_TOOLHIT* pTI) const override;
+  void GetButtonTip(int iIndex, CString& strTip, CString& strDescr) const override;
 };

@@ -23,6 +23,7 @@
 #include "framelib/CVMenuObj.h"
 #include "framelib/CVStdToolBar.h"
 #include "framelib/CVToolBarMenuButton.h"
+#include "framelib/CTooltipManager.h"
 #include "framelib/CVVisualManager.h"
 #include "framelib/ToolBarState.h"
 #include "suite/TrelkIni.h"
@@ -292,14 +293,25 @@ TEST_F(ToolBars, TheRulesTheBarsRestOn) {
       {"a point off every button gets the class library's tip",
        [](ToolBars& t) {
          CVStdToolBar* b = t.frame->bar;
-         SVY_TOOLHIT hit;
+         TOOLINFO hit{};
+         hit.cbSize = sizeof hit;
          EXPECT_EQ(b->OnToolHitTest(CPoint(-5, -5), &hit), -1);
          EXPECT_EQ(hit.uId, 0u);
          CRect r;
          b->GetItemRect(0, &r);
          EXPECT_EQ(b->OnToolHitTest(r.CenterPoint(), &hit), 33542);
-         EXPECT_EQ(std::string(hit.strTitle), SJIS("座標DBシート"));  // the string's tip part
-         EXPECT_EQ(std::string(hit.strDescr), SJIS("座標の一覧をシートで開きます"));
+         EXPECT_EQ(hit.lpszText, LPSTR_TEXTCALLBACK);
+         CString tip, descr;
+         ASSERT_TRUE(CTooltipManager::GetTooltipText(hit.hwnd, hit.uId, tip, descr));
+         EXPECT_EQ(std::string(tip), SJIS("座標DBシート"));  // the string's tip part
+         EXPECT_EQ(std::string(descr), SJIS("座標の一覧をシートで開きます"));
+         // the tip control asks the bar for the text
+         NMTTDISPINFO di{};
+         di.hdr.hwndFrom = t.frame->GetSafeHwnd();  // as the tip control would be
+         di.hdr.idFrom = 33542;
+         di.hdr.code = TTN_NEEDTEXTA;
+         b->SendMessage(WM_NOTIFY, 33542, (LPARAM)&di);
+         EXPECT_EQ(std::string(di.lpszText ? di.lpszText : ""), SJIS("座標DBシート"));
          CMFCToolBar::m_bShowTooltips = FALSE;
          EXPECT_EQ(b->OnToolHitTest(r.CenterPoint(), &hit), -1);
          CMFCToolBar::m_bShowTooltips = TRUE;
@@ -663,14 +675,18 @@ TEST_F(ToolBars, AClassicBarOfLargeButtonsLooksAsBefore) {
   // titled tips: the button's text over the command's tip
   CRect r;
   bar.GetItemRect(0, &r);
-  SVY_TOOLHIT hit;
+  TOOLINFO hit{};
+  hit.cbSize = sizeof hit;
+  CString tip, descr;
   EXPECT_EQ(bar.OnToolHitTest(r.CenterPoint(), &hit), 33542);
-  EXPECT_EQ(std::string(hit.strTitle), SJIS("座標DB"));
-  EXPECT_EQ(std::string(hit.strDescr), SJIS("座標DBシート"));
+  ASSERT_TRUE(CTooltipManager::GetTooltipText(hit.hwnd, hit.uId, tip, descr));
+  EXPECT_EQ(std::string(tip), SJIS("座標DB"));
+  EXPECT_EQ(std::string(descr), SJIS("座標DBシート"));
   bar.m_bTitledTips = 0;
   bar.OnToolHitTest(r.CenterPoint(), &hit);
-  EXPECT_EQ(std::string(hit.strTitle), SJIS("座標DBシート"));
-  EXPECT_TRUE(hit.strDescr.IsEmpty());
+  CTooltipManager::GetTooltipText(hit.hwnd, hit.uId, tip, descr);
+  EXPECT_EQ(std::string(tip), SJIS("座標DBシート"));
+  EXPECT_TRUE(descr.IsEmpty());
   EXPECT_EQ(bar.OnToolHitTest(CPoint(r.right + 500, 1), &hit), -1);
   bar.DestroyWindow();
 }

@@ -9,6 +9,7 @@
 #include "gdi/WinGdi.h"
 #include "mfc/CWnd.h"
 #include "ole/COleDateTime.h"
+#include "suite/DocPropertyDlg.h"
 #include "suite/DocThumbnail.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
@@ -317,6 +318,11 @@ BOOL PelorinDocTable::GetDataFilePath(const VARIANT& docNo, CString& path) const
   if (!svy::JoinUnder(GetFolder(), m_docs[i].strFileName, out)) return FALSE;
   path = CString(out);
   return TRUE;
+}
+
+BOOL PelorinDocTable::ShowDocProperty(INFO& info, CWnd* pParent) const {
+  DocPropertyDlg dlg(info, pParent);
+  return dlg.Run();
 }
 
 HGLOBAL PelorinDocTable::GetThumbnail(const VARIANT& docNo) const {

@@ -1,6 +1,7 @@
 #include "framelib/CVFrameWnd.h"
 
 #include "framelib/CVBaseToolBar.h"
+#include "framelib/CVToolBarCustomizeDlg.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,7 @@
 IMPLEMENT_DYNAMIC(CVFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CVFrameWnd, CMDIFrameWnd)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, &CVFrameWnd::OnToolBarCustomize)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -359,6 +361,12 @@ void CVFrameWnd::UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) {
 void CVFrameWnd::GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) {
   for (CBasePane* p : m_toolBars)
     if (auto* bar = dynamic_cast<CVBaseToolBar*>(p); bar && bar->AllowShowOnPaneMenu()) list.push_back(bar);
+}
+
+void CVFrameWnd::OnToolBarCustomize() {
+  if (!CanCustomizeToolBar()) return;
+  CVToolBarCustomizeDlg dlg(GetCustomizeList());
+  dlg.Show(this);
 }
 
 std::vector<CString> CVFrameWnd::GetCustomizeList() {

@@ -153,6 +153,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   // What the customisation shows: a line a bar ("id caption", user bars marked), then a
   // line a button ("  command text", hidden ones marked).
   std::vector<CString> GetCustomizeList();
+  // The customise command: the list in a dialog (when the frame allows customisation).
+  afx_msg void OnToolBarCustomize();
 
   // ---- notifications, in the order of their slots
   virtual void OnChangeSystem(UINT nSysNo);

@@ -3,6 +3,7 @@
 // they look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "framelib/CVStdToolBar.h"
 #include "framelib/CVToolBarMenuButton.h"
 #include "framelib/CTooltipManager.h"
+#include "framelib/CVToolBarCustomizeDlg.h"
 #include "framelib/CVVisualManager.h"
 #include "framelib/ToolBarState.h"
 #include "suite/TrelkIni.h"
@@ -70,7 +72,7 @@ class BarFrame : public CVFrameWnd {
   }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     UINT id = LOWORD(wParam);
-    if (id >= 32768 && id < 0xE000) {
+    if (id >= 32768 && id < 0xE000 && id != ID_VIEW_CUSTOMIZE) {  // the frame library handles that one
       commands.push_back(id);
       return TRUE;
     }
@@ -881,6 +883,37 @@ TEST_F(ToolBars, APopupAsksItsItemsStatesAndRoutesThroughItsOwnOnCmdMsg) {
   EXPECT_EQ(popup.GetChosenCommand(), 33542u);
   ASSERT_EQ(popup.asked.size(), 4u);
   EXPECT_EQ(popup.asked.back(), (std::pair<UINT, int>{33542, CN_COMMAND}));
+}
+
+}  // namespace
+
+namespace {
+
+// Looks at the dialog it is shown and closes it.
+class Looker : public svy::Responder {
+ public:
+  bool OnDialog(const svy::UiDialog& d, svy::UserHand&) override {
+    seen.push_back(d);
+    return false;
+  }
+  std::vector<svy::UiDialog> seen;
+};
+
+TEST_F(ToolBars, TheCustomiseCommandShowsTheListInADialog) {
+  frame->bar->SetButtonVisible(33543, FALSE);
+  Looker user;
+  svy::ResponderScope scope(&user);
+  frame->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
+  ASSERT_EQ(user.seen.size(), 1u);
+  EXPECT_EQ(user.seen[0].caption, SJIS("ユーザー設定"));
+  const svy::UiControl* list = nullptr;
+  for (const auto& c : user.seen[0].controls)
+    if (c.id == CVToolBarCustomizeDlg::kListId) list = &c;
+  ASSERT_TRUE(list);
+  std::vector<std::string> want;
+  for (const CString& s : frame->GetCustomizeList()) want.push_back((LPCTSTR)s);
+  EXPECT_EQ(list->items, want);
+  EXPECT_NE(std::find(list->items.begin(), list->items.end(), "  33543  hidden"), list->items.end());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ INT_PTR CVToolBarCustomizeDlg::Show(CWnd* pParent) {
   t.faceName = SJIS("ＭＳ Ｐゴシック");
   t.items.push_back({kListId, "LISTBOX", "", 7, 7, 226, 164,
                      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT, 0});
-  t.items.push_back({IDOK, "BUTTON", SJIS("閉じる"), 183, 179, 50, 14,
-                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0});
+  t.items.push_back(
+      {IDOK, "BUTTON", SJIS("閉じる"), 183, 179, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0});
   if (!InitModalIndirect(&t, pParent)) return IDCANCEL;
   return DoModal();
 }

@@ -12,7 +12,9 @@
 #include "framelib/CFrameWnd.h"
 #include "framelib/CMFCPopupMenu.h"
 #include "framelib/CMFCToolBarMenuButton.h"
+#include "dem/DEM.h"
 #include "framelib/CVAlignToolBar.h"
+#include "framelib/CVAttrToolBar.h"
 #include "framelib/CVCadAttrBar.h"
 #include "framelib/CVCadPositionBar.h"
 #include "framelib/CVDynamicMenuToolBarButton.h"
@@ -914,6 +916,35 @@ TEST_F(ToolBars, TheCustomiseCommandShowsTheListInADialog) {
   for (const CString& s : frame->GetCustomizeList()) want.push_back((LPCTSTR)s);
   EXPECT_EQ(list->items, want);
   EXPECT_NE(std::find(list->items.begin(), list->items.end(), "  33543  hidden"), list->items.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBars, TheAttributeBarSelectsOnlyWhatItsListsHold) {
+  CVAttrToolBar bar;
+  ASSERT_TRUE(bar.Create(frame, 4111, 4358));
+  EXPECT_FALSE(bar.SelectLayer(3));  // no lists yet
+  DEM dem;
+  bar.SetupLayer(&dem);
+  bar.SetupColor(&dem);
+  EXPECT_TRUE(bar.SelectLayer(3));
+  EXPECT_EQ(bar.GetSelected(CVAttrToolBar::kLayer), 3);
+  EXPECT_FALSE(bar.SelectLayer(256));  // beyond the model's layers: the choice stays
+  EXPECT_EQ(bar.GetSelected(CVAttrToolBar::kLayer), 3);
+  EXPECT_TRUE(bar.SelectColor(0));
+  bar.SetupLayer(nullptr);  // no model: nothing to choose
+  EXPECT_TRUE(bar.GetList(CVAttrToolBar::kLayer).empty());
+  EXPECT_EQ(bar.GetSelected(CVAttrToolBar::kLayer), -1);
+  EXPECT_EQ(bar.GetSelected(CVAttrToolBar::kColor), 0);
+  // the choices take room after the buttons
+  CRect last;
+  bar.GetItemRect(bar.GetCount() - 1, &last);
+  CRect rc;
+  bar.GetClientRect(&rc);
+  EXPECT_GE(rc.Width(), last.right + 6 * 50);
+  bar.DestroyWindow();
 }
 
 }  // namespace

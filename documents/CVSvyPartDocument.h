@@ -2,6 +2,7 @@
 // the survey data as its sub-data.
 #pragma once
 #include "framelib/CVPartDocument.h"
+#include "framelib/VJyoken.h"
 
 class CVSvyPartDocument : public CVPartDocument {
   DECLARE_DYNCREATE(CVSvyPartDocument)
@@ -19,7 +20,10 @@ class CVSvyPartDocument : public CVPartDocument {
   // whether part drawings are drawn, searched and snapped in this document
   int GetPartzuSw() const { return m_bPartzuSw; }
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
+  // the print conditions of the binder (calculation sheets and areas) the drawings follow
+  VJyoken& GetPrintJyoken() { return m_printJyoken; }
 
  private:
   int m_bPartzuSw = 1;
+  VJyoken m_printJyoken{nullptr, -1, 0};
 };

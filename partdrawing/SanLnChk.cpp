@@ -10,7 +10,8 @@ SanLnChk::SanLnChk(const SvyKkData& rec, int bChk) : m_bChk(bChk) {
     bool ok;
   };
   std::vector<Tri> tris((size_t)t3);
-  for (int t = 0; t < t3; ++t) tris[(size_t)t].ok = rec.GetT3(t, tris[(size_t)t].v[0], tris[(size_t)t].v[1], tris[(size_t)t].v[2]);
+  for (int t = 0; t < t3; ++t)
+    tris[(size_t)t].ok = rec.GetT3(t, tris[(size_t)t].v[0], tris[(size_t)t].v[1], tris[(size_t)t].v[2]);
   // the last readable triangle that has a point among its vertices, and a pair of different points
   std::unordered_map<DWORD, int> lastWithPt;
   std::unordered_map<uint64_t, int> lastWithPair;

@@ -25,9 +25,7 @@ class SanLnChk {
   int GetPairCount() const { return (int)m_pairs.size(); }
 
  private:
-  static uint64_t Pair(DWORD a, DWORD b) {
-    return a < b ? ((uint64_t)a << 32) | b : ((uint64_t)b << 32) | a;
-  }
+  static uint64_t Pair(DWORD a, DWORD b) { return a < b ? ((uint64_t)a << 32) | b : ((uint64_t)b << 32) | a; }
   std::vector<int32_t> m_sw;
   std::unordered_set<uint64_t> m_pairs;
   int m_bChk;

@@ -67,8 +67,8 @@ SvyPartZu::SvyPartZu(CVSvyPartDocument* pDoc) : SvyZuMaker(pDoc) {
   if (m_pDiv) m_nAreaNo = 0;
 }
 
-SvyPartZu::SvyPartZu(CVSvyPartDocument* pDoc, WORD wMode, int nSheetNo, double dScale, double dAngle,
-                     double* pOrigin, MTRX* pMtrx, CString strName)
+SvyPartZu::SvyPartZu(CVSvyPartDocument* pDoc, WORD wMode, int nSheetNo, double dScale, double dAngle, double* pOrigin,
+                     MTRX* pMtrx, CString strName)
     : SvyZuMaker(pDoc), m_wMode(wMode) {
   if (wMode != SVYPARTZU_SHEET) {
     m_nAreaNo = 65535;
@@ -242,8 +242,8 @@ void SvyPartZu::MakePartPt(WORD wSet, const PT& p, WORD wColor, BYTE bMark, BYTE
   Emit(e, EK_POINT, bNoStore, [&](TSvyPartzuDB* db) { db->AppendPt(part, wSet, p, bMark, bWidth, wColor); });
 }
 
-void SvyPartZu::MakeGpsten(WORD wSet, const PT& p, LPCSTR lpszNo, LPCSTR lpszName, WORD wColor, BYTE bMark,
-                           BYTE bWidth, int bNoStore) {
+void SvyPartZu::MakeGpsten(WORD wSet, const PT& p, LPCSTR lpszNo, LPCSTR lpszName, WORD wColor, BYTE bMark, BYTE bWidth,
+                           int bNoStore) {
   if (!m_pDem) return;
   DELM_PT e(m_pDem, DEM_NONE, DEM_NONE, nullptr);
   e.SetPt(p);
@@ -257,8 +257,7 @@ void SvyPartZu::MakeGpsten(WORD wSet, const PT& p, LPCSTR lpszNo, LPCSTR lpszNam
   });
 }
 
-void SvyPartZu::MakePartLn(WORD wSet, const PT& p1, const PT& p2, WORD wColor, BYTE bStyle, BYTE bWidth,
-                           int bNoStore) {
+void SvyPartZu::MakePartLn(WORD wSet, const PT& p1, const PT& p2, WORD wColor, BYTE bStyle, BYTE bWidth, int bNoStore) {
   if (!m_pDem) return;
   DELM_LN e(m_pDem, DEM_NONE, DEM_NONE, nullptr);
   const LN ln(p1, p2);
@@ -286,8 +285,7 @@ void SvyPartZu::MakePartArc(WORD wSet, const PT& p1, const PT& p2, double& r, in
   Emit(e, EK_OTHER, bNoStore, [&](TSvyPartzuDB* db) { db->AppendArc(part, wSet, arc, bWidth, bStyle, wColor); });
 }
 
-void SvyPartZu::MakePartCrcl(WORD wSet, const PT& cp, double& r, WORD wColor, BYTE bStyle, BYTE bWidth,
-                             int bNoStore) {
+void SvyPartZu::MakePartCrcl(WORD wSet, const PT& cp, double& r, WORD wColor, BYTE bStyle, BYTE bWidth, int bNoStore) {
   if (!m_pDem) return;
   const CRCL c(cp, r);
   if (!c.IsOK()) return;
@@ -408,8 +406,8 @@ void SvyPartZu::MakeZahyouPlot(DWORD dwAddr, int bNoStore) {
     sym.LnStyle(0);
     sym.HollowSw(PlotHollowSw);
     sym.Order(PlotHollowSw ? 2 : 0);
-    CString path = MakePartsFilePath(0, TrelkIni().GetTrelkPath(TRELKPATH_PARTS), SJIS("@部品(プロット)"),
-                                     PlotStyleName);
+    CString path =
+        MakePartsFilePath(0, TrelkIni().GetTrelkPath(TRELKPATH_PARTS), SJIS("@部品(プロット)"), PlotStyleName);
     if (!path.IsEmpty()) {
       const ULONG no = m_pDem->GetPartsNo(path);
       double scale = 1.0, a = 0, b = 0;

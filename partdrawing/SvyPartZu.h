@@ -124,8 +124,8 @@ class SvyPartZu : public SvyZuMaker {
   // the attribute choice of the blocks "境界線", "三斜線" and "面塗り潰し" for a parcel
   void GetKakutiLineAttr(const SvyKkData& rec, WORD& wSet, BYTE& bStyle, BYTE& bWidth, WORD& wColor, WORD& wStrColor,
                          CString& strRef, CString& strRec);
-  void GetKakutiSanLnAttr(const SvyKkData& rec, WORD& wSet, BYTE& bStyle, BYTE& bWidth, WORD& wColor,
-                          WORD& wStrColor, CString& strRef, CString& strRec);
+  void GetKakutiSanLnAttr(const SvyKkData& rec, WORD& wSet, BYTE& bStyle, BYTE& bWidth, WORD& wColor, WORD& wStrColor,
+                          CString& strRef, CString& strRec);
   void GetKakutiPaintAttr(const SvyKkData& rec, WORD& wSet, BYTE& bPattern, WORD& wColor);
   static PT GetPolyLabelPoint(const POLY& poly);
   int HasKkPointsXY(const SvyKkData& rec) const;
@@ -144,8 +144,8 @@ class SvyPartZu : public SvyZuMaker {
   int LabelMode() const;
   void DrawKakuti(SvyKkData& rec, DWORD dwStorePart, int bIdLabel, int bT3, int bNoStore, ZokStrKA* pZok, int bPlot);
   BOOL KakutiPoly(const SvyKkData& rec, POLY& poly, int& bClosed, int bPlot);
-  void GetAttr(int nBlock, const SvyKkData& rec, WORD& wSet, BYTE& bStyle, BYTE& bWidth, WORD& wColor,
-               WORD& wStrColor, CString& strRef, CString& strRec, BYTE* pPattern);
+  void GetAttr(int nBlock, const SvyKkData& rec, WORD& wSet, BYTE& bStyle, BYTE& bWidth, WORD& wColor, WORD& wStrColor,
+               CString& strRef, CString& strRec, BYTE* pPattern);
   void FillZokStr(const SVY_KKDB_ZOKUSEI& z, const SvyKkData& rec, const int* pItems, int nDecimal, int nRule,
                   ZokStrKA& zok);
 

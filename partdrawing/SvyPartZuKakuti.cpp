@@ -215,7 +215,8 @@ BOOL SvyPartZu::KakutiPoly(const SvyKkData& rec, POLY& poly, int& bClosed, int b
       if (rec.GetKkArc(k, arc) && std::isfinite(arc.m_r)) {
         const PT& p = pos[(size_t)i];
         const PT& q = pos[(size_t)((i + 1) % n)];
-        const ARC g = arc.m_r < 0 ? ARC(q, p, -arc.m_r, arc.m_dir == 0, true) : ARC(p, q, arc.m_r, arc.m_dir == 0, true);
+        const ARC g =
+            arc.m_r < 0 ? ARC(q, p, -arc.m_r, arc.m_dir == 0, true) : ARC(p, q, arc.m_r, arc.m_dir == 0, true);
         if (g.IsOK()) out.AddArc(g.GetCenterPt());
       }
       if (bPlot && last && m_wMode != SVYPARTZU_SHEET) out.Add(pos[0]);
@@ -260,8 +261,7 @@ void SvyPartZu::MakeKakutiPlot(ULONG ulPart, int bIdLabel, int bT3, unsigned cha
   MakeKakutiPlot(&rec, bIdLabel, bT3, b, bNoStore, pZok);
 }
 
-void SvyPartZu::MakeKakutiPlot(SvyKkData* pRec, int bIdLabel, int bT3, unsigned char, int bNoStore,
-                               ZokStrKA* pZok) {
+void SvyPartZu::MakeKakutiPlot(SvyKkData* pRec, int bIdLabel, int bT3, unsigned char, int bNoStore, ZokStrKA* pZok) {
   if (pRec) DrawKakuti(*pRec, pRec->GetRecNo(), bIdLabel, bT3, bNoStore, pZok, 1);
 }
 
@@ -328,8 +328,8 @@ void SvyPartZu::DrawKakuti(SvyKkData& rec, DWORD dwStorePart, int bIdLabel, int 
       SVY_KKDB_TK tk{};
       if (!rec.Get_TK(tk)) tk.wCode = 0;
       if (TSvyPartzuDB* db = Store())
-        db->AppendKa(dwStorePart, set, poly, closed, width, style, color, textColor, rec.GetCode(), name, zok,
-                     tk.wCode, paintSet, pattern, paintColor);
+        db->AppendKa(dwStorePart, set, poly, closed, width, style, color, textColor, rec.GetCode(), name, zok, tk.wCode,
+                     paintSet, pattern, paintColor);
     }
   }
   if (rec.GetT3Cnt() > 0 && (m_wMode != SVYPARTZU_SHEET || bT3)) {
@@ -341,8 +341,8 @@ void SvyPartZu::DrawKakuti(SvyKkData& rec, DWORD dwStorePart, int bIdLabel, int 
   }
 }
 
-void SvyPartZu::FillZokStr(const SVY_KKDB_ZOKUSEI& z, const SvyKkData& rec, const int* pItems, int nDecimal,
-                           int nRule, ZokStrKA& zok) {
+void SvyPartZu::FillZokStr(const SVY_KKDB_ZOKUSEI& z, const SvyKkData& rec, const int* pItems, int nDecimal, int nRule,
+                           ZokStrKA& zok) {
   auto put = [&](int field, const char* form, const CString& value) {
     if (value.IsEmpty()) return;
     zok.str[field].Format(form, (const char*)value);
@@ -382,7 +382,7 @@ void SvyPartZu::FillZokStr(const SVY_KKDB_ZOKUSEI& z, const SvyKkData& rec, cons
     CString s;
     if (pItems[ITEM_COORDAREA] && men.CheckKY() == 0) {
       int ok = men.CheckArcFlag() && men.Arc_Setup() ? men.TOTAL_Men_NtStr(s, nDecimal, nRule)
-                                                      : men.ZM_Men_NtStr(s, nDecimal, nRule);
+                                                     : men.ZM_Men_NtStr(s, nDecimal, nRule);
       if (ok) put(5, SJIS("座面:%s㎡"), s);
     }
     if (pItems[ITEM_TRIAREA] && men.Check3T() == 0 && men.S3T_Men_NtStr(s, nDecimal, nRule))

@@ -58,9 +58,7 @@ int SvyZuMaker::_SetAreaNo(int nArea) {
   return 1;
 }
 
-int SvyZuMaker::GetZahyouRec(DWORD dwAddr, SvyZaRec& rec) const {
-  return m_pZaDB ? m_pZaDB->GetRec(dwAddr, rec) : 0;
-}
+int SvyZuMaker::GetZahyouRec(DWORD dwAddr, SvyZaRec& rec) const { return m_pZaDB ? m_pZaDB->GetRec(dwAddr, rec) : 0; }
 
 PT SvyZuMaker::GetZahyouPT(DWORD dwAddr) const {
   SvyZaRec r;

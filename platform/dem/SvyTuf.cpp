@@ -1,5 +1,7 @@
 #include "dem/SvyTuf.h"
 
+#include <cmath>
+
 SvyTuf::SvyTuf() : m_rect(RECTX::Empty()) {}
 
 SvyTuf::SvyTuf(int nSheetNo, double dScale, double dAngle, double* pOrigin, MTRX* pMtrx, CString strName)
@@ -21,12 +23,15 @@ void SvyTuf::MinMaxPut(DEMELM* pElm) {
   if (!r.IsEmpty()) m_rect |= r;
 }
 
+// A text is measured by the square about its base point that holds its cell at every angle
+// and placement: half a height per byte along the line, one height across it.
 void SvyTuf::MinMaxPutMoji(DEMELM* pElm) {
-  if (!pElm) return;
-  RECTX r = pElm->GetRect();
-  if (r.IsEmpty() && pElm->GetElmKind() == DELM_KIND_STR) r = RECTX(static_cast<DELM_STR*>(pElm)->GetStr().pt,
-                                                                    static_cast<DELM_STR*>(pElm)->GetStr().pt);
-  if (!r.IsEmpty()) m_rect |= r;
+  if (!pElm || pElm->GetElmKind() != DELM_KIND_STR) return;
+  const DEM_STRDATA& s = static_cast<DELM_STR*>(pElm)->GetStr();
+  const double h = std::fabs(s.dSize), w = h * std::fabs(s.dRatio) * 0.5 * s.text.GetLength();
+  const double d = std::hypot(w, h);
+  if (!std::isfinite(d)) return;
+  m_rect |= RECTX(s.pt.x - d, s.pt.y - d, s.pt.x + d, s.pt.y + d);
 }
 
 void SvyTuf::Append(DEMELM* pElm) {

@@ -1,5 +1,6 @@
 // The element collector of the survey sheets. Made by default it measures: every element
-// it is given widens the extent it collects (MinMaxPut, texts MinMaxPutMoji). Made with the
+// it is given widens the extent it collects (MinMaxPut, texts MinMaxPutMoji by a square about
+// the base point that holds the text at any angle and placement). Made with the
 // six sheet values it is a sheet: it keeps a copy of every element it is given (Append,
 // symbols AppendSym), in order, for the sheet's page to be laid out from, with the matrix
 // from drawing units to sheet millimetres (UPMtrx).
@@ -32,8 +33,8 @@ struct SvyTufElm {
   BYTE bWidth = 0, bStyle = 0, bOrder = 0, bArea = 0;
   ULONG ulOwner = 0;
   BOOL bHojo = FALSE;
-  PT pt;         // point, symbol base, circle centre, line start
-  PT pt2, pt3;   // line end; arc's middle and last point (pt is its first)
+  PT pt;                // point, symbol base, circle centre, line start
+  PT pt2, pt3;          // line end; arc's middle and last point (pt is its first)
   double dValue = 0.0;  // point size, circle radius, symbol scale
   BYTE bPtMode = 0;
   POLY poly;

@@ -11,7 +11,7 @@
 #include "svyhost/HostDemo.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
-#include "svyhost/SamplePicture.h"
+#include "svyhost/SamplePartzu.h"
 #include "svyhost/SampleSysData.h"
 #include "win32/OsPath.h"
 
@@ -66,7 +66,7 @@ int RunDemo(const std::string& folder) {
   if (!LayOutSampleBinder(root)) return 1;
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
-  if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
+  if (DrawSamplePartzu(TrelkIni().GetBinderPath(), (root / "sample-partzu.png").string()) < 0) return 1;
   if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
   if (RunHostDemo(root) != 0) return 1;
   return 0;

@@ -103,7 +103,7 @@ TEST_F(Kakuti, SheetModeGivesElementsAndNoParcelObject) {
     if (e.bKind == DELM_KIND_STR) texts.push_back(U(e.str.text));
   }
   // four points with their labels, the outline and its id label, then the triangles
-  const std::vector<int> want = {DELM_KIND_PT, DELM_KIND_STR, DELM_KIND_PT,  DELM_KIND_STR, DELM_KIND_PT,
+  const std::vector<int> want = {DELM_KIND_PT,  DELM_KIND_STR, DELM_KIND_PT,  DELM_KIND_STR, DELM_KIND_PT,
                                  DELM_KIND_STR, DELM_KIND_PT,  DELM_KIND_STR, DELM_KIND_PLN, DELM_KIND_STR,
                                  DELM_KIND_STR, DELM_KIND_LN,  DELM_KIND_STR};
   EXPECT_EQ(kinds, want);
@@ -209,9 +209,9 @@ TEST_F(Kakuti, AttributeRecordByTableName) {
     WORD wantColor;
     BYTE wantStyle;
   } cases[] = {
-      {"すべて同じ設定にする", 0, 0, 0, 2, 0}, {"公簿地目に従う", 3, 0, 0, 1, 0}, {"公簿地目に従う", 9, 0, 0, 10, 0},
-      {"公簿地目に従う", 77, 0, 0, 0, 0},       // no record of the code: the defaults
-      {"現況地目に従う", 0, 2, 0, 6, 0},       {"所有権に従う", 0, 0, 1, 2, 0},  {"所有権に従う", 0, 0, 0, 5, 1},
+      {"すべて同じ設定にする", 0, 0, 0, 2, 0},   {"公簿地目に従う", 3, 0, 0, 1, 0}, {"公簿地目に従う", 9, 0, 0, 10, 0},
+      {"公簿地目に従う", 77, 0, 0, 0, 0},  // no record of the code: the defaults
+      {"現況地目に従う", 0, 2, 0, 6, 0},         {"所有権に従う", 0, 0, 1, 2, 0},   {"所有権に従う", 0, 0, 0, 5, 1},
       {"パートインデックス単位", 0, 0, 0, 0, 0},  // a part in no index
   };
   for (const Case& cs : cases) {
@@ -262,8 +262,8 @@ TEST_F(Kakuti, AttributeTextsAndAreas) {
   std::vector<std::string> got;
   for (int i = 0; i < 8; ++i) got.push_back(U(ka->m_zok[i].m_str.GetText()));
   // the owner address has no owner: it keeps the given text, as do the items not chosen
-  const std::vector<std::string> want = {"g0", "g1", "g2", "g3", "公簿:100.01㎡", "座面:100.00㎡", "三面:100.00㎡",
-                                         "不番:1234567890123"};
+  const std::vector<std::string> want = {
+      "g0", "g1", "g2", "g3", "公簿:100.01㎡", "座面:100.00㎡", "三面:100.00㎡", "不番:1234567890123"};
   EXPECT_EQ(got, want);
   // without texts given every line is empty, chosen or not
   Build(part, 0, 0, 0, 0, nullptr);

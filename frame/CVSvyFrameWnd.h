@@ -14,6 +14,7 @@
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
+class CVPartPane;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
@@ -67,6 +68,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
+  // The part pane, through which the launcher asks which part programs are shown.
+  CVPartPane* PPartPane() const { return m_pPartPane; }
+  void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane
   // yet, so there is nothing to refresh.
@@ -85,6 +89,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
+  CVPartPane* m_pPartPane = nullptr;
   BOOL m_bGsiMapTemhide = FALSE;
 };
 

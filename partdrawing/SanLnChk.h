@@ -1,12 +1,10 @@
 // The side filter of a parcel's triangle lines: a side that two triangles share is drawn
 // once (by the later triangle), and with the boundary check a side that lies on a straight
 // boundary side of the parcel is not drawn at all (the outline draws it). Sides and
-// boundary sides are found through indexes, so the filter grows with the triangles, not
-// with their square.
+// boundary sides are found through sorted indexes, so the filter grows with the triangles,
+// not with their square.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "win32/WinTypes.h"
@@ -25,8 +23,10 @@ class SanLnChk {
   int GetPairCount() const { return (int)m_pairs.size(); }
 
  private:
+  // a pair of different points, the smaller first; a single point has a key no pair has
   static uint64_t Pair(DWORD a, DWORD b) { return a < b ? ((uint64_t)a << 32) | b : ((uint64_t)b << 32) | a; }
+  static uint64_t PointKey(DWORD a) { return ((uint64_t)a << 32) | a; }
   std::vector<int32_t> m_sw;
-  std::unordered_set<uint64_t> m_pairs;
+  std::vector<uint64_t> m_pairs;  // the straight boundary sides, ascending
   int m_bChk;
 };

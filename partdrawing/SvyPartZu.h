@@ -12,6 +12,7 @@
 // collector still gets it).
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "geometry/ARC.h"
 #include "geometry/CRCL.h"
@@ -149,7 +150,15 @@ class SvyPartZu : public SvyZuMaker {
   void FillZokStr(const SVY_KKDB_ZOKUSEI& z, const SvyKkData& rec, const int* pItems, int nDecimal, int nRule,
                   ZokStrKA& zok);
 
+  // the position of a point (FALSE without one), from the positions read for the parcel
+  // being drawn when it is among them
+  BOOL PointPos(DWORD dwAddr, PT& pt) const;
+  void ReadParcelPoints(const SvyKkData& rec);
+
   std::unique_ptr<DEMDIVISION> m_pDiv;
+  // the points of the parcel being drawn, ascending, and their positions (PT::None() without one)
+  std::vector<DWORD> m_parcelAddr;
+  std::vector<PT> m_parcelPos;
   std::unique_ptr<SvyTuf> m_pTuf;
   WORD m_wMode = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "datamodel/CVSvyObjMap.h"
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyPartDocument.h"
 #include "framelib/VJyoken.h"
@@ -149,26 +150,60 @@ JMENJKN SvyPartZu::GetMenJkn() const {
   return men;
 }
 
+// ---------------------------------------------------------------- positions
+
+// A parcel names its points several times over (boundary, triangles): each is read once.
+void SvyPartZu::ReadParcelPoints(const SvyKkData& rec) {
+  m_parcelAddr.clear();
+  m_parcelPos.clear();
+  for (int i = 0; i < rec.GetKkCnt(); ++i) {
+    DWORD a = 0;
+    if (rec.GetKk(i, a)) m_parcelAddr.push_back(a);
+  }
+  for (int i = 0; i < rec.GetT3Cnt(); ++i) {
+    DWORD v[3] = {};
+    if (rec.GetT3(i, v[0], v[1], v[2])) m_parcelAddr.insert(m_parcelAddr.end(), v, v + 3);
+  }
+  std::sort(m_parcelAddr.begin(), m_parcelAddr.end());
+  m_parcelAddr.erase(std::unique(m_parcelAddr.begin(), m_parcelAddr.end()), m_parcelAddr.end());
+  m_parcelPos.reserve(m_parcelAddr.size());
+  for (DWORD a : m_parcelAddr) {
+    SvyZaRec r;
+    m_parcelPos.push_back(GetZahyouRec(a, r) && r.HasXY() ? r.GetPT() : PT::None());
+  }
+}
+
+BOOL SvyPartZu::PointPos(DWORD dwAddr, PT& pt) const {
+  auto it = std::lower_bound(m_parcelAddr.begin(), m_parcelAddr.end(), dwAddr);
+  if (it != m_parcelAddr.end() && *it == dwAddr) {
+    pt = m_parcelPos[(size_t)(it - m_parcelAddr.begin())];
+    return !pt.IsNone();
+  }
+  SvyZaRec r;
+  if (!GetZahyouRec(dwAddr, r) || !r.HasXY()) return FALSE;
+  pt = r.GetPT();
+  return TRUE;
+}
+
 // ---------------------------------------------------------------- outline
 
 int SvyPartZu::HasKkPointsXY(const SvyKkData& rec) const {
   if (rec.GetKkCnt() <= 0) return 0;
+  PT p;
   for (int i = 0; i < rec.GetKkCnt(); ++i) {
     DWORD a = 0;
-    SvyZaRec r;
-    if (!rec.GetKk(i, a) || !GetZahyouRec(a, r) || !r.HasXY()) return 0;
+    if (!rec.GetKk(i, a) || !PointPos(a, p)) return 0;
   }
   return 1;
 }
 
 int SvyPartZu::HasT3PointsXY(const SvyKkData& rec) const {
+  PT p;
   for (int i = 0; i < rec.GetT3Cnt(); ++i) {
     DWORD v[3] = {};
     if (!rec.GetT3(i, v[0], v[1], v[2])) return 0;
-    for (DWORD a : v) {
-      SvyZaRec r;
-      if (!GetZahyouRec(a, r) || !r.HasXY()) return 0;
-    }
+    for (DWORD a : v)
+      if (!PointPos(a, p)) return 0;
   }
   return 1;
 }
@@ -196,12 +231,14 @@ BOOL SvyPartZu::KakutiPoly(const SvyKkData& rec, POLY& poly, int& bClosed, int b
   std::vector<PT> pos((size_t)n);
   for (int i = 0; i < n; ++i) {
     rec.GetKk(i, addr[(size_t)i]);
-    pos[(size_t)i] = GetZahyouPT(addr[(size_t)i]);
+    PointPos(addr[(size_t)i], pos[(size_t)i]);
   }
   POLY out((unsigned short)room);
+  CVSvyObjMap* zmap = GetZMap();
   for (int i = 0; i < n; ++i) {
     const DWORD a = addr[(size_t)i];
-    SetZahyouCode(a, GetZahyouCode(a) | 0x400);
+    // marked a boundary point; the map is written only when the mark is new
+    if (zmap && !(zmap->GetCode(a) & 0x400)) SetZahyouCode(a, GetZahyouCode(a) | 0x400);
     if (m_wMode == SVYPARTZU_EXTENT || m_wMode == SVYPARTZU_SHEET) {
       if (bPlot) MakeZahyouPlot(a, 1);
       else MakeZahyou(a, 1);
@@ -267,6 +304,14 @@ void SvyPartZu::MakeKakutiPlot(SvyKkData* pRec, int bIdLabel, int bT3, unsigned 
 
 void SvyPartZu::DrawKakuti(SvyKkData& rec, DWORD dwStorePart, int bIdLabel, int bT3, int bNoStore, ZokStrKA* pZok,
                            int bPlot) {
+  ReadParcelPoints(rec);
+  struct Forget {
+    SvyPartZu* z;
+    ~Forget() {
+      z->m_parcelAddr.clear();
+      z->m_parcelPos.clear();
+    }
+  } forget{this};
   SvyPzDocJkn* jkn = PzDocJkn();
   const JMENJKN men = GetMenJkn();
   const double textSize = std::max(1.0, (double)(jkn ? jkn->GetStrSize(kKakutiPrg, SJIS("境界線")) : 0));
@@ -406,10 +451,8 @@ void SvyPartZu::MakeKakutiSanLn(WORD wMode, SvyPzDocJkn* pJkn, unsigned char bLa
     DWORD v[3] = {};
     rec.GetT3(t, v[0], v[1], v[2]);
     PT p[3];
-    for (int k = 0; k < 3; ++k) {
-      SvyZaRec r;
-      p[k] = GetZahyouRec(v[k], r) ? r.GetPT() : PT::None();
-    }
+    for (int k = 0; k < 3; ++k)
+      if (!PointPos(v[k], p[k])) p[k] = PT::None();
     for (int k = 0; k < 3; ++k)
       if (chk.IsDrawSide(t * 3 + k, v[k], v[(k + 1) % 3]))
         MakePartLn(wSet, p[k], p[(k + 1) % 3], wColor, bStyle, bWidth, bNoStore);

@@ -172,8 +172,8 @@ bool SamplePartzu::DrawPng(const std::string& utf8Path, int nWidth, int nHeight,
   POLY corners(4);
   for (const PT& c : {PT(r.x1, r.y1), PT(r.x2, r.y1), PT(r.x2, r.y2), PT(r.x1, r.y2)}) corners.Add(area.XY(c));
   RECTX paper = corners.GetRectPlyln();
-  const double s =
-      std::min((nWidth - 2 * kMargin) / std::max(paper.Width(), 1.0), (nHeight - 2 * kMargin) / std::max(paper.Height(), 1.0));
+  const double s = std::min((nWidth - 2 * kMargin) / std::max(paper.Width(), 1.0),
+                            (nHeight - 2 * kMargin) / std::max(paper.Height(), 1.0));
   MTRX view;
   view.Move(-paper.x1, -paper.y1).Scale(s, -s).Move(kMargin, nHeight - kMargin);
 

@@ -55,7 +55,8 @@ class SamplePartzuTest : public svytest::BinderTest {
       return;
     }
     const char* f = std::getenv("SVY_TEST_FIXTURES");
-    const std::filesystem::path ref = std::filesystem::path(f ? f : SVY_SOURCE_DIR "/tests/fixtures") / "svyhost" / name;
+    const std::filesystem::path ref =
+        std::filesystem::path(f ? f : SVY_SOURCE_DIR "/tests/fixtures") / "svyhost" / name;
     svytest::PngImage want = svytest::LoadPng(ref.string()), got = svytest::LoadPng(png);
     ASSERT_TRUE(want.ok) << ref;
     ASSERT_TRUE(got.ok);

@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr int kCols = 250, kRows = 400;  // 100,000 points
+constexpr int kCols = 250, kRows = 400;             // 100,000 points
 constexpr int kParcelRows = 80, kParcelCols = 125;  // 10,000 parcels of 2 x 1 cells
 constexpr double kSpacing = 2.0;
 constexpr int kViewW = 1920, kViewH = 1080;

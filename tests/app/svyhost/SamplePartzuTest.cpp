@@ -126,3 +126,44 @@ TEST_F(SamplePartzuTest, TheStoreHoldsWhatThePartProgramsMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// One parcel (five boundary points, three fanned triangles) drawn in the document's two passes
+// with the paint block on: its paint in the first pass (display mode 2) and its boundary in the
+// second, each followed by its number and then, in the order they were made, per triangle the
+// sides left to it and its ringed label. The first triangle's sides are all on the boundary or
+// left to the next one.
+TEST_F(SamplePartzuTest, RecordingOfOneParcelInBothPasses) {
+  svyhost::SamplePartzu sample;
+  ASSERT_TRUE(sample.Build(binder.c_str()));
+  const std::string png = (dir / "unused.png").string();
+  ASSERT_TRUE(sample.DrawPng(png, 320, 240, true));  // switches the paint on and remakes the parcels
+  TrelkSvySysData* data = sample.GetSysData();
+  auto* sub = dynamic_cast<CVTamrelSubData*>(sample.GetDocument()->GetSubData());
+  CSvyKkDB kk(data->GetPartDBHandle());
+  const DWORD parcel = kk.GetTopRecNo();
+  pztest::OwnedDC dc(svy::CreateRecordingDC(kW, kH));
+  MTRX area;
+  ASSERT_TRUE(sub->GetUPMtrx(0, area));
+  pztest::LoggingDrawData dd(&dc, sample.GetDocument()->GetDem(), nullptr, 0, MTRX(), 0x2000);
+  dd.SetMtrx(area);
+  dd.SetDrawRect(RECTX(-1e9, -1e9, 1e9, 1e9));
+  SVYPZJKN& jkn = sub->SvyPzJkn();
+  CDWordArray one;
+  one.Add(parcel);
+  std::vector<std::vector<std::string>> passes;
+  for (unsigned char pass : {2, 1}) {
+    jkn.SetDispMode(pass);
+    dd.log.clear();
+    data->DrawPartArray(one, &dd, &jkn, 0, -1);
+    passes.push_back(dd.Calls());
+  }
+  std::string first, second;
+  for (const std::string& c : passes[0]) first += c + " ";
+  for (const std::string& c : passes[1]) second += c + " ";
+  EXPECT_EQ(first, "Rgn Str Crcl Str Line Crcl Str Line Crcl Str ");
+  EXPECT_EQ(second, "Polygon Str Crcl Str Line Crcl Str Line Crcl Str ");
+}
+
+}  // namespace

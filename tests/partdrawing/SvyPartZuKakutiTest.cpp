@@ -200,6 +200,24 @@ TEST_F(Kakuti, OutlinesOpenClosedAndWithArcs) {
   EXPECT_EQ(poly[7], poly[0]);
 }
 
+TEST_F(Kakuti, OutlineRoomIsCountedInFullAndCapped) {
+  // 21,846 points once wrapped a room of 3n + 1 in 16 bits; now the room is the points and
+  // the closing point, and an outline beyond 65,535 vertices is refused like a missing point
+  for (int n : {21846, 65534, 65535}) {
+    SvyKkData k;
+    for (int i = 0; i < n; ++i) k.AppendKk(i % 2 ? a : b);
+    SvyPartZu z(Doc());
+    POLY poly;
+    int closed = 0;
+    if (n < 65535) {
+      ASSERT_TRUE(z.MakeKakutiPoly(k, poly, closed)) << n;
+      EXPECT_EQ(poly.GetNum(), n + 1);
+    } else {
+      EXPECT_FALSE(z.MakeKakutiPoly(k, poly, closed));
+    }
+  }
+}
+
 TEST_F(Kakuti, AttributeRecordByTableName) {
   SvyPzJkn_AttrSet* set = KsnSet();
   ASSERT_NE(set, nullptr);

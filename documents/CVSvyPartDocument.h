@@ -3,6 +3,7 @@
 #pragma once
 #include "framelib/CVPartDocument.h"
 #include "framelib/VJyoken.h"
+#include "geometry/RECTX.h"
 
 class CVSvyPartDocument : public CVPartDocument {
   DECLARE_DYNCREATE(CVSvyPartDocument)
@@ -22,6 +23,10 @@ class CVSvyPartDocument : public CVPartDocument {
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
   // the print conditions of the binder (calculation sheets and areas) the drawings follow
   VJyoken& GetPrintJyoken() { return m_printJyoken; }
+
+  // The paper rectangle of the frame's background map in the binder's coordinate system;
+  // 0 without the map or the binder's coordinate database object.
+  int GetDrawMapRect(RECTX& rect);
 
  private:
   int m_bPartzuSw = 1;

@@ -10,8 +10,6 @@
 #include "dem/SvyTuf.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
-#include "framelib/CVApp.h"
-#include "framelib/Tlk.h"
 #include "framelib/VJyoken.h"
 #include "partdrawing/PzDrawValues.h"
 #include "partdrawing/SvyPzDocJkn.h"
@@ -118,18 +116,13 @@ void SvyPartZu::PartEnd(int bRedraw) {
   m_dwPart = kNoPart;
 }
 
-// The views repaint the part drawings from the store, so a changed part or point shows
-// once the documents' views are repainted.
-static void RedrawEverywhere(TrelkSvySysData* pSys, DWORD dwNo, int bPart, int nFlag) {
-  (void)dwNo, (void)bPart, (void)nFlag;
-  CVApp* app = TlkGetApp();
-  if (!pSys || !pSys->IsPartzuDB() || !app) return;
-  if (CVDocument* doc = app->GetCurPartDocument()) doc->AllViewUpdate();
+void SvyPartZu::DrawPart(DWORD dwPart, int nFlag) {
+  if (m_pSysData) m_pSysData->DrawPartzu(dwPart, 1, nFlag, 1);
 }
 
-void SvyPartZu::DrawPart(DWORD dwPart, int nFlag) { RedrawEverywhere(m_pSysData, dwPart, 1, nFlag); }
-
-void SvyPartZu::DrawZahyou(DWORD dwAddr, int nFlag) { RedrawEverywhere(m_pSysData, dwAddr, 0, nFlag); }
+void SvyPartZu::DrawZahyou(DWORD dwAddr, int nFlag) {
+  if (m_pSysData) m_pSysData->DrawPartzu(dwAddr, 0, nFlag, 1);
+}
 
 void SvyPartZu::ActivePart(DWORD dwPart, int nFlag) {
   if (GetPMap() && nFlag) DrawPart(dwPart, 1);

@@ -20,6 +20,7 @@ ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMFCToolBar::OnIdleUpdateCmdUI)
 ON_WM_DESTROY()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMFCToolBarImages CMFCToolBar::m_Images;
@@ -356,8 +357,16 @@ CSize CMFCToolBar::CalcFixedLayout(BOOL, BOOL bHorz) {
 
 CSize CMFCToolBar::CalcSize(BOOL bVertDock) { return CalcFixedLayout(FALSE, !bVertDock); }
 
+void CMFCToolBar::OnSize(UINT nType, int cx, int cy) {
+  CPane::OnSize(nType, cx, cy);
+  if (IsHorizontal() == m_bLaidOutHorz) return;
+  AdjustLocations();
+  Invalidate();
+}
+
 void CMFCToolBar::AdjustLocations() {
   const BOOL horz = IsHorizontal();
+  m_bLaidOutHorz = horz;
   CRect in = GetInnerBorders();
   CClientDC dc(GetSafeHwnd() ? this : nullptr);
   CFont* old = dc.SelectObject(GetBarFont());

@@ -144,6 +144,9 @@ class CMFCToolBar : public CPane {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  // Docked on another side (the frame's docking manager moved it there), the buttons
+  // line up the other way.
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   // The tip control asks for a button's tip.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // A bar's copy of a button, made through its run-time class.
@@ -165,6 +168,7 @@ class CMFCToolBar : public CPane {
   BOOL m_bTextLabels = FALSE;
   BOOL m_bRouteCommandsViaFrame = TRUE;
   int m_iHighlighted = -1;
+  BOOL m_bLaidOutHorz = TRUE;  // the way the buttons were last lined up
   CMFCToolBarImages m_ImagesLocked;
   CSize m_sizeButtonLocked = CSize(23, 22);
   CSize m_sizeImageLocked = CSize(16, 15);

@@ -948,3 +948,25 @@ TEST_F(ToolBars, TheAttributeBarSelectsOnlyWhatItsListsHold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBars, ABarDockedAtASideLinesItsButtonsUpDownwards) {
+  frame->align->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockingPane(AFX_IDW_DOCKBAR_LEFT, frame->align);
+  ASSERT_EQ(frame->align->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
+  CRect first, second, rc;
+  frame->align->GetItemRect(0, &first);
+  frame->align->GetItemRect(1, &second);
+  EXPECT_EQ(second.left, first.left);
+  EXPECT_EQ(second.top, first.bottom);
+  frame->align->GetClientRect(&rc);
+  EXPECT_GT(rc.Height(), rc.Width());
+  frame->DockingPane(AFX_IDW_DOCKBAR_TOP, frame->align);  // and back along the top
+  frame->align->GetItemRect(0, &first);
+  frame->align->GetItemRect(1, &second);
+  EXPECT_EQ(second.top, first.top);
+  EXPECT_EQ(second.left, first.right);
+}
+
+}  // namespace

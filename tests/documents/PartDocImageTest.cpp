@@ -64,8 +64,8 @@ class PartDocImage : public pztest::PzStore {
       for (const PT& p : {PT(x, y), PT(x + 50, y), PT(x + 50, y + 40), PT(x, y + 40), PT(x, y)}) ka.Add(p);
       for (int k = 0; k < 4; k++) AddPoint(ka[k].x, ka[k].y, 0x0200);
       const std::string name = std::to_string(100 + i);
-      db->AppendKa(part, 0, ka, 1, 2, 0, (WORD)(2 + i), 1, 0, GENESTR(PT(x + 25, y + 20), name.c_str(), 60),
-                   ZokStrKA{}, 0, 0, 0, 0);
+      db->AppendKa(part, 0, ka, 1, 2, 0, (WORD)(2 + i), 1, 0, GENESTR(PT(x + 25, y + 20), name.c_str(), 60), ZokStrKA{},
+                   0, 0, 0, 0);
     }
     dir = std::filesystem::temp_directory_path() / ("svy_partdoc_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

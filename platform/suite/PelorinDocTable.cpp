@@ -9,6 +9,8 @@
 #include "gdi/WinGdi.h"
 #include "mfc/CWnd.h"
 #include "ole/COleDateTime.h"
+#include "suite/DocPropertyDlg.h"
+#include "suite/DocThumbnail.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
 #include "win32/FileApi.h"
@@ -316,6 +318,16 @@ BOOL PelorinDocTable::GetDataFilePath(const VARIANT& docNo, CString& path) const
   if (!svy::JoinUnder(GetFolder(), m_docs[i].strFileName, out)) return FALSE;
   path = CString(out);
   return TRUE;
+}
+
+BOOL PelorinDocTable::ShowDocProperty(INFO& info, CWnd* pParent) const {
+  DocPropertyDlg dlg(info, pParent);
+  return dlg.Run();
+}
+
+HGLOBAL PelorinDocTable::GetThumbnail(const VARIANT& docNo) const {
+  CString path;
+  return GetDataFilePath(docNo, path) ? MakeDocThumbnail(svy::ToOsPath(path)) : nullptr;
 }
 
 int PelorinDocTable::GetDocFileState(const VARIANT& docNo) {

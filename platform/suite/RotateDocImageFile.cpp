@@ -3,6 +3,7 @@
 #include <limits>
 #include <cstring>
 
+#include "suite/JpegCodec.h"
 #include "suite/PelorinDocExDLL.h"
 #include "win32/AtomicFile.h"
 #include "win32/OsPath.h"
@@ -66,6 +67,30 @@ bool RotateBmpBytes(const std::string& in, bool clockwise, std::string& out) {
   return true;
 }
 
+// The quarter turn of a JPEG picture: decoded, turned pixel by pixel and coded again at a high
+// quality. Pixel densities turn with the picture; other markers are not kept.
+bool RotateJpegBytes(const std::string& in, bool clockwise, std::string& out) {
+  if (!IsJpegBytes(in)) return false;
+  JpegPicture src;
+  if (!DecodeJpeg(in, src)) return false;
+  JpegPicture dst = src;
+  dst.w = src.h;
+  dst.h = src.w;
+  std::swap(dst.xDensity, dst.yDensity);
+  const size_t n = (size_t)src.comps;
+  for (unsigned y = 0; y < src.h; ++y)
+    for (unsigned x = 0; x < src.w; ++x) {
+      // clockwise: (x, y) goes to (h-1-y, x); the other way to (y, w-1-x)
+      const unsigned nx = clockwise ? src.h - 1 - y : y;
+      const unsigned ny = clockwise ? x : src.w - 1 - x;
+      memcpy(&dst.px[((size_t)ny * dst.w + nx) * n], &src.px[((size_t)y * src.w + x) * n], n);
+    }
+  std::string r;
+  if (!EncodeJpeg(dst, r, 95)) return false;
+  out = std::move(r);
+  return true;
+}
+
 BOOL RotateDocImageFile(const VARIANT& docNo, int nCode) {
   if (nCode != DOCIMAGE_ROTATE_CW && nCode != DOCIMAGE_ROTATE_CCW) return FALSE;
   PelorinDocExDLL cab(DOCIMAGE_CABINET);
@@ -74,6 +99,8 @@ BOOL RotateDocImageFile(const VARIANT& docNo, int nCode) {
   if (!t || !t->GetDataFilePath(docNo, path)) return FALSE;
   std::string bytes, turned;
   const std::string os = svy::ToOsPath(path);
-  if (!svy::ReadWholeFile(os, bytes) || !RotateBmpBytes(bytes, nCode == DOCIMAGE_ROTATE_CW, turned)) return FALSE;
+  if (!svy::ReadWholeFile(os, bytes)) return FALSE;
+  const bool cw = nCode == DOCIMAGE_ROTATE_CW;
+  if (!(IsJpegBytes(bytes) ? RotateJpegBytes(bytes, cw, turned) : RotateBmpBytes(bytes, cw, turned))) return FALSE;
   return svy::WriteWholeFile(os, turned) ? TRUE : FALSE;
 }

@@ -239,7 +239,9 @@ TEST(CMap, OrderOfAKeyFollowsTheIteration) {
       for (size_t i = 0; i < walk.size(); i++) {
         ULONGLONG o = 0;
         ASSERT_TRUE(m.GetOrder(walk[i], o)) << when;
-        if (i) EXPECT_LT(last, o) << when << " at " << i;
+        if (i) {
+          EXPECT_LT(last, o) << when << " at " << i;
+        }
         last = o;
       }
       ULONGLONG o = 0;

@@ -133,10 +133,14 @@ using Query = void (*)(Binder&, int);
 constexpr Query kQueries[] = {&Nearest, &SnapAt, &Ksn};
 constexpr int kKinds = 3;
 
-// The median time of one query of each kind, in microseconds, over rounds of 200 queries.
+// The median time of one query of each kind, in microseconds, over rounds of 200 queries at
+// the 1,000 places, after one pass over them all: a query near the last ones, as the cursor
+// goes, finds what it reads in the cache; the first visit of a place far off does not, and on
+// the large binder that alone costs several times the query.
 std::vector<double> Time(Binder& b) {
   std::vector<double> out;
   for (Query q : kQueries) {
+    for (int k = 0; k < 1000; k++) q(b, k);
     std::vector<double> rounds;
     for (int round = 0; round < 7; round++) {
       const auto t0 = std::chrono::steady_clock::now();

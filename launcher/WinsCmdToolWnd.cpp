@@ -1,0 +1,313 @@
+#include "launcher/WinsCmdToolWnd.h"
+
+#include <algorithm>
+
+#include "framelib/CVApp.h"
+#include "framelib/VCmdInf.h"
+#include "framelib/VCmdManager.h"
+#include "gdi/CDC.h"
+#include "launcher/CWinsCadCmdGroup.h"
+#include "launcher/LaunchCommand.h"
+#include "launcher/XGrpButton.h"
+#include "suite/TrelkIni.h"
+#include "win32/HostClock.h"
+#include "win32/WinUser.h"
+
+IMPLEMENT_DYNAMIC(WinsCmdToolWnd, CDialog)
+
+BEGIN_MESSAGE_MAP(WinsCmdToolWnd, CDialog)
+ON_WM_EXITSIZEMOVE()
+ON_WM_GETMINMAXINFO()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_MOVE()
+ON_WM_KILLFOCUS()
+ON_WM_NCLBUTTONDBLCLK()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+namespace {
+
+// The work area of the monitor that holds (or lies nearest to) a screen rectangle.
+bool WorkAreaOf(const RECT& rc, RECT* pWork) {
+  HMONITOR mon = ::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!mon || !::GetMonitorInfo(mon, &mi)) return false;
+  *pWork = mi.rcWork;
+  return true;
+}
+
+// The column (or row) of a coordinate: a coordinate on a cell's far edge still belongs
+// to that cell.
+int CellOf(int v, int cell) {
+  if (cell <= 0 || v <= cell) return 0;
+  return (v + cell - 1) / cell - 1;
+}
+
+}  // namespace
+
+WinsCmdToolWnd::WinsCmdToolWnd(XGrpButton* pOwner) : CDialog(XGrpButton::kToolWndTemplate), m_pOwner(pOwner) {
+  LoadCommands();
+}
+
+WinsCmdToolWnd::~WinsCmdToolWnd() {
+  if (m_hWnd && CWnd::GetCapture() == this) ::ReleaseCapture();
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->OnToolWndClosed();
+}
+
+CWinsCadCmdGroup* WinsCmdToolWnd::Group() const { return m_pOwner ? m_pOwner->GetCmdGroup() : nullptr; }
+
+void WinsCmdToolWnd::LoadCommands() {
+  m_aCmd.clear();
+  CWinsCadCmdGroup* group = Group();
+  if (!group) return;
+  m_szImage = m_pOwner->GetImageSize();
+  const int n = group->GetRecCount();
+  CVApp* app = TlkGetApp();
+  VCmdManager* mgr = app ? app->GetCmdManager(4, true) : nullptr;
+  if (mgr && n > 0) {
+    for (int i = 0; i < n; ++i) {
+      const DWORD id = group->GetRec(i)->m_dwID;
+      m_aCmd.push_back(id ? mgr->GetInf(id) : nullptr);
+    }
+  }
+  if (n < 5) m_nCols = n > 0 ? n : 1;
+  Layout();
+}
+
+void WinsCmdToolWnd::Layout() {
+  if (m_nCols <= 0 || m_aCmd.empty()) return;
+  const int n = (int)m_aCmd.size();
+  m_nRows = (n + m_nCols - 1) / m_nCols;
+  const CSize cell = GetCellSize();
+  m_szGrid = CSize(m_nCols * cell.cx, m_nRows * cell.cy);
+}
+
+CSize WinsCmdToolWnd::FrameSize() const {
+  return CSize(2 * ::GetSystemMetrics(SM_CXSIZEFRAME) + 8,
+               ::GetSystemMetrics(SM_CYSMCAPTION) + 2 * ::GetSystemMetrics(SM_CYSIZEFRAME) + 8);
+}
+
+void WinsCmdToolWnd::KeepInWorkArea(CPoint& pt) const {
+  const CRect rc(pt, m_szGrid);
+  CRect work;
+  if (!WorkAreaOf(rc, &work) || rc.Width() > work.Width() || rc.Height() > work.Height()) return;
+  CRect moved = rc;
+  if (moved.right > work.right) moved.OffsetRect(work.right - moved.right, 0);
+  if (moved.bottom > work.bottom) moved.OffsetRect(0, work.bottom - moved.bottom);
+  if (moved.left < work.left) moved.OffsetRect(work.left - moved.left, 0);
+  if (moved.top < work.top) moved.OffsetRect(0, work.top - moved.top);
+  pt = moved.TopLeft();
+}
+
+void WinsCmdToolWnd::LayoutFloating(int x, int y, int nColumns) {
+  ModifyStyle(0, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  // A stored column count of 0 or past the slots is taken into range.
+  const int most = std::max(1, (int)m_aCmd.size());
+  m_nCols = std::clamp(nColumns, 1, most);
+  Layout();
+  CPoint pt(x, y);
+  KeepInWorkArea(pt);
+  const CSize frame = FrameSize();
+  SetWindowPos(nullptr, pt.x, pt.y, m_szGrid.cx + frame.cx, m_szGrid.cy + frame.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  m_bFloatLayout = TRUE;
+}
+
+BOOL WinsCmdToolWnd::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+  if (pParentWnd && pParentWnd->GetSafeHwnd()) {
+    CRect btn;
+    pParentWnd->GetWindowRect(&btn);
+    CRect work;
+    if (WorkAreaOf(btn, &work)) {
+      // Towards the middle of the screen.
+      m_ptPos.x = work.left + work.Width() / 2 > btn.right ? btn.right : btn.left - m_szGrid.cx;
+      m_ptPos.y = btn.top + btn.Height() / 2;
+    }
+  }
+  return CDialog::Create(nIDTemplate, pParentWnd);
+}
+
+BOOL WinsCmdToolWnd::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CWinsCadCmdGroup* group = Group();
+  if (group) SetWindowText(group->m_strName);
+  if (group && group->m_dwFloat) {
+    LayoutFloating(group->m_nLeft, group->m_nTop, (int)group->m_dwColumns);
+  } else {
+    KeepInWorkArea(m_ptPos);
+    SetWindowPos(nullptr, m_ptPos.x, m_ptPos.y, m_szGrid.cx, m_szGrid.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCapture();
+    m_dwOpenTime = (DWORD)svy::HostClockNow();
+  }
+  m_bInit = TRUE;
+  return TRUE;
+}
+
+void WinsCmdToolWnd::StorePlacement() {
+  CWinsCadCmdGroup* group = Group();
+  if (!m_bInit || !group || !m_hWnd) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  group->m_nLeft = rc.left;
+  group->m_nTop = rc.top;
+  group->m_dwFloat = HasCaption() ? 1 : 0;
+  group->m_dwColumns = (DWORD)m_nCols;
+}
+
+int WinsCmdToolWnd::HitTest(CPoint pt) const {
+  CRect rc;
+  GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  if (!rc.PtInRect(pt)) return -1;
+  const CSize cell = GetCellSize();
+  return CellOf(pt.y, cell.cy) * m_nCols + CellOf(pt.x, cell.cx);
+}
+
+CRect WinsCmdToolWnd::CellRect(int nIndex) const {
+  const CSize cell = GetCellSize();
+  const int row = nIndex / std::max(1, m_nCols), col = nIndex % std::max(1, m_nCols);
+  return CRect(CPoint(col * cell.cx, row * cell.cy), cell);
+}
+
+void WinsCmdToolWnd::OnPaint() {
+  CPaintDC dc(this);
+  const CString folder = TrelkIni().GetTrelkPath(TRELKPATH_BITMAP);
+  for (int i = 0; i < m_nRows * m_nCols; ++i) {
+    CRect rc = CellRect(i);
+    dc.DrawEdge(&rc, EDGE_RAISED, BF_RECT);
+    if (i < (int)m_aCmd.size() && m_aCmd[i]) {
+      dc.DrawEdge(&rc, EDGE_RAISED, BF_RECT);
+      const CString name = m_aCmd[i]->GetImageFileName();
+      if (!name.IsEmpty()) {
+        HICON icon = (HICON)::LoadImage(nullptr, folder + "\\" + name, IMAGE_ICON, m_szImage.cx, m_szImage.cy,
+                                        LR_LOADFROMFILE);
+        if (icon) {
+          ::DrawIconEx(dc.m_hDC, rc.left + kIconInset, rc.top + kIconInset, icon, m_szImage.cx, m_szImage.cy, 0,
+                       nullptr, DI_NORMAL);
+          ::DestroyIcon(icon);
+        }
+      }
+    }
+    if (i == m_nSelSlot) dc.DrawEdge(&rc, EDGE_SUNKEN, BF_RECT);
+  }
+}
+
+void WinsCmdToolWnd::FloatFromDropDown() {
+  LayoutFloating(m_ptPos.x, m_ptPos.y, 5);
+  ::ReleaseCapture();
+}
+
+void WinsCmdToolWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  CDialog::OnLButtonUp(nFlags, point);
+  const int slot = HitTest(point);
+  CWinsCadCmdGroup* group = Group();
+  if (slot < 0 || !group || slot >= group->GetRecCount()) return;
+  const DWORD id = group->GetRec(slot)->m_dwID;
+  if (id == 0) return;
+  const bool dropDown = CWnd::GetCapture() == this;
+  LaunchCommand(id);
+  if (dropDown) DestroyWindow();
+}
+
+void WinsCmdToolWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CDialog::OnLButtonDown(nFlags, point);
+  if (CWnd::GetCapture() != this) return;
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) {
+    CRect btn;
+    m_pOwner->GetWindowRect(&btn);
+    if (btn.PtInRect(screen)) {
+      if ((DWORD)svy::HostClockNow() - m_dwOpenTime < kFloatClickMs) FloatFromDropDown();
+      return;
+    }
+  }
+  CRect rc;
+  GetWindowRect(&rc);
+  if (rc.PtInRect(screen)) return;
+  // A press elsewhere: the drop-down gives way, so that the press reaches the window
+  // under the cursor.
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->SetFocus();
+  else DestroyWindow();
+}
+
+void WinsCmdToolWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (CWnd::GetCapture() == this && m_pOwner) FloatFromDropDown();
+  CDialog::OnLButtonDblClk(nFlags, point);
+}
+
+void WinsCmdToolWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  m_nSelSlot = -1;
+  CDialog::OnMouseMove(nFlags, point);
+}
+
+void WinsCmdToolWnd::OnKillFocus(CWnd* pNewWnd) {
+  if (!HasCaption()) {
+    DestroyWindow();
+    return;
+  }
+  CDialog::OnKillFocus(pNewWnd);
+}
+
+void WinsCmdToolWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint point) {
+  if (nHitTest == HTCAPTION) {
+    if (CWinsCadCmdGroup* group = Group()) group->m_dwFloat = 0;
+    DestroyWindow();
+    return;
+  }
+  CDialog::OnNcLButtonDblClk(nHitTest, point);
+}
+
+void WinsCmdToolWnd::OnCancel() {
+  if (CWinsCadCmdGroup* group = Group()) group->m_dwFloat = 0;
+  DestroyWindow();
+}
+
+void WinsCmdToolWnd::OnMove(int x, int y) {
+  CDialog::OnMove(x, y);
+  StorePlacement();
+}
+
+void WinsCmdToolWnd::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_bFloatLayout) {
+    const int cols = cx / std::max(1, GetCellSize().cx);
+    m_bResized = TRUE;
+    if (cols != m_nCols && cols >= 1 && cols <= (int)m_aCmd.size()) {
+      m_nCols = cols;
+      Layout();
+      Invalidate(TRUE);
+    }
+  }
+  StorePlacement();
+}
+
+void WinsCmdToolWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  CDialog::OnGetMinMaxInfo(lpMMI);
+  Layout();
+  const CSize frame = FrameSize();
+  const CSize cell = GetCellSize();
+  lpMMI->ptMinTrackSize = CPoint(cell.cx + frame.cx, m_szGrid.cy + frame.cy);
+  lpMMI->ptMaxTrackSize = CPoint((int)m_aCmd.size() * cell.cx + frame.cx, m_szGrid.cy + frame.cy);
+}
+
+void WinsCmdToolWnd::OnExitSizeMove() {
+  if (m_hWnd && m_bFloatLayout && m_bResized) {
+    m_bResized = FALSE;
+    CRect rc;
+    GetWindowRect(&rc);
+    const CSize frame = FrameSize();
+    m_bFloatLayout = FALSE;
+    SetWindowPos(nullptr, rc.left, rc.top, m_szGrid.cx + frame.cx, m_szGrid.cy + frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    m_bFloatLayout = TRUE;
+  }
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void WinsCmdToolWnd::PostNcDestroy() { delete this; }

@@ -1,0 +1,424 @@
+// The CAD palette's picture buttons and the command tool windows of its groups: what the
+// buttons paint, when a group button opens its window, and the window's grid, clicks,
+// floating, re-flow and placement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "framelib/CVApp.h"
+#include "framelib/CVCadDocument.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVMDIChildWnd.h"
+#include "framelib/CVDocTemplate.h"
+#include "framelib/CVFrameWnd.h"
+#include "framelib/TrelkSysData.h"
+#include "framelib/VCmdInf.h"
+#include "framelib/VCmdManager.h"
+#include "gdi/GdiDevice.h"
+#include "launcher/CWinsCadCmdTbl.h"
+#include "launcher/WinsCmdToolWnd.h"
+#include "launcher/XGrpButton.h"
+#include "launcher/XMnuButton.h"
+#include "launcher/XSnpButton.h"
+#include "mfc/CStatic.h"
+#include "platform/framelib/FrameTestUtil.h"
+#include "platform/mfc/DialogTestSupport.h"
+#include "suite/TrelkIni.h"
+#include "win32/HostClock.h"
+#include "win32/OsPath.h"
+
+namespace {
+
+// A 24-bit bitmap file of one colour.
+std::string SolidBmp(int w, int h, COLORREF c) {
+  auto put = [](std::string& s, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+  };
+  const int stride = (w * 3 + 3) / 4 * 4;
+  std::string bits;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      bits += char(GetBValue(c));
+      bits += char(GetGValue(c));
+      bits += char(GetRValue(c));
+    }
+    bits.append((size_t)(stride - w * 3), '\0');
+  }
+  std::string f = "BM";
+  put(f, 54 + (uint32_t)bits.size(), 4);
+  put(f, 0, 4);
+  put(f, 54, 4);
+  put(f, 40, 4);
+  put(f, (uint32_t)w, 4);
+  put(f, (uint32_t)h, 4);
+  put(f, 1, 2);
+  put(f, 24, 2);
+  put(f, 0, 4);
+  put(f, (uint32_t)bits.size(), 4);
+  f.append(16, '\0');  // resolution and colour counts
+  return f + bits;
+}
+
+COLORREF Inverse(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
+
+const COLORREF kRed = RGB(255, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+// Every window paints into an image of its own, kept for the test to look at.
+struct PaintImages {
+  std::map<HWND, HDC> dcs;
+  PaintImages() {
+    svy::WindowDcHooks h;
+    h.getDC = [this](HWND wnd, bool) {
+      HDC& dc = dcs[wnd];
+      if (!dc) {
+        RECT rc;
+        ::GetClientRect(wnd, &rc);
+        dc = svy::CreateRasterDC(std::max(1, (int)rc.right), std::max(1, (int)rc.bottom), RGB(1, 2, 3));
+      }
+      return dc;
+    };
+    h.releaseDC = [](HWND, HDC) { return 1; };
+    svy::SetWindowDcHooks(h);
+  }
+  ~PaintImages() {
+    svy::SetWindowDcHooks({});
+    for (auto& [w, dc] : dcs) ::DeleteDC(dc);
+  }
+  // The colour the window painted at the middle of its client area.
+  COLORREF Middle(CWnd& wnd) {
+    wnd.Invalidate(TRUE);
+    wnd.UpdateWindow();
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    return ::GetPixel(dcs[wnd.GetSafeHwnd()], rc.Width() / 2, rc.Height() / 2);
+  }
+};
+
+class PaletteDoc : public CVCadDocument {
+  DECLARE_DYNCREATE(PaletteDoc)
+};
+IMPLEMENT_DYNCREATE(PaletteDoc, CVCadDocument)
+
+// A main frame that keeps the commands posted to it.
+class CommandFrame : public CVFrameWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    got.push_back((UINT)wParam);
+    return TRUE;
+  }
+  std::vector<UINT> got;
+};
+
+class PaletteButtons : public svytest::FrameFolders {
+ protected:
+  void SetUp() override {
+    FrameFolders::SetUp();
+    app = new CVApp("svytest");
+    VCmdManager* mgr = app->GetCmdManager(4, true);
+    for (UINT id : {22330u, 22331u, 22332u, 22333u, 22334u, 22340u, 22341u, 22342u, 22343u, 22344u, 22400u, 22402u})
+      mgr->AddInf(new VCmdInf(id, ("c" + std::to_string(id)).c_str()));
+    frame = new CommandFrame;
+    ASSERT_TRUE(frame->LoadFrame(128));
+    app->m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOW);
+    app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(PaletteDoc), RUNTIME_CLASS(CVMDIChildWnd),
+                                          RUNTIME_CLASS(CVDocView)));
+    ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
+    ASSERT_NE(app->NewDocument(4), nullptr);
+    AfxPumpWaitingMessages();
+    bitmaps = svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_BITMAP));
+    std::filesystem::create_directories(bitmaps);
+    svytest::WriteBytes(bitmaps + "/red.bmp", SolidBmp(8, 8, kRed));
+    svytest::WriteBytes(bitmaps + "/blue.bmp", SolidBmp(8, 8, kBlue));
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "palette", WS_POPUP | WS_VISIBLE, 100, 100, 200, 400, nullptr, nullptr));
+  }
+  void TearDown() override {
+    if (parent.GetSafeHwnd()) parent.DestroyWindow();
+    for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    app->m_pMainWnd = nullptr;
+    delete app;
+    AfxPumpWaitingMessages();
+    FrameFolders::TearDown();
+  }
+  // A static control of the palette at a place, subclassed by a button.
+  void Make(CWnd& button, UINT id, int x, int y, int cx, int cy) {
+    HWND h = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, cx, cy,
+                              parent.GetSafeHwnd(), (HMENU)(UINT_PTR)id, nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(button.SubclassWindow(h));
+  }
+  std::string Pic(const char* name) { return std::string(XBmpButton::PicturePath(name)); }
+
+  CVApp* app = nullptr;
+  CommandFrame* frame = nullptr;
+  CWnd parent;
+  std::string bitmaps;
+  PaintImages images;
+  dlgtest::TestModule module{"palette-test", R"(
+DIALOG 606, 0, 0, 90, 90
+STYLE WS_POPUP | DS_CENTER
+EXSTYLE WS_EX_TOOLWINDOW
+FONT 10, "ＭＳ ゴシック"
+BEGIN
+END
+)"};
+};
+
+TEST_F(PaletteButtons, APictureButtonInvertsWhenOnAndShowsAPlainFaceWithout) {
+  XBmpButton b;
+  Make(b, 831, 0, 0, 27, 27);
+  EXPECT_EQ(images.Middle(b), ::GetSysColor(COLOR_BTNFACE));
+  b.LoadBitmapFile(Pic("red.bmp").c_str());
+  ASSERT_NE(b.GetBitmap(), nullptr);
+  EXPECT_EQ(images.Middle(b), kRed);
+  b.SetOnState(TRUE);
+  EXPECT_EQ(images.Middle(b), Inverse(kRed));
+  b.LoadBitmapFile(Pic("none.bmp").c_str());
+  EXPECT_EQ(b.GetBitmap(), nullptr);
+  EXPECT_EQ(images.Middle(b), ::GetSysColor(COLOR_BTNFACE));
+  // names from the table are plain file names only
+  EXPECT_EQ(XBmpButton::PicturePath("..\\red.bmp"), "");
+  EXPECT_EQ(XBmpButton::PicturePath("c:red.bmp"), "");
+  EXPECT_EQ(XBmpButton::PicturePath("sub/red.bmp"), "");
+  EXPECT_EQ(XBmpButton::PicturePath(""), "");
+}
+
+TEST_F(PaletteButtons, ASnapButtonShowsItsSecondPictureInvertedWhenOff) {
+  struct Case {
+    bool ex;
+    BOOL on;
+    COLORREF want;
+  } cases[] = {
+      {false, FALSE, kRed},
+      {false, TRUE, Inverse(kRed)},
+      {true, FALSE, Inverse(kBlue)},
+      {true, TRUE, Inverse(kRed)},
+  };
+  for (const Case& c : cases) {
+    XSnpButton b;
+    Make(b, 851, 0, 0, 27, 27);
+    b.LoadBitmapFile(Pic("red.bmp").c_str());
+    if (c.ex) b.LoadExBitmapFile(Pic("blue.bmp").c_str());
+    b.SetOnState(c.on);
+    EXPECT_EQ(images.Middle(b), c.want) << c.ex << " " << c.on;
+    b.DestroyWindow();
+    EXPECT_EQ(b.GetBitmap(), nullptr);
+    EXPECT_EQ(b.GetExBitmap(), nullptr);
+  }
+}
+
+TEST_F(PaletteButtons, TheSameStateTwiceRepaintsOnce) {
+  XBmpButton b;
+  Make(b, 831, 0, 0, 27, 27);
+  b.UpdateWindow();
+  CRect rc;
+  b.SetOnState(TRUE);
+  EXPECT_TRUE(b.GetUpdateRect(&rc));
+  b.UpdateWindow();
+  b.SetOnState(TRUE);
+  EXPECT_FALSE(b.GetUpdateRect(&rc));
+}
+
+TEST_F(PaletteButtons, ThePageButtonShowsItsPagesPicture) {
+  CWinsCadCmdNote page("p", "blue.bmp");
+  XMnuButton b;
+  Make(b, 810, 0, 0, 83, 48);
+  b.SetCmdNote(&page);
+  EXPECT_EQ(b.GetCmdNote(), &page);
+  EXPECT_EQ(images.Middle(b), kBlue);
+  b.SetCmdNote(nullptr);  // keeps the picture
+  EXPECT_NE(b.GetBitmap(), nullptr);
+}
+
+TEST_F(PaletteButtons, AnEmptyGroupShowsThePlainFaceAndFloatsOnADoubleClick) {
+  CWinsCadCmdNote page("p", "");
+  CWinsCadCmdGroup* g = page.AddGroup("empty", "red.bmp");
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  EXPECT_EQ(b.GetImageSize(), CSize(48, 48));
+  b.SetCmdGroup(g, &page);
+  ASSERT_NE(b.GetBitmap(), nullptr);
+  EXPECT_EQ(images.Middle(b), ::GetSysColor(COLOR_BTNFACE));
+  b.OpenToolWnd();
+  EXPECT_EQ(b.GetToolWnd(), nullptr);
+  b.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+  ASSERT_NE(b.GetToolWnd(), nullptr);
+  CRect rc;
+  b.GetWindowRect(&rc);
+  EXPECT_EQ(g->m_dwFloat, 1u);
+  EXPECT_EQ(g->m_nLeft, rc.right);
+  EXPECT_EQ(g->m_nTop, rc.top);
+  // a second opening makes no second window
+  WinsCmdToolWnd* first = b.GetToolWnd();
+  b.OpenToolWnd();
+  EXPECT_EQ(b.GetToolWnd(), first);
+  b.CloseToolWnd();
+  EXPECT_EQ(b.GetToolWnd(), nullptr);
+}
+
+// A group of the given first commands of the manager (0 an empty slot).
+CWinsCadCmdGroup* AddGroup(CWinsCadCmdNote& page, std::initializer_list<DWORD> ids) {
+  CWinsCadCmdGroup* g = page.AddGroup("g", "red.bmp");
+  for (DWORD id : ids) g->AddRec("", id);
+  return g;
+}
+
+TEST_F(PaletteButtons, AToolWindowLaysItsSlotsOutInRows) {
+  struct Case {
+    std::initializer_list<DWORD> ids;
+    int cols, rows;
+  } cases[] = {
+      {{22330, 22331, 22332}, 3, 1},
+      {{22330, 22331, 22332, 22333, 22334, 22340, 22341, 22342, 22343, 22344, 22400, 22402}, 5, 3},
+  };
+  for (const Case& c : cases) {
+    CWinsCadCmdNote page;
+    XGrpButton b;
+    Make(b, 811, 0, 50, 41, 28);
+    b.SetCmdGroup(AddGroup(page, c.ids), &page);
+    b.OpenToolWnd();
+    WinsCmdToolWnd* w = b.GetToolWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetColumns(), c.cols);
+    EXPECT_EQ(w->GetRows(), c.rows);
+    EXPECT_EQ(w->GetGridSize(), CSize(c.cols * 56, c.rows * 56));
+    CRect rc;
+    w->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), w->GetGridSize());
+    b.CloseToolWnd();
+  }
+}
+
+TEST_F(PaletteButtons, AnUnknownCommandIsAnEmptyCellAndTheHitTestKeepsTheFarEdge) {
+  CWinsCadCmdNote page;
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  b.SetCmdGroup(AddGroup(page, {22330, 99999, 0, 22331}), &page);
+  b.OpenToolWnd();
+  WinsCmdToolWnd* w = b.GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetCommands().size(), 4u);
+  EXPECT_NE(w->GetCommands()[0], nullptr);
+  EXPECT_EQ(w->GetCommands()[1], nullptr);
+  EXPECT_EQ(w->GetCommands()[2], nullptr);
+  EXPECT_EQ(w->GetCommands()[3]->GetCmdID(), 22331u);
+  EXPECT_EQ(w->HitTest(CPoint(56, 10)), 0);  // x on the first cell's far edge
+  EXPECT_EQ(w->HitTest(CPoint(57, 10)), 1);
+  EXPECT_EQ(w->HitTest(CPoint(4 * 56 + 1, 10)), -1);
+  b.CloseToolWnd();
+}
+
+TEST_F(PaletteButtons, ADropDownClickLaunchesAndClosesAFloatingOneStays) {
+  for (bool floating : {false, true}) {
+    CWinsCadCmdNote page;
+    CWinsCadCmdGroup* g = AddGroup(page, {22330, 0, 22331});
+    g->m_dwFloat = floating;
+    g->m_nLeft = 300;
+    g->m_nTop = 200;
+    XGrpButton b;
+    Make(b, 811, 0, 50, 41, 28);
+    b.SetCmdGroup(g, &page);
+    b.OpenToolWnd();
+    WinsCmdToolWnd* w = b.GetToolWnd();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CWnd::GetCapture() == w, !floating);
+    frame->got.clear();
+    w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 10));  // the empty slot
+    w->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(frame->got, std::vector<UINT>{22330 + 0x8600}) << floating;
+    EXPECT_EQ(b.GetToolWnd() != nullptr, floating);
+    b.CloseToolWnd();
+  }
+}
+
+TEST_F(PaletteButtons, TheButtonPressedAgainSoonFloatsTheDropDown) {
+  for (DWORD after : {200u, 500u}) {
+    CWinsCadCmdNote page;
+    CWinsCadCmdGroup* g = AddGroup(page, {22330, 22331, 22332, 22333, 22334, 22340, 22341});
+    XGrpButton b;
+    Make(b, 811, 0, 50, 41, 28);
+    b.SetCmdGroup(g, &page);
+    b.OpenToolWnd();
+    WinsCmdToolWnd* w = b.GetToolWnd();
+    ASSERT_NE(w, nullptr);
+    const CPoint drop = w->GetDropPos();
+    svy::AdvanceHostClock(after);
+    CRect btn;
+    b.GetWindowRect(&btn);
+    CPoint at = btn.CenterPoint();
+    w->ScreenToClient(&at);
+    w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_EQ(b.GetToolWnd(), w);
+    EXPECT_EQ(w->IsFloatingLayout() != FALSE, after == 200) << after;
+    if (after == 200) {
+      EXPECT_EQ(w->GetColumns(), 5);
+      EXPECT_NE(CWnd::GetCapture(), w);
+      CRect rc;
+      w->GetWindowRect(&rc);
+      EXPECT_EQ(rc.TopLeft(), drop);
+      EXPECT_EQ(g->m_dwFloat, 1u);
+    }
+    b.CloseToolWnd();
+  }
+}
+
+TEST_F(PaletteButtons, WideningAFloatingWindowReflowsItsColumns) {
+  CWinsCadCmdNote page;
+  CWinsCadCmdGroup* g =
+      AddGroup(page, {22330, 22331, 22332, 22333, 22334, 22340, 22341, 22342, 22343, 22344, 22400, 22402});
+  g->m_dwFloat = 1;
+  g->m_nLeft = 300;
+  g->m_nTop = 200;
+  g->m_dwColumns = 5;
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  b.SetCmdGroup(g, &page);
+  b.OpenToolWnd();
+  WinsCmdToolWnd* w = b.GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->GetColumns(), 5);
+  CRect rc;
+  w->GetWindowRect(&rc);
+  w->SetWindowPos(nullptr, 0, 0, rc.Width() + 56 + 3, rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(w->GetColumns(), 6);
+  EXPECT_EQ(w->GetRows(), 2);
+  w->SendMessage(WM_EXITSIZEMOVE);
+  CRect after;
+  w->GetWindowRect(&after);
+  EXPECT_EQ(after.Width(), rc.Width() + 56);  // exactly the grid again
+  EXPECT_EQ(g->m_dwColumns, 6u);
+  EXPECT_EQ(g->m_nLeft, 300);
+  // the track limits: one column to all commands in a row
+  MINMAXINFO mmi{};
+  w->SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+  EXPECT_EQ(mmi.ptMaxTrackSize.x - mmi.ptMinTrackSize.x, 11 * 56);
+  b.CloseToolWnd();
+}
+
+TEST_F(PaletteButtons, ACaptionDoubleClickClosesAndStopsFloating) {
+  CWinsCadCmdNote page;
+  CWinsCadCmdGroup* g = AddGroup(page, {22330});
+  g->m_dwFloat = 1;
+  g->m_nLeft = 300;
+  g->m_nTop = 200;
+  g->m_dwColumns = 0;  // out of range: taken as one
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  b.SetCmdGroup(g, &page);
+  b.OpenFloatingToolWnd();
+  WinsCmdToolWnd* w = b.GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetColumns(), 1);
+  w->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  EXPECT_EQ(b.GetToolWnd(), nullptr);
+  EXPECT_EQ(g->m_dwFloat, 0u);
+  b.OpenFloatingToolWnd();
+  EXPECT_EQ(b.GetToolWnd(), nullptr);
+}
+
+}  // namespace

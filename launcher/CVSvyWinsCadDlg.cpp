@@ -24,7 +24,9 @@ constexpr char kTableFile[] = "WinsCadCmd.dat";
 void TellKeptOnce(const CString& path) {
   static std::set<std::string> told;
   if (!told.insert(std::string(path)).second) return;
-  const CString text = path + "\r\n" + SJIS("このファイルは読めないため使わず、書き換えずに残します (コマンドパレットの内容を読み取れません)");
+  const CString text =
+      path + "\r\n" +
+      SJIS("このファイルは読めないため使わず、書き換えずに残します (コマンドパレットの内容を読み取れません)");
   ::MessageBox(::GetActiveWindow(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -36,7 +36,7 @@ class CWinsCadCmdGroup : public CObject {
   CString m_strName;    // tool tip of the group's button, title of its tool window
   CString m_strBitmap;  // file name of the button's picture
   CTypedPtrArray<CObArray, CWinsCadCmdRec*> m_aRec;
-  int m_nLeft = 0;        // screen place of the tool window when it was last closed
+  int m_nLeft = 0;  // screen place of the tool window when it was last closed
   int m_nTop = 0;
   DWORD m_dwFloat = 0;    // 1: the tool window had a caption (floating)
   DWORD m_dwColumns = 5;  // buttons per row of the tool window

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "framelib/CVApp.h"
+#include "framelib/CVDocView.h"
+#include "framelib/Tlk.h"
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
 #include "gdi/CDC.h"
 #include "launcher/CWinsCadCmdGroup.h"
 #include "launcher/LaunchCommand.h"
 #include "launcher/XGrpButton.h"
+#include "mfc/CToolTipCtrl.h"
 #include "suite/TrelkIni.h"
+#include "suite/VfxUtil.h"
+#include "win32/CommCtrl.h"
 #include "win32/HostClock.h"
 #include "win32/WinUser.h"
 
@@ -30,16 +35,6 @@ ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
-
-// The work area of the monitor that holds (or lies nearest to) a screen rectangle.
-bool WorkAreaOf(const RECT& rc, RECT* pWork) {
-  HMONITOR mon = ::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST);
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  if (!mon || !::GetMonitorInfo(mon, &mi)) return false;
-  *pWork = mi.rcWork;
-  return true;
-}
 
 // The column (or row) of a coordinate: a coordinate on a cell's far edge still belongs
 // to that cell.
@@ -95,13 +90,9 @@ CSize WinsCmdToolWnd::FrameSize() const {
 void WinsCmdToolWnd::KeepInWorkArea(CPoint& pt) const {
   const CRect rc(pt, m_szGrid);
   CRect work;
-  if (!WorkAreaOf(rc, &work) || rc.Width() > work.Width() || rc.Height() > work.Height()) return;
+  if (!VfxGetWorkArea(&rc, &work, 2) || rc.Width() > work.Width() || rc.Height() > work.Height()) return;
   CRect moved = rc;
-  if (moved.right > work.right) moved.OffsetRect(work.right - moved.right, 0);
-  if (moved.bottom > work.bottom) moved.OffsetRect(0, work.bottom - moved.bottom);
-  if (moved.left < work.left) moved.OffsetRect(work.left - moved.left, 0);
-  if (moved.top < work.top) moved.OffsetRect(0, work.top - moved.top);
-  pt = moved.TopLeft();
+  if (VfxClipRectToMonitorWorkArea(&moved) && moved != rc) pt = moved.TopLeft();
 }
 
 void WinsCmdToolWnd::LayoutFloating(int x, int y, int nColumns) {
@@ -123,7 +114,7 @@ BOOL WinsCmdToolWnd::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     CRect btn;
     pParentWnd->GetWindowRect(&btn);
     CRect work;
-    if (WorkAreaOf(btn, &work)) {
+    if (VfxGetWorkArea(pParentWnd->GetSafeHwnd(), &work, 2)) {
       // Towards the middle of the screen.
       m_ptPos.x = work.left + work.Width() / 2 > btn.right ? btn.right : btn.left - m_szGrid.cx;
       m_ptPos.y = btn.top + btn.Height() / 2;
@@ -134,6 +125,7 @@ BOOL WinsCmdToolWnd::Create(UINT nIDTemplate, CWnd* pParentWnd) {
 
 BOOL WinsCmdToolWnd::OnInitDialog() {
   CDialog::OnInitDialog();
+  MakeTips();
   CWinsCadCmdGroup* group = Group();
   if (group) SetWindowText(group->m_strName);
   if (group && group->m_dwFloat) {
@@ -184,8 +176,8 @@ void WinsCmdToolWnd::OnPaint() {
       dc.DrawEdge(&rc, EDGE_RAISED, BF_RECT);
       const CString name = m_aCmd[i]->GetImageFileName();
       if (!name.IsEmpty()) {
-        HICON icon = (HICON)::LoadImage(nullptr, folder + "\\" + name, IMAGE_ICON, m_szImage.cx, m_szImage.cy,
-                                        LR_LOADFROMFILE);
+        HICON icon =
+            (HICON)::LoadImage(nullptr, folder + "\\" + name, IMAGE_ICON, m_szImage.cx, m_szImage.cy, LR_LOADFROMFILE);
         if (icon) {
           ::DrawIconEx(dc.m_hDC, rc.left + kIconInset, rc.top + kIconInset, icon, m_szImage.cx, m_szImage.cy, 0,
                        nullptr, DI_NORMAL);
@@ -230,10 +222,10 @@ void WinsCmdToolWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CRect rc;
   GetWindowRect(&rc);
   if (rc.PtInRect(screen)) return;
-  // A press elsewhere: the drop-down gives way, so that the press reaches the window
-  // under the cursor.
+  // A press elsewhere is pressed again for the window under the cursor, and the drop-down
+  // gives way to it.
+  ::mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->SetFocus();
-  else DestroyWindow();
 }
 
 void WinsCmdToolWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -283,6 +275,7 @@ void WinsCmdToolWnd::OnSize(UINT nType, int cx, int cy) {
       Layout();
       Invalidate(TRUE);
     }
+    MoveTips();
   }
   StorePlacement();
 }
@@ -311,3 +304,52 @@ void WinsCmdToolWnd::OnExitSizeMove() {
 }
 
 void WinsCmdToolWnd::PostNcDestroy() { delete this; }
+
+void WinsCmdToolWnd::MakeTips() {
+  m_pToolTip.reset();
+  auto tip = std::make_unique<CToolTipCtrl>();
+  if (!tip->Create(this, TTS_ALWAYSTIP)) return;
+  tip->SetDelayTime(TTDT_RESHOW, 100);
+  tip->SetDelayTime(TTDT_INITIAL, 100);
+  for (int i = 0; i < m_nRows * m_nCols && i < (int)m_aCmd.size(); ++i) {
+    if (!m_aCmd[i]) continue;
+    const CRect rc = CellRect(i);
+    tip->AddTool(this, m_aCmd[i]->GetProName(), &rc, (UINT_PTR)i + 1);
+  }
+  m_pToolTip = std::move(tip);
+}
+
+void WinsCmdToolWnd::MoveTips() {
+  if (!m_pToolTip) return;
+  for (int i = 0; i < (int)m_aCmd.size(); ++i) {
+    if (!m_aCmd[i]) continue;
+    const CRect rc = CellRect(i);
+    m_pToolTip->SetToolRect(this, (UINT_PTR)i + 1, &rc);
+  }
+}
+
+BOOL WinsCmdToolWnd::PreTranslateMessage(MSG* pMsg) {
+  switch (pMsg->message) {
+    case WM_MOUSEWHEEL:
+      if (!m_bDlgOpen) {
+        if (CVDocView* view = TlkGetActiveView()) {
+          view->PostMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+          return TRUE;
+        }
+      }
+      break;
+    case WM_KEYDOWN:
+      // Keys typed here belong to the main window.
+      if (CWnd* main = TlkGetMainWnd()) {
+        main->SetForegroundWindow();
+        main->PostMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+      }
+      return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      if (m_pToolTip && m_pToolTip->GetSafeHwnd()) m_pToolTip->RelayEvent(pMsg);
+      break;
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}

@@ -4,12 +4,14 @@
 // small caption and a sizing frame) it stays, re-flows its columns when widened and
 // keeps its place in the group.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "gdi/WinGdi.h"
 #include "mfc/CDialog.h"
 #include "win32/WinTypes.h"
 
+class CToolTipCtrl;
 class VCmdInf;
 class XGrpButton;
 class CWinsCadCmdGroup;
@@ -44,6 +46,7 @@ class WinsCmdToolWnd : public CDialog {
   BOOL IsFloatingLayout() const { return m_bFloatLayout; }
   // One entry a slot, null for an empty slot or a command the host does not know.
   const std::vector<VCmdInf*>& GetCommands() const { return m_aCmd; }
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
 
  protected:
   CWinsCadCmdGroup* Group() const;
@@ -56,7 +59,12 @@ class WinsCmdToolWnd : public CDialog {
   void FloatFromDropDown();
   CRect CellRect(int nIndex) const;
 
+  // One tip a command cell, with the command's program name.
+  void MakeTips();
+  void MoveTips();
+
   BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   void OnCancel() override;
   void PostNcDestroy() override;
 
@@ -82,7 +90,9 @@ class WinsCmdToolWnd : public CDialog {
   BOOL m_bFloatLayout = FALSE;
   BOOL m_bResized = FALSE;
   BOOL m_bInit = FALSE;
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
   int m_nSelSlot = -1;
+  BOOL m_bDlgOpen = FALSE;  // a dialog of the menu-box library runs
   std::vector<VCmdInf*> m_aCmd;
   XGrpButton* m_pOwner = nullptr;  // not owned
 };

@@ -29,10 +29,8 @@ CString XBmpButton::PicturePath(LPCTSTR lpszName) {
 
 HBITMAP XBmpButton::LoadStretched(LPCTSTR lpszPath, const RECT& rc) {
   CFileStatus st;
-  if (!lpszPath || !*lpszPath || !CFile::GetStatus(lpszPath, st) || (st.m_attribute & CFile::directory))
-    return nullptr;
-  return (HBITMAP)::LoadImage(nullptr, lpszPath, IMAGE_BITMAP, rc.right - rc.left, rc.bottom - rc.top,
-                              LR_LOADFROMFILE);
+  if (!lpszPath || !*lpszPath || !CFile::GetStatus(lpszPath, st) || (st.m_attribute & CFile::directory)) return nullptr;
+  return (HBITMAP)::LoadImage(nullptr, lpszPath, IMAGE_BITMAP, rc.right - rc.left, rc.bottom - rc.top, LR_LOADFROMFILE);
 }
 
 void XBmpButton::LoadBitmapFile(LPCTSTR lpszPath) {

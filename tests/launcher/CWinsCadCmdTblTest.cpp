@@ -182,7 +182,8 @@ TEST(WinsCadCmdTbl, ADamagedFileGivesZeroAndLeavesTheTable) {
       {"version 0x0101", later.b, CArchiveException::genericException},
       {"the launcher's magic", Bytes().Head().Str("").U32(0).b, CArchiveException::badIndex},
       {"cut inside a slot", whole.substr(0, cut), CArchiveException::endOfFile},
-      {"a huge slot count", [] {
+      {"a huge slot count",
+       [] {
          Bytes b;
          Head(b).Str("").U32(1);
          Head(b).Str("").Str("").U32(1);
@@ -243,7 +244,8 @@ TEST(WinsCadCmdTbl, AFailedSaveLeavesTheOldFileByteForByte) {
 TEST(WinsCadCmdTbl, InsertRecPadsInsertsAndRefusesOutsideTheRange) {
   auto ids = [](const CWinsCadCmdGroup& g) {
     std::string s;
-    for (int i = 0; i < g.GetRecCount(); ++i) s += std::to_string(g.GetRec(i)->m_dwID) + g.GetRec(i)->m_strName.GetString() + " ";
+    for (int i = 0; i < g.GetRecCount(); ++i)
+      s += std::to_string(g.GetRec(i)->m_dwID) + g.GetRec(i)->m_strName.GetString() + " ";
     return s;
   };
   struct Case {
@@ -252,13 +254,9 @@ TEST(WinsCadCmdTbl, InsertRecPadsInsertsAndRefusesOutsideTheRange) {
     const char* name;
     const char* want;
   } cases[] = {
-      {5, 9, "x", "1a 2b 0 0 0 9x "},
-      {2, 9, "x", "1a 2b 9x "},
-      {1, 9, "x", "1a 9x 2b "},
+      {5, 9, "x", "1a 2b 0 0 0 9x "}, {2, 9, "x", "1a 2b 9x "}, {1, 9, "x", "1a 9x 2b "},
       {0, 9, nullptr, "0 1a 2b "},  // no name: an empty slot whatever the id
-      {99, 9, "x", nullptr},
-      {100, 9, "x", "1a 2b "},
-      {-1, 9, "x", "1a 2b "},
+      {99, 9, "x", nullptr},          {100, 9, "x", "1a 2b "},  {-1, 9, "x", "1a 2b "},
   };
   for (const Case& c : cases) {
     CWinsCadCmdGroup g("g", "");

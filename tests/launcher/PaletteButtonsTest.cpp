@@ -23,6 +23,7 @@
 #include "launcher/XMnuButton.h"
 #include "launcher/XSnpButton.h"
 #include "mfc/CStatic.h"
+#include "mfc/CToolTipCtrl.h"
 #include "platform/framelib/FrameTestUtil.h"
 #include "platform/mfc/DialogTestSupport.h"
 #include "suite/TrelkIni.h"
@@ -124,8 +125,8 @@ class PaletteButtons : public svytest::FrameFolders {
     ASSERT_TRUE(frame->LoadFrame(128));
     app->m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOW);
-    app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(PaletteDoc), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+    app->AddDocTemplate(
+        new CVDocTemplate(129, 4, RUNTIME_CLASS(PaletteDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
     ASSERT_NE(app->NewDocument(4), nullptr);
     AfxPumpWaitingMessages();
@@ -146,8 +147,8 @@ class PaletteButtons : public svytest::FrameFolders {
   }
   // A static control of the palette at a place, subclassed by a button.
   void Make(CWnd& button, UINT id, int x, int y, int cx, int cy) {
-    HWND h = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, cx, cy,
-                              parent.GetSafeHwnd(), (HMENU)(UINT_PTR)id, nullptr, nullptr);
+    HWND h = ::CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, x, y, cx, cy, parent.GetSafeHwnd(),
+                              (HMENU)(UINT_PTR)id, nullptr, nullptr);
     ASSERT_NE(h, nullptr);
     ASSERT_TRUE(button.SubclassWindow(h));
   }
@@ -309,6 +310,13 @@ TEST_F(PaletteButtons, AnUnknownCommandIsAnEmptyCellAndTheHitTestKeepsTheFarEdge
   EXPECT_EQ(w->HitTest(CPoint(56, 10)), 0);  // x on the first cell's far edge
   EXPECT_EQ(w->HitTest(CPoint(57, 10)), 1);
   EXPECT_EQ(w->HitTest(CPoint(4 * 56 + 1, 10)), -1);
+  // a tip for each known command, named as the host names it
+  CToolTipCtrl* tip = w->GetToolTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetToolCount(), 2);
+  CString text;
+  tip->GetText(text, w, 4);
+  EXPECT_EQ(text, "c22331");
   b.CloseToolWnd();
 }
 

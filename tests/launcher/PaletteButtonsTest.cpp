@@ -17,7 +17,9 @@
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
 #include "gdi/GdiDevice.h"
+#include "launcher/CVSvyWinsCadDlg.h"
 #include "launcher/CWinsCadCmdTbl.h"
+#include "launcher/LauncherTestUtil.h"
 #include "launcher/WinsCmdToolWnd.h"
 #include "launcher/XGrpButton.h"
 #include "launcher/XMnuButton.h"
@@ -90,6 +92,9 @@ struct PaintImages {
   }
   // The colour the window painted at the middle of its client area.
   COLORREF Middle(CWnd& wnd) {
+    // a fresh image of the window's present size
+    if (HDC old = dcs[wnd.GetSafeHwnd()]) ::DeleteDC(old);
+    dcs.erase(wnd.GetSafeHwnd());
     wnd.Invalidate(TRUE);
     wnd.UpdateWindow();
     CRect rc;
@@ -427,6 +432,207 @@ TEST_F(PaletteButtons, ACaptionDoubleClickClosesAndStopsFloating) {
   EXPECT_EQ(g->m_dwFloat, 0u);
   b.OpenFloatingToolWnd();
   EXPECT_EQ(b.GetToolWnd(), nullptr);
+}
+
+// The palette dialog on a parent window, from its own template.
+class PaletteDialog : public PaletteButtons {
+ protected:
+  void SetUp() override {
+    PaletteButtons::SetUp();
+    std::filesystem::create_directories(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING)));
+    for (int i = 1; i <= 10; ++i) {
+      char name[32];
+      snprintf(name, sizeof name, "/winscad%03d.bmp", i);
+      svytest::WriteBytes(bitmaps + name, SolidBmp(8, 8, kRed));
+    }
+    svytest::WriteBytes(bitmaps + "/winsmenu001.bmp", SolidBmp(8, 8, kBlue));
+    svytest::WriteBytes(bitmaps + "/winssnp001.bmp", SolidBmp(8, 8, kRed));
+    svytest::WriteBytes(bitmaps + "/winssnp001ex.bmp", SolidBmp(8, 8, kBlue));
+  }
+  void TearDown() override {
+    dlg.reset();
+    PaletteButtons::TearDown();
+  }
+  CVSvyWinsCadDlg& Open() {
+    dlg = std::make_unique<CVSvyWinsCadDlg>(&parent);
+    EXPECT_TRUE(dlg->CreatePalette());
+    dlg->ShowWindow(SW_SHOW);
+    return *dlg;
+  }
+  void Command(UINT id) { dlg->SendMessage(WM_COMMAND, id, 0); }
+  std::unique_ptr<CVSvyWinsCadDlg> dlg;
+  dlgtest::TestModule palette{"palette-dialog-test", R"(
+DIALOG 800, 0, 0, 84, 387
+STYLE WS_CHILD | WS_CLIPCHILDREN
+FONT 9, "ＭＳ ゴシック"
+BEGIN
+  LTEXT "", 810, 0, 0, 83, 48, SS_NOTIFY
+  LTEXT "", 811, 0, 50, 41, 28, SS_NOTIFY
+  LTEXT "", 812, 42, 50, 41, 28, SS_NOTIFY
+  LTEXT "", 813, 0, 78, 41, 28, SS_NOTIFY
+  LTEXT "", 814, 42, 78, 41, 28, SS_NOTIFY
+  LTEXT "", 815, 0, 106, 41, 28, SS_NOTIFY
+  LTEXT "", 816, 42, 106, 41, 28, SS_NOTIFY
+  LTEXT "", 817, 0, 134, 41, 28, SS_NOTIFY
+  LTEXT "", 818, 42, 134, 41, 28, SS_NOTIFY
+  LTEXT "", 819, 0, 162, 41, 28, SS_NOTIFY
+  LTEXT "", 820, 42, 162, 41, 28, SS_NOTIFY
+  CTEXT "属性", IDC_STATIC, 0, 195, 83, 10, SS_CENTERIMAGE | WS_BORDER
+  LTEXT "", 831, 0, 206, 27, 27, SS_NOTIFY
+  LTEXT "", 832, 28, 206, 27, 27, SS_NOTIFY
+  LTEXT "", 833, 56, 206, 27, 27, SS_NOTIFY
+  LTEXT "", 834, 0, 234, 27, 27, SS_NOTIFY
+  LTEXT "", 835, 28, 234, 27, 27, SS_NOTIFY
+  LTEXT "", 836, 56, 234, 27, 27, SS_NOTIFY
+  LTEXT "", 837, 0, 262, 27, 27, SS_NOTIFY
+  LTEXT "", 838, 28, 262, 27, 27, SS_NOTIFY
+  LTEXT "", 839, 56, 262, 27, 27, SS_NOTIFY
+  CTEXT "スナップ", IDC_STATIC, 0, 293, 83, 10, SS_CENTERIMAGE | WS_BORDER
+  LTEXT "", 851, 0, 304, 27, 27, SS_NOTIFY
+  LTEXT "", 852, 28, 304, 27, 27, SS_NOTIFY
+  LTEXT "", 853, 56, 304, 27, 27, SS_NOTIFY
+  LTEXT "", 854, 0, 332, 27, 27, SS_NOTIFY
+  LTEXT "", 855, 28, 332, 27, 27, SS_NOTIFY
+  LTEXT "", 856, 56, 332, 27, 27, SS_NOTIFY
+  LTEXT "", 857, 0, 360, 27, 27, SS_NOTIFY
+  LTEXT "", 858, 28, 360, 27, 27, SS_NOTIFY
+  LTEXT "", 859, 56, 360, 27, 27, SS_NOTIFY
+END
+)"};
+};
+
+TEST_F(PaletteDialog, ThePaletteShowsTheFirstPageAndCyclesItsPages) {
+  CVSvyWinsCadDlg& d = Open();
+  ASSERT_NE(d.GetMnuButton(), nullptr);
+  EXPECT_EQ(d.GetMnuButton()->GetCmdNote(), d.GetCmdTbl()->GetNote(0));
+  EXPECT_EQ(images.Middle(*d.GetMnuButton()), kBlue);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(d.GetGrpButton(i)->GetCmdGroup(), d.GetCmdTbl()->GetNote(0)->GetGroup(i));
+  EXPECT_EQ(d.GetGrpButton(10), nullptr);
+  Command(810);
+  EXPECT_EQ(d.GetCurPage(), 1);
+  EXPECT_EQ(d.GetGrpButton(0)->GetCmdGroup(), d.GetCmdTbl()->GetNote(1)->GetGroup(0));
+  Command(810);
+  EXPECT_EQ(d.GetCurPage(), 0);
+  // a page of four groups leaves the other buttons without one, and without tips
+  d.GetCmdTbl()->GetNote(0)->m_aGroup.SetSize(4);
+  d.ShowCurPage();
+  EXPECT_NE(d.GetGrpButton(3)->GetCmdGroup(), nullptr);
+  for (int i = 4; i < 10; ++i) EXPECT_EQ(d.GetGrpButton(i)->GetCmdGroup(), nullptr) << i;
+  EXPECT_EQ(d.GetToolTip()->GetToolCount(), 1 + 4 + 9 + 9);
+}
+
+TEST_F(PaletteDialog, TheIconSizeIsCheckedAndReopensOpenWindows) {
+  CVSvyWinsCadDlg& d = Open();
+  EXPECT_EQ(d.GetGrpButton(0)->GetImageSize(), CSize(48, 48));
+  struct Menu : svy::Responder {
+    std::vector<UINT> checked;
+    UINT OnPopupMenu(const svy::UiPopupMenu& m) override {
+      for (const auto& it : m.items)
+        if (it.checked) checked.push_back(it.id);
+      return 0;
+    }
+  } menu;
+  {
+    svy::ResponderScope scope(&menu);
+    d.SendMessage(WM_CONTEXTMENU, (WPARAM)d.GetSafeHwnd(), MAKELPARAM(120, 200));
+  }
+  EXPECT_EQ(menu.checked, std::vector<UINT>{523});
+  d.GetGrpButton(0)->OpenToolWnd();
+  WinsCmdToolWnd* before = d.GetGrpButton(0)->GetToolWnd();
+  ASSERT_NE(before, nullptr);
+  Command(524);
+  EXPECT_EQ(d.GetIconSize(), 3);
+  EXPECT_EQ(d.GetGrpButton(0)->GetImageSize(), CSize(56, 56));
+  ASSERT_NE(d.GetGrpButton(0)->GetToolWnd(), nullptr);
+  EXPECT_EQ(d.GetGrpButton(0)->GetToolWnd()->GetCellSize(), CSize(64, 64));
+}
+
+struct Answers : svy::Responder {
+  int box = IDNO;
+  std::string file;
+  int boxes = 0;
+  int OnMessageBox(const svy::UiMessageBox&) override {
+    ++boxes;
+    return box;
+  }
+  bool OnFileDialog(svy::UiFileDialog& d) override {
+    if (file.empty()) return false;
+    d.fileName = file;
+    return true;
+  }
+};
+
+TEST_F(PaletteDialog, ResetAsksAndNoKeepsTheTable) {
+  CVSvyWinsCadDlg& d = Open();
+  d.GetCmdTbl()->GetNote(0)->m_strName = "mine";
+  Answers a;
+  svy::ResponderScope scope(&a);
+  Command(525);
+  EXPECT_EQ(a.boxes, 1);
+  EXPECT_EQ(d.GetCmdTbl()->GetNote(0)->m_strName, "mine");
+  a.box = IDYES;
+  Command(525);
+  EXPECT_EQ(std::string(d.GetCmdTbl()->GetNote(0)->m_strName), svy::Utf8ToCp932("測量CADコマンド"));
+}
+
+TEST_F(PaletteDialog, ExportAddsTheExtensionAndAFailedImportKeepsTheTable) {
+  CVSvyWinsCadDlg& d = Open();
+  Answers a;
+  svy::ResponderScope scope(&a);
+  a.file = tmp.Mod("set");
+  Command(526);
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("set.tmj")), launchertest::Store(*d.GetCmdTbl()));
+  // a file that is not a command set: the user's table stays, and the user is told
+  svytest::WriteBytes(tmp.Os("bad.tmj"), "not a table");
+  d.GetCmdTbl()->GetNote(0)->m_strName = "mine";
+  Command(810);  // page 1
+  a.file = tmp.Mod("bad.tmj");
+  Command(527);
+  EXPECT_EQ(a.boxes, 1);
+  EXPECT_EQ(d.GetCmdTbl()->GetNote(0)->m_strName, "mine");
+  // a set of one page: shown from page 0
+  CWinsCadCmdTbl one;
+  one.AddNote("one", "")->AddGroup("g", "winscad001.bmp")->AddRec("", 22330);
+  ASSERT_EQ(one.SaveFile(tmp.Mod("one.tmj").c_str()), 1);
+  a.file = tmp.Mod("one.tmj");
+  Command(527);
+  ASSERT_EQ(d.GetCmdTbl()->m_aNote.GetSize(), 1);
+  EXPECT_EQ(d.GetCurPage(), 0);
+  EXPECT_EQ(d.GetGrpButton(0)->GetCmdGroup(), d.GetCmdTbl()->GetNote(0)->GetGroup(0));
+}
+
+TEST_F(PaletteDialog, SnapStatesFollowTheModeAndFlagsAndTheFreeButtonSends) {
+  CVSvyWinsCadDlg& d = Open();
+  auto states = [&] {
+    std::string s;
+    for (int i = 0; i < 9; ++i) s += d.GetSnpButton(i)->GetOnState() ? '1' : '0';
+    return s;
+  };
+  d.SetSnapStates(0, 0x1);
+  EXPECT_EQ(states(), "110000000");
+  d.SetSnapStates(3, 0x140);
+  EXPECT_EQ(states(), "000000101");
+  d.SetSnapStates(1, 0x1FF);
+  EXPECT_EQ(states(), "011111111");  // 0x20 has no button
+  frame->got.clear();
+  d.SetSnapStates(0, 0);
+  Command(851);
+  d.SetSnapStates(1, 0);
+  Command(851);
+  Command(853);
+  EXPECT_EQ(frame->got, (std::vector<UINT>{33114, 33108, 33128}));  // sent, not posted
+  // the free/auto button has its off picture
+  EXPECT_NE(d.GetSnpButton(0)->GetExBitmap(), nullptr);
+  EXPECT_EQ(images.Middle(*d.GetSnpButton(0)), Inverse(kBlue));
+}
+
+TEST_F(PaletteDialog, DestructionWritesTheTable) {
+  Open();
+  const std::string written = launchertest::Store(*dlg->GetCmdTbl());
+  dlg->DestroyWindow();
+  dlg.reset();
+  EXPECT_EQ(svytest::ReadBytes(svy::ToOsPath(CVSvyWinsCadDlg::UserTablePath())), written);
+  EXPECT_EQ(app->GetProfileInt("SvyWinsCadDlg", "IconSize", -1), 2u);
 }
 
 }  // namespace

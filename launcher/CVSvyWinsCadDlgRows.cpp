@@ -36,9 +36,15 @@ struct SnapRow {
   const char* pszTip;  // UTF-8
 };
 const SnapRow kSnapRows[CVSvyWinsCadDlg::kRowButtons] = {
-    {33108, "フリー/オート切り替え"}, {33127, "グリッド"}, {33128, "端点"},
-    {33129, "線上"},                 {33130, "中点"},     {33131, "交点"},
-    {33132, "点パーツ"},             {33133, "ラスタ"},   {33135, "新点対象外"},
+    {33108, "フリー/オート切り替え"},
+    {33127, "グリッド"},
+    {33128, "端点"},
+    {33129, "線上"},
+    {33130, "中点"},
+    {33131, "交点"},
+    {33132, "点パーツ"},
+    {33133, "ラスタ"},
+    {33135, "新点対象外"},
 };
 
 // The snap switch's command given while the free/auto button is on.
@@ -102,24 +108,15 @@ void CVSvyWinsCadDlg::UpdateAttrButtons() {
 
 bool CVSvyWinsCadDlg::SnapOn(UINT nCmd, WORD wMode, WORD wFlags) {
   switch (nCmd) {
-    case 33108:
-      return wMode == 0;
-    case 33127:
-      return wFlags & 0x1;
-    case 33128:
-      return wFlags & 0x2;
-    case 33129:
-      return wFlags & 0x4;
-    case 33130:
-      return wFlags & 0x8;
-    case 33131:
-      return wFlags & 0x10;
-    case 33132:
-      return wFlags & 0x40;
-    case 33133:
-      return wFlags & 0x80;
-    case 33135:
-      return wFlags & 0x100;
+    case 33108: return wMode == 0;
+    case 33127: return wFlags & 0x1;
+    case 33128: return wFlags & 0x2;
+    case 33129: return wFlags & 0x4;
+    case 33130: return wFlags & 0x8;
+    case 33131: return wFlags & 0x10;
+    case 33132: return wFlags & 0x40;
+    case 33133: return wFlags & 0x80;
+    case 33135: return wFlags & 0x100;
   }
   return false;
 }

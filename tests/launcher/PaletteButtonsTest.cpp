@@ -17,7 +17,10 @@
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
 #include "gdi/GdiDevice.h"
+#include "launcher/CVSvyWinsCadBar.h"
 #include "launcher/CVSvyWinsCadDlg.h"
+#include "mfc/CDialogTemplate.h"
+#include "mfc/CSettingsStore.h"
 #include "launcher/CWinsCadCmdTbl.h"
 #include "launcher/LauncherTestUtil.h"
 #include "launcher/WinsCmdToolWnd.h"
@@ -633,6 +636,96 @@ TEST_F(PaletteDialog, DestructionWritesTheTable) {
   dlg.reset();
   EXPECT_EQ(svytest::ReadBytes(svy::ToOsPath(CVSvyWinsCadDlg::UserTablePath())), written);
   EXPECT_EQ(app->GetProfileInt("SvyWinsCadDlg", "IconSize", -1), 2u);
+}
+
+TEST_F(PaletteDialog, ThePaneHoldsThePaletteAtItsSize) {
+  CVSvyWinsCadBar* pane = new CVSvyWinsCadBar;
+  ASSERT_EQ(pane->CreateSvyWinsCadBar(frame), 1);
+  EXPECT_EQ(pane->GetDlgCtrlID(), 4122);
+  CString text;
+  pane->GetWindowText(text);
+  EXPECT_EQ(std::string(text), svy::Utf8ToCp932("ZARPH CADメニュー"));
+  CVSvyWinsCadDlg* d = pane->GetDlg();
+  ASSERT_NE(d, nullptr);
+  CRect dr, wr, cr;
+  d->GetWindowRect(&dr);
+  pane->GetWindowRect(&wr);
+  pane->GetClientRect(&cr);
+  // the palette's own size and the pane's borders, with a margin of 2 all round
+  CDialogTemplate t;
+  ASSERT_TRUE(t.Load(MAKEINTRESOURCE(800)));
+  SIZE px;
+  t.GetSizeInPixels(&px);
+  EXPECT_EQ(pane->GetNeedSize(), CSize(px.cx + wr.Width() - cr.Width() + 4, px.cy + wr.Height() - cr.Height() + 4));
+  EXPECT_EQ(dr.Size(), CSize(cr.Width() - 4, cr.Height() - 4));
+  EXPECT_EQ(pane->GetFloatSize(), pane->GetNeedSize());
+  CPoint at = dr.TopLeft();
+  pane->ScreenToClient(&at);
+  EXPECT_EQ(at, CPoint(2, 2));
+  EXPECT_FALSE(pane->CanBeClosed());
+  EXPECT_FALSE(pane->CanBeResized());
+  EXPECT_FALSE(pane->CanAutoHide());
+  // docked, a new size leaves the floating size; floating takes it
+  pane->SetWindowPos(nullptr, 0, 0, 300, 500, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(pane->GetFloatSize(), pane->GetNeedSize());
+  CRect fl(10, 10, 20, 20);
+  pane->OnBeforeFloat(fl, DM_SHOW);
+  EXPECT_EQ(fl.Size(), pane->GetNeedSize());
+  // the frame's notices reach the palette
+  pane->SnapModeChanged(0, 0x2);
+  EXPECT_TRUE(d->GetSnpButton(0)->GetOnState());
+  EXPECT_TRUE(d->GetSnpButton(2)->GetOnState());
+  EXPECT_EQ(pane->AllowShowOnPaneMenu(), 1);
+  for (CVDocument* doc : app->GetAllDocuments()) doc->OnCloseDocument();
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(pane->AllowShowOnPaneMenu(), 0);
+  pane->DestroyWindow();
+  delete pane;
+}
+
+TEST_F(PaletteDialog, HidingThePaneHidesItsToolWindowsAndSwitchingInReopensFloatingOnes) {
+  CVSvyWinsCadBar* pane = new CVSvyWinsCadBar;
+  ASSERT_EQ(pane->CreateSvyWinsCadBar(frame), 1);
+  pane->ShowWindow(SW_SHOW);
+  CWinsCadCmdGroup* g = pane->GetDlg()->GetCmdTbl()->GetNote(0)->GetGroup(0);
+  g->m_dwFloat = 1;
+  g->m_nLeft = 400;
+  g->m_nTop = 300;
+  XGrpButton* b = pane->GetDlg()->GetGrpButton(0);
+  pane->AcitveToolWnd();
+  ASSERT_NE(b->GetToolWnd(), nullptr);
+  EXPECT_TRUE(b->GetToolWnd()->IsWindowVisible());
+  pane->ShowWindow(SW_HIDE);
+  ASSERT_NE(b->GetToolWnd(), nullptr);
+  EXPECT_FALSE(b->GetToolWnd()->IsWindowVisible());
+  pane->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(b->GetToolWnd()->IsWindowVisible());
+  // closed from its caption, it is not re-opened on the next switch-in
+  b->GetToolWnd()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  pane->AcitveToolWnd();
+  EXPECT_EQ(b->GetToolWnd(), nullptr);
+  pane->DestroyWindow();
+  delete pane;
+}
+
+TEST_F(PaletteDialog, ThePaneStateCarriesItsVersion) {
+  CVSvyWinsCadBar pane;
+  const CString section = CVBasePane::GetProfileSectionA("Layout", 0, 4122, "VSvyWinsCadBar");
+  EXPECT_FALSE(pane.LoadState("Layout", 0, 4122));  // no section
+  EXPECT_TRUE(pane.SaveState("Layout", 0, 4122));
+  {
+    CSettingsStore store(FALSE, TRUE);
+    ASSERT_TRUE(store.Open(section));
+    int v = 0;
+    ASSERT_TRUE(store.Read("Version", v));
+    EXPECT_EQ(v, 1);
+  }
+  {
+    CSettingsStore store(FALSE, FALSE);
+    ASSERT_TRUE(store.CreateKey(section));
+    store.Write("Version", 0x10000);
+  }
+  EXPECT_TRUE(pane.LoadState("Layout", 0, 4122));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 #include "launcher/WinsCmdToolWnd.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "framelib/CVApp.h"
 #include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
 #include "gdi/CDC.h"
+#include "launcher/CVSvyWinsCadDlg.h"
 #include "launcher/CWinsCadCmdGroup.h"
 #include "launcher/LaunchCommand.h"
 #include "launcher/XGrpButton.h"
@@ -299,8 +303,90 @@ void WinsCmdToolWnd::OnExitSizeMove() {
     SetWindowPos(nullptr, rc.left, rc.top, m_szGrid.cx + frame.cx, m_szGrid.cy + frame.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     m_bFloatLayout = TRUE;
+  } else if (m_hWnd && m_bFloatLayout) {
+    SnapAfterMove();
   }
   if (m_hWnd) Invalidate(TRUE);
+}
+
+namespace {
+
+// Top-left, top-right, bottom-right, bottom-left.
+std::array<CPoint, 4> Corners(const CRect& rc) {
+  return {CPoint(rc.left, rc.top), CPoint(rc.right, rc.top), CPoint(rc.right, rc.bottom), CPoint(rc.left, rc.bottom)};
+}
+
+bool Near(CPoint a, CPoint b) {
+  const double d = std::hypot(double(a.x - b.x), double(a.y - b.y));
+  return std::lround(d) < WinsCmdToolWnd::kSnapDistance;
+}
+
+}  // namespace
+
+bool WinsCmdToolWnd::MoveTo(CPoint topLeft) {
+  CRect rc;
+  GetWindowRect(&rc);
+  if (topLeft.x < 1 || topLeft.y < 1 || topLeft.x + rc.Width() > ::GetSystemMetrics(SM_CXFULLSCREEN) ||
+      topLeft.y + rc.Height() > ::GetSystemMetrics(SM_CYFULLSCREEN))
+    return false;
+  SetWindowPos(nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+void WinsCmdToolWnd::SnapAfterMove() {
+  if (!HasCaption()) return;
+  m_bFloatLayout = FALSE;
+  CRect me;
+  GetWindowRect(&me);
+  const std::array<CPoint, 4> mine = Corners(me);
+  std::vector<CRect> others;
+  auto* dlg = m_pOwner ? dynamic_cast<CVSvyWinsCadDlg*>(m_pOwner->GetParent()) : nullptr;
+  for (int i = 0; dlg && i < CVSvyWinsCadDlg::kGroupButtons; ++i) {
+    XGrpButton* b = dlg->GetGrpButton(i);
+    WinsCmdToolWnd* w = b && b != m_pOwner ? b->GetToolWnd() : nullptr;
+    if (!w || !w->GetSafeHwnd() || !w->IsWindowVisible()) continue;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    others.push_back(rc);
+  }
+  // Beside another tool window: the first of its corners near any of ours.
+  bool found = false, moved = false;
+  for (const CRect& rc : others) {
+    const std::array<CPoint, 4> theirs = Corners(rc);
+    for (int o = 0; o < 4 && !found; ++o)
+      for (int m = 0; m < 4 && !found; ++m)
+        if (Near(theirs[o], mine[m])) {
+          found = true;
+          moved = MoveTo(me.TopLeft() + (theirs[o] - mine[m]));
+        }
+    if (found) break;
+  }
+  if (moved) {
+    m_bFloatLayout = TRUE;
+    return;
+  }
+  // Into a corner of a tool window or of a document view (inside its scroll bars).
+  if (CVDocument* doc = TlkGetActiveDocument()) {
+    POSITION pos = doc->GetFirstViewPosition();
+    while (pos) {
+      auto* view = dynamic_cast<CVDocView*>(doc->GetNextView(pos));
+      if (!view || !view->GetSafeHwnd()) continue;
+      CRect rc;
+      view->GetWindowRect(&rc);
+      rc.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+      rc.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+      others.push_back(rc);
+    }
+  }
+  for (const CRect& rc : others) {
+    const std::array<CPoint, 4> theirs = Corners(rc);
+    int c = 0;
+    while (c < 4 && !Near(theirs[c], mine[c])) ++c;
+    if (c == 4) continue;
+    MoveTo(me.TopLeft() + (theirs[c] - mine[c]));
+    break;
+  }
+  m_bFloatLayout = TRUE;
 }
 
 void WinsCmdToolWnd::PostNcDestroy() { delete this; }

@@ -24,6 +24,8 @@ class WinsCmdToolWnd : public CDialog {
   static constexpr int kIconInset = 4;
   // The group button pressed again within this time (a double click) floats the drop-down.
   static constexpr DWORD kFloatClickMs = 300;
+  // Corners nearer than this (in whole pixels) snap together.
+  static constexpr int kSnapDistance = 40;
 
   explicit WinsCmdToolWnd(XGrpButton* pOwner);
   ~WinsCmdToolWnd() override;
@@ -57,6 +59,10 @@ class WinsCmdToolWnd : public CDialog {
   bool HasCaption() const { return (GetStyle() & WS_CAPTION) == WS_CAPTION; }
   CSize FrameSize() const;
   void FloatFromDropDown();
+  // After a plain move of a floating window: to another tool window's corner, else to a
+  // like corner of a tool window or a document view, when one lies near.
+  void SnapAfterMove();
+  bool MoveTo(CPoint topLeft);
   CRect CellRect(int nIndex) const;
 
   // One tip a command cell, with the command's program name.

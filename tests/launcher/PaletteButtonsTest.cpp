@@ -11,6 +11,7 @@
 #include "framelib/CVCadDocument.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVMDIChildWnd.h"
+#include "framelib/Tlk.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/TrelkSysData.h"
@@ -726,6 +727,68 @@ TEST_F(PaletteDialog, ThePaneStateCarriesItsVersion) {
     store.Write("Version", 0x10000);
   }
   EXPECT_TRUE(pane.LoadState("Layout", 0, 4122));
+}
+
+// Two floating windows of the first page: the first at (300, 200), the second moved to
+// a place and let go.
+class PaletteSnap : public PaletteDialog {
+ protected:
+  WinsCmdToolWnd* Float(int i, int x, int y) {
+    CWinsCadCmdGroup* g = dlg->GetCmdTbl()->GetNote(0)->GetGroup(i);
+    g->m_dwFloat = 1;
+    g->m_nLeft = x;
+    g->m_nTop = y;
+    dlg->GetGrpButton(i)->OpenToolWnd();
+    return dlg->GetGrpButton(i)->GetToolWnd();
+  }
+  CRect Drop(WinsCmdToolWnd* w, int x, int y) {
+    w->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    w->SendMessage(WM_EXITSIZEMOVE);
+    CRect rc;
+    w->GetWindowRect(&rc);
+    return rc;
+  }
+};
+
+TEST_F(PaletteSnap, AWindowLetGoNearAnothersCornerAttachesThere) {
+  Open();
+  WinsCmdToolWnd* a = Float(0, 300, 200);
+  WinsCmdToolWnd* b = Float(1, 600, 500);
+  ASSERT_TRUE(a && b);
+  CRect ra;
+  a->GetWindowRect(&ra);
+  // 30 pixels right of the first one's top-right corner: beside it
+  EXPECT_EQ(Drop(b, ra.right + 30, ra.top).TopLeft(), CPoint(ra.right, ra.top));
+  // 45 pixels: stays where it was let go
+  EXPECT_EQ(Drop(b, ra.right + 45, ra.top + 300).TopLeft(), CPoint(ra.right + 45, ra.top + 300));
+  EXPECT_EQ(dlg->GetCmdTbl()->GetNote(0)->GetGroup(1)->m_nLeft, ra.right + 45);
+}
+
+TEST_F(PaletteSnap, AViewCornerInsideItsScrollBarsAndNoPlaceAtTheScreenEdge) {
+  Open();
+  CVDocument* doc = TlkGetActiveDocument();
+  ASSERT_NE(doc, nullptr);
+  POSITION pos = doc->GetFirstViewPosition();
+  CView* view = doc->GetNextView(pos);
+  ASSERT_NE(view, nullptr);
+  CRect rv;
+  view->GetWindowRect(&rv);
+  rv.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+  rv.bottom -= ::GetSystemMetrics(SM_CYHSCROLL);
+  WinsCmdToolWnd* w = Float(0, 300, 200);
+  ASSERT_NE(w, nullptr);
+  CRect rc;
+  w->GetWindowRect(&rc);
+  const CRect at = Drop(w, rv.right - rc.Width() - 10, rv.bottom - rc.Height() - 12);
+  EXPECT_EQ(at.BottomRight(), rv.BottomRight());
+  // beside a window at the screen's left edge would put this one at x below 1: refused
+  WinsCmdToolWnd* edge = Float(1, 1, 400);
+  ASSERT_NE(edge, nullptr);
+  CRect re;
+  edge->GetWindowRect(&re);
+  ASSERT_LT(re.left - rc.Width(), 1);
+  const CRect kept = Drop(w, re.left - rc.Width() + 20, re.top + 5);  // its top-right near the other's top-left
+  EXPECT_EQ(kept.TopLeft(), CPoint(re.left - rc.Width() + 20, re.top + 5));
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 #include "launcher/CVSvyWinsCadDlg.h"
 #include "launcher/CWinsCadCmdGroup.h"
 #include "launcher/LaunchCommand.h"
+#include "launcher/CVSvyWinsCadBar.h"
 #include "launcher/XGrpButton.h"
+#include "framelib/SvyMenuBox.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "mfc/CMenu.h"
+#include "win32/Mbcs.h"
 #include "mfc/CToolTipCtrl.h"
 #include "suite/TrelkIni.h"
 #include "suite/VfxUtil.h"
@@ -23,6 +28,40 @@
 #include "win32/WinUser.h"
 
 IMPLEMENT_DYNAMIC(WinsCmdToolWnd, CDialog)
+
+namespace {
+
+// The context menu's commands.
+constexpr UINT kIdDelete = 520;
+constexpr UINT kIdAddLast = 534;
+constexpr UINT kIdAddEmpty = 538;
+constexpr UINT kIdGroup = 539;
+
+// The adding items: command, text, category of the host's commands.
+struct AddItem {
+  UINT nID;
+  const char* pszText;  // UTF-8
+  DWORD dwCategory;
+};
+const AddItem kAddItems[] = {
+    {521, "追加-CAD編集", 200021},
+    {522, "追加-測量図編集", 200022},
+    {526, "追加-縦横断図編集", 110115},
+    {528, "追加-DM編集", 110117},
+    {0, nullptr, 0},
+    {523, "追加-測量計算", 110111},
+    {524, "追加-基準点", 110112},
+    {525, "追加-縦横断測量", 110114},
+    {527, "追加-ＧＰＳ測量", 110116},
+    {529, "追加-地籍測量", 110118},
+    {530, "追加-建物登記", 110119},
+    {531, "追加-水準測量", 110120},
+    {532, "追加-文書作成", 110121},
+    {533, "追加-都市部官民", 110122},
+    {534, "追加-ＵＴＬ", 110113},
+};
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(WinsCmdToolWnd, CDialog)
 ON_WM_EXITSIZEMOVE()
@@ -36,6 +75,12 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
+ON_WM_CONTEXTMENU()
+ON_COMMAND_RANGE(kIdDelete + 1, kIdAddLast, &WinsCmdToolWnd::OnAddByCategory)
+ON_COMMAND(kIdDelete, &WinsCmdToolWnd::OnDeleteSlot)
+ON_COMMAND(kIdAddEmpty, &WinsCmdToolWnd::OnAddEmpty)
+ON_COMMAND(kIdGroup, &WinsCmdToolWnd::OnGroupSettings)
+ON_MESSAGE(WM_SVYMENUBOX_CMDSELECT, &WinsCmdToolWnd::OnCmdSelected)
 END_MESSAGE_MAP()
 
 namespace {
@@ -438,4 +483,122 @@ BOOL WinsCmdToolWnd::PreTranslateMessage(MSG* pMsg) {
       break;
   }
   return CDialog::PreTranslateMessage(pMsg);
+}
+
+void WinsCmdToolWnd::OnContextMenu(CWnd*, CPoint pos) {
+  CWinsCadCmdGroup* group = Group();
+  if (!group || !group->m_dwFloat) return;
+  CPoint pt = pos;
+  ScreenToClient(&pt);
+  m_nSelSlot = HitTest(pt);
+  if (m_nSelSlot < 0) return;
+  Invalidate(TRUE);
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  menu.AppendMenu(MF_STRING, kIdGroup, SJIS("グループ設定"));
+  menu.AppendMenu(MF_SEPARATOR);
+  for (const AddItem& it : kAddItems) {
+    if (!it.nID) menu.AppendMenu(MF_SEPARATOR);
+    else menu.AppendMenu(MF_STRING, it.nID, svy::Utf8ToCp932(it.pszText).c_str());
+  }
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, kIdAddEmpty, SJIS("追加-空欄"));
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, kIdDelete, SJIS("削除"));
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, pos.x, pos.y, this);
+}
+
+void WinsCmdToolWnd::OnAddByCategory(UINT nID) {
+  StorePlacement();
+  if (m_nSelSlot < 0) return;
+  DWORD category = 0;
+  for (const AddItem& it : kAddItems)
+    if (it.nID == nID) category = it.dwCategory;
+  m_dwPicked = 0;
+  m_bDlgOpen = TRUE;
+  Invalidate(TRUE);
+  CRect rc;
+  GetWindowRect(&rc);
+  rc.InflateRect(10, 10);
+  SvyMenuBox_CmdSelectDlg(this, &rc, &m_dwPicked, category);
+  m_bDlgOpen = FALSE;
+  if (m_hWnd) Invalidate(TRUE);
+  m_nSelSlot = -1;
+}
+
+LRESULT WinsCmdToolWnd::OnCmdSelected(WPARAM, LPARAM) {
+  InsertAt(m_nSelSlot, m_dwPicked);
+  ++m_nSelSlot;
+  Invalidate(TRUE);
+  CWinsCadCmdGroup* group = Group();
+  if (group && group->GetRecCount() == 1 && m_pOwner) {
+    m_pOwner->UpdateBitmap();
+    m_pOwner->Invalidate(TRUE);
+  }
+  return 0;
+}
+
+void WinsCmdToolWnd::OnAddEmpty() {
+  StorePlacement();
+  if (m_nSelSlot >= 0) InsertAt(m_nSelSlot, 0);
+  m_nSelSlot = -1;
+}
+
+void WinsCmdToolWnd::OnDeleteSlot() {
+  StorePlacement();
+  CWinsCadCmdGroup* group = Group();
+  if (m_nSelSlot >= 0 && group && group->m_dwFloat && m_nSelSlot < group->GetRecCount()) {
+    group->DeleteRec(m_nSelSlot);
+    Refresh();
+  }
+  m_nSelSlot = -1;
+}
+
+void WinsCmdToolWnd::InsertAt(int nSlot, DWORD dwCmd) {
+  CWinsCadCmdGroup* group = Group();
+  if (!group || nSlot < 0) return;
+  if (::GetKeyState(VK_CONTROL) < 0) ++nSlot;
+  CString name;
+  if (dwCmd != 0) {
+    CVApp* app = TlkGetApp();
+    if (VCmdManager* mgr = app ? app->GetCmdManager(4, true) : nullptr) {
+      VCmdInf* inf = mgr->GetInf(dwCmd);
+      if (!inf) return;
+      name = inf->GetProName();
+    }
+  }
+  if (!group->m_dwFloat) return;
+  group->InsertRec(nSlot, dwCmd, name);
+  Refresh();
+}
+
+void WinsCmdToolWnd::Refresh() {
+  CWinsCadCmdGroup* group = Group();
+  if (!group || !group->m_dwFloat || !m_hWnd) return;
+  LoadCommands();
+  LayoutFloating(group->m_nLeft, group->m_nTop, (int)group->m_dwColumns);
+  MakeTips();
+  Invalidate(TRUE);
+}
+
+void WinsCmdToolWnd::OnGroupSettings() {
+  CWinsCadCmdGroup* group = Group();
+  if (!group) return;
+  m_bDlgOpen = TRUE;
+  CRect rc;
+  GetWindowRect(&rc);
+  rc.InflateRect(10, 10);
+  CString name = group->m_strName, bitmap = group->m_strBitmap;
+  if (SvyMenuBox_GrupDlg(this, &rc, name, bitmap)) {
+    group->m_strName = name;
+    group->m_strBitmap = bitmap;
+    if (m_pOwner) {
+      m_pOwner->UpdateBitmap();
+      m_pOwner->Invalidate(TRUE);
+    }
+    if (m_hWnd) SetWindowText(name);
+    auto* frame = dynamic_cast<CVSvyFrameWnd*>(TlkGetMainWnd());
+    if (CVSvyWinsCadBar* pane = frame ? frame->PSvyWinsCadBar() : nullptr) pane->UpdateToolTip();
+  }
+  m_bDlgOpen = FALSE;
 }

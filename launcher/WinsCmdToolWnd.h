@@ -42,6 +42,7 @@ class WinsCmdToolWnd : public CDialog {
   int HitTest(CPoint pt) const;
   CSize GetCellSize() const { return CSize(m_szImage.cx + 2 * kIconInset, m_szImage.cy + 2 * kIconInset); }
   int GetRows() const { return m_nRows; }
+  int GetSelectedSlot() const { return m_nSelSlot; }
   int GetColumns() const { return m_nCols; }
   CSize GetGridSize() const { return m_szGrid; }
   CPoint GetDropPos() const { return m_ptPos; }
@@ -49,6 +50,11 @@ class WinsCmdToolWnd : public CDialog {
   // One entry a slot, null for an empty slot or a command the host does not know.
   const std::vector<VCmdInf*>& GetCommands() const { return m_aCmd; }
   CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
+
+  // Puts a command (0: an empty slot) at a slot of a floating group, or after it with Ctrl.
+  void InsertAt(int nSlot, DWORD dwCmd);
+  // A floating window after an edit: its commands, layout and tips anew.
+  void Refresh();
 
  protected:
   CWinsCadCmdGroup* Group() const;
@@ -85,6 +91,13 @@ class WinsCmdToolWnd : public CDialog {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+  afx_msg void OnAddByCategory(UINT nID);
+  afx_msg void OnAddEmpty();
+  afx_msg void OnDeleteSlot();
+  afx_msg void OnGroupSettings();
+  afx_msg LRESULT OnCmdSelected(WPARAM wParam, LPARAM lParam);
+
   DECLARE_MESSAGE_MAP()
 
   CPoint m_ptPos{0, 0};
@@ -99,6 +112,7 @@ class WinsCmdToolWnd : public CDialog {
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
   int m_nSelSlot = -1;
   BOOL m_bDlgOpen = FALSE;  // a dialog of the menu-box library runs
+  DWORD m_dwPicked = 0;     // the command the selection dialog chose
   std::vector<VCmdInf*> m_aCmd;
   XGrpButton* m_pOwner = nullptr;  // not owned
 };

@@ -791,4 +791,120 @@ TEST_F(PaletteSnap, AViewCornerInsideItsScrollBarsAndNoPlaceAtTheScreenEdge) {
   EXPECT_EQ(kept.TopLeft(), CPoint(re.left - rc.Width() + 20, re.top + 5));
 }
 
+// The user: a context-menu choice, then in the dialog that opens the given actions.
+struct EditHand : svy::Responder {
+  UINT menuChoice = 0;
+  std::vector<int> picks;  // list indexes added one after another
+  std::string newName;
+  std::vector<std::string> menuTexts;
+  UINT OnPopupMenu(const svy::UiPopupMenu& m) override {
+    for (const auto& it : m.items) menuTexts.push_back(it.separator ? "-" : it.text);
+    return menuChoice;
+  }
+  bool OnDialog(const svy::UiDialog&, svy::UserHand& hand) override {
+    if (!newName.empty()) {
+      hand.SetText(100, newName);
+      newName.clear();
+      hand.Click(IDOK);
+      return true;
+    }
+    for (int i : picks) {
+      hand.Select(100, i);
+      hand.Click(101);
+    }
+    picks.clear();
+    return false;
+  }
+};
+
+std::string Ids(const CWinsCadCmdGroup& g) {
+  std::string s;
+  for (int i = 0; i < g.GetRecCount(); ++i) s += std::to_string(g.GetRec(i)->m_dwID) + " ";
+  return s;
+}
+
+TEST_F(PaletteButtons, ThreeCommandsChosenInOneDialogGoInInOrder) {
+  CWinsCadCmdNote page;
+  CWinsCadCmdGroup* g = AddGroup(page, {22330, 22331, 22332});
+  g->m_dwFloat = 1;
+  g->m_nLeft = 300;
+  g->m_nTop = 200;
+  g->m_dwColumns = 3;
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  b.SetCmdGroup(g, &page);
+  b.OpenToolWnd();
+  WinsCmdToolWnd* w = b.GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  EditHand hand;
+  hand.menuChoice = 521;
+  hand.picks = {2, 0, 5};  // the manager's commands in id order
+  svy::ResponderScope scope(&hand);
+  CPoint at(56 + 10, 10);  // slot 1
+  w->ClientToScreen(&at);
+  w->SendMessage(WM_CONTEXTMENU, (WPARAM)w->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+  AfxPumpWaitingMessages();  // the menu posts its choice
+  ASSERT_GE(hand.menuTexts.size(), 20u);
+  EXPECT_EQ(hand.menuTexts[0], svy::Utf8ToCp932("グループ設定"));
+  EXPECT_EQ(hand.menuTexts.back(), svy::Utf8ToCp932("削除"));
+  EXPECT_EQ(Ids(*g), "22330 22332 22330 22340 22331 22332 ");
+  EXPECT_EQ(std::string(g->GetRec(1)->m_strName), "c22332");
+  EXPECT_EQ(w->GetColumns(), 3);
+  EXPECT_EQ(w->GetRows(), 2);
+  EXPECT_EQ(w->GetSelectedSlot(), -1);
+  // an empty slot, then the slot deleted again
+  hand.menuChoice = 538;
+  w->SendMessage(WM_CONTEXTMENU, (WPARAM)w->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+  AfxPumpWaitingMessages();  // the menu posts its choice
+  EXPECT_EQ(Ids(*g), "22330 0 22332 22330 22340 22331 22332 ");
+  hand.menuChoice = 520;
+  w->SendMessage(WM_CONTEXTMENU, (WPARAM)w->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+  AfxPumpWaitingMessages();  // the menu posts its choice
+  EXPECT_EQ(Ids(*g), "22330 22332 22330 22340 22331 22332 ");
+  // the group's own settings: a new name reaches the window's title
+  hand.menuChoice = 539;
+  hand.newName = "renamed";
+  w->SendMessage(WM_CONTEXTMENU, (WPARAM)w->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+  AfxPumpWaitingMessages();  // the menu posts its choice
+  EXPECT_EQ(g->m_strName, "renamed");
+  CString title;
+  w->GetWindowText(title);
+  EXPECT_EQ(title, "renamed");
+  b.CloseToolWnd();
+}
+
+TEST_F(PaletteButtons, InsertingPastSlotNinetyNineOrIntoADropDownDoesNothing) {
+  CWinsCadCmdNote page;
+  CWinsCadCmdGroup* g = AddGroup(page, {});
+  for (int i = 0; i < 125; ++i) g->AddRec("", 22330);
+  g->m_dwFloat = 1;
+  g->m_nLeft = 300;
+  g->m_nTop = 200;
+  g->m_dwColumns = 25;
+  XGrpButton b;
+  Make(b, 811, 0, 50, 41, 28);
+  b.SetCmdGroup(g, &page);
+  b.OpenToolWnd();
+  WinsCmdToolWnd* w = b.GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  w->InsertAt(120, 22331);
+  EXPECT_EQ(g->GetRecCount(), 125);
+  w->InsertAt(99, 22331);
+  EXPECT_EQ(g->GetRecCount(), 126);
+  w->InsertAt(3, 99999);  // a command the host does not know
+  EXPECT_EQ(g->GetRecCount(), 126);
+  b.CloseToolWnd();
+  // a drop-down has no context menu
+  g->m_dwFloat = 0;
+  b.OpenToolWnd();
+  ASSERT_NE(b.GetToolWnd(), nullptr);
+  EditHand hand;
+  svy::ResponderScope scope(&hand);
+  CPoint at(10, 10);
+  b.GetToolWnd()->ClientToScreen(&at);
+  b.GetToolWnd()->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_TRUE(hand.menuTexts.empty());
+  b.CloseToolWnd();
+}
+
 }  // namespace

@@ -37,6 +37,8 @@ ON_COMMAND_RANGE(CVSvyWinsCadDlg::IDC_GROUP_FIRST, CVSvyWinsCadDlg::IDC_GROUP_FI
                  &CVSvyWinsCadDlg::OnGroupButton)
 ON_COMMAND_RANGE(CVSvyWinsCadDlg::IDC_SNAP_FIRST, CVSvyWinsCadDlg::IDC_SNAP_FIRST + 8, &CVSvyWinsCadDlg::OnSnapButton)
 ON_COMMAND_RANGE(CVSvyWinsCadDlg::IDC_ATTR_FIRST, CVSvyWinsCadDlg::IDC_ATTR_FIRST + 8, &CVSvyWinsCadDlg::OnAttrButton)
+ON_CONTROL_RANGE(CDAButton::kPickCode, CVSvyWinsCadDlg::IDC_PICK_COLOR, CVSvyWinsCadDlg::IDC_PICK_LAYER,
+                 &CVSvyWinsCadDlg::OnPicked)
 ON_COMMAND_RANGE(CVSvyWinsCadDlg::ID_ICON_FIRST, CVSvyWinsCadDlg::ID_IMPORT, &CVSvyWinsCadDlg::OnMenuCommand)
 ON_UPDATE_COMMAND_UI_RANGE(CVSvyWinsCadDlg::ID_ICON_FIRST, CVSvyWinsCadDlg::ID_IMPORT,
                            &CVSvyWinsCadDlg::OnUpdateMenuCommand)
@@ -68,6 +70,10 @@ CString TablePathIn(UINT pathCode) { return TrelkIni().GetTrelkPath(pathCode) + 
 CString CVSvyWinsCadDlg::UserTablePath() { return TablePathIn(TRELKPATH_USERSETTING); }
 
 CVSvyWinsCadDlg::CVSvyWinsCadDlg(CWnd* pParent) : CVfxDialog(IDD, pParent), m_pCmdTbl(new CWinsCadCmdTbl) {
+  m_pickColor.CreateToolBarHelper(IDC_PICK_COLOR);
+  m_pickLayer.CreateToolBarHelper(IDC_PICK_LAYER);
+  m_pickPenWidth.CreateToolBarHelper(IDC_PICK_PENWIDTH);
+  m_pickPenPat.CreateToolBarHelper(IDC_PICK_PENPAT);
   m_template.Load(MAKEINTRESOURCE(IDD));
   const VCmdIni ini(0, 1, IDD);
   CreateSizeChange(ini.GetFileName(), kModuleName, ini.GetKeyNo());

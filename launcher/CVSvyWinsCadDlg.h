@@ -10,6 +10,10 @@
 #include "launcher/CWinsCadCmdTbl.h"
 #include "mfc/CDialogTemplate.h"
 #include "mfc/CString.h"
+#include "suite/CDAColorButton.h"
+#include "suite/CDALayerButton.h"
+#include "suite/CDAPenPatButton.h"
+#include "suite/CDAPenWidthButton.h"
 #include "suite/CVfxDialog.h"
 #include "win32/WinTypes.h"
 
@@ -89,6 +93,16 @@ class CVSvyWinsCadDlg : public CVfxDialog {
   // Whether a snap command is on for the frame's snap mode and flags.
   static bool SnapOn(UINT nCmd, WORD wMode, WORD wFlags);
   void UpdateAttrButtons();
+  // The picker of an attribute kind (0 colour, 1 layer, 2 pen width, 3 pen pattern), filled
+  // from the active document's attribute set and dropped down at the rectangle.
+  void OpenPicker(int nKind, const CRect& rcScreen);
+  CDAButton* GetPicker(int nKind);
+
+  // The pickers' ids.
+  static constexpr UINT IDC_PICK_COLOR = 111;
+  static constexpr UINT IDC_PICK_PENWIDTH = 112;
+  static constexpr UINT IDC_PICK_PENPAT = 113;
+  static constexpr UINT IDC_PICK_LAYER = 114;
 
   // The context menu's actions.
   void ResetTable();
@@ -107,6 +121,7 @@ class CVSvyWinsCadDlg : public CVfxDialog {
   afx_msg void OnGroupButton(UINT nID);
   afx_msg void OnSnapButton(UINT nID);
   afx_msg void OnAttrButton(UINT nID);
+  afx_msg void OnPicked(UINT nID);
   afx_msg void OnMenuCommand(UINT nID);
   afx_msg void OnUpdateMenuCommand(CCmdUI* pCmdUI);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
@@ -114,6 +129,10 @@ class CVSvyWinsCadDlg : public CVfxDialog {
   DECLARE_MESSAGE_MAP()
 
   CDialogTemplate m_template;
+  CDAColorButton m_pickColor;
+  CDALayerButton m_pickLayer;
+  CDAPenWidthButton m_pickPenWidth;
+  CDAPenPatButton m_pickPenPat;
   std::unique_ptr<XMnuButton> m_pMnuButton;
   std::array<std::unique_ptr<XGrpButton>, kGroupButtons> m_pGrpButton;
   std::array<std::unique_ptr<XSnpButton>, kRowButtons> m_pSnpButton;

@@ -2,6 +2,7 @@
 // states the frame reports and the commands the buttons give.
 #include <cstdio>
 
+#include "dem/DemAttr.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/Tlk.h"
 #include "launcher/CVSvyWinsCadDlg.h"
@@ -141,5 +142,97 @@ void CVSvyWinsCadDlg::OnAttrButton(UINT nID) {
   if (row < 0 || row >= kRowButtons) return;
   const UINT cmd = kAttrRows[row].nCmd;
   if (cmd == kDrawFilterCmd) return;  // the display-filter pane is the frame's to show
-  if (cmd != 0) LaunchCommand(cmd);
+  if (cmd != 0) {
+    LaunchCommand(cmd);
+    return;
+  }
+  if (XAtrButton* b = m_pAtrButton[row].get(); b && b->GetSafeHwnd()) {
+    CRect rc;
+    b->GetWindowRect(&rc);
+    OpenPicker(b->GetKind(), rc);
+  }
+}
+
+CDAButton* CVSvyWinsCadDlg::GetPicker(int nKind) {
+  switch (nKind) {
+    case XAtrButton::kColor: return &m_pickColor;
+    case XAtrButton::kLayer: return &m_pickLayer;
+    case XAtrButton::kPenWidth: return &m_pickPenWidth;
+    case XAtrButton::kPenPat: return &m_pickPenPat;
+  }
+  return nullptr;
+}
+
+namespace {
+
+constexpr BYTE kHidden = 4;  // a record left out of the pickers
+
+}  // namespace
+
+void CVSvyWinsCadDlg::OpenPicker(int nKind, const CRect& rcScreen) {
+  CVFrameWnd* frame = XAtrButton::MainFrame();
+  const DemAttr* attr = XAtrButton::ActiveAttr();
+  CDAButton* picker = GetPicker(nKind);
+  if (!frame || !attr || !picker) return;
+  const CURGRAPHICDATA& cur = frame->GetCurrentGraphicData();
+  switch (nKind) {
+    case XAtrButton::kColor:
+      m_pickColor.RemoveAllColors();
+      for (size_t i = 0; i < attr->Color().size(); ++i)
+        if (!(attr->Color()[i].bFlag & kHidden)) m_pickColor.AddColor((int)i, attr->Color()[i].rgb, 0);
+      m_pickColor.SetSelectNo(cur.nColor);
+      break;
+    case XAtrButton::kLayer: {
+      const bool byLabel = attr->Record().bLayerByLabel != 0;
+      m_pickLayer.ClearLayerInfo();
+      for (size_t i = 0; i < attr->Layer().size(); ++i) {
+        const DEMATTR_LAYER& r = attr->Layer()[i];
+        if (!(r.bFlag & kHidden)) m_pickLayer.AppendLayerInfo((int)i, 0, byLabel ? r.strLabel : r.strName);
+      }
+      m_pickLayer.SetSelectNo(cur.nLayer);
+      break;
+    }
+    case XAtrButton::kPenPat:
+      m_pickPenPat.ClearPenPatInfo();
+      for (size_t i = 0; i < attr->PenPat().size(); ++i) {
+        const DEMATTR_PENPAT& r = attr->PenPat()[i];
+        if (!(r.bFlag & kHidden)) m_pickPenPat.AppendPenPatInfo((int)i, r.bCode, 0, r.strName);
+      }
+      m_pickPenPat.SetSelectNo(cur.nPattern);
+      break;
+    case XAtrButton::kPenWidth:
+      m_pickPenWidth.ClearPenThkInfo();
+      for (size_t i = 0; i < attr->PenWidth().size(); ++i) {
+        const DEMATTR_PENWIDTH& r = attr->PenWidth()[i];
+        if (!(r.bFlag & kHidden)) m_pickPenWidth.AppendPenThkInfo((int)i, r.dWidth, r.bCode, r.strName);
+      }
+      m_pickPenWidth.SetSelectNo(cur.nWidth);
+      break;
+  }
+  picker->DropDown(&rcScreen, this, this, 1);
+}
+
+void CVSvyWinsCadDlg::OnPicked(UINT nID) {
+  CVFrameWnd* frame = XAtrButton::MainFrame();
+  if (!frame) return;
+  CURGRAPHICDATA& cur = frame->GetCurrentGraphicData();
+  switch (nID) {
+    case IDC_PICK_COLOR: cur.nColor = m_pickColor.GetSelectNo(); break;
+    case IDC_PICK_PENPAT: cur.nPattern = m_pickPenPat.GetSelectNo(); break;
+    case IDC_PICK_PENWIDTH: cur.nWidth = m_pickPenWidth.GetSelectNo(); break;
+    case IDC_PICK_LAYER: {
+      cur.nLayer = m_pickLayer.GetSelectNo();
+      const DemAttr* attr = XAtrButton::ActiveAttr();
+      if (attr && attr->Record().bPenFollowLayer && !attr->Layer().empty()) {
+        const size_t no = cur.nLayer >= 0 && (size_t)cur.nLayer < attr->Layer().size() ? (size_t)cur.nLayer : 0;
+        cur.nColor = attr->Layer()[no].wColor;
+        cur.nPattern = attr->Layer()[no].wPenPat;
+        m_pickColor.SetSelectNo(cur.nColor);
+        m_pickPenPat.SetSelectNo(cur.nPattern);
+      }
+      break;
+    }
+    default: return;
+  }
+  frame->ApplyCurrentGraphicData(TRUE);
 }

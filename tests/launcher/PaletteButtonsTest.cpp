@@ -12,6 +12,11 @@
 #include "framelib/CVDocView.h"
 #include "framelib/CVMDIChildWnd.h"
 #include "framelib/Tlk.h"
+#include "dem/DEM.h"
+#include "dem/DemAttr.h"
+#include "framelib/CVDocument.h"
+#include "launcher/XAtrButton.h"
+#include "suite/CDAButton.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/TrelkSysData.h"
@@ -905,6 +910,63 @@ TEST_F(PaletteButtons, InsertingPastSlotNinetyNineOrIntoADropDownDoesNothing) {
   b.GetToolWnd()->SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(at.x, at.y));
   EXPECT_TRUE(hand.menuTexts.empty());
   b.CloseToolWnd();
+}
+
+// The user picks the item at an index of a picker's list; the items shown are kept.
+struct PickHand : svy::Responder {
+  int index = 0;
+  std::vector<std::string> items;
+  bool OnDialog(const svy::UiDialog& d, svy::UserHand& hand) override {
+    if (const svy::UiControl* list = d.Find(CDAButton::kListID)) items = list->items;
+    hand.Select(CDAButton::kListID, index);
+    return true;
+  }
+};
+
+TEST_F(PaletteDialog, TheColourPickerLeavesHiddenColoursOutAndKeepsTheNumbers) {
+  CVSvyWinsCadDlg& d = Open();
+  DemAttr& attr = TlkGetActiveDocument()->GetDem()->Attr();
+  attr.Color().resize(5);
+  attr.Color()[2].bFlag |= 4;  // hidden
+  PickHand hand;
+  hand.index = 2;  // the fourth colour, number 3
+  svy::ResponderScope scope(&hand);
+  Command(834);
+  EXPECT_EQ(hand.items, (std::vector<std::string>{"1", "2", "4", "5"}));
+  EXPECT_EQ(frame->GetCurrentGraphicData().nColor, 3);
+  EXPECT_EQ(frame->GetAppliedGraphicData().nColor, 3);
+  CString tip;
+  ASSERT_EQ(d.GetAtrButton(3)->UpdateAttr(tip), 1);
+  EXPECT_EQ(std::string(tip), svy::Utf8ToCp932("色：4"));
+  CString aux;
+  EXPECT_EQ(d.GetAtrButton(4)->UpdateAttr(aux), 0);  // its tip stays its row's text
+}
+
+TEST_F(PaletteDialog, PickingALayerTakesItsPenWhenThePenFollowsTheLayer) {
+  Open();
+  DemAttr& attr = TlkGetActiveDocument()->GetDem()->Attr();
+  attr.Layer()[5].wColor = 7;
+  attr.Layer()[5].wPenPat = 2;
+  attr.Layer()[5].strName = "L5";
+  for (BYTE follow : {0, 1}) {
+    frame->GetCurrentGraphicData() = CURGRAPHICDATA();
+    attr.Record().bPenFollowLayer = follow;
+    PickHand hand;
+    hand.index = 5;
+    svy::ResponderScope scope(&hand);
+    Command(831);  // the layer button
+    const CURGRAPHICDATA& cur = frame->GetCurrentGraphicData();
+    EXPECT_EQ(cur.nLayer, 5) << (int)follow;
+    EXPECT_EQ(cur.nColor, follow ? 7 : 0);
+    EXPECT_EQ(cur.nPattern, follow ? 2 : 0);
+    ASSERT_GT(hand.items.size(), 5u);
+    EXPECT_EQ(hand.items[5], "6 L5");
+  }
+  // the layer button shows the layer's number + 1 and its name in its tip
+  CString tip;
+  ASSERT_EQ(dlg->GetAtrButton(0)->UpdateAttr(tip), 1);
+  EXPECT_EQ(std::string(tip), svy::Utf8ToCp932("レイヤ：L5"));
+  EXPECT_EQ(dlg->GetAtrButton(0)->GetValue(), 5u);
 }
 
 }  // namespace

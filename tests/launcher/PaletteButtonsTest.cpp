@@ -523,7 +523,11 @@ TEST_F(PaletteDialog, ThePaletteShowsTheFirstPageAndCyclesItsPages) {
   Command(810);
   EXPECT_EQ(d.GetCurPage(), 0);
   // a page of four groups leaves the other buttons without one, and without tips
-  d.GetCmdTbl()->GetNote(0)->m_aGroup.SetSize(4);
+  auto& groups = d.GetCmdTbl()->GetNote(0)->m_aGroup;
+  while (groups.GetSize() > 4) {
+    delete groups[groups.GetSize() - 1];
+    groups.RemoveAt(groups.GetSize() - 1);
+  }
   d.ShowCurPage();
   EXPECT_NE(d.GetGrpButton(3)->GetCmdGroup(), nullptr);
   for (int i = 4; i < 10; ++i) EXPECT_EQ(d.GetGrpButton(i)->GetCmdGroup(), nullptr) << i;

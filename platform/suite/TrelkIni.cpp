@@ -52,23 +52,29 @@ void MakeNoting(const CString& folder, std::vector<CString>& made) {
   if (TrelkIni::CreateDir(folder)) made.push_back(folder);
 }
 
-// Puts the data files the program ships for a system (resources/system/Sys%05u/DefData)
-// into the system's definition folder, each only where it is missing, so that the
+// Copies the files of a shipped folder (below the product data, those ending in `ext`
+// when one is given) into a product folder, each only where it is missing, so that the
 // user's own changes stay.
-void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Sys%05u", sysNo);
-  std::filesystem::path src = svy::GetProductDataPath(std::string("resources/system/") + name + "/DefData");
+void InstallShipped(const std::string& shippedRel, const CString& folder, const char* ext = nullptr) {
+  std::filesystem::path src = svy::GetProductDataPath(shippedRel);
   std::error_code ec;
   if (!std::filesystem::is_directory(src, ec)) return;
-  std::string target = svy::ToOsPath(defFolder);
+  std::string target = svy::ToOsPath(folder);
   for (const auto& e : std::filesystem::directory_iterator(src, ec)) {
-    if (!e.is_regular_file(ec)) continue;
+    if (!e.is_regular_file(ec) || (ext && e.path().extension() != ext)) continue;
     std::filesystem::path to = std::filesystem::path(target) / e.path().filename();
     if (std::filesystem::exists(to, ec)) continue;
     std::string bytes;
     if (svy::ReadWholeFile(e.path().string(), bytes)) svy::WriteWholeFile(to.string(), bytes);
   }
+}
+
+// The data files the program ships for a system (resources/system/Sys%05u/DefData) go
+// into the system's definition folder.
+void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Sys%05u", sysNo);
+  InstallShipped(std::string("resources/system/") + name + "/DefData", defFolder);
 }
 
 }  // namespace
@@ -151,6 +157,8 @@ std::vector<CString> TrelkIni::CreateProductFolders(std::initializer_list<UINT> 
   for (UINT code : kProductCodes) MakeNoting(ini.GetTrelkPath(code), made);
   MakeNoting(ini.GetTrelkHelpPath(), made);
   MakeNoting(ini.GetAppDataPath(0), made);
+  // the pictures of the CAD palette's buttons
+  InstallShipped("resources/bitmap", ini.GetTrelkPath(TRELKPATH_BITMAP), ".bmp");
   for (UINT sysNo : sysNos) {
     MakeNoting(ini.GetSystemDefDataPath(sysNo, 0, 0), made);
     MakeNoting(JGetPath(sysNo, JPATH_ZUMENKIND), made);

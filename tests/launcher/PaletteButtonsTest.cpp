@@ -247,6 +247,13 @@ TEST_F(PaletteButtons, ThePageButtonShowsItsPagesPicture) {
   EXPECT_EQ(images.Middle(b), kBlue);
   b.SetCmdNote(nullptr);  // keeps the picture
   EXPECT_NE(b.GetBitmap(), nullptr);
+  // the product's folders come with the palette's own pictures, and only those
+  for (const char* name : {"winsmenu002.bmp", "winscad010.bmp", "winsusr010.bmp", "winsatr009.bmp", "winssnp009ex.bmp"})
+    EXPECT_TRUE(std::filesystem::exists(bitmaps + "/" + name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(bitmaps + "/draw.py"));
+  CWinsCadCmdNote user("u", "winsmenu002.bmp");
+  b.SetCmdNote(&user);
+  EXPECT_NE(b.GetBitmap(), nullptr);
 }
 
 TEST_F(PaletteButtons, AnEmptyGroupShowsThePlainFaceAndFloatsOnADoubleClick) {

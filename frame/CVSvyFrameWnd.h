@@ -73,6 +73,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyClassicBar(CVSvyClassicBar* p) { m_pSvyClassicBar = p; }
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
+  // Makes the CAD palette pane "ZARPH CADメニュー", shows it, hands it to the frame library
+  // and keeps it; 0 when it cannot be made (the frame's pane creation then stops).
+  int CreateWinsCadPane();
   // The CAD palette pane (the frame library owns it once appended).
   CVSvyWinsCadBar* PSvyWinsCadBar() const { return m_pWinsCadBar; }
   void SetSvyWinsCadBar(CVSvyWinsCadBar* p) { m_pWinsCadBar = p; }

@@ -12,6 +12,7 @@
 #include "framelib/CVDocView.h"
 #include "framelib/CVMDIChildWnd.h"
 #include "framelib/Tlk.h"
+#include "frame/CVSvyFrameWnd.h"
 #include "dem/DEM.h"
 #include "dem/DemAttr.h"
 #include "framelib/CVDocument.h"
@@ -978,6 +979,20 @@ TEST_F(PaletteDialog, PickingALayerTakesItsPenWhenThePenFollowsTheLayer) {
   ASSERT_EQ(dlg->GetAtrButton(0)->UpdateAttr(tip), 1);
   EXPECT_EQ(std::string(tip), svy::Utf8ToCp932("レイヤ：L5"));
   EXPECT_EQ(dlg->GetAtrButton(0)->GetValue(), 5u);
+}
+
+TEST_F(PaletteDialog, TheSurveyFrameMakesAndKeepsThePane) {
+  CVSvyFrameWnd* svy = new CVSvyFrameWnd;
+  ASSERT_TRUE(svy->LoadFrame(128));
+  ASSERT_EQ(svy->CreateWinsCadPane(), 1);
+  CVSvyWinsCadBar* pane = svy->PSvyWinsCadBar();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetDlgCtrlID(), 4122);
+  EXPECT_TRUE(pane->GetStyle() & WS_VISIBLE);
+  CString text;
+  pane->GetWindowText(text);
+  EXPECT_EQ(std::string(text), svy::Utf8ToCp932("ZARPH CADメニュー"));
+  svy->DestroyWindow();
 }
 
 }  // namespace

@@ -217,6 +217,11 @@ CRect WinsCmdToolWnd::CellRect(int nIndex) const {
 
 void WinsCmdToolWnd::OnPaint() {
   CPaintDC dc(this);
+  PaintCells(&dc);
+}
+
+void WinsCmdToolWnd::PaintCells(CDC* pDC) const {
+  CDC& dc = *pDC;
   const CString folder = TrelkIni().GetTrelkPath(TRELKPATH_BITMAP);
   for (int i = 0; i < m_nRows * m_nCols; ++i) {
     CRect rc = CellRect(i);

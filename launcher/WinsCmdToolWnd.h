@@ -11,6 +11,7 @@
 #include "mfc/CDialog.h"
 #include "win32/WinTypes.h"
 
+class CDC;
 class CToolTipCtrl;
 class VCmdInf;
 class XGrpButton;
@@ -50,6 +51,8 @@ class WinsCmdToolWnd : public CDialog {
   // One entry a slot, null for an empty slot or a command the host does not know.
   const std::vector<VCmdInf*>& GetCommands() const { return m_aCmd; }
   CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
+  // The cells as the window paints them, at the device's (0, 0).
+  void PaintCells(CDC* pDC) const;
 
   // Puts a command (0: an empty slot) at a slot of a floating group, or after it with Ctrl.
   void InsertAt(int nSlot, DWORD dwCmd);

@@ -3,6 +3,7 @@
 // floating, re-flow and placement.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
+#include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
 #include "launcher/CVSvyWinsCadBar.h"
 #include "launcher/CVSvyWinsCadDlg.h"
@@ -39,6 +41,7 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "platform/mfc/DialogTestSupport.h"
 #include "suite/TrelkIni.h"
+#include "tests/platform/gdi/PngCompare.h"
 #include "win32/HostClock.h"
 #include "win32/OsPath.h"
 
@@ -993,6 +996,83 @@ TEST_F(PaletteDialog, TheSurveyFrameMakesAndKeepsThePane) {
   pane->GetWindowText(text);
   EXPECT_EQ(std::string(text), svy::Utf8ToCp932("ZARPH CADメニュー"));
   svy->DestroyWindow();
+}
+
+// The first group of the built-in page as its drop-down draws it at 48 x 48: 22 cells in
+// 5 columns, the commands the host knows with a second raised edge.
+// A 16 x 16 icon of 32 bits: a blue disc, transparent around it.
+std::string DiscIcon() {
+  auto put = [](std::string& s, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xFF);
+  };
+  std::string dib;
+  put(dib, 40, 4);
+  put(dib, 16, 4);
+  put(dib, 32, 4);  // twice the height: colours and mask
+  put(dib, 1, 2);
+  put(dib, 32, 2);
+  put(dib, 0, 4);
+  put(dib, 16 * 16 * 4 + 16 * 4, 4);
+  dib.append(16, '\0');
+  std::string mask;
+  for (int y = 0; y < 16; ++y) {
+    uint32_t bits = 0;
+    for (int x = 0; x < 16; ++x) {
+      const bool in = (x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) <= 49;
+      put(dib, in ? 0xFF0040C0u : 0u, 4);
+      if (!in) bits |= 0x80000000u >> x;
+    }
+    for (int i = 3; i >= 0; --i) mask += char((bits >> (8 * i)) & 0xFF);
+  }
+  dib += mask;
+  std::string ico;
+  put(ico, 0, 2);
+  put(ico, 1, 2);
+  put(ico, 1, 2);
+  ico += char(16);
+  ico += char(16);
+  ico += char(0);
+  ico += char(0);
+  put(ico, 1, 2);
+  put(ico, 32, 2);
+  put(ico, (uint32_t)dib.size(), 4);
+  put(ico, 22, 4);
+  return ico + dib;
+}
+
+TEST_F(PaletteDialog, TheCircleGroupsDropDownMatchesTheReferenceImage) {
+  svytest::WriteBytes(bitmaps + "/disc.ico", DiscIcon());
+  VCmdManager* mgr = app->GetCmdManager(4, true);
+  for (UINT id : {22330u, 22331u, 22340u, 22400u}) mgr->AddInf(new VCmdInf(id, "c", "disc.ico"));
+  CVSvyWinsCadDlg& d = Open();
+  XGrpButton* b = d.GetGrpButton(0);
+  ASSERT_EQ(std::string(b->GetCmdGroup()->m_strName), svy::Utf8ToCp932("円図形"));
+  b->OpenToolWnd();
+  WinsCmdToolWnd* w = b->GetToolWnd();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetColumns(), 5);
+  EXPECT_EQ(w->GetRows(), 5);
+  const CSize grid = w->GetGridSize();
+  EXPECT_EQ(grid, CSize(5 * 56, 5 * 56));
+  class OwnedDC : public CDC {
+   public:
+    explicit OwnedDC(HDC h) { Attach(h); }
+  } dc(svy::CreateRasterDC(grid.cx, grid.cy, ::GetSysColor(COLOR_BTNFACE)));
+  w->PaintCells(&dc);
+  const std::string out = tmp.Os("enzukei.png");
+  ASSERT_TRUE(svy::SavePng(dc, out));
+  const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/launcher/enzukei-dropdown.png";
+  if (std::getenv("SVY_UPDATE_LAUNCHER_REFERENCE")) {
+    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/launcher");
+    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "reference written";
+  }
+  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
+  ASSERT_TRUE(want.ok) << ref;
+  ASSERT_TRUE(got.ok);
+  ASSERT_EQ(got.w, want.w);
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "mfc/CMenu.h"
 #include "mfc/CToolTipCtrl.h"
 #include "suite/VCmdIni.h"
+#include "suite/iSizControl.h"
 #include "win32/CommCtrl.h"
 #include "win32/FileApi.h"
 #include "win32/UserFolders.h"
@@ -145,6 +146,11 @@ BOOL CVSvyWinsCadDlg::CreatePalette() {
 
 BOOL CVSvyWinsCadDlg::OnInitDialog() {
   CVfxDialog::OnInitDialog();
+  // The pane sizes the palette; its size control only follows.
+  if (iSizControl* siz = GetSizControl()) {
+    siz->SetHVMax(0, 0);
+    siz->SetParent(this);
+  }
   BuildPalette();
   UpdateToolTip();
   return TRUE;

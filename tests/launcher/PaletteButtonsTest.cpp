@@ -41,6 +41,7 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "platform/mfc/DialogTestSupport.h"
 #include "suite/TrelkIni.h"
+#include "suite/VfxUtil.h"
 #include "tests/platform/gdi/PngCompare.h"
 #include "win32/HostClock.h"
 #include "win32/OsPath.h"
@@ -452,6 +453,18 @@ TEST_F(PaletteButtons, ACaptionDoubleClickClosesAndStopsFloating) {
   EXPECT_EQ(g->m_dwFloat, 0u);
   b.OpenFloatingToolWnd();
   EXPECT_EQ(b.GetToolWnd(), nullptr);
+  // a place stored off every monitor opens inside the work area
+  g->m_dwFloat = 1;
+  g->m_nLeft = -5000;
+  g->m_nTop = -4000;
+  b.OpenFloatingToolWnd();
+  ASSERT_NE(b.GetToolWnd(), nullptr);
+  CRect rc, work;
+  b.GetToolWnd()->GetWindowRect(&rc);
+  ASSERT_TRUE(VfxGetWorkArea(&rc, &work, 2));
+  EXPECT_GE(rc.left, work.left);
+  EXPECT_GE(rc.top, work.top);
+  b.CloseToolWnd();
 }
 
 // The palette dialog on a parent window, from its own template.

@@ -1088,4 +1088,31 @@ TEST_F(PaletteDialog, TheCircleGroupsDropDownMatchesTheReferenceImage) {
   EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
 }
 
+TEST_F(PaletteDialog, TheLayerButtonDrawsTheLayerNumberPlusOneInBold) {
+  CVSvyWinsCadDlg& d = Open();
+  frame->GetCurrentGraphicData().nLayer = 4;
+  XAtrButton* b = d.GetAtrButton(0);
+  ASSERT_EQ(b->GetKind(), XAtrButton::kLayer);
+  HDC rec = svy::CreateRecordingDC(100, 100);
+  svy::WindowDcHooks h;
+  h.getDC = [&](HWND, bool) { return rec; };
+  h.releaseDC = [](HWND, HDC) { return 1; };
+  svy::SetWindowDcHooks(h);
+  b->Invalidate(TRUE);
+  b->UpdateWindow();
+  svy::SetWindowDcHooks({});
+  std::vector<svy::gdi::Record> texts;
+  for (const auto& r : svy::GetRecording(rec)->Records())
+    if (!r.text.empty()) texts.push_back(r);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "5");
+  EXPECT_EQ(texts[0].font.lfWeight, FW_BOLD);
+  EXPECT_EQ(texts[0].textColor, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::DeleteDC(rec);
+  CString tip;
+  ASSERT_EQ(b->UpdateAttr(tip), 1);
+  EXPECT_EQ(std::string(tip),
+            svy::Utf8ToCp932("レイヤ：") + std::string(TlkGetActiveDocument()->GetDem()->Attr().Layer()[4].strName));
+}
+
 }  // namespace

@@ -67,8 +67,8 @@ BOOL CDAButton::DropDown(LPCRECT lpRect, CWnd* pParent, CWnd*, int bNotify) {
   SetSelectNo(GetItemNo(popup.m_nPicked));
   if (!bNotify || !pParent || !pParent->GetSafeHwnd()) return TRUE;
   // The pick comes from a control of the picker's id, as the parent expects of a notice.
-  if (!m_hWnd && !CreateEx(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, pParent->GetSafeHwnd(),
-                           (HMENU)(UINT_PTR)m_nID, nullptr))
+  if (!m_hWnd &&
+      !CreateEx(0, "STATIC", "", WS_CHILD, 0, 0, 0, 0, pParent->GetSafeHwnd(), (HMENU)(UINT_PTR)m_nID, nullptr))
     return TRUE;
   pParent->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, kPickCode), (LPARAM)m_hWnd);
   return TRUE;

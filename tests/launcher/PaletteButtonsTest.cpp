@@ -1115,4 +1115,49 @@ TEST_F(PaletteDialog, TheLayerButtonDrawsTheLayerNumberPlusOneInBold) {
             svy::Utf8ToCp932("レイヤ：") + std::string(TlkGetActiveDocument()->GetDem()->Attr().Layer()[4].strName));
 }
 
+// The palette with its shipped pictures, every window drawn where it lies in the palette.
+TEST_F(PaletteDialog, ThePalettesFirstPageMatchesTheReferenceImage) {
+  // the shipped pictures, not the test's plain colours
+  for (const char* name : {"winsmenu001.bmp", "winssnp001.bmp", "winssnp001ex.bmp"})
+    std::filesystem::remove(bitmaps + "/" + name);
+  for (int i = 1; i <= 10; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "/winscad%03d.bmp", i);
+    std::filesystem::remove(bitmaps + name);
+  }
+  TrelkIni::CreateProductFolders({3, 4});
+  CVSvyWinsCadDlg& d = Open();
+  d.SetSnapStates(0, 0x2);
+  CRect dr;
+  d.GetWindowRect(&dr);
+  HDC surface = svy::CreateRasterDC(dr.Width(), dr.Height(), ::GetSysColor(COLOR_BTNFACE));
+  svy::WindowDcHooks h;
+  h.getDC = [&](HWND wnd, bool) {
+    CRect wr;
+    ::GetClientRect(wnd, &wr);
+    POINT o{0, 0};
+    ::ClientToScreen(wnd, &o);
+    return svy::CreateWindowDC(surface, POINT{o.x - dr.left, o.y - dr.top}, SIZE{wr.right, wr.bottom});
+  };
+  h.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
+  svy::SetWindowDcHooks(h);
+  ::RedrawWindow(d.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  svy::SetWindowDcHooks({});
+  const std::string out = tmp.Os("palette.png");
+  ASSERT_TRUE(svy::SavePng(surface, out));
+  ::DeleteDC(surface);
+  const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/launcher/cad-palette.png";
+  if (std::getenv("SVY_UPDATE_LAUNCHER_REFERENCE")) {
+    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/launcher");
+    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "reference written";
+  }
+  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
+  ASSERT_TRUE(want.ok) << ref;
+  ASSERT_TRUE(got.ok);
+  ASSERT_EQ(got.w, want.w);
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+}
+
 }  // namespace

@@ -148,10 +148,8 @@ BOOL CBaseGrid::Cut() {
 
 BOOL CBaseGrid::Clear() {
   if (!CanClear()) return FALSE;
-  if (CEdit* pEdit = GetInPlaceEdit())
-    pEdit->SendMessage(WM_CLEAR);
-  else
-    ClearSelectedCells();
+  if (CEdit* pEdit = GetInPlaceEdit()) pEdit->SendMessage(WM_CLEAR);
+  else ClearSelectedCells();
   return TRUE;
 }
 
@@ -256,10 +254,8 @@ void CBaseGrid::SelectDataRows() {
 // ---- messages
 
 BOOL CBaseGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
-  if (zDelta > 0)
-    CBcxGridCtrl::OnVScroll(SB_LINEUP, 0, nullptr);
-  else if (zDelta < 0)
-    CBcxGridCtrl::OnVScroll(SB_LINEDOWN, 0, nullptr);
+  if (zDelta > 0) CBcxGridCtrl::OnVScroll(SB_LINEUP, 0, nullptr);
+  else if (zDelta < 0) CBcxGridCtrl::OnVScroll(SB_LINEDOWN, 0, nullptr);
   return TRUE;
 }
 
@@ -291,27 +287,20 @@ void CBaseGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       }
       break;
     case VK_DELETE:
-      if (shift)
-        Cut();
-      else
-        Clear();
+      if (shift) Cut();
+      else Clear();
       return;
     case 'A':
     case 'C':
     case 'V':
     case 'X':
       if (AsyncKeyDown(VK_SHIFT) || AsyncKeyDown(VK_MENU) || !AsyncKeyDown(VK_CONTROL)) break;
-      if (nChar == 'A')
-        SelectAllCells();
-      else if (nChar == 'C')
-        Copy();
-      else if (nChar == 'V')
-        Paste();
-      else
-        Cut();
+      if (nChar == 'A') SelectAllCells();
+      else if (nChar == 'C') Copy();
+      else if (nChar == 'V') Paste();
+      else Cut();
       return;
-    default:
-      break;
+    default: break;
   }
   CBcxGridCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
 }
@@ -334,10 +323,8 @@ void CBaseGrid::OnEditKey(NMHDR* pNMHDR, LRESULT* pResult) {
   CWnd* pParent = GetParent();
   if (!pParent) return;
   const bool shift = KeyDown(VK_SHIFT);
-  if (!shift && item->row == GetRowCount() - 1)
-    pParent->PostMessage(WM_NEXTDLGCTL, 0, 0);
-  else if (shift && item->row == GetFixedRowCount())
-    pParent->PostMessage(WM_NEXTDLGCTL, 1, 0);
+  if (!shift && item->row == GetRowCount() - 1) pParent->PostMessage(WM_NEXTDLGCTL, 0, 0);
+  else if (shift && item->row == GetFixedRowCount()) pParent->PostMessage(WM_NEXTDLGCTL, 1, 0);
 }
 
 void CBaseGrid::OnIsEmptyRow(NMHDR* pNMHDR, LRESULT* pResult) {

@@ -42,10 +42,8 @@ std::vector<int> FitWinsColumnWidths(WinsFit fit, int w, int border, std::vector
     case WinsFit::Parts: {
       widths[0] = 40, widths[1] = 80, widths[4] = 100;
       int h = Half(w - 2 * border - 220);
-      if (h >= 250)
-        widths[2] = 2 * h - 250, widths[3] = 250;
-      else if (h > 0)
-        widths[2] = widths[3] = h;
+      if (h >= 250) widths[2] = 2 * h - 250, widths[3] = 250;
+      else if (h > 0) widths[2] = widths[3] = h;
       break;
     }
     case WinsFit::Documents: {
@@ -93,7 +91,8 @@ void WinsGridBase::SetupColumns(const GCOLINFO* pCols, int nCount) {
 
 void WinsGridBase::LoadColumnLayout(LPCTSTR lpszSection) {
   const int n = (int)m_cols.size();
-  CString text = AfxGetApp()->GetProfileString(lpszSection, "ColumnOrder", "");
+  CWinApp* pApp = AfxGetApp();
+  CString text = pApp && lpszSection ? pApp->GetProfileString(lpszSection, "ColumnOrder", "") : CString();
   m_order.clear();
   bool good = text.IsEmpty() ? false : svy::ReadColumnOrder(text.str(), n, m_order);
   for (int c = 0; good && c < n; ++c)
@@ -111,7 +110,7 @@ void WinsGridBase::ApplyColumns(LPCTSTR lpszSection) {
   SetFixedColumnCount(1);
   SetFixedRowCount(1);
   SetColumnCount((int)m_order.size());
-  CWinApp* pApp = lpszSection ? AfxGetApp() : nullptr;
+  CWinApp* pApp = lpszSection ? AfxGetApp() : nullptr;  // none: the table's widths
   for (int pos = 0; pos < (int)m_order.size(); ++pos) {
     const GCOLINFO& col = m_cols[m_order[pos]];
     SetColumnAttr(pos, col.dwAttr | BGVCA_READONLY);
@@ -138,9 +137,7 @@ void WinsGridBase::SetCmdGroup(CWinsCmdGroup* pGroup) {
   SelectFirstDataCell();
 }
 
-int WinsGridBase::GetColumnNo(int nPos) {
-  return nPos < 0 || nPos >= (int)m_order.size() ? -1 : m_order[nPos];
-}
+int WinsGridBase::GetColumnNo(int nPos) { return nPos < 0 || nPos >= (int)m_order.size() ? -1 : m_order[nPos]; }
 
 int WinsGridBase::GetColumnPos(int nColumnNo) {
   for (int pos = 0; pos < GetColumnCount(); ++pos)
@@ -160,8 +157,8 @@ void WinsGridBase::FitColumnWidths() {
   GetWindowRect(&r);
   std::vector<int> widths;
   for (int pos = 0; pos < GetColumnCount(); ++pos) widths.push_back(GetColumnWidth(pos));
-  std::vector<int> fitted = FitWinsColumnWidths(m_fit, r.Width() - ::GetSystemMetrics(SM_CXVSCROLL),
-                                                ::GetSystemMetrics(SM_CXBORDER), widths);
+  std::vector<int> fitted =
+      FitWinsColumnWidths(m_fit, r.Width() - ::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CXBORDER), widths);
   for (int pos = 0; pos < (int)fitted.size(); ++pos)
     if (fitted[pos] != widths[pos]) SetColumnWidth(pos, fitted[pos]);
 }

@@ -125,13 +125,22 @@ TEST_F(BaseGrid, PasteOffersTrimmedFieldsToTheAnchorsCells) {
     CBgvCell focus;
     std::map<std::pair<int, int>, std::string> want;
   } cases[] = {
-      {"one field onto a 3 x 2 range", "x", {1, 1, 3, 2}, {1, 1},
+      {"one field onto a 3 x 2 range",
+       "x",
+       {1, 1, 3, 2},
+       {1, 1},
        {{{1, 1}, "x"}, {{1, 2}, "x"}, {{2, 1}, "x"}, {{2, 2}, "x"}, {{3, 1}, "x"}, {{3, 2}, "x"}}},
-      {"one line of two fields onto three rows", "p\tq", {2, 2, 4, 2}, {2, 2},
+      {"one line of two fields onto three rows",
+       "p\tq",
+       {2, 2, 4, 2},
+       {2, 2},
        {{{2, 2}, "p"}, {{2, 3}, "q"}, {{3, 2}, "p"}, {{3, 3}, "q"}, {{4, 2}, "p"}, {{4, 3}, "q"}}},
       {"a field and a line feed: the focus cell", "z\n", {1, 1, 3, 3}, {2, 3}, {{{2, 3}, "z"}}},
       {"a comma separates", "1,2", {1, 1, 1, 1}, {1, 1}, {{{1, 1}, "1"}, {{1, 2}, "2"}}},
-      {"CRLF leaves no CR, spaces trimmed", " a \r\nb\r\n", {1, 1, 1, 1}, {5, 1},
+      {"CRLF leaves no CR, spaces trimmed",
+       " a \r\nb\r\n",
+       {1, 1, 1, 1},
+       {5, 1},
        {{{5, 1}, "a"}, {{6, 1}, "b"}}},  // the empty last line has no field
       {"fields outside are dropped", "1\t2\t3", {1, 3, 1, 3}, {1, 3}, {{{1, 3}, "1"}, {{1, 4}, "2"}}},
   };
@@ -153,8 +162,8 @@ TEST_F(BaseGrid, PasteSkipsHiddenRowsAndColumnsAndStopsWhereRefused) {
   grid.SetFocusCell(CBgvCell(1, 1));
   grid.SetSelectingRange(CBgvRange(1, 1, 1, 1));
   EXPECT_TRUE(grid.Paste());
-  EXPECT_EQ(grid.pasted, (std::map<std::pair<int, int>, std::string>{
-                             {{1, 1}, "a"}, {{1, 3}, "b"}, {{3, 1}, "c"}, {{3, 3}, "d"}}));
+  EXPECT_EQ(grid.pasted,
+            (std::map<std::pair<int, int>, std::string>{{{1, 1}, "a"}, {{1, 3}, "b"}, {{3, 1}, "c"}, {{3, 3}, "d"}}));
   // refused at the second anchor: 0, the first stays
   grid.pasted.clear();
   grid.SetRowHeight(2, 20);
@@ -186,12 +195,18 @@ TEST_F(BaseGrid, KeysRunTheirCommands) {
     bool ctrl, shift, alt;
     const char* ran;  // "" for the grid control's own handling
   } cases[] = {
-      {VK_INSERT, true, false, false, "Copy"}, {VK_INSERT, false, true, false, "Paste"},
-      {VK_INSERT, false, false, false, ""},    {VK_DELETE, false, true, false, "Cut"},
-      {VK_DELETE, false, false, false, "Clear"}, {'C', true, false, false, "Copy"},
-      {'V', true, false, false, "Paste"},      {'X', true, false, false, "Cut"},
-      {'C', false, false, false, ""},          {'C', true, false, true, ""},
-      {'C', true, true, false, ""},            {VK_INSERT, true, true, false, ""},
+      {VK_INSERT, true, false, false, "Copy"},
+      {VK_INSERT, false, true, false, "Paste"},
+      {VK_INSERT, false, false, false, ""},
+      {VK_DELETE, false, true, false, "Cut"},
+      {VK_DELETE, false, false, false, "Clear"},
+      {'C', true, false, false, "Copy"},
+      {'V', true, false, false, "Paste"},
+      {'X', true, false, false, "Cut"},
+      {'C', false, false, false, ""},
+      {'C', true, false, true, ""},
+      {'C', true, true, false, ""},
+      {VK_INSERT, true, true, false, ""},
       {VK_DOWN, true, false, false, ""},
   };
   grid.SetSelectingRange(CBgvRange(1, 1, 1, 1));
@@ -232,7 +247,7 @@ TEST_F(BaseGrid, RowQueryAndEditKeyAnswers) {
     bool posted;
     WPARAM wParam;
   } cases[] = {
-      {7, false, VK_TAB, true, 0}, {7, false, VK_RETURN, true, 0}, {1, true, VK_TAB, true, 1},
+      {7, false, VK_TAB, true, 0},  {7, false, VK_RETURN, true, 0},  {1, true, VK_TAB, true, 1},
       {1, false, VK_TAB, false, 0}, {7, false, VK_ESCAPE, false, 0}, {7, true, VK_TAB, false, 0},
   };
   it.hdr.code = BGVN_EDITKEY;
@@ -287,7 +302,7 @@ TEST_F(BaseGrid, WhileEditingTheEditorTakesTheClipboardCommands) {
   EXPECT_TRUE(grid.Paste());  // into the editor, its one line taking the first line
   CString now;
   edit->GetWindowText(now);
-  EXPECT_EQ(now.str(), "heablo");
+  EXPECT_EQ(now.str(), "heabllo");  // at the caret, after "he"
   EXPECT_TRUE(grid.pasted.empty());
   grid.EndEdit(FALSE);
 }

@@ -12,16 +12,10 @@ TEST(GridClipText, ShapeCountsLinesAndTheWidestLine) {
     std::string text;
     int rows, cols;
   } cases[] = {
-      {"a", 1, 1},
-      {"a\n", 2, 1},  // a trailing line feed adds an empty line
-      {"a\tb", 1, 2},
-      {"1,2", 1, 2},  // a comma separates as a tab does
-      {"a\t", 1, 1},  // a trailing separator adds no field
-      {"\t", 1, 1},
-      {"a,,b", 1, 3},
-      {"", 1, 0},
-      {"a\tb\tc\nd", 2, 3},
-      {"a\r\nb\r\n", 3, 1},
+      {"a", 1, 1},    {"a\n", 2, 1},  // a trailing line feed adds an empty line
+      {"a\tb", 1, 2}, {"1,2", 1, 2},  // a comma separates as a tab does
+      {"a\t", 1, 1},                  // a trailing separator adds no field
+      {"\t", 1, 1},   {"a,,b", 1, 3}, {"", 1, 0}, {"a\tb\tc\nd", 2, 3}, {"a\r\nb\r\n", 3, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -46,8 +40,8 @@ TEST(GridClipText, ColumnOrderReadsOnlyWholeNumbersInRangeAndOnce) {
     std::vector<int> order;
   } cases[] = {
       {"2,0,1", true, {2, 0, 1}}, {"1,2", true, {1, 2}},  // a required column's absence is the grid's to judge
-      {"0,0,1", false, {}},       {"0,1,7", false, {}},   {"-1", false, {}},       {"2,x,1", false, {}},
-      {"2,0x1,1", false, {}},     {"", false, {}},        {"0,,1", false, {}},      {"0,1,", false, {}},
+      {"0,0,1", false, {}},       {"0,1,7", false, {}},  {"-1", false, {}},   {"2,x,1", false, {}},
+      {"2,0x1,1", false, {}},     {"", false, {}},       {"0,,1", false, {}}, {"0,1,", false, {}},
       {"99999999999", false, {}}, {"+1", true, {1}},
   };
   for (const Case& c : cases) {

@@ -107,9 +107,9 @@ void WinsGridBase::LoadColumnLayout(LPCTSTR lpszSection) {
 
 void WinsGridBase::ApplyColumns(LPCTSTR lpszSection) {
   DeleteAllColumns();
+  SetColumnCount((int)m_order.size());  // the grid control takes fixed columns only once they exist
   SetFixedColumnCount(1);
   SetFixedRowCount(1);
-  SetColumnCount((int)m_order.size());
   CWinApp* pApp = lpszSection ? AfxGetApp() : nullptr;  // none: the table's widths
   for (int pos = 0; pos < (int)m_order.size(); ++pos) {
     const GCOLINFO& col = m_cols[m_order[pos]];

@@ -51,10 +51,8 @@ class CommandGrid : public dlgtest::WindowTest {
     const GCOLINFO* table = GetWinsCmdColumns(&n);
     std::vector<GCOLINFO> cols = MakeGridColumns(table, n, aveCharWidth);
     grid.SetupColumns(cols.data(), (int)cols.size());
-    if (section)
-      grid.LoadColumnLayout(section);
-    else
-      grid.ApplyColumns(nullptr);
+    if (section) grid.LoadColumnLayout(section);
+    else grid.ApplyColumns(nullptr);
   }
   std::vector<int> Widths() {
     std::vector<int> w;
@@ -96,7 +94,8 @@ TEST(WinsStartup, ColumnTablesHoldTheirRows) {
     int width;
     DWORD flags;
   };
-  const std::vector<Row> cmd = {{"", 0x20000011, 5, 2}, {"プログラム名", 0x20001, 30, 1}, {"プログラム名", 0x20001, 30, 1}};
+  const std::vector<Row> cmd = {
+      {"", 0x20000011, 5, 2}, {"プログラム名", 0x20001, 30, 1}, {"プログラム名", 0x20001, 30, 1}};
   const std::vector<Row> part = {{"", 0x11, 5, 1},
                                  {"No", 0x20021, 8, 1},
                                  {"パート名", 0x20001, 16, 1},
@@ -138,9 +137,8 @@ TEST_F(CommandGrid, StoredColumnOrderIsTakenOnlyWhenSound) {
     const char* text;
     std::vector<int> order;
   } cases[] = {
-      {"2,0,1", {2, 0, 1}}, {"0,2", {0, 2}},         {"1,2", {0, 1, 2}},    {"0,0,1", {0, 1, 2}},
-      {"0,1,7", {0, 1, 2}}, {"-1", {0, 1, 2}},        {"2,x,1", {0, 1, 2}},  {"2,0x1,1", {0, 1, 2}},
-      {"", {0, 1, 2}},      {"0,1,2,", {0, 1, 2}},
+      {"2,0,1", {2, 0, 1}}, {"0,2", {0, 2}},      {"1,2", {0, 1, 2}},     {"0,0,1", {0, 1, 2}}, {"0,1,7", {0, 1, 2}},
+      {"-1", {0, 1, 2}},    {"2,x,1", {0, 1, 2}}, {"2,0x1,1", {0, 1, 2}}, {"", {0, 1, 2}},      {"0,1,2,", {0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -167,8 +165,8 @@ TEST_F(CommandGrid, RowsGrowInWholeBlocks) {
   struct Case {
     int data, block, rows;
   } cases[] = {
-      {0, 100, 101}, {98, 100, 101}, {99, 100, 201}, {198, 100, 201}, {199, 100, 301}, {50, 60, 61}, {58, 60, 61},
-      {59, 60, 121},
+      {0, 100, 101},   {98, 100, 101}, {99, 100, 201}, {198, 100, 201},
+      {199, 100, 301}, {50, 60, 61},   {58, 60, 61},   {59, 60, 121},
   };
   for (const Case& c : cases) EXPECT_EQ(WinsGridRowCount(1, c.data, c.block), c.rows) << c.data << "/" << c.block;
   Setup(7);
@@ -225,8 +223,8 @@ TEST_F(CommandGrid, CellsShowTitlesNumbersAndBothLists) {
   struct Case {
     int row, col;
     const char* text;
-  } cases[] = {{1, 0, " 1"}, {9, 0, " 9"}, {60, 0, "60"}, {1, 1, "A1"}, {2, 1, "A2"},
-               {1, 2, "B1"}, {2, 2, ""},   {3, 1, ""}};
+  } cases[] = {{1, 0, " 1"}, {9, 0, " 9"}, {60, 0, "60"}, {1, 1, "A1"},
+               {2, 1, "A2"}, {1, 2, "B1"}, {2, 2, ""},    {3, 1, ""}};
   for (const Case& c : cases) EXPECT_EQ(grid.GetDisplayText(c.row, c.col).str(), c.text) << c.row << "," << c.col;
   grid.GetDisplayText(1, 1, nullptr, &color);
   EXPECT_EQ(color, 0xFF000000u);

@@ -42,8 +42,8 @@ class GridLaunch : public svytest::FrameFolders {
     ASSERT_TRUE(frame->LoadFrame(128));
     app->m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOW);
-    app->AddDocTemplate(
-        new CVDocTemplate(129, 4, RUNTIME_CLASS(GridLaunchDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+    app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(GridLaunchDoc), RUNTIME_CLASS(CVMDIChildWnd),
+                                          RUNTIME_CLASS(CVDocView)));
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
     ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), &host, WINSGRID1_ID));
@@ -91,9 +91,9 @@ TEST_F(GridLaunch, DoubleClickLaunchesTheClickedListsCommand) {
     std::vector<UINT> got;
   } cases[] = {
       {1, 1, {33799}}, {1, 2, {33800}}, {0, 1, {}},  // the title row
-      {2, 1, {}},                                   // command id 0
-      {3, 1, {}},                                   // past the list
-      {1, 0, {}},                                   // the number column
+      {2, 1, {}},                                    // command id 0
+      {3, 1, {}},                                    // past the list
+      {1, 0, {}},                                    // the number column
   };
   for (const Case& c : cases) EXPECT_EQ(DoubleClick(c.row, c.col), c.got) << c.row << "," << c.col;
   grid.SetCmdGroup(nullptr);

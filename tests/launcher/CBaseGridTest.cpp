@@ -31,6 +31,10 @@ class TextGrid : public CBaseGrid {
   }
   BOOL CanPasteAt(const CBgvCell&, int, int) override { return anchorsSeen++ != refuseAt; }
   int GetDataRowCount() override { return dataRows; }
+  int GetColumnNo(int pos) override { return pos + 10; }
+  void SortByColumn(int no, BOOL asc) override {
+    ran.push_back("Sort " + std::to_string(no) + (asc ? " up" : " down"));
+  }
   BOOL Copy() override { return ran.push_back("Copy"), CBaseGrid::Copy(); }
   BOOL Paste() override { return ran.push_back("Paste"), CBaseGrid::Paste(); }
   BOOL Cut() override { return ran.push_back("Cut"), CBaseGrid::Cut(); }
@@ -267,6 +271,15 @@ TEST_F(BaseGrid, RowQueryAndEditKeyAnswers) {
       EXPECT_EQ(m.lParam, 0);
     }
   }
+}
+
+TEST_F(BaseGrid, ASortRequestSortsByTheColumnNumberOfThePosition) {
+  NMBGVSORT sort{};
+  sort.hdr = {grid.GetSafeHwnd(), 603, BGVN_SORT};
+  sort.col = 2;
+  sort.ascending = FALSE;
+  EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 603, (LPARAM)&sort), 0);
+  EXPECT_EQ(grid.ran, (std::vector<std::string>{"Sort 12 down"}));
 }
 
 TEST_F(BaseGrid, EachWheelMessageScrollsOneLine) {

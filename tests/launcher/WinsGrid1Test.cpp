@@ -233,6 +233,20 @@ TEST_F(CommandGrid, CellsShowTitlesNumbersAndBothLists) {
   EXPECT_EQ(grid.GetDisplayText(1, 0).str(), " 1");
 }
 
+TEST_F(CommandGrid, TheUsersKeysSelectAllAndLeaveEndToTheGridControl) {
+  Setup(7);
+  grid.SetCmdGroup(&group);
+  svy::UserHand hand(dlg.GetSafeHwnd(), [] { AfxPumpWaitingMessages(); });
+  ASSERT_TRUE(hand.Focus(WINSGRID1_ID));
+  ASSERT_TRUE(hand.Key('A', false, true));
+  EXPECT_EQ(grid.GetSelectedRange(0, TRUE), CBgvRange(1, 1, 60, 2));  // every row, also those past the data
+  ASSERT_TRUE(svy::UserClickGridCell(grid.GetSafeHwnd(), 3, 1, 0, svy::ListClick::Single));
+  ASSERT_TRUE(hand.Key(VK_END));
+  EXPECT_EQ(grid.GetLastEditCell(), CBgvCell());
+  EXPECT_EQ(grid.GetFocusCell().row, 3);  // the grid control's End: the row's last cell
+  EXPECT_EQ(grid.GetFocusCell().col, 2);
+}
+
 TEST_F(CommandGrid, DoubleClickWithoutADocumentLaunchesNothing) {
   Setup(7);
   grid.SetCmdGroup(&group);

@@ -9,6 +9,7 @@
 #include "framelib/CVPartDocument.h"
 #include "framelib/Tlk.h"
 #include "framelib/TrelkSysData.h"
+#include "launcher/CVSvyWinsDlg.h"
 #include "launcher/CWinsCmdGroup.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWaitCursor.h"
@@ -62,14 +63,11 @@ void WinsGrid2::GetPartCellText(int nColumnNo, DWORD dwPart, CString& strText, B
     case 2:
       if (list->GetPartHeader(dwPart, head)) strText = head.GetReportName();
       break;
-    case 3:
-      strText = list->GetPrgName(list->GetDBNoFromRecNo(dwPart));
-      break;
+    case 3: strText = list->GetPrgName(list->GetDBNoFromRecNo(dwPart)); break;
     case 4:
       if (list->GetPartHeader(dwPart, head)) strText = FormatPartTime(head.GetUpdateTime(), bForSort != FALSE);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -81,8 +79,7 @@ void WinsGrid2::GetItemCellText(int nColumnNo, int nItem, NMBGVITEM* pItem) {
     pItem->color = 0xFF000000;
     TrelkSysData* data = PartSysData();
     CPartList* list = data ? data->GetPartList() : nullptr;
-    if (list && part != (DWORD)-1 &&
-        (!list->GetEditSw(part) || !list->GetCalcSw(part) || !list->GetPrintSw(part)))
+    if (list && part != (DWORD)-1 && (!list->GetEditSw(part) || !list->GetCalcSw(part) || !list->GetPrintSw(part)))
       pItem->color = RGB(255, 0, 0);
   }
 }
@@ -229,7 +226,28 @@ void WinsGrid2::DeleteParts() {
   }
 }
 
+void WinsGrid2::ShowSelectedParts() {
+  auto* dlg = dynamic_cast<CVSvyWinsDlg*>(GetParent());
+  if (!GetSafeHwnd() || !IsWindowVisible() || !dlg || !dlg->GetSafeHwnd() || !m_pGroup) return;
+  if (!dlg->IsPartPreviewVisible() && !dlg->m_bPartShowSelect && !dlg->m_bPartShowCenter) return;
+  CDWordArray parts;
+  for (int row : SelectedDataRows()) {
+    DWORD part = m_pGroup->GetPartNo(row - 1);
+    if (part != (DWORD)-1) parts.Add(part);
+  }
+  if (parts.GetSize() == 0) return;
+  if (parts.GetSize() == 1 && m_nShownPart == (int)parts[0]) return;
+  m_nShownPart = parts.GetSize() == 1 ? (int)parts[0] : -1;
+  dlg->DrawPartPreview(parts);
+}
+
+void WinsGrid2::OnSelChanged() { ShowSelectedParts(); }
+
 std::vector<WinsMenuItem> WinsGrid2::GetMenuItems() {
+  auto* dlg = dynamic_cast<CVSvyWinsDlg*>(GetParent());
+  const BOOL bSelect = dlg && dlg->m_bPartShowSelect;
+  const BOOL bCenter = dlg && dlg->m_bPartShowCenter;
+  const BOOL bPreview = dlg && dlg->IsPartPreviewVisible();
   return {
       {ID_WINSPART_EDIT, SJIS("編集"), FALSE},
       {0, CString(), FALSE},
@@ -248,11 +266,11 @@ std::vector<WinsMenuItem> WinsGrid2::GetMenuItems() {
       {0, CString(), FALSE},
       {ID_WINSPART_SEARCH, SJIS("検索結果へ"), FALSE},
       {0, CString(), FALSE},
-      {ID_WINSPART_SHOWSELECT, SJIS("選択行のパートを強調表示する"), FALSE},
-      {ID_WINSPART_SHOWCENTER, SJIS("選択行のパートを中央表示する"), FALSE},
+      {ID_WINSPART_SHOWSELECT, SJIS("選択行のパートを強調表示する"), bSelect},
+      {ID_WINSPART_SHOWCENTER, SJIS("選択行のパートを中央表示する"), bCenter},
       {0, CString(), FALSE},
       {ID_WINSPART_PROPERTY, SJIS("プロパティ"), FALSE},
-      {ID_WINSPART_PREVIEW, SJIS("プレビュー表示"), FALSE},
+      {ID_WINSPART_PREVIEW, SJIS("プレビュー表示"), bPreview},
   };
 }
 
@@ -278,25 +296,23 @@ void WinsGrid2::OnContextMenu(CWnd*, CPoint point) {
 
 BOOL WinsGrid2::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case ID_WINSPART_EDIT:
-      RunPartProcess(1);
-      return TRUE;
-    case ID_WINSPART_CALC:
-      RunPartProcess(2);
-      return TRUE;
-    case ID_WINSPART_REPORT:
-      RunPartProcess(3);
-      return TRUE;
-    case ID_WINSPART_INPUTLIST:
-      RunPartProcess(5);
-      return TRUE;
-    case ID_WINSPART_DELETE:
-      DeleteParts();
-      return TRUE;
+    case ID_WINSPART_EDIT: RunPartProcess(1); return TRUE;
+    case ID_WINSPART_CALC: RunPartProcess(2); return TRUE;
+    case ID_WINSPART_REPORT: RunPartProcess(3); return TRUE;
+    case ID_WINSPART_INPUTLIST: RunPartProcess(5); return TRUE;
+    case ID_WINSPART_DELETE: DeleteParts(); return TRUE;
     case ID_WINSPART_PREVIEW:
       if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, ID_WINSPART_PREVIEW, 0);
       return TRUE;
-    default:
-      return WinsGridBase::OnCommand(wParam, lParam);
+    case ID_WINSPART_SHOWSELECT:
+    case ID_WINSPART_SHOWCENTER:
+      if (auto* dlg = dynamic_cast<CVSvyWinsDlg*>(GetParent())) {
+        BOOL& sw = LOWORD(wParam) == ID_WINSPART_SHOWSELECT ? dlg->m_bPartShowSelect : dlg->m_bPartShowCenter;
+        sw = !sw;
+        m_nShownPart = -1;
+        ShowSelectedParts();
+      }
+      return TRUE;
+    default: return WinsGridBase::OnCommand(wParam, lParam);
   }
 }

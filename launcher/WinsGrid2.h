@@ -59,6 +59,8 @@ class WinsGrid2 : public WinsGridBase {
   void GetSelectedParts(CDWordArray& parts);
   void RunPartProcess(int nProcess);
   void DeleteParts();
+  // Hands the selected parts to the launcher dialog's part display when it shows any.
+  void ShowSelectedParts();
   // The context menu as it would be shown now.
   std::vector<WinsMenuItem> GetMenuItems();
   int GetShownPart() const { return m_nShownPart; }
@@ -67,6 +69,7 @@ class WinsGrid2 : public WinsGridBase {
   void GetItemCellText(int nColumnNo, int nItem, NMBGVITEM* pItem) override;
   void OnCellClick(const NMBGVCELL* pCell) override;
   void OnCellDblClick(const NMBGVCELL* pCell) override;
+  void OnSelChanged() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 

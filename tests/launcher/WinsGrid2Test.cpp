@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framelib/CVMDIChildWnd.h"
 #include "framelib/CVPartDocument.h"
 #include "framelib/TrelkSysData.h"
+#include "launcher/CVSvyWinsDlg.h"
 #include "launcher/CWinsCmdGroup.h"
 #include "launcher/WinsGrid2.h"
 #include "launcher/WinsStartup.h"
@@ -23,12 +25,33 @@
 #include "partdb/PartDbDef.h"
 #include "partdb/PartDbMng.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "platform/mfc/DialogTestSupport.h"
 #include "suite/VUtility.h"
 #include "suite/BcxGridHand.h"
 #include "win32/Mbcs.h"
 #include "win32/Responder.h"
 
 namespace {
+
+const char* kResources = R"(
+DIALOG 7302, 0, 0, 460, 250
+STYLE WS_CHILD | WS_VISIBLE
+FONT 9, "ＭＳ Ｐゴシック"
+BEGIN
+  CONTROL "", 604, "BcxGridView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 450, 240
+END
+)";
+
+// The launcher dialog as the part grid sees it: it keeps the parts it is given to show.
+class PreviewDlg : public CVSvyWinsDlg {
+ public:
+  void DrawPartPreview(const CDWordArray& parts) override {
+    std::vector<DWORD> v;
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) v.push_back(parts[i]);
+    drawn.push_back(v);
+  }
+  std::vector<std::vector<DWORD>> drawn;
+};
 
 class PartGridDoc : public CVCadDocument {
   DECLARE_DYNCREATE(PartGridDoc)
@@ -82,8 +105,8 @@ class PartGrid : public svytest::FrameFolders {
     ASSERT_TRUE(frame->LoadFrame(128));
     app->m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOW);
-    app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(PartGridDoc), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+    app->AddDocTemplate(
+        new CVDocTemplate(129, 4, RUNTIME_CLASS(PartGridDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
     list = app->GetPartSysData(3)->GetPartList();
     ASSERT_NE(list, nullptr);
@@ -116,8 +139,10 @@ class PartGrid : public svytest::FrameFolders {
     PartRecHeader head;
     ASSERT_TRUE(list->GetPartHeader(parts[3], head));
     ASSERT_EQ(head.GetRefCnt(), 1);
+    module = std::make_unique<dlgtest::TestModule>("partgrid.dll", kResources);
     ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 700, 400, nullptr, nullptr));
-    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 380), &host, WINSGRID2_ID));
+    ASSERT_TRUE(dlg.Create(7302, &host));
+    ASSERT_TRUE(grid.SubclassDlgItem(WINSGRID2_ID, &dlg));
     grid.SetupGrid();
     int n = 0;
     const GCOLINFO* table = GetWinsPartColumns(&n);
@@ -127,8 +152,9 @@ class PartGrid : public svytest::FrameFolders {
     grid.SetCmdGroup(&group);
   }
   void TearDown() override {
-    grid.DestroyWindow();
+    dlg.DestroyWindow();
     host.DestroyWindow();
+    module.reset();
     for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
     app->SetCurPartDocument(nullptr);
     app->m_pMainWnd = frame;
@@ -143,9 +169,7 @@ class PartGrid : public svytest::FrameFolders {
     grid.GetDisplayText(row, grid.GetColumnPos(2), nullptr, &c);
     return c;
   }
-  void SelectRows(int first, int last) {
-    grid.SetSelectingRange(CBgvRange(first, 1, last, grid.GetColumnCount() - 1));
-  }
+  void SelectRows(int first, int last) { grid.SetSelectingRange(CBgvRange(first, 1, last, grid.GetColumnCount() - 1)); }
   std::vector<std::pair<int, int>> Posted() {
     AfxPumpWaitingMessages();
     auto got = frame->got;
@@ -162,7 +186,9 @@ class PartGrid : public svytest::FrameFolders {
   ProcessFrame* frame = nullptr;
   CPartList* list = nullptr;
   std::vector<DWORD> parts;
+  std::unique_ptr<dlgtest::TestModule> module;
   CWnd host;
+  PreviewDlg dlg;
   WinsGrid2 grid;
   CWinsCmdGroup group{"g", 0, WINSGROUP_ALLPARTS};
 };
@@ -289,7 +315,7 @@ TEST_F(PartGrid, TheContextMenuShowsBelowTheRowsButNotOnATitle) {
   CRect title;
   ASSERT_TRUE(grid.GetCellRect(CBgvCell(0, 2), &title));
   POINT at = title.CenterPoint();
-  svy::UserHand hand(host.GetSafeHwnd(), [] { AfxPumpWaitingMessages(); });
+  svy::UserHand hand(dlg.GetSafeHwnd(), [] { AfxPumpWaitingMessages(); });
   EXPECT_TRUE(hand.RightClick(WINSGRID2_ID, &at));
   EXPECT_TRUE(svy::ShownLog().empty());
   CRect low;
@@ -301,10 +327,47 @@ TEST_F(PartGrid, TheContextMenuShowsBelowTheRowsButNotOnATitle) {
   ASSERT_EQ(shown[0].kind, svy::UiShown::PopupMenu);
   std::vector<UINT> ids;
   for (const svy::UiMenuItem& m : shown[0].menu) ids.push_back(m.separator ? 0 : m.id);
-  EXPECT_EQ(ids, (std::vector<UINT>{611, 0, 612, 613, 622, 0, 623, 0, 614, 0, 617, 618, 0, 619, 0, 620, 0, 625, 626,
-                                    0, 621, 624}));
+  EXPECT_EQ(ids, (std::vector<UINT>{611, 0, 612, 613, 622, 0, 623, 0,   614, 0,   617,
+                                    618, 0, 619, 0,   620, 0, 625, 626, 0,   621, 624}));
   EXPECT_EQ(shown[0].menu[0].text, SJIS("編集"));
   EXPECT_EQ(shown[0].menu.back().text, SJIS("プレビュー表示"));
+}
+
+TEST_F(PartGrid, MenuMarksFollowTheDialogsSwitches) {
+  dlg.m_bPartShowCenter = TRUE;
+  dlg.m_bPartPreview = TRUE;
+  std::vector<UINT> checked;
+  for (const WinsMenuItem& m : grid.GetMenuItems())
+    if (m.bChecked) checked.push_back(m.nID);
+  EXPECT_EQ(checked, (std::vector<UINT>{626, 624}));
+  grid.SendMessage(WM_COMMAND, 625, 0);
+  grid.SendMessage(WM_COMMAND, 626, 0);
+  EXPECT_TRUE(dlg.m_bPartShowSelect);
+  EXPECT_FALSE(dlg.m_bPartShowCenter);
+}
+
+TEST_F(PartGrid, OnePartSelectedTwiceReachesTheDialogOnce) {
+  auto p = [&](int i) { return parts[i]; };
+  // without the preview or a switch nothing goes to the dialog
+  SelectRows(1, 1);
+  grid.ShowSelectedParts();
+  EXPECT_TRUE(dlg.drawn.empty());
+  dlg.m_bPartPreview = TRUE;
+  grid.ShowSelectedParts();
+  grid.ShowSelectedParts();
+  EXPECT_EQ(dlg.drawn, (std::vector<std::vector<DWORD>>{{p(0)}}));
+  EXPECT_EQ(grid.GetShownPart(), (int)p(0));
+  SelectRows(1, 2);
+  grid.ShowSelectedParts();
+  grid.ShowSelectedParts();  // several parts are handed on every time
+  EXPECT_EQ(dlg.drawn.size(), 3u);
+  EXPECT_EQ(grid.GetShownPart(), -1);
+  SelectRows(30, 40);  // no part: the display stays
+  grid.ShowSelectedParts();
+  EXPECT_EQ(dlg.drawn.size(), 3u);
+  // a click selects through the grid's own notification
+  EXPECT_TRUE(svy::UserClickGridCell(grid.GetSafeHwnd(), 4, 2, 0, svy::ListClick::Single));
+  EXPECT_EQ(dlg.drawn.back(), std::vector<DWORD>{p(3)});
 }
 
 }  // namespace

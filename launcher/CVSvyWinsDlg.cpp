@@ -17,6 +17,8 @@ CVSvyWinsDlg::~CVSvyWinsDlg() = default;
 
 void CVSvyWinsDlg::DrawPartPreview(const CDWordArray&) {}
 
+void CVSvyWinsDlg::DrawDocPreview(const DocInfoEx*) {}
+
 void CVSvyWinsDlg::MakeDefaultCmdTbl() {
   if (!m_pCmdTbl) return;
   CVApp* app = TlkGetApp();

@@ -11,6 +11,7 @@
 #include "win32/WinTypes.h"
 
 class CWinsCmdGroup;
+class DocInfoEx;
 class CWinsCmdNote;
 class VCmdManager;
 
@@ -43,6 +44,10 @@ class CVSvyWinsDlg : public CDialog {
   // Shows, highlights or centres the parts, as the switches say.
   virtual void DrawPartPreview(const CDWordArray& parts);
   BOOL m_bPartPreview = FALSE;
+  // The document preview the document grid drives.
+  BOOL IsDocPreviewVisible() const { return m_bDocPreview; }
+  virtual void DrawDocPreview(const DocInfoEx* pDoc);
+  BOOL m_bDocPreview = FALSE;
   BOOL m_bPartShowSelect = FALSE;  // "PartShowSelect"
   BOOL m_bPartShowCenter = FALSE;  // "PartShowCenter"
 

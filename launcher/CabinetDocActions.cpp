@@ -35,17 +35,10 @@ void OpenCabinetDocs(int nCabinetNo, const std::vector<DWORD>& docNos) {
       case 4:
         if (!app->PreOpenCadDoc(path)) return;
         break;
-      case 997:
-        app->PreOpenVfmDoc(no, path);
-        break;
-      case 999:
-        app->DirectOpenDoc(path);
-        break;
-      case 998:
-        app->DirectShellOpenFile(path);
-        break;
-      default:
-        break;
+      case 997: app->PreOpenVfmDoc(no, path); break;
+      case 999: app->DirectOpenDoc(path); break;
+      case 998: app->DirectShellOpenFile(path); break;
+      default: break;
     }
   }
 }

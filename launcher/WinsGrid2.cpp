@@ -274,24 +274,27 @@ std::vector<WinsMenuItem> WinsGrid2::GetMenuItems() {
   };
 }
 
-void WinsGrid2::OnContextMenu(CWnd*, CPoint point) {
-  CWnd* parent = GetParent();
-  if (!parent || SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCLIENT) {
-    Default();
-    return;
-  }
+void TrackWinsGridMenu(WinsGridBase* pGrid, CPoint point, const std::vector<WinsMenuItem>& items) {
   CPoint client = point;
-  ScreenToClient(&client);
-  CBgvCell cell = HitTest(client);
-  if (cell.row >= 0 && cell.col >= 0 && cell.row < GetFixedRowCount()) return;
+  pGrid->ScreenToClient(&client);
+  CBgvCell cell = pGrid->HitTest(client);
+  if (cell.row >= 0 && cell.col >= 0 && cell.row < pGrid->GetFixedRowCount()) return;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
-  for (const WinsMenuItem& item : GetMenuItems()) {
+  for (const WinsMenuItem& item : items) {
     if (item.nID == 0) menu.AppendMenu(MF_SEPARATOR);
     else menu.AppendMenu(MF_STRING | (item.bChecked ? MF_CHECKED : 0), item.nID, item.strText);
   }
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pGrid);
   menu.DestroyMenu();
+}
+
+void WinsGrid2::OnContextMenu(CWnd*, CPoint point) {
+  if (!GetParent() || SendMessage(WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCLIENT) {
+    Default();
+    return;
+  }
+  TrackWinsGridMenu(this, point, GetMenuItems());
 }
 
 BOOL WinsGrid2::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -42,6 +42,11 @@ struct WinsMenuItem {
   BOOL bChecked;
 };
 
+// The grids' context menu at a screen point: the default window procedure outside the
+// client area or without a parent; nothing on a title cell; else the items, tracked with
+// the right button and owned by the grid.
+void TrackWinsGridMenu(WinsGridBase* pGrid, CPoint point, const std::vector<WinsMenuItem>& items);
+
 class WinsGrid2 : public WinsGridBase {
   DECLARE_DYNAMIC(WinsGrid2)
  public:

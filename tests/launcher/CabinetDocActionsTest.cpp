@@ -87,8 +87,9 @@ TEST_F(DocActions, DocumentsInWorkAreLeftOutAndTheRestConfirmedBackedUpAndActedO
   boxes.button = IDCANCEL;
   std::vector<DWORD> list = nos;
   FilterCabinetDocsForAction(1, list, DOCACTION_DELETE, SJIS("削除"));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{SJIS("選択中の 1 個の成果は作業中または無効のため、削除対象から除外します。"),
-                                               SJIS("選択中の 2 個の成果を削除します。")}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{SJIS("選択中の 1 個の成果は作業中または無効のため、削除対象から除外します。"),
+                                      SJIS("選択中の 2 個の成果を削除します。")}));
   EXPECT_EQ(list, (std::vector<DWORD>{nos[0], nos[2]}));
   EXPECT_TRUE(PelorinDocTable::GetActions().empty());
   EXPECT_EQ(BackupOf(nos[0]), "(none)");
@@ -117,8 +118,9 @@ TEST_F(DocActions, NothingLeftIsToldAndNothingActedOn) {
   svy::ClearShownLog();
   std::vector<DWORD> list = {nos[1]};
   FilterCabinetDocsForAction(1, list, DOCACTION_PRINT, SJIS("印刷"));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{SJIS("選択中の 1 個の成果は作業中または無効のため、印刷対象から除外します。"),
-                                               SJIS("選択成果のうち、処理可能な成果はありませんでした。")}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{SJIS("選択中の 1 個の成果は作業中または無効のため、印刷対象から除外します。"),
+                                      SJIS("選択成果のうち、処理可能な成果はありませんでした。")}));
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(PelorinDocTable::GetActions().empty());
 }

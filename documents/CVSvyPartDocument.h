@@ -2,6 +2,13 @@
 // the survey data as its sub-data.
 #pragma once
 #include "framelib/CVPartDocument.h"
+#include "geometry/MTRX.h"
+#include "geometry/RECTX.h"
+#include "mfc/AtlTypes.h"
+
+class CVTamrelSubData;
+class CWnd;
+class DemDrawData;
 
 class CVSvyPartDocument : public CVPartDocument {
   DECLARE_DYNCREATE(CVSvyPartDocument)
@@ -19,6 +26,20 @@ class CVSvyPartDocument : public CVPartDocument {
   // whether part drawings are drawn, searched and snapped in this document
   int GetPartzuSw() const { return m_bPartzuSw; }
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
+
+  // ---- what the survey CAD document asks of the part document (until its own drawing and
+  // commands come: no extent, no paper view, the model drawn as the frame library draws it)
+  // the extent of the part drawings mapped by the matrix; 0 when it is not known
+  int GetRealArea(WORD wOrder, RECTX& rect, MTRX m) {
+    (void)wOrder, (void)rect, (void)m;
+    return 0;
+  }
+  // 1 while the paper rectangle is shown
+  int IsVewPaperRect() const { return 0; }
+  void DrawEx(DemDrawData* pDD, DEMOBJ* pPage, CDC* pDC, WORD wPageNo, const MTRX& m, CRect rect, CVTamrelSubData* pSub,
+              BYTE bFilter, int bPrint, int bDrawPart, int bDrawCad);
+  // the part print conditions through the paper-setting library; 1 on OK
+  int PartPringJkn(CWnd* pParent, int bEndCmds);
 
  private:
   int m_bPartzuSw = 1;

@@ -14,9 +14,12 @@
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
+class CDrawMap;
+class CVDmFilterBar;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
+class CVSvyDrawSwBar;
 class CVSvyRoadBar;
 
 // Commands whose buttons show the common number/name mode.
@@ -50,6 +53,11 @@ class CVSvyFrameWnd : public CVFrameWnd {
   unsigned char GetPzOrderPartDoc() const;
   unsigned char GetPzPaintOrder() const;
   unsigned char GetDemDrawTempImageMode() const;
+  // whether area marks and sheet-frame marks are drawn (1 without the settings record)
+  int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
+  int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
+  // the settings record (null without one)
+  SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
   // ---- the common number/name mode (1 number, 2 name, 3 both; 0 changes nothing)
   void OnChangeNoNameMode(WORD wMode);
@@ -67,6 +75,13 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
+  CVDmFilterBar* PDmFilterBar() const { return m_pDmFilterBar; }
+  void SetDmFilterBar(CVDmFilterBar* p) { m_pDmFilterBar = p; }
+  CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
+  void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
+  // the frame's background map, null when it has none
+  virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
+  void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane
   // yet, so there is nothing to refresh.
@@ -85,6 +100,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
+  CVDmFilterBar* m_pDmFilterBar = nullptr;
+  CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
+  CDrawMap* m_pDrawMap = nullptr;
   BOOL m_bGsiMapTemhide = FALSE;
 };
 

@@ -27,7 +27,7 @@
 namespace {
 
 // The suite's tools that save straight to their target.
-const char* const kDirectSavePrograms[] = {"VDocConv", "VDocPrint", "VDocView", "VDocBatch",
+const char* const kDirectSavePrograms[] = {"VDocConv",  "VDocPrint",  "VDocView", "VDocBatch",
                                            "VDocCheck", "VDocRepair", "VDocCopy"};
 
 bool IsDirectSaveProgram(const CString& name) {
@@ -145,7 +145,8 @@ int CVSvyCadDocument::OnSaveDocumentNotPArea(LPCTSTR lpszPath) {
   if (_access(temp, 0) != 0) return 1;
   if (!V_CopyFile(temp, lpszPath)) {
     CString text;
-    text.Format(SJIS("ファイル保管が行えなかった為、環境へ一時ファイルとして保管しています。\n一旦終了後、次のファイルを適切なメデ"
+    text.Format(SJIS("ファイル保管が行えなかった為、環境へ一時ファイルとして保管しています。\n一旦終了後、次のファイル"
+                     "を適切なメデ"
                      "ィアへ複製し、名称変更ください。\n\n%s"),
                 (const char*)temp);
     AfxMessageBox(text, MB_ICONSTOP);

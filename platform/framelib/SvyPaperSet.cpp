@@ -119,8 +119,8 @@ int PaperSetDlgEntry(CWnd* pMain, CVDocument*, MTRX&, double* w, double* h, int*
   if (!w || !h || !makezu) return 0;
   double nw = *w, nh = *h;
   int mk = *makezu;
-  PaperSetDlg dlg(SVYPAPERSET_IDD_PLACE, pMain, {{1001, &nw, nullptr, false}, {1002, &nh, nullptr, false},
-                                                   {1003, nullptr, &mk, true}});
+  PaperSetDlg dlg(SVYPAPERSET_IDD_PLACE, pMain,
+                  {{1001, &nw, nullptr, false}, {1002, &nh, nullptr, false}, {1003, nullptr, &mk, true}});
   if (dlg.DoModal() != IDOK || !(nw > 0) || !(nh > 0)) return 0;
   *w = nw;
   *h = nh;

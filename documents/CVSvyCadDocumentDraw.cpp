@@ -280,7 +280,7 @@ int CVSvyCadDocument::CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData)
     return 0;
   if (pObj->GetObjFlag() == DEMOBJ_DIVISION) {
     DEMDIVISION div(pObj->GetDem(), pObj->GetNo());
-    const BYTE sw = sub->PzDocJkn().GetDivisionSw(div.GetId(), div.GetName());
+    const BYTE sw = sub->PzDocJkn().GetDivisionSw(div.GetNo(), div.GetName());
     if (!sw) return 0;
     if (wKind == DEMFUNC_DRAW && pData)
       if (auto* dd = dynamic_cast<DemDrawData*>(pData)) dd->SetSysColorUse(sw == 2, sub->SvyPzJkn().GetBkcolNo());

@@ -161,8 +161,8 @@ TEST_F(CadDoc, ThePaperDialogSetsThePageAndIsWrittenBack) {
   EXPECT_NEAR(rec.poly[2].y, 420, 1e-9);
   const std::string bytes = ProfileBytes();
   EXPECT_NE(bytes.find("[TamrelPaperSize]\r\n"), std::string::npos) << bytes;
-  for (const char* line : {"XSize=4200\r\n", "YSize=2970\r\n", "Virtical=0\r\n", "Scale=1000\r\n", "Center=0\r\n",
-                           "Openjkn=0\r\n"})
+  for (const char* line :
+       {"XSize=4200\r\n", "YSize=2970\r\n", "Virtical=0\r\n", "Scale=1000\r\n", "Center=0\r\n", "Openjkn=0\r\n"})
     EXPECT_NE(bytes.find(line), std::string::npos) << line << bytes;
 }
 

@@ -31,7 +31,9 @@ void CopyText(char* dst, size_t size, const char* src) {
     }
     std::memmove(dst, src, n);
   }
-  dst[n] = 0;
+  // Clear the whole tail: the field is stored at its full width, and an older, longer text must
+  // not survive behind the terminator into the file.
+  std::memset(dst + n, 0, size - n);
 }
 
 bool TextEqualNoCase(const char* a, size_t sizeA, const char* b, size_t sizeB) {

@@ -16,6 +16,7 @@
 
 class CDrawMap;
 class CVDmFilterBar;
+class CVPartPane;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
@@ -82,6 +83,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
   void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
+  // The part pane, through which the launcher asks which part programs are shown.
+  CVPartPane* PPartPane() const { return m_pPartPane; }
+  void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane
   // yet, so there is nothing to refresh.
@@ -103,6 +107,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVDmFilterBar* m_pDmFilterBar = nullptr;
   CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
   CDrawMap* m_pDrawMap = nullptr;
+  CVPartPane* m_pPartPane = nullptr;
   BOOL m_bGsiMapTemhide = FALSE;
 };
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "suite/TrelkIni.h"
+#include "svyhost/Host.h"
 #include "svyhost/HostDemo.h"
+#include "svyhost/SampleDocs.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePicture.h"
@@ -66,6 +68,7 @@ int RunDemo(const std::string& folder) {
   if (!LayOutSampleBinder(root)) return 1;
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
+  if (FillSampleDocuments(kHostCabinetNo) < 0) return 1;
   if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
   if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
   if (RunHostDemo(root) != 0) return 1;

@@ -81,6 +81,7 @@ bool Host::Start() {
   // the module first, so that its classes and resources are there for the frame
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
+  m_app->SetCurCabinetNo(kHostCabinetNo);
   if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));

@@ -20,6 +20,9 @@ namespace svyhost {
 #define SVYHOST_MODULE_LIBRARY "tamrel.dll"
 #define SVYHOST_MODULE_ENTRY "DllMain"
 
+// The document cabinet the host works in (the application's current cabinet): the suite's first.
+constexpr int kHostCabinetNo = 1;
+
 class Host {
  public:
   // moduleLibrary: the named library of the module (tests give their own).

@@ -63,6 +63,8 @@ const BarDef kPanes[HostFrame::kPaneCount] = {
 };
 
 const UINT kAny = CBRS_ALIGN_ANY;
+// The host's message that hands it parts to select (wParam, lParam as the sender gives).
+const UINT kMsgPartSelect = 0x800B;
 
 CRect WindowRectOf(CBasePane* p) {
   CRect r;
@@ -83,6 +85,12 @@ BOOL HostBar::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int nLength) {
 BOOL HostPane::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx, int cy) {
   return CDockablePane::Create(lpszCaption, pFrame, CSize(cx, cy), TRUE, nID,
                                WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT);
+}
+
+LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND || message == kMsgPartSelect)
+    m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+  return CVFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL HostFrame::CreateToolBars() {

@@ -2,6 +2,7 @@
 // tool bars and panes, created and docked in the survey frame's order, so that scripts
 // see and move a full layout before the module's own frame takes its place.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "framelib/CVBasePane.h"
@@ -73,7 +74,21 @@ class HostFrame : public CVFrameWnd {
   void DockToolBars() override;
   void DockPanes() override;
 
+  // The commands (WM_COMMAND) and part-selection messages (0x800B) the frame got, in
+  // order, each posted or sent; taken, they are forgotten.
+  struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool sent;
+  };
+  std::vector<Received> TakeReceived() { return std::exchange(m_received, {}); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
+  std::vector<Received> m_received;
   CBasePane* m_bars[kBarCount] = {};
   CBasePane* m_panesOf[kPaneCount] = {};
 };

@@ -15,6 +15,10 @@
 #include "svyhost/CabinetProgram.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostCabinet.h"
+#include "svyhost/HostLauncher.h"
+#include "svyhost/SampleBinder.h"
+#include "svyhost/SampleDocs.h"
+#include "svyhost/SampleParts.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
@@ -130,7 +134,7 @@ bool HostScript::Handles(const std::string& verb) const {
                                  "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
-  return IsCabinetVerb(verb);
+  return IsCabinetVerb(verb) || IsLauncherVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -147,7 +151,8 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     return false;
   };
   if (verb == "binder") {
-    if (args.size() != 1) return fail("binder FOLDER");
+    const bool sample = args.size() == 2 && args[1] == "sample";
+    if (args.size() != 1 && !sample) return fail("binder FOLDER [sample]");
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(args[0], ec);
     if (ec) return fail("binder FOLDER: " + ec.message());
@@ -162,12 +167,18 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     }
     CString binder(svy::FromOsPath(folder.string()));
     TrelkIni::CreateBinderFolders(binder, {3, 4});
+    // the sample's points and parts go in before the binder data opens their databases
+    if (sample && (FillSampleZaDB(binder) < 0 || FillSampleParts(binder) < 0))
+      return fail("the sample binder cannot be filled");
     if (!m_host->OpenBinder(binder)) return fail("the binder cannot be opened");
+    if (sample && FillSampleDocuments(m_host->App().GetCurCabinetNo()) < 0)
+      return fail("the sample documents cannot be registered");
     out << "binder " << folder.string() << "\n";
     return true;
   }
   if (!m_host) return fail(verb + ": no binder is open (binder FOLDER first)");
   if (IsCabinetVerb(verb)) return DoCabinetVerb(verb, args, m_cabinet.get(), why, out);
+  if (IsLauncherVerb(verb)) return DoLauncherVerb(verb, args, *m_host, why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {
     CVFrameWnd* frame = m_host->Frame();
     if (!frame) return fail(verb + ": the host has no main frame");

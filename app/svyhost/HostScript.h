@@ -1,6 +1,7 @@
 // The host's verbs of scripts: a script that opens a binder runs the module's documents
 // in the host (main frame, templates, binder data) and acts on them:
-//   binder FOLDER          open a binder folder (made when missing) in the host
+//   binder FOLDER [sample] open a binder folder (made when missing) in the host; with
+//                          sample, filled first with the sample points, parts and documents
 //   new part|cad           a new part (3) or CAD (4) document, made active
 //   open FILE / save FILE  open a document file; save the active document
 //   close-document         close the active document
@@ -13,6 +14,7 @@
 //   restart-frame          save the layout, destroy the main frame and make it again
 //   frame-png FILE         draw the main frame's bars and panes to an image
 //   cabinet-add, cabinet-list, cabinet-delete, cabinet-messages  (svyhost/HostCabinet.h)
+//   launch, commands, launcher  (svyhost/HostLauncher.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once

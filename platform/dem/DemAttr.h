@@ -13,6 +13,9 @@
 inline constexpr BYTE DEMATTR_HIDE = 0x04;
 // bit 0 of the flag byte: the record is in use for the running drawing
 inline constexpr BYTE DEMATTR_USED = 0x01;
+// a layer, colour or pen-width record with this bit set keeps its elements from being drawn
+// (the drawing-switch control flips it; it is stored with the model)
+inline constexpr BYTE DEMATTR_NODRAW = 0x80;
 
 struct DEMATTR_PENPAT {
   CString strName;
@@ -148,6 +151,12 @@ class DemAttr {
   // number among equals); 0 for an empty table
   WORD GetNearColorNo(COLORREF rgb) const;
   BYTE GetFontStyle(BYTE font) const { return font < m_font.size() ? m_font[font].bStyle : 0; }
+  // an element of that layer, colour and pen width is switched off for drawing
+  bool IsDrawOff(WORD layer, WORD pen, BYTE width) const {
+    return (layer < m_layer.size() && (m_layer[layer].bFlag & DEMATTR_NODRAW)) ||
+           (pen < m_color.size() && (m_color[pen].bFlag & DEMATTR_NODRAW)) ||
+           (width < m_penWidth.size() && (m_penWidth[width].bFlag & DEMATTR_NODRAW));
+  }
 
   // Own file: written whole to a temporary file beside the target and renamed over it. Load
   // replaces the set only when the whole file was read (mode is not used).

@@ -579,6 +579,7 @@ void DemDrawData::DrawRec(const DemElmRec& r) {
 BOOL DemDrawData::DrawElements(const DemRecHead* parent, int depth) {
   if (depth > 64) return TRUE;
   const DemStore& st = m_pDem->Store();
+  const DemAttr& attr = m_pDem->Attr();
   const bool check = m_pfnCheck || g_systemCheck;
   for (ULONG n = parent->first; n != DEM_NONE;) {
     const DemRecHead* h = st.Get(n);
@@ -588,7 +589,8 @@ BOOL DemDrawData::DrawElements(const DemRecHead* parent, int depth) {
     const DemElmRec& r = static_cast<const DemElmNode*>(h)->b;
     if (!(r.wSw & DELM_SW_CRT) || (r.wSw & DELM_SW_HIDE)) continue;
     const bool group = r.bKind == DELM_KIND_GROUP;
-    if (!group && (DemElmPass(r.bOrder) != m_bPass || Culled(r))) continue;
+    if (!group && (DemElmPass(r.bOrder) != m_bPass || Culled(r) || attr.IsDrawOff(r.wLayer, r.wPen, r.bWidth)))
+      continue;
     if (check) {
       if (!m_checkElm) m_checkElm = std::make_unique<DEMELM>(m_pDem);
       if (!m_checkElm->Open(h->no) || !CheckObj(DEMFUNC_DRAW, m_checkElm.get())) continue;

@@ -74,6 +74,8 @@ BOOL RotateDocImageFile(const VARIANT& docNo, int nCode) {
   if (!t || !t->GetDataFilePath(docNo, path)) return FALSE;
   std::string bytes, turned;
   const std::string os = svy::ToOsPath(path);
-  if (!svy::ReadWholeFile(os, bytes) || !RotateBmpBytes(bytes, nCode == DOCIMAGE_ROTATE_CW, turned)) return FALSE;
+  if (!svy::ReadWholeFile(os, bytes)) return FALSE;
+  const bool cw = nCode == DOCIMAGE_ROTATE_CW;
+  if (!(IsJpegBytes(bytes) ? RotateJpegBytes(bytes, cw, turned) : RotateBmpBytes(bytes, cw, turned))) return FALSE;
   return svy::WriteWholeFile(os, turned) ? TRUE : FALSE;
 }

@@ -1,6 +1,7 @@
 // The document-image library: turning the image file of a cabinet document a quarter turn.
 // Images are BMP files of 8, 24 or 32 bits a pixel, uncompressed, with a 40-byte information
-// header (bottom-up or top-down, kept as it was); other files are not turned.
+// header (bottom-up or top-down, kept as it was), and JPEG files (grey or colour, coded again);
+// other files are not turned.
 #pragma once
 #include <string>
 
@@ -17,3 +18,7 @@ inline constexpr int DOCIMAGE_CABINET = 998;
 BOOL RotateDocImageFile(const VARIANT& docNo, int nCode);
 // The same on the bytes of a BMP file; false (out untouched) for bytes it does not take.
 bool RotateBmpBytes(const std::string& in, bool clockwise, std::string& out);
+// The same on the bytes of a JPEG file: decoded, turned and coded again, so the pixels are
+// those of the picture up to the coding's loss; false (out untouched) for bytes it does not take.
+bool RotateJpegBytes(const std::string& in, bool clockwise, std::string& out);
+bool IsJpegBytes(const std::string& in);

@@ -49,6 +49,13 @@ TEST(ZskArchive, CopyTextKeepsWholeCharacters) {
   EXPECT_STREQ(field, "");
 }
 
+TEST(ZskArchive, CopyTextClearsWhatAnOlderTextLeft) {
+  char field[6];
+  zsk::CopyText(field, sizeof field, "abcde");
+  zsk::CopyText(field, sizeof field, "x");
+  EXPECT_EQ(std::string(field, sizeof field), std::string("x\0\0\0\0\0", 6));
+}
+
 // A product root in a fresh folder and an application under system 3.
 class CadJknFolders : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "DrawTestUtil.h"
@@ -102,6 +103,53 @@ TEST(DrawDataPasses, APageIsDrawnBottomFirstThenPassByPassWithTheChildUnderItsTo
   LoggingDrawData dd(&dc, &f.dem, f.page.get(), 0, drawtest::PageView());
   EXPECT_TRUE(drawtest::DrawPage(dd, *f.page, 1));
   EXPECT_THAT(dd.steps, ElementsAreArray(Expected(f.s)));
+}
+
+TEST(DrawDataPasses, ElementsOfASwitchedOffLayerColourOrWidthAreLeftOut) {
+  struct Case {
+    const char* what;
+    std::function<BYTE&(DemAttr&)> flag;
+    std::function<std::vector<ULONG>(const Scene&)> out;
+  } cases[] = {
+      {"colour 3", [](DemAttr& a) -> BYTE& { return a.Color()[3].bFlag; },
+       [](const Scene& s) { return std::vector<ULONG>{s.circle}; }},
+      {"width 1", [](DemAttr& a) -> BYTE& { return a.PenWidth()[1].bFlag; },
+       [](const Scene& s) {
+         return std::vector<ULONG>{s.circle, s.childLine};
+       }},
+      {"layer 5", [](DemAttr& a) -> BYTE& { return a.Layer()[5].bFlag; },
+       [](const Scene& s) { return std::vector<ULONG>{s.arc}; }},
+      {"layer 0", [](DemAttr& a) -> BYTE& { return a.Layer()[0].bFlag; },
+       [](const Scene& s) {
+         std::vector<ULONG> all;
+         for (const Step& st : Expected(s))
+           if (st.elm != s.arc) all.push_back(st.elm);
+         return all;
+       }},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    {
+      DELM_ARC arc(&f.dem, f.s.arc);
+      arc.Layer(5);
+      ASSERT_TRUE(arc.Flush());
+    }
+    // the other bits of the flag byte do not switch anything off
+    c.flag(f.dem.Attr()) |= DEMATTR_USED | DEMATTR_HIDE;
+    auto drawn = [&] {
+      OwnedDC dc(svy::CreateRecordingDC(400, 300));
+      LoggingDrawData dd(&dc, &f.dem, f.page.get(), 0, drawtest::PageView());
+      EXPECT_TRUE(drawtest::DrawPage(dd, *f.page, 1));
+      return dd.steps;
+    };
+    EXPECT_EQ(drawn().size(), Expected(f.s).size()) << c.what;
+    c.flag(f.dem.Attr()) |= DEMATTR_NODRAW;
+    std::vector<Step> want;
+    const std::vector<ULONG> out = c.out(f.s);
+    for (const Step& st : Expected(f.s))
+      if (std::find(out.begin(), out.end(), st.elm) == out.end()) want.push_back(st);
+    EXPECT_THAT(drawn(), ElementsAreArray(want)) << c.what;
+  }
 }
 
 TEST(DrawDataPasses, EveryFigureIsDrawnWithItsElementsPen) {

@@ -1,0 +1,46 @@
+// The launcher dialog: its pages of command, part and document groups. For now it is the
+// owner of the launcher's command table, which every construction builds afresh from the
+// built-in pages.
+#pragma once
+#include <memory>
+
+#include "launcher/CWinsCmdTbl.h"
+#include "mfc/CDialog.h"
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+
+class CWinsCmdGroup;
+class CWinsCmdNote;
+class VCmdManager;
+
+// One built-in row: a command or program number (0 an empty cell), whether it goes into
+// the group's first list, and its own name (UTF-8, made CP932 when the table is built;
+// null: the command manager's name of the number).
+struct WINSDEFCMD {
+  DWORD dwID;
+  DWORD bList1;
+  const char* pszName;
+};
+
+class CVSvyWinsDlg : public CDialog {
+ public:
+  CVSvyWinsDlg();
+  ~CVSvyWinsDlg() override;
+
+  CWinsCmdTbl* GetCmdTbl() const { return m_pCmdTbl.get(); }
+
+  // Replaces the table's content with the three built-in pages.
+  void MakeDefaultCmdTbl();
+  void MakeTochiTokiGroups(VCmdManager* pMgr, CWinsCmdNote* pNote);
+  void MakeFutsuTatemonoGroups(VCmdManager* pMgr, CWinsCmdNote* pNote);
+  void MakeKubunTatemonoGroups(VCmdManager* pMgr, CWinsCmdNote* pNote);
+  void AddDefaultGroup(VCmdManager* pMgr, CWinsCmdNote* pNote, LPCTSTR lpszName, COLORREF color, DWORD dwKind,
+                       const WINSDEFCMD* pRows, int nRows);
+
+ protected:
+  std::unique_ptr<CWinsCmdTbl> m_pCmdTbl;
+};
+
+// Adds one record to the group's first (bList1) or second list, named by its preset name
+// or else by the command manager.
+void AddDefaultCmdRec(VCmdManager* pMgr, CWinsCmdGroup* pGroup, DWORD dwID, DWORD bList1, const CString& strPreset);

@@ -45,12 +45,18 @@ struct OwnCommand {
   const char* tip;  // "status\ntip", UTF-8
 };
 const OwnCommand kOwn[] = {
-    {XPSW_CMD_WHOLE, "全体表示\n全体表示"},       {XPSW_CMD_ZOOMIN2, "2倍拡大\n2倍拡大"},
-    {XPSW_CMD_ZOOMOUT2, "1/2縮小\n1/2縮小"},      {XPSW_CMD_WINDOW, "範囲拡大\n範囲拡大"},
-    {XPSW_CMD_PAN, "移動\n移動"},                 {XPSW_CMD_ZOOMIN, "拡大\n拡大"},
-    {XPSW_CMD_ZOOMOUT, "縮小\n縮小"},             {XPSW_CMD_PREV, "前画面\n前画面"},
-    {XPSW_CMD_PAPER, "用紙表示\n用紙表示"},       {XPSW_CMD_GRID, "グリッド表示\nグリッド表示"},
-    {XPSW_CMD_REDRAW, "再表示\n再表示"},          {XPSW_CMD_CENTER, "用紙中心\n用紙中心"},
+    {XPSW_CMD_WHOLE, "全体表示\n全体表示"},
+    {XPSW_CMD_ZOOMIN2, "2倍拡大\n2倍拡大"},
+    {XPSW_CMD_ZOOMOUT2, "1/2縮小\n1/2縮小"},
+    {XPSW_CMD_WINDOW, "範囲拡大\n範囲拡大"},
+    {XPSW_CMD_PAN, "移動\n移動"},
+    {XPSW_CMD_ZOOMIN, "拡大\n拡大"},
+    {XPSW_CMD_ZOOMOUT, "縮小\n縮小"},
+    {XPSW_CMD_PREV, "前画面\n前画面"},
+    {XPSW_CMD_PAPER, "用紙表示\n用紙表示"},
+    {XPSW_CMD_GRID, "グリッド表示\nグリッド表示"},
+    {XPSW_CMD_REDRAW, "再表示\n再表示"},
+    {XPSW_CMD_CENTER, "用紙中心\n用紙中心"},
 };
 
 // The class is there as soon as the library is loaded, for templates that hold a palette.
@@ -182,9 +188,7 @@ void DrawOwnPicture(CDC* dc, UINT id, const CRect& r) {
       dc->MoveTo(cx - 6, cy);
       dc->LineTo(cx - 2, cy + 4);
       break;
-    case XPSW_CMD_PAPER:
-      dc->Rectangle(cx - 5, cy - 7, cx + 6, cy + 8);
-      break;
+    case XPSW_CMD_PAPER: dc->Rectangle(cx - 5, cy - 7, cx + 6, cy + 8); break;
     case XPSW_CMD_GRID:
       for (int d = -6; d <= 6; d += 4) {
         dc->MoveTo(cx + d, cy - 7);
@@ -193,9 +197,7 @@ void DrawOwnPicture(CDC* dc, UINT id, const CRect& r) {
         dc->LineTo(cx + 8, cy + d);
       }
       break;
-    case XPSW_CMD_REDRAW:
-      dc->Arc(cx - 6, cy - 6, cx + 7, cy + 7, cx + 6, cy - 2, cx + 6, cy + 2);
-      break;
+    case XPSW_CMD_REDRAW: dc->Arc(cx - 6, cy - 6, cx + 7, cy + 7, cx + 6, cy - 2, cx + 6, cy + 2); break;
     case XPSW_CMD_CENTER:
       dc->Rectangle(cx - 7, cy - 6, cx + 8, cy + 7);
       dc->MoveTo(cx - 2, cy);
@@ -243,9 +245,9 @@ void CXPswView::DrawView(CDC* pDC) {
     // grid points over the paper, left out when they would lie closer than four pixels
     const double sx = v.D(m_gridX), sy = v.D(m_gridY);
     if (sx >= 4 && sy >= 4) {
-      const COLORREF dot = RGB((GetRValue(m_paper) + GetRValue(m_monitor)) / 2,
-                               (GetGValue(m_paper) + GetGValue(m_monitor)) / 2,
-                               (GetBValue(m_paper) + GetBValue(m_monitor)) / 2);
+      const COLORREF dot =
+          RGB((GetRValue(m_paper) + GetRValue(m_monitor)) / 2, (GetGValue(m_paper) + GetGValue(m_monitor)) / 2,
+              (GetBValue(m_paper) + GetBValue(m_monitor)) / 2);
       for (double x = paper.x1; x <= paper.x2 + 1e-9; x += m_gridX)
         for (double y = paper.y1; y <= paper.y2 + 1e-9; y += m_gridY) {
           const PT p = v.XY(PT(x, y, PT_NONE));
@@ -484,8 +486,7 @@ void CXPsw::UpdateButtons() {
   for (Button& b : m_buttons) {
     if (!b.id) continue;
     b.checked = (b.id == XPSW_CMD_PAPER && m_view && m_view->IsPaperVisible()) ||
-                (b.id == XPSW_CMD_GRID && m_view && m_view->IsGridVisible()) ||
-                (m_own && m_own->GetCmdID() == b.id);
+                (b.id == XPSW_CMD_GRID && m_view && m_view->IsGridVisible()) || (m_own && m_own->GetCmdID() == b.id);
     if (!m_update) continue;
     CTestCmdUI ui;
     ui.m_nID = b.id;

@@ -62,8 +62,8 @@ class Palette : public ::testing::Test {
   void SetUp() override {
     parent.CreateEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr);
     // the view is 200 x 100 pixels between the tool bar and the status strip
-    ASSERT_TRUE(psw.Create(WS_VISIBLE, CRect(0, 0, 200, 100 + CXPsw::kToolBarHeight + CXPsw::kStatusHeight),
-                           &parent, 552));
+    ASSERT_TRUE(
+        psw.Create(WS_VISIBLE, CRect(0, 0, 200, 100 + CXPsw::kToolBarHeight + CXPsw::kStatusHeight), &parent, 552));
     psw.SetUPMtrxPRect(MTRX(), 0, 0, 200, 100, FALSE);
     psw.SetPAreaNow(0, 0, 200, 100, FALSE);
   }
@@ -113,9 +113,12 @@ TEST_F(Palette, TheLibrarysOwnCommandsZoomPanAndGoBack) {
     UINT cmd;
     Area want;
   } steps[] = {
-      {XPSW_CMD_ZOOMIN2, {50, 25, 150, 75}},    {XPSW_CMD_ZOOMOUT2, {0, 0, 200, 100}},
-      {XPSW_CMD_WHOLE, {-10, -5, 210, 105}},    {XPSW_CMD_PREV, {0, 0, 200, 100}},
-      {XPSW_CMD_ZOOMIN, {25, 12.5, 175, 87.5}}, {XPSW_CMD_PREV, {0, 0, 200, 100}},
+      {XPSW_CMD_ZOOMIN2, {50, 25, 150, 75}},
+      {XPSW_CMD_ZOOMOUT2, {0, 0, 200, 100}},
+      {XPSW_CMD_WHOLE, {-10, -5, 210, 105}},
+      {XPSW_CMD_PREV, {0, 0, 200, 100}},
+      {XPSW_CMD_ZOOMIN, {25, 12.5, 175, 87.5}},
+      {XPSW_CMD_PREV, {0, 0, 200, 100}},
       {XPSW_CMD_ZOOMOUT, {-100.0 / 3, -50.0 / 3, 200 + 100.0 / 3, 100 + 50.0 / 3}},
   };
   for (const Step& s : steps) {

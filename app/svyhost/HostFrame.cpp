@@ -90,7 +90,7 @@ BOOL HostPane::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx, int c
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
-  return CVFrameWnd::WindowProc(message, wParam, lParam);
+  return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL HostFrame::CreateToolBars() {
@@ -104,6 +104,7 @@ BOOL HostFrame::CreateToolBars() {
       road->ShowWindow(SW_SHOW);
       AppendToolBar(road);
       m_bars[i] = road;
+      SetRoadBar(road);
       continue;
     }
     auto* bar = new HostBar;

@@ -132,9 +132,10 @@ TEST_F(CadSave, AFailedCopyKeepsTheOldTargetAndTheDocumentOnTheTemporaryFile) {
   EXPECT_EQ(cad->GetPathName(), Temp(1));
   auto shown = svy::ShownLog();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, svy::Utf8ToCp932("ファイル保管が行えなかった為、環境へ一時ファイルとして保管しています。\n一旦終了"
-                                            "後、次のファイルを適切なメディアへ複製し、名称変更ください。\n\n") +
-                               std::string(Temp(1)));
+  EXPECT_EQ(shown[0].text,
+            svy::Utf8ToCp932("ファイル保管が行えなかった為、環境へ一時ファイルとして保管しています。\n一旦終了"
+                             "後、次のファイルを適切なメディアへ複製し、名称変更ください。\n\n") +
+                std::string(Temp(1)));
   EXPECT_EQ(shown[0].type & MB_ICONMASK, (UINT)MB_ICONSTOP);
   // the document reads what it wrote from there
   EXPECT_NE(cad->GetRootStorage(), nullptr);

@@ -342,3 +342,104 @@ TEST_F(CadDoc, FileCommandsDoNothingWhileTheRoadBarIsActive) {
 }
 
 }  // namespace
+
+namespace {
+
+class CadPaperScale : public CadDoc {
+ protected:
+  // the CAD document with its view active, on the division of its first area
+  CVSvyCadDocument* ActiveCad() {
+    CVSvyCadDocument* cad = NewCad();
+    if (!cad) return nullptr;
+    std::unique_ptr<DEMDIVISION> div(Sub(cad)->CreateAreaDivision(Sub(cad)->GetActiveAreaNo()));
+    std::unique_ptr<DEMPAGE> page(cad->GetDem()->CreatePageObjFromOrder(0));
+    page->SetCurrentDivisionNo(div->GetNo());
+    page->Flush();
+    divNo = div->GetNo();
+    return cad;
+  }
+  ULONG divNo = DEM_NONE;
+};
+
+TEST_F(CadPaperScale, ThePaperDivisionRefusesAndAnAcceptedScaleMovesTheDivisionAndResizesThePage) {
+  CVSvyCadDocument* cad = ActiveCad();
+  ASSERT_NE(cad, nullptr);
+  DEM* dem = cad->GetDem();
+  {
+    DEMDIVISION div(dem, divNo);
+    div.SetIsPaper(1);
+    ASSERT_TRUE(div.Flush());
+    svy::ClearShownLog();
+    svy::ScriptedResponder user;
+    user.Button(IDOK);
+    svy::ResponderScope scope(&user);
+    cad->SetPaperScale();
+    auto shown = svy::ShownLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, svy::Utf8ToCp932("用紙系の座標系の変更はできません。\nカレント座標系を確認ください。"));
+    EXPECT_EQ(shown[0].type & MB_ICONMASK, (UINT)MB_ICONSTOP);
+    div.SetIsPaper(0);
+    ASSERT_TRUE(div.Flush());
+  }
+  WriteFixTypesProfile(0, 0, 7, 8, 9);
+  {
+    // the user cancels: nothing changes
+    svy::ScriptedResponder user;
+    user.Dialog(SVYPAPERSET_IDD_SCALE).Click(IDCANCEL);
+    svy::ResponderScope scope(&user);
+    cad->SetPaperScale();
+    double w = 0, h = 0;
+    PageSize(cad, w, h);
+    EXPECT_EQ(w, 1000.0);
+  }
+  svy::ScriptedResponder user;
+  user.Dialog(SVYPAPERSET_IDD_SCALE)
+      .SetText(1001, "594")
+      .SetText(1002, "420")
+      .SetText(1004, "250")
+      .SetText(1006, "2")
+      .SetText(1007, "3")
+      .Click(IDOK);
+  svy::ResponderScope scope(&user);
+  cad->SetPaperScale();
+  EXPECT_EQ(user.Remaining(), 0u);
+  double w = 0, h = 0;
+  PageSize(cad, w, h);
+  EXPECT_EQ(w, 594.0);
+  EXPECT_EQ(h, 420.0);
+  EXPECT_EQ(DEMROOT(dem).Rect(), RECTX(0, 0, 594, 420));
+  // the division's transformation is now 1:250 (4 paper millimetres a metre)
+  DEMDIVISION div(dem, divNo);
+  PT p = div.GetUPMtrx(1).XY(PT(10, 20));
+  EXPECT_NEAR(p.x, 80, 1e-9);
+  EXPECT_NEAR(p.y, 40, 1e-9);
+  EXPECT_TRUE(cad->IsModified());
+  EXPECT_EQ(dem->GetStepName(dem->GetStepPos()), CString(SJIS("用紙縮尺の変更")));
+  int s = 0, a = 0, m = 0, k = 0, c = 0;
+  ReadFixTypesProfile(s, a, m, k, c);
+  EXPECT_EQ(s * 10000 + a * 1000 + m * 100 + k * 10 + c, 23789) << "the two fix types from the dialog, the rest kept";
+  EXPECT_EQ(svy::NamedLibraryLoadCount(SVYPAPERSET_LIBNAME), 0);
+}
+
+TEST_F(CadPaperScale, TheBackgroundDrawingDialogKeepsItsOptionsOnlyOnOk) {
+  CVSvyCadDocument* cad = NewCad();
+  ASSERT_NE(cad, nullptr);
+  WriteFixTypesProfile(1, 0, 1, 0, 1);
+  {
+    svy::ScriptedResponder user;
+    user.Dialog(SVYPAPERSET_IDD_BACK).Check(1012, true).Click(IDCANCEL);
+    svy::ResponderScope scope(&user);
+    cad->SetBackZu();
+  }
+  int s = 0, a = 0, m = 0, k = 0, c = 0;
+  ReadFixTypesProfile(s, a, m, k, c);
+  EXPECT_EQ(a, 0);
+  svy::ScriptedResponder user;
+  user.Dialog(SVYPAPERSET_IDD_BACK).Check(1012, true).Check(1011, false).Click(IDOK);
+  svy::ResponderScope scope(&user);
+  cad->SetBackZuMain();
+  ReadFixTypesProfile(s, a, m, k, c);
+  EXPECT_EQ(s * 10000 + a * 1000 + m * 100 + k * 10 + c, 1101);
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "documents/SvyPaperProfile.h"
 #include "documents/TamrelApi.h"
 #include "documents/VDocPrintDataEx.h"
+#include "documents/TamrelMapSw.h"
+#include "frame/CVSvy3DViewBar.h"
 #include "frame/CVSvyDrawSwBar.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
@@ -451,8 +453,7 @@ void CVSvyCadDocument::OnCloseDocument() {
   CVApp* app = GetApp();
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   if (frame) {
-    // the 3D-view pane lets go of the document when the frame has one (it comes with the
-    // 3D view)
+    if (CVSvy3DViewBar* bar3d = frame->PSvy3DViewiBar()) bar3d->ResetView();
     if (frame->PRoadBar() && frame->PRoadBar()->IsActive()) frame->PRoadBar()->OnCloseDoc(this);
     if (CVDmFilterBar* bar = SvyGetCurDmFilterBar(); bar && bar->GetDocument() == this) bar->SetDocument(nullptr);
   }
@@ -527,9 +528,7 @@ void CVSvyCadDocument::SetPaperScale() {
   UndoStep(SJIS("用紙縮尺の変更"));
   SetModifiedFlag(TRUE);
   view->ChangePage(order);
-  // every view of the document is drawn anew
-  POSITION pos = nullptr;
-  for (CVDocView* v = _GetFirstView(pos); v; v = _GetNextView(pos)) v->ReDraw();
+  UpdateActiveDocViews();
 }
 
 namespace {

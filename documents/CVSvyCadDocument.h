@@ -121,7 +121,6 @@ class CVSvyCadDocument : public CVCadDocument {
   // one drawing of the part drawings: the given sub-data's print drawing when printing, else
   // the document's own screen drawing
   virtual void DrawPartOnce(CDC* pDC, WORD wPageNo, const CRect& rect, const MTRX& m, int bPrint);
-  static void SubPrintData(CVTamrelSubData* pSub, CDC* pDC, WORD wPageNo, CRect& rect, const MTRX& m);
   afx_msg void OnFileClose();
   afx_msg void OnFileSave();
   afx_msg void OnFileSaveAs();

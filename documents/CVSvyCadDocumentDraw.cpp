@@ -18,8 +18,11 @@
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
+#include "documents/TamrelApi.h"
 #include "documents/TamrelMapSw.h"
+#include "framelib/CV3DViewFrame.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVDmFilterBar.h"
 #include "framelib/CVDocView.h"
@@ -54,11 +57,24 @@ void StartPass(DemDrawData* dd, DEMOBJ* page, BYTE pass) {
   if (auto* p = dynamic_cast<DEMPAGE*>(page)) p->SetPageParam(dd->GetPageParam(0), dd->GetPageParam(1));
 }
 
-// The background map's drawing of the background-map library; it comes with the module's
-// map functions, and draws nothing until then.
+// The background-map library's drawing of a document's map: the map's images through the area
+// transformation into the draw data's rectangle.
 void DisplayDrawMap(CVDocument* pDoc, DemDrawData* pDD, CDrawMap* pMap, BYTE bZkei, unsigned long ulOption, MTRX area,
-                    int nRes, int nMode) {
-  (void)pDoc, (void)pDD, (void)pMap, (void)bZkei, (void)ulOption, (void)area, (void)nRes, (void)nMode;
+                    int nFlag, int nLayers) {
+  (void)pDoc;
+  if (pMap && pDD) pMap->Draw(0, pDD, area, bZkei, nLayers, nFlag, ulOption);
+}
+
+// The map's quick drawing straight into a view after the document: the map's images through
+// the document's area transformation and the view's matrix, over the view's rectangle.
+void DrawMapExpress(CDrawMap* map, CVDocument* doc, CDC* pDC, CVDocView* pView, unsigned long option) {
+  CVTamrelSubData* sub = SubOf(doc);
+  MTRX area;
+  CRect r;
+  if (!pDC || !sub || !sub->GetUPMtrx(0, area) || !pView->GetDrawRect(r)) return;
+  DemDrawData dd(pDC, doc->GetDem(), nullptr, pView->GetPageOrder(), pView->GetMtrx(), 0x2000);
+  dd.SetDrawRect(RECTX(r.left, r.top, r.right, r.bottom));
+  map->Draw(1, &dd, area, doc->GetCurZKEI(), 15, 0, option);
 }
 
 void ConvertElm(DEMELM& elm) {
@@ -101,10 +117,7 @@ int CVSvyCadDocument::DrawMapOnPage(CVDocument* pDoc, DemDrawData* pDD, const RE
   const RECTX saved = pDD->GetDrawRect();
   if (bNarrow && !dev.And(saved)) return 0;
   pDD->SetDrawRect(dev);
-  BYTE zkei = 0;
-  if (pDoc->IsKindOf(RUNTIME_CLASS(CVSvyCadDocument))) zkei = static_cast<CVSvyCadDocument*>(pDoc)->GetCurZKEI();
-  else zkei = pDoc->GetCurZKEI();
-  DisplayDrawMap(pDoc, pDD, map, zkei, Tamrel_GetDrawMapOption(pDoc) + ulAddOption, area, 0, 15);
+  DisplayDrawMap(pDoc, pDD, map, pDoc->GetCurZKEI(), Tamrel_GetDrawMapOption(pDoc) + ulAddOption, area, 0, 15);
   pDD->SetDrawRect(saved);
   return 1;
 }
@@ -195,16 +208,10 @@ void CVSvyCadDocument::_DrawCad(DemDrawData* pDD, DEMOBJ* pPage, BYTE bFilter) {
 void CVSvyCadDocument::DrawPartOnce(CDC* pDC, WORD wPageNo, const CRect& rect, const MTRX& m, int bPrint) {
   CRect r = rect;
   if (bPrint) {
-    if (m_pPrintSub) SubPrintData(m_pPrintSub, pDC, wPageNo, r, m);
+    if (m_pPrintSub) m_pPrintSub->PrintData(pDC, wPageNo, r, m);
   } else if (CVTamrelSubData* own = Sub()) {
     own->DrawData(pDC, wPageNo, r, m);
   }
-}
-
-void CVSvyCadDocument::SubPrintData(CVTamrelSubData* pSub, CDC* pDC, WORD wPageNo, CRect& rect, const MTRX& m) {
-  // the sub-data's print drawing comes with its print entry points; its screen drawing stands
-  // in for it until then
-  pSub->DrawData(pDC, wPageNo, rect, m);
 }
 
 void CVSvyCadDocument::_DrawPart(CDC* pDC, WORD wPageNo, const CRect& rect, const MTRX& m, int bPrint) {
@@ -313,8 +320,12 @@ void CVSvyCadDocument::DrawDocExt(CDC* pDC, CVDocView* pView) {
     if (frame->GetZukakuMarkMode() && pView->IsSheetView())
       sub->DrawZukakuMark(pDC, pView->GetPageOrder(), pView->GetSheetMtrx());
   }
-  // the map's express drawing and the 3D view's direct mode come with the module's map
-  // functions and its 3D view
+  CVSvyPartDocument* part = CurSvyPartDoc(this);
+  CDrawMap* map = part ? part->GetDrawMap() : nullptr;
+  if (map && pView && sub && sub->PzDocJkn().GetMapTopBlk().GetSw())
+    DrawMapExpress(map, this, pDC, pView, Tamrel_GetDrawMapOption(this));
+  CV3DViewFrame* view3d = TamrelApi_Get3DViewFrame();
+  if (view3d && view3d->IsDirectZale()) view3d->DrawDirectZMode(pDC, pView);
 }
 
 // ---- the one-time conversion of older element data

@@ -7,6 +7,10 @@
 #include "dem/DEMROOT.h"
 #include "datamodel/SvyAreaMapTbl.h"
 #include "documents/CVTamrelSubData.h"
+#include "datamodel/TrelkSvySysDB.h"
+#include "framelib/TrelkSysData.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
 #include "framelib/SvyPaperSet.h"
 #include "framelib/Tlk.h"
@@ -77,4 +81,19 @@ int CVSvyPartDocument::PartPringJkn(CWnd* pParent, int bEndCmds) {
   CWnd* parent = pParent ? pParent : TlkGetMainWnd(GetApp());
   return svy::CallNamedEntry<PFN_SvyPartPrintJkn>(SVYPAPERSET_LIBNAME, "SvyPartPrintJkn", 0, parent, (CVDocument*)this,
                                                   0);
+}
+
+CDrawMap* CVSvyPartDocument::GetDrawMap() {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  return frame ? frame->GetDrawMap() : nullptr;
+}
+
+int CVSvyPartDocument::GetDrawMapRect(RECTX& rect) {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  CDrawMap* map = frame ? frame->GetDrawMap() : nullptr;
+  TrelkSysData* sys = GetPartSysData();
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  if (!map || !db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB))) return 0;
+  map->GetRect(static_cast<TrelkSvySysDB*>(db)->GetCurZKEI(), rect);
+  return 1;
 }

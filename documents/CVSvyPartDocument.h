@@ -41,6 +41,12 @@ class CVSvyPartDocument : public CVPartDocument {
   // the part print conditions through the paper-setting library; 1 on OK
   int PartPringJkn(CWnd* pParent, int bEndCmds);
 
+  // The paper rectangle of the frame's background map in the binder's coordinate system;
+  // 0 without the map or the binder's coordinate database object.
+  int GetDrawMapRect(RECTX& rect);
+  // the main frame's background map; null without a survey frame
+  CDrawMap* GetDrawMap() override;
+
  private:
   int m_bPartzuSw = 1;
 };

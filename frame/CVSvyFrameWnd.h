@@ -16,7 +16,9 @@
 
 class CDrawMap;
 class CVDmFilterBar;
+class CVPartMngBar;
 class CVPartPane;
+class CVSvy3DViewBar;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
@@ -57,7 +59,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // whether area marks and sheet-frame marks are drawn (1 without the settings record)
   int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
   int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
-  // the settings record (null without one)
+  // the settings record itself (null without one)
   SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
   // ---- the common number/name mode (1 number, 2 name, 3 both; 0 changes nothing)
@@ -83,8 +85,13 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
   void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
-  // The part pane, through which the launcher asks which part programs are shown.
-  CVPartPane* PPartPane() const { return m_pPartPane; }
+  // the 3D-view pane
+  virtual CVSvy3DViewBar* PSvy3DViewiBar() { return m_p3DViewBar; }
+  void Set3DViewBar(CVSvy3DViewBar* p) { m_p3DViewBar = p; }
+  // The part pane, through which the launcher asks which part programs are shown, and the
+  // part manager bar it holds.
+  virtual CVPartPane* PPartPane() const { return m_pPartPane; }
+  virtual CVPartMngBar* PPartMngBar() const;
   void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane
@@ -107,6 +114,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVDmFilterBar* m_pDmFilterBar = nullptr;
   CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
   CDrawMap* m_pDrawMap = nullptr;
+  CVSvy3DViewBar* m_p3DViewBar = nullptr;
   CVPartPane* m_pPartPane = nullptr;
   BOOL m_bGsiMapTemhide = FALSE;
 };

@@ -16,6 +16,9 @@
 #include "documents/SvyModule.h"
 #include "win32/Module.h"
 #include "documents/VDocPrintDataEx.h"
+#include "frame/CVSvy3DViewBar.h"
+#include "framelib/CDrawMap.h"
+#include "framelib/CV3DViewFrame.h"
 #include "framelib/CVDmFilterBar.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
@@ -397,6 +400,75 @@ TEST_F(CadDraw, TheProgressDialogAlternatesItsTextOnEachTick) {
   EXPECT_EQ(t, CString("work"));
   frame->EnableWindow(FALSE);
   dlg.DestroyWindow();
+}
+
+TEST_F(CadDraw, MarksFollowTheFrameAndTheMapAndTheDirectHeightModeDrawAfterTheDocument) {
+  CVDocView* view = nullptr;
+  POSITION pos = nullptr;
+  view = cad->_GetFirstView(pos);
+  ASSERT_NE(view, nullptr);
+  auto records = [&](auto setup) {
+    OwnedDC rec(svy::CreateRecordingDC(200, 200));
+    setup();
+    cad->DrawDocExt(&rec, view);
+    return svy::GetRecording(rec.GetSafeHdc())->Records().size();
+  };
+  frame->GetSettings()->nAreaMarkMode = 0;
+  frame->GetSettings()->nZukakuMarkMode = 0;
+  const size_t none = records([] {});
+  frame->GetSettings()->nAreaMarkMode = 1;
+  EXPECT_GT(records([] {}), none) << "the areas' outlines";
+  frame->GetSettings()->nAreaMarkMode = 0;
+
+  // the background map: only with the map top block on, through the current part document
+  ASSERT_NE(NewPart(), nullptr);
+  CDrawMap map;
+  frame->SetDrawMap(&map);
+  S()->PzDocJkn().GetMapTopBlk().SetSw(0);
+  records([] {});
+  EXPECT_TRUE(map.GetCalls().empty());
+  S()->PzDocJkn().GetMapTopBlk().SetSw(1);
+  records([] {});
+  ASSERT_EQ(map.GetCalls().size(), 1u);
+  MTRX area;
+  ASSERT_EQ(S()->GetUPMtrx(0, area), 1);
+  EXPECT_EQ(map.GetCalls()[0].area, area);
+  // the screen drawing of the view draws the map under the model, narrowed to the view
+  if (S()->GetZumenKind().GetSvyPlcZkk()) {
+    cad->DrawData(dc.get(), 0, CRect(0, 0, 200, 200), MTRX(), 0);
+    EXPECT_EQ(map.GetCalls().size(), 2u);
+  }
+  {
+    // and so does a printed page, with the print option
+    std::unique_ptr<VDocPrintData> pd(cad->CreateVDocPrintData());
+    PassDrawData dd(dc.get(), cad->GetDem(), page.get(), 0, MTRX(), 0x2000);
+    const size_t before = map.GetCalls().size();
+    pd->DrawPage(0, &dd, VDOCPRINT_DRAW);
+    ASSERT_EQ(map.GetCalls().size(), before + 1);
+    EXPECT_EQ(map.GetCalls().back().option & 0x100, 0x100u);
+    pd->SetOption(VDOCPRINT_NOMAP);
+    pd->DrawPage(0, &dd, VDOCPRINT_DRAW);
+    EXPECT_EQ(map.GetCalls().size(), before + 1);
+  }
+  frame->SetDrawMap(nullptr);
+
+  // the 3D view's direct height mode
+  CVSvy3DViewBar bar;
+  ASSERT_TRUE(bar.Create(frame));
+  frame->Set3DViewBar(&bar);
+  ASSERT_NE(bar.GetViewFrame(), nullptr);
+  records([] {});
+  EXPECT_EQ(bar.GetViewFrame()->GetDirectDrawCount(), 0);
+  bar.GetViewFrame()->SetDirectZale(TRUE);
+  records([] {});
+  EXPECT_EQ(bar.GetViewFrame()->GetDirectDrawCount(), 1);
+  // closing tells the 3D view that the document goes
+  const int resets = bar.GetViewFrame()->GetResetCount();
+  page.reset();
+  cad->OnCloseDocument();
+  cad = nullptr;
+  EXPECT_EQ(bar.GetViewFrame()->GetResetCount(), resets + 1);
+  frame->Set3DViewBar(nullptr);
 }
 
 }  // namespace

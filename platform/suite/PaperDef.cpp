@@ -47,7 +47,7 @@ class PaperDlg : public CDialog {
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    CComboBox* cb = static_cast<CComboBox*>(GetDlgItem(1001));
+    CComboBox* cb = m_combo.SubclassDlgItem(1001, this) ? &m_combo : nullptr;
     int sel = 0;
     for (int i = 0; i < svy::PaperDefCount(); ++i) {
       PAPER_STRUCT s = svy::PaperDefAt(i);
@@ -61,8 +61,7 @@ class PaperDlg : public CDialog {
     return TRUE;
   }
   void OnOK() override {
-    CComboBox* cb = static_cast<CComboBox*>(GetDlgItem(1001));
-    const int sel = cb ? cb->GetCurSel() : -1;
+    const int sel = m_combo.GetSafeHwnd() ? m_combo.GetCurSel() : -1;
     if (sel >= 0 && sel < svy::PaperDefCount()) m_p = svy::PaperDefAt(sel);
     BOOL ok = FALSE;
     const int scale = (int)GetDlgItemInt(1002, &ok, TRUE);
@@ -74,6 +73,7 @@ class PaperDlg : public CDialog {
   }
 
  private:
+  CComboBox m_combo;
   PAPER_STRUCT& m_p;
   int& m_scale;
   int& m_center;

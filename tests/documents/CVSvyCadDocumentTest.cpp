@@ -443,3 +443,47 @@ TEST_F(CadPaperScale, TheBackgroundDrawingDialogKeepsItsOptionsOnlyOnOk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CadDoc, OpeningMakesTheFirstSurveyThenEnlargedThenWholeDrawingAreaActive) {
+  struct Case {
+    const char* what;
+    bool firstIsPaper;  // the page's own division (area 1) a paper division
+    int kind2;          // the sheet kind of area 2
+    int kind3;          // a third area's sheet kind (0: none)
+    WORD active;
+  } cases[] = {
+      {"the page's own division is the first survey area", false, 1, 0, 1},
+      {"paper divisions are no survey areas", true, 1, 0, 2},
+      {"an enlarged drawing before a whole drawing", true, 3, 2, 3},
+      {"a whole drawing when there is nothing else", true, 3, 0, 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    CVSvyCadDocument* cad = NewCad();
+    ASSERT_NE(cad, nullptr);
+    CVTamrelSubData* sub = Sub(cad);
+    if (c.kind3) {
+      SVY_AREACREATEDATA r = PolyArea(0, 0, 10, 10, SVY_AREATYPE_POLY, c.kind3);
+      ASSERT_EQ(sub->CreateDivArea(r, nullptr), 3);
+    }
+    {
+      std::unique_ptr<DEMDIVISION> d2(sub->CreateAreaDivision(2));
+      d2->SetSysParam(CVTamrelSubData::MakeAreaSystemParam(2, SVY_AREATYPE_BASE, c.kind2));
+      ASSERT_TRUE(d2->Flush());
+      std::unique_ptr<DEMDIVISION> d1(sub->CreateAreaDivision(1));
+      d1->SetIsPaper(c.firstIsPaper ? 1 : 0);
+      ASSERT_TRUE(d1->Flush());
+    }
+    const std::string path = DocPath(4, ("active" + std::to_string(++n) + ".ntf").c_str());
+    ASSERT_TRUE(cad->DoSave(path.c_str()));
+    cad->OnCloseDocument();
+    CVDocument* again = app->DirectOpenDoc(path.c_str());
+    ASSERT_NE(again, nullptr) << c.what;
+    EXPECT_EQ(Sub(again)->GetActiveAreaNo(), c.active) << c.what;
+    again->OnCloseDocument();
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // the survey data as its sub-data.
 #pragma once
 #include "framelib/CVPartDocument.h"
+#include "framelib/VJyoken.h"
 #include "geometry/MTRX.h"
 #include "geometry/RECTX.h"
 #include "mfc/AtlTypes.h"
@@ -26,6 +27,8 @@ class CVSvyPartDocument : public CVPartDocument {
   // whether part drawings are drawn, searched and snapped in this document
   int GetPartzuSw() const { return m_bPartzuSw; }
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
+  // the print conditions of the binder (calculation sheets and areas) the drawings follow
+  VJyoken& GetPrintJyoken() { return m_printJyoken; }
 
   // ---- what the survey CAD document asks of the part document (until its own drawing and
   // commands come: no extent, no paper view, the model drawn as the frame library draws it)
@@ -49,4 +52,5 @@ class CVSvyPartDocument : public CVPartDocument {
 
  private:
   int m_bPartzuSw = 1;
+  VJyoken m_printJyoken{nullptr, -1, 0};
 };

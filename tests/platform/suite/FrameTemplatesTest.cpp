@@ -13,26 +13,48 @@ namespace {
 
 struct Expect {
   UINT id;
-  const char* caption;  // UTF-8; null: no caption
+  const char* caption;                                // UTF-8; null: no caption
   std::vector<std::pair<int, const char*>> controls;  // id and text (null: any), or class after '@'
 };
 
 const Expect kTemplates[] = {
-    {10002, "抽出の設定", {{10012, nullptr}, {10013, nullptr}, {10017, nullptr}, {10032, nullptr}, {10089, "完全に一致するものを対象とする"},
-                         {10022, "@SysDateTimePick32"}, {10024, "@SysDateTimePick32"}, {IDOK, "検索開始"}}},
-    {10005, "検索", {{10041, nullptr}, {10036, "画地名"}, {10037, "画地No"}, {10097, "全てを検索"}, {IDCANCEL, "閉じる"}}},
+    {10002,
+     "抽出の設定",
+     {{10012, nullptr},
+      {10013, nullptr},
+      {10017, nullptr},
+      {10032, nullptr},
+      {10089, "完全に一致するものを対象とする"},
+      {10022, "@SysDateTimePick32"},
+      {10024, "@SysDateTimePick32"},
+      {IDOK, "検索開始"}}},
+    {10005,
+     "検索",
+     {{10041, nullptr}, {10036, "画地名"}, {10037, "画地No"}, {10097, "全てを検索"}, {IDCANCEL, "閉じる"}}},
     {10007, "ソート", {{10045, nullptr}, {202, "昇順"}, {203, "降順"}}},
-    {10008, "パートのプロパティ", {{176, nullptr}, {177, "編集の許可"}, {179, "計算書出力の許可"}, {10008, nullptr}, {10048, "使用パート(&U)"}}},
+    {10008,
+     "パートのプロパティ",
+     {{176, nullptr}, {177, "編集の許可"}, {179, "計算書出力の許可"}, {10008, nullptr}, {10048, "使用パート(&U)"}}},
     {10011, "画地No一括変更", {{10046, nullptr}, {IDOK, "OK"}}},
     {10018, "並び替え", {{239, "@ScrollBar"}}},
     {10078, "画地パート選択", {{10079, "画地パートの消去(&A)"}, {10084, "属性(&Z)"}}},
     {10085, "画地回転方向変換", {{10086, "右回り(&R)"}, {10088, "反転(&T)"}, {IDCANCEL, "ｷｬﾝｾﾙ"}}},
     {556, nullptr, {{557, nullptr}}},
     {395, nullptr, {{409, "@SysListView32"}, {367, "@SysListView32"}, {374, "展開設定"}, {380, "..."}}},
-    {427, nullptr, {{428, "@SysTreeView32"}, {478, "@msctls_trackbar32"}, {433, "@msctls_updown32"}, {431, "常に表示"}}},
+    {427,
+     nullptr,
+     {{428, "@SysTreeView32"}, {478, "@msctls_trackbar32"}, {433, "@msctls_updown32"}, {431, "常に表示"}}},
     {430, nullptr, {}},
-    {601, nullptr, {{602, "@SysTabControl32"}, {603, "@BcxGridView"}, {605, "@BcxGridView"}, {552, "@XPsw"},
-                    {608, "@SysListView32"}, {720, ""}, {770, "既存"}, {607, ""}}},
+    {601,
+     nullptr,
+     {{602, "@SysTabControl32"},
+      {603, "@BcxGridView"},
+      {605, "@BcxGridView"},
+      {552, "@XPsw"},
+      {608, "@SysListView32"},
+      {720, ""},
+      {770, "既存"},
+      {607, ""}}},
     {606, nullptr, {}},
     {800, nullptr, {{810, ""}, {820, ""}, {839, ""}, {859, ""}}},
     {10057, nullptr, {{10070, nullptr}}},
@@ -64,7 +86,8 @@ TEST_F(FrameTemplatesTest, EveryTemplateIsThereAndIsMadeWhenItsClassesAre) {
     bool allRegistered = true;
     for (const auto& item : t->items) allRegistered = allRegistered && Registered(item.className);
     for (const auto& [id, text] : e.controls) {
-      auto it = std::find_if(t->items.begin(), t->items.end(), [&](const svy::DialogItemTemplate& i) { return i.id == id; });
+      auto it =
+          std::find_if(t->items.begin(), t->items.end(), [&](const svy::DialogItemTemplate& i) { return i.id == id; });
       ASSERT_NE(it, t->items.end()) << id;
       if (text && text[0] == '@') {
         EXPECT_EQ(it->className, text + 1) << id;

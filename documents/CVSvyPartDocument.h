@@ -2,6 +2,7 @@
 // the survey data as its sub-data.
 #pragma once
 #include "framelib/CVPartDocument.h"
+#include "geometry/RECTX.h"
 
 class CVSvyPartDocument : public CVPartDocument {
   DECLARE_DYNCREATE(CVSvyPartDocument)
@@ -19,6 +20,10 @@ class CVSvyPartDocument : public CVPartDocument {
   // whether part drawings are drawn, searched and snapped in this document
   int GetPartzuSw() const { return m_bPartzuSw; }
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
+
+  // The paper rectangle of the frame's background map in the binder's coordinate system;
+  // 0 without the map or the binder's coordinate database object.
+  int GetDrawMapRect(RECTX& rect);
 
  private:
   int m_bPartzuSw = 1;

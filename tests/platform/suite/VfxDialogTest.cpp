@@ -13,6 +13,8 @@
 #include "suite/CVfxPopupMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/CComboBox.h"
+#include "mfc/CListCtrl.h"
 #include "suite/VCmdIni.h"
 #include "suite/VfxUtil.h"
 #include "win32/InputState.h"
@@ -430,6 +432,89 @@ TEST_F(VfxDialogTest, APopupMenuAsksItsWindowForStatesAndHandsItTheCommand) {
   }
   owner.DestroyWindow();
   target.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class VfxProfileTest : public dlgtest::WindowTest {};
+
+TEST_F(VfxProfileTest, ListColumnWidthsReturnAndBadOnesLeaveTheListsOwn) {
+  svytest::TempFolder tmp;
+  CWinApp app("Tamrel");
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  auto makeList = [&](CListCtrl& list) {
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 300, 200), &host, 1));
+    for (int i = 0; i < 3; ++i) list.InsertColumn(i, "c", LVCFMT_LEFT, 50);
+  };
+  const char* key = "SvyFrame\\SvyKktListCtrl";
+  {
+    CListCtrl list;
+    makeList(list);
+    EXPECT_FALSE(VfxLoadListViewColumnProfile(&list, key));  // nothing stored yet
+    list.SetColumnWidth(1, 120);
+    ASSERT_TRUE(VfxSaveListViewColumnProfile(&list, key));
+    list.DestroyWindow();
+  }
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("settings/Tamrel.ini")),
+            "[SvyFrame\\SvyKktListCtrl]\r\nColumnCount=3\r\nColumn0=50\r\nColumn1=120\r\nColumn2=50\r\n");
+  struct Case {
+    const char* entry;
+    const char* value;
+    bool taken;
+  } cases[] = {{nullptr, nullptr, true},  {"Column2", "-5", false},    {"Column2", "99999", false},
+               {"Column1", "abc", false}, {"ColumnCount", "4", false}, {"Column0", nullptr, false},
+               {"Column2", "4096", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry ? c.entry : "as saved");
+    app.WriteProfileString(key, nullptr, nullptr);
+    app.WriteProfileString(key, "ColumnCount", "3");
+    app.WriteProfileString(key, "Column0", "50");
+    app.WriteProfileString(key, "Column1", "120");
+    app.WriteProfileString(key, "Column2", "50");
+    if (c.entry) app.WriteProfileString(key, c.entry, c.value);
+    CListCtrl list;
+    makeList(list);
+    EXPECT_EQ(VfxLoadListViewColumnProfile(&list, key) != FALSE, c.taken);
+    EXPECT_EQ(list.GetColumnWidth(1), c.taken ? 120 : 50);
+    list.DestroyWindow();
+  }
+  host.DestroyWindow();
+}
+
+TEST_F(VfxProfileTest, AComboHistoryKeepsTheNewestFirstWithoutRepeats) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  CComboBox box;
+  ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 200, 100), &host, 2));
+  CStringArray history;
+  for (const char* s : {"A-1", "", "B-2", "c-3"}) history.Add(s);
+  VfxSetComboBoxMRU(&box, history);
+  EXPECT_EQ(box.GetCount(), 3);  // the empty text is no entry
+  struct Step {
+    const char* text;
+    BOOL noCase;
+    int max;
+    std::vector<std::string> want;
+  } steps[] = {
+      {"B-2", TRUE, 5, {"B-2", "A-1", "c-3"}}, {"C-3", FALSE, 5, {"C-3", "B-2", "A-1", "c-3"}},
+      {"c-3", TRUE, 5, {"c-3", "B-2", "A-1"}}, {"D-4", TRUE, 2, {"D-4", "c-3"}},
+      {"", TRUE, 5, {"D-4", "c-3"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    box.SetWindowText(s.text);
+    VfxUpdateComboBoxMRU(&box, s.noCase, s.max);
+    CStringArray got;
+    VfxGetComboBoxMRU(&box, got);
+    std::vector<std::string> g;
+    for (INT_PTR i = 0; i < got.GetSize(); ++i) g.push_back(got[i].str());
+    EXPECT_EQ(g, s.want);
+  }
+  box.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace

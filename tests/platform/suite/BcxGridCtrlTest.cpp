@@ -20,14 +20,20 @@ class CGridParent : public CWnd {
   std::vector<UINT> codes;
   std::vector<NMBGVSORT> sorts;
   std::map<UINT, LRESULT> answers;
-  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
+  BOOL OnNotify(WPARAM w, LPARAM lParam, LRESULT* pResult) override {
     auto* h = (NMHDR*)lParam;
     if (h->code != BGVN_GETDISPINFO && h->code != BGVN_DRAWCELL && h->code != BGVN_FIXEDLOOK &&
         h->code != BGVN_ISEMPTYROW)
       codes.push_back(h->code);
     if (h->code == BGVN_SORT) sorts.push_back(*(NMBGVSORT*)lParam);
     auto a = answers.find(h->code);
-    *pResult = a == answers.end() ? 0 : a->second;
+    if (a != answers.end()) {
+      *pResult = a->second;
+      return TRUE;
+    }
+    // as a dialog does: the grid itself may answer (reflected)
+    *pResult = 0;
+    CWnd::OnNotify(w, lParam, pResult);
     return TRUE;
   }
   int Count(UINT code) const { return (int)std::count(codes.begin(), codes.end(), code); }
@@ -367,6 +373,47 @@ TEST_F(BcxGridTest, TheDrawnGridMatchesItsReference) {
   std::filesystem::remove_all(dir);
   g.DestroyWindow();
   owner.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of the module's kind: it answers its own notifications, reflected by the class
+// library, as the launcher's grids do.
+class CNumberedGrid : public CBcxGridCtrl {
+ public:
+  int asked = 0;
+  void OnGetDispInfo(NMHDR* h, LRESULT* r) {
+    auto* it = (NMBGVITEM*)h;
+    ++asked;
+    if (it->col == 0 && it->row >= GetFixedRowCount()) it->strText.Format("%2d", it->row);
+    if (it->row == 0 && (it->mask & BGVIF_FORMAT)) it->format |= 0x1000010;
+    *r = 0;
+  }
+  void OnEmptyRow(NMHDR* h, LRESULT* r) { *r = ((NMBGVITEM*)h)->row >= 3 ? 1 : 0; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNumberedGrid, CBcxGridCtrl)
+ON_NOTIFY_REFLECT(BGVN_GETDISPINFO, &CNumberedGrid::OnGetDispInfo)
+ON_NOTIFY_REFLECT(BGVN_ISEMPTYROW, &CNumberedGrid::OnEmptyRow)
+END_MESSAGE_MAP()
+
+TEST_F(BcxGridTest, AGridAnswersItsOwnNotificationsThroughReflection) {
+  CNumberedGrid g;
+  ASSERT_TRUE(g.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 606));
+  g.SetColumnCount(3);
+  g.SetRowCount(5);
+  g.SetFixedRowCount(1);
+  g.SetFixedColumnCount(1);
+  g.SetColumnAttr(1, BGVCA_TEXT | BGVCA_EDIT);
+  EXPECT_EQ(g.GetDisplayText(2, 0).str(), " 2");
+  EXPECT_GT(g.asked, 0);
+  EXPECT_TRUE(g.IsEditable(CBgvCell(2, 1)));
+  EXPECT_FALSE(g.IsEditable(CBgvCell(3, 1)));  // beyond the data
+  EXPECT_EQ(g.FindNextItem(CBgvCell(1, 1), BGVFI_EDITABLE | BGVFI_WRAP), CBgvCell(2, 1));
+  EXPECT_EQ(g.FindNextItem(CBgvCell(2, 1), BGVFI_EDITABLE | BGVFI_WRAP), CBgvCell());
+  g.DestroyWindow();
 }
 
 }  // namespace

@@ -518,3 +518,32 @@ TEST_F(VfxProfileTest, AComboHistoryKeepsTheNewestFirstWithoutRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VfxDialogTest, AModelessPaneDialogIsABorderlessChildOfItsParent) {
+  CWnd pane;
+  ASSERT_TRUE(pane.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  CExtDlg dlg;
+  dlg.m_pParentWnd = &pane;
+  ASSERT_TRUE(dlg.Create(1, 1));
+  EXPECT_EQ(dlg.GetParent(), &pane);
+  DWORD style = dlg.GetStyle();
+  EXPECT_TRUE(style & WS_CHILD);
+  EXPECT_FALSE(style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME));
+  // the bound edits show their values in a modeless dialog too
+  CString t;
+  dlg.GetDlgItemText(10012, t);
+  EXPECT_EQ(t.str(), "5");
+  dlg.DestroyWindow();
+  // a popup one keeps its frame
+  CExtDlg popup;
+  popup.m_pParentWnd = &pane;
+  ASSERT_TRUE(popup.Create(0, 0));
+  EXPECT_TRUE(popup.GetStyle() & WS_CAPTION);
+  EXPECT_FALSE(popup.GetStyle() & WS_CHILD);
+  popup.DestroyWindow();
+  pane.DestroyWindow();
+}
+
+}  // namespace

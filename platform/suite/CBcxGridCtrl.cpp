@@ -832,6 +832,15 @@ BOOL CBcxGridCtrl::ChooseListItem(int nIndex) {
 }
 
 BOOL CBcxGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // the user went elsewhere while editing: the text is taken as it stands
+  if (m_pEdit && LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS && !m_bEnding) {
+    EndEdit(TRUE);
+    return TRUE;
+  }
+  if (m_pList && LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_KILLFOCUS && !m_bEnding) {
+    ChooseListItem(-1);
+    return TRUE;
+  }
   if (m_pList && LOWORD(wParam) == kListId && (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)) {
     ChooseListItem(m_pList->GetCurSel());
     return TRUE;

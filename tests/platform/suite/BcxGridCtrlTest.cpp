@@ -208,6 +208,12 @@ TEST_F(BcxGridTest, TheInPlaceEditorExistsOnlyWhileEditing) {
   ASSERT_TRUE(svy::UserEditGridCell(grid, 3, 2, "34", VK_TAB));
   AfxPumpWaitingMessages();
   EXPECT_EQ(grid.GetItemText(3, 2).str(), "34");
+  // the user goes elsewhere while editing: the text is taken as it stands
+  ASSERT_TRUE(grid.BeginEdit(CBgvCell(4, 1)));
+  ::SetWindowText(grid.GetInPlaceEdit()->GetSafeHwnd(), "56");
+  parent.SetFocus();
+  EXPECT_EQ(grid.GetInPlaceEdit(), nullptr);
+  EXPECT_EQ(grid.GetItemText(4, 1).str(), "56");
   // a fixed or read-only cell gets no editor; a refused begin neither
   EXPECT_FALSE(grid.BeginEdit(CBgvCell(0, 1)));
   parent.answers[BGVN_BEGINEDIT] = 1;

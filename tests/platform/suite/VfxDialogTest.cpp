@@ -42,6 +42,7 @@ BEGIN
   LTEXT "f", 148, 10, 96, 40, 10
   DEFPUSHBUTTON "OK", IDOK, 90, 100, 50, 14
   PUSHBUTTON "ｷｬﾝｾﾙ", IDCANCEL, 145, 100, 50, 14
+  PUSHBUTTON "&Help", IDHELP, 10, 100, 40, 14
 END
 )";
 
@@ -67,6 +68,7 @@ class CExtDlg : public CVfxDialog {
     AddDblEdit(9004, &m_x, -1e12, 1e12, 7, &m_xEdit);
     AddCtxHelp(10012, SJIS("抽出する画地Noの下限です。"));
     AddCtxHelp(IDOK, SJIS("設定を適用します"));
+    AddCtxHelp(0, SJIS("抽出する画地の条件を設定します。"));
   }
   DWORD m_no = 5;
   int m_count = 2;
@@ -187,13 +189,14 @@ TEST_F(VfxDialogTest, ValueTextOverridesServeDisplayAndOk) {
 TEST_F(VfxDialogTest, F1AndTheHelpMessageShowAControlsHelpText) {
   CExtDlg dlg;
   svy::ScriptedResponder user;
-  user.Dialog(7001).Focus(10012).Key(VK_F1).Focus(10017).Key(VK_F1).Click(IDCANCEL);
+  user.Dialog(7001).Focus(10012).Key(VK_F1).Focus(10017).Key(VK_F1).Click(IDHELP).Click(IDCANCEL);
   svy::ResponderScope scope(&user);
   dlg.DoModal();
   std::vector<svy::UiShown> helps;
   for (auto& s : svy::ShownLog())
     if (s.kind == svy::UiShown::Help) helps.push_back(s);
-  ASSERT_EQ(helps.size(), 1u);  // 10017 has no text
+  ASSERT_EQ(helps.size(), 2u);                                         // 10017 has no text
+  EXPECT_EQ(helps[1].text, SJIS("抽出する画地の条件を設定します。"));  // the help button: the dialog's own
   EXPECT_EQ(helps[0].type, 10012u);
   EXPECT_EQ(helps[0].text, SJIS("抽出する画地Noの下限です。"));
   EXPECT_EQ(helps[0].caption, SJIS("抽出の設定"));

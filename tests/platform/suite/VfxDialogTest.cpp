@@ -5,6 +5,7 @@
 
 #include "platform/mfc/DialogTestSupport.h"
 #include "platform/win32/Win32TestUtil.h"
+#include "gdi/WinGdi.h"
 #include "mfc/CWinApp.h"
 #include "suite/CVfxDWordEdit.h"
 #include "suite/CVfxDblEdit.h"
@@ -357,6 +358,13 @@ TEST_F(VfxDialogTest, WorkAreaHelpersFollowTheMonitors) {
   EXPECT_EQ(fx, 1.5);
   EXPECT_EQ(fy, 1.25);
   svy::SetVfxDpiScalingForTest(1.0, 1.0);
+
+  // a test's screen: the metrics the launcher's font choice reads
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+  svy::gdi::SetSystemMetricForTest(SM_CYSCREEN, 1200);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1200);
+  svy::gdi::SetSystemMetricForTest(SM_CYSCREEN, -1);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
 }
 
 TEST_F(VfxDialogTest, TheDwmSwitchIsReadWhenTheDialogOpens) {

@@ -664,13 +664,35 @@ void CBcxGridCtrl::EnsureVisible(const CBgvCell& cell) {
   if (!r.IsValid() || !m_hWnd) return;
   CRect c;
   GetClientRect(&c);
+  int fixedH = 0, fixedW = 0;
+  for (int i = 0; i < m_nFixedRows; ++i) fixedH += GetRowHeight(i);
+  for (int i = 0; i < m_nFixedCols; ++i) fixedW += GetColumnWidth(i);
+  // the first row (column) from which the range's last one still fits, walked back from it
   if (r.minRow >= m_nFixedRows) {
-    if (r.minRow < m_nTopRow) m_nTopRow = r.minRow;
-    while (m_nTopRow < r.minRow && RowY(r.maxRow) + GetRowHeight(r.maxRow) > c.Height()) ++m_nTopRow;
+    if (r.minRow < m_nTopRow) {
+      m_nTopRow = r.minRow;
+    } else {
+      int top = r.maxRow + 1, sum = 0;  // r.maxRow + 1: not even that one fits
+      for (int i = r.maxRow; i >= m_nTopRow; --i) {
+        sum += GetRowHeight(i);
+        if (sum > c.Height() - fixedH) break;
+        top = i;
+      }
+      if (top > m_nTopRow) m_nTopRow = std::min(top, r.minRow);
+    }
   }
   if (r.minCol >= m_nFixedCols) {
-    if (r.minCol < m_nLeftCol) m_nLeftCol = r.minCol;
-    while (m_nLeftCol < r.minCol && ColumnX(r.maxCol) + GetColumnWidth(r.maxCol) > c.Width()) ++m_nLeftCol;
+    if (r.minCol < m_nLeftCol) {
+      m_nLeftCol = r.minCol;
+    } else {
+      int left = r.maxCol + 1, sum = 0;  // r.maxCol + 1: not even that one fits
+      for (int i = r.maxCol; i >= m_nLeftCol; --i) {
+        sum += GetColumnWidth(i);
+        if (sum > c.Width() - fixedW) break;
+        left = i;
+      }
+      if (left > m_nLeftCol) m_nLeftCol = std::min(left, r.minCol);
+    }
   }
   UpdateScrollBars();
   Invalidate(FALSE);

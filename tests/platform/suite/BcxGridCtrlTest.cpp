@@ -423,3 +423,26 @@ TEST_F(BcxGridTest, AGridAnswersItsOwnNotificationsThroughReflection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, ScrollingKeepsTheCellAskedForInView) {
+  grid.SetRowCount(100);  // 20 pixels each under a 20-pixel title row: 9 rows fit in 200
+  struct Step {
+    int scrollCode;  // -1: EnsureVisible(row)
+    int row;
+    int top;
+  } steps[] = {{-1, 50, 42},       {-1, 45, 42},         {-1, 10, 10},   {SB_LINEDOWN, 0, 11}, {SB_LINEUP, 0, 10},
+               {SB_BOTTOM, 0, 91}, {SB_LINEDOWN, 0, 91}, {SB_TOP, 0, 1}, {SB_LINEUP, 0, 1}};
+  for (const Step& s : steps) {
+    if (s.scrollCode < 0) grid.EnsureVisible(CBgvCell(s.row, 1));
+    else grid.OnVScroll((UINT)s.scrollCode, 0, nullptr);
+    EXPECT_EQ(grid.GetTopLeftCell().row, s.top) << s.scrollCode << " " << s.row;
+  }
+  // a click scrolls a cell below the window into view first
+  ASSERT_TRUE(svy::UserClickGridCell(grid, 60, 2, 0, svy::ListClick::Single));
+  EXPECT_EQ(grid.GetFocusCell(), CBgvCell(60, 2));
+  EXPECT_EQ(grid.GetTopLeftCell().row, 52);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "suite/CVfxDblEdit.h"
 #include "suite/CVfxDialog.h"
 #include "suite/CVfxIntEdit.h"
+#include "suite/CVfxModule.h"
 #include "suite/CVfxPopupMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CCmdUI.h"
@@ -44,6 +45,10 @@ BEGIN
   DEFPUSHBUTTON "OK", IDOK, 90, 100, 50, 14
   PUSHBUTTON "ｷｬﾝｾﾙ", IDCANCEL, 145, 100, 50, 14
   PUSHBUTTON "&Help", IDHELP, 10, 100, 40, 14
+END
+STRINGTABLE
+BEGIN
+  32787 "ツールバーの表示\nツールバー"
 END
 )";
 
@@ -555,6 +560,36 @@ TEST_F(VfxDialogTest, AModelessPaneDialogIsABorderlessChildOfItsParent) {
   EXPECT_FALSE(popup.GetStyle() & WS_CHILD);
   popup.DestroyWindow();
   pane.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VfxDialogTest, TheModuleViewGivesItsStringsAndName) {
+  CVfxModule m(module_.Instance());
+  CString s;
+  ASSERT_TRUE(m.LoadString(32787, s));
+  EXPECT_EQ(s.str(), SJIS("ツールバーの表示\nツールバー"));
+  EXPECT_FALSE(m.LoadString(32788, s));
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_EQ(m.GetModuleName().str(), "vfxdlg.dll");
+  EXPECT_FALSE(CVfxModule(nullptr).LoadString(32787, s));
+}
+
+TEST_F(VfxDialogTest, RoutingAMenuAsksTheTargetForEveryCommandAndLeavesTheOthers) {
+  CTarget target;
+  ASSERT_TRUE(target.CreateEx(0, "Static", "t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  CMenu menu, sub;
+  menu.CreatePopupMenu();
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 501, "in a sub-menu");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 502, "no handler");
+  menu.AppendMenu(MF_POPUP, (UINT_PTR)sub.Detach(), "sub");
+  VfxCmdRouteMenu(&target, &menu);
+  EXPECT_TRUE(menu.GetSubMenu(1)->GetMenuState(501, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(menu.GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED);  // kept as it was
+  target.DestroyWindow();
 }
 
 }  // namespace

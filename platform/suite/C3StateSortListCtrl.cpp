@@ -17,9 +17,10 @@ int C3StateSortListCtrl::CompareTexts(const CString& a, const CString& b, int) c
 
 BOOL C3StateSortListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
   int col = ((NMLISTVIEW*)pNMHDR)->iSubItem;
-  SortState next = col != m_nSortCol ? kAscending : m_state == kAscending ? kDescending
-                                                 : m_state == kDescending ? kNone
-                                                                          : kAscending;
+  SortState next = col != m_nSortCol        ? kAscending
+                   : m_state == kAscending  ? kDescending
+                   : m_state == kDescending ? kNone
+                                            : kAscending;
   SortColumn(col, next);
   *pResult = 0;
   return FALSE;  // the parent hears of the click too

@@ -189,8 +189,10 @@ BOOL CBcxGridCtrl::SetColumnCount(int n) {
   return TRUE;
 }
 
+// More fixed rows (columns) than the grid has make it that large, so that a grid set up from
+// nothing may take its fixed counts before its size.
 BOOL CBcxGridCtrl::SetFixedRowCount(int n) {
-  if (n < 0 || n > GetRowCount()) return FALSE;
+  if (n < 0 || (n > GetRowCount() && !SetRowCount(n))) return FALSE;
   m_nFixedRows = n;
   m_nTopRow = std::max(m_nTopRow, n);
   ClampScroll();
@@ -199,7 +201,7 @@ BOOL CBcxGridCtrl::SetFixedRowCount(int n) {
 }
 
 BOOL CBcxGridCtrl::SetFixedColumnCount(int n) {
-  if (n < 0 || n > GetColumnCount()) return FALSE;
+  if (n < 0 || (n > GetColumnCount() && !SetColumnCount(n))) return FALSE;
   m_nFixedCols = n;
   m_nLeftCol = std::max(m_nLeftCol, n);
   ClampScroll();

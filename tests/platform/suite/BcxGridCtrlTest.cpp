@@ -446,3 +446,27 @@ TEST_F(BcxGridTest, ScrollingKeepsTheCellAskedForInView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, ColumnsAreRebuiltFromNothingInTheLauncherOrder) {
+  // delete all columns, fixed counts first, then the column count
+  ASSERT_TRUE(grid.DeleteAllColumns());
+  EXPECT_EQ(grid.GetFixedColumnCount(), 0);
+  ASSERT_TRUE(grid.SetFixedColumnCount(1));
+  ASSERT_TRUE(grid.SetFixedRowCount(1));
+  EXPECT_EQ(grid.GetColumnCount(), 1);
+  ASSERT_TRUE(grid.SetColumnCount(3));
+  EXPECT_EQ(grid.GetFixedColumnCount(), 1);
+  EXPECT_EQ(grid.GetFixedRowCount(), 1);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_TRUE(grid.SetColumnAttr(c, 0x20001 | 0x2000));
+    EXPECT_TRUE(grid.SetColumnForeColor(c, 0xFFFFFFFF));
+  }
+  EXPECT_EQ(grid.GetColumnAttr(2), 0x22001u);
+  EXPECT_FALSE(grid.SetColumnAttr(3, 0));
+  EXPECT_FALSE(grid.IsEditable(CBgvCell(1, 1)));  // read-only
+  EXPECT_FALSE(grid.SetFixedRowCount(-1));
+}
+
+}  // namespace

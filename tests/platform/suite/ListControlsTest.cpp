@@ -44,8 +44,8 @@ TEST_F(ListControlsTest, HeaderClicksSortUpDownAndBack) {
     int col;
     const char* order;
     int state;
-  } steps[] = {{0, "A20 b10 c30 ", 1}, {0, "c30 b10 A20 ", 2}, {0, "b10 A20 c30 ", 0},
-               {1, "c30 b10 A20 ", 1}, {0, "A20 b10 c30 ", 1}, {0, "c30 b10 A20 ", 2}, {0, "b10 A20 c30 ", 0}};
+  } steps[] = {{0, "A20 b10 c30 ", 1}, {0, "c30 b10 A20 ", 2}, {0, "b10 A20 c30 ", 0}, {1, "c30 b10 A20 ", 1},
+               {0, "A20 b10 c30 ", 1}, {0, "c30 b10 A20 ", 2}, {0, "b10 A20 c30 ", 0}};
   for (const Step& s : steps) {
     ASSERT_TRUE(hand.ClickHeader(608, s.col));
     EXPECT_EQ(Order(), s.order) << s.col;

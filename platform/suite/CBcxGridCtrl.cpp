@@ -47,7 +47,9 @@ bool IsGridClass(HWND h) {
 
 // What the user sees of a grid: every shown row's cell texts, the focus and the selection.
 void LookAtGrid(HWND h, svy::UiControl& c) {
-  CBcxGridCtrl* g = CBcxGridCtrl::FromGridHandle(h);
+  // only a grid that code has taken over: looking must not take one from a dialog that
+  // subclasses it later
+  CBcxGridCtrl* g = dynamic_cast<CBcxGridCtrl*>(CWnd::FromHandlePermanent(h));
   if (!g) return;
   for (int r = 0; r < g->GetRowCount(); ++r) {
     if (g->GetRowHeight(r) <= 0) continue;

@@ -470,3 +470,22 @@ TEST_F(BcxGridTest, ColumnsAreRebuiltFromNothingInTheLauncherOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, TheWindowTakesWholeRowsWhenItAdjustsItsSize) {
+  struct Case {
+    int rows, height, want;  // want: the client height after
+  } cases[] = {{12, 20, 200}, {12, 30, 180}, {3, 20, 60}};
+  for (const Case& c : cases) {
+    grid.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    grid.SetRowCount(c.rows);
+    grid.SetDefCellHeight(c.height);
+    grid.AdjustWindowSize();
+    CRect r;
+    grid.GetClientRect(&r);
+    EXPECT_EQ(r.Height(), c.want) << c.rows << " " << c.height;
+  }
+}
+
+}  // namespace

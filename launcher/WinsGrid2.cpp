@@ -304,6 +304,16 @@ BOOL WinsGrid2::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_WINSPART_REPORT: RunPartProcess(3); return TRUE;
     case ID_WINSPART_INPUTLIST: RunPartProcess(5); return TRUE;
     case ID_WINSPART_DELETE: DeleteParts(); return TRUE;
+    case ID_WINSPART_PROPERTY: {
+      if (CVDocument* active = TlkGetActiveDocument()) active->AllCmdEnd();
+      CDWordArray parts;
+      GetSelectedParts(parts);
+      if (parts.GetSize() > 0) {
+        TlkShowPartProperty(&parts, nullptr);
+        Invalidate();
+      }
+      return TRUE;
+    }
     case ID_WINSPART_PREVIEW:
       if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, ID_WINSPART_PREVIEW, 0);
       return TRUE;

@@ -29,14 +29,12 @@ void DrawGradientRect(CDC* pDC, const CRect& rect, COLORREF cr1, COLORREF cr2, B
                       BOOL bHorz) {
   CDrawingManager dm(*pDC);
   dm.FillGradient(rect, cr2, cr1, bHorz, 0, 0);
-  if (!bNoHighlight) dm.HighlightRect(CRect(rect.left, rect.top + 1, rect.right, rect.top + 2), 15, (COLORREF)-1, 0,
-                                      RGB(255, 255, 255));
+  if (!bNoHighlight)
+    dm.HighlightRect(CRect(rect.left, rect.top + 1, rect.right, rect.top + 2), 15, (COLORREF)-1, 0, RGB(255, 255, 255));
   if (bFrame) pDC->Draw3dRect(&rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
-int XSColorStaticFontHeight(LPCTSTR lpszFaceName) {
-  return lpszFaceName && strstr(lpszFaceName, "Meiryo") ? 16 : 14;
-}
+int XSColorStaticFontHeight(LPCTSTR lpszFaceName) { return lpszFaceName && strstr(lpszFaceName, "Meiryo") ? 16 : 14; }
 
 XSColorStatic::XSColorStatic() : m_crText(GetSysColor(COLOR_BTNTEXT)), m_crBack(GetSysColor(COLOR_BTNFACE)) {
   m_brBack.CreateSolidBrush(m_crBack);

@@ -14,6 +14,7 @@
 #include "framelib/CVFrameWnd.h"
 #include "framelib/CVMDIChildWnd.h"
 #include "framelib/CVPartDocument.h"
+#include "framelib/Tlk.h"
 #include "framelib/TrelkSysData.h"
 #include "launcher/CVSvyWinsDlg.h"
 #include "launcher/CWinsCmdGroup.h"
@@ -232,6 +233,10 @@ TEST_F(PartGrid, TheSelectedPartsGoToTheHostInTheChosenMode) {
     ASSERT_TRUE(data->GetNextCalcPart(p));
     EXPECT_EQ(p, parts[1]);
   }
+  // properties of the selected parts
+  SelectRows(1, 2);
+  grid.SendMessage(WM_COMMAND, 621, 0);
+  EXPECT_EQ(TlkGetShownPartProperty(), (std::vector<DWORD>{parts[0], parts[1]}));
   // rows past the parts are left out; with none left nothing is posted
   SelectRows(10, 20);
   grid.SendMessage(WM_COMMAND, 611, 0);

@@ -104,8 +104,12 @@ bool UserSlide(HWND hCtl, int pos);
 // its thumb to a position (SB_THUMBTRACK, SB_THUMBPOSITION).
 bool UserScroll(HWND hCtl, UINT code, int pos);
 // The user picks a date and time in a date-time picker (from its calendar unless it is
-// an up-down or time picker); refused outside its range.
-bool UserSetDateTime(HWND hCtl, const SYSTEMTIME& when);
+// an up-down or time picker); refused outside its range. With keepTime only the day
+// changes.
+bool UserSetDateTime(HWND hCtl, const SYSTEMTIME& when, bool keepTime = false);
+// What the user sees of a tree, tab, status bar, tool bar, trackbar, scroll bar, up-down
+// control or date-time picker, a line each (empty for other controls).
+std::vector<std::string> ControlStateLines(HWND hCtl);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

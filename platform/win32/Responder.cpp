@@ -171,7 +171,7 @@ UiControl LookAtControl(HWND h) {
       c.rows = ListViewRows(h);
       c.curSel = (int)SendMessage(h, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
       break;
-    default: break;
+    default: c.lines = ControlStateLines(h); break;
   }
   return c;
 }
@@ -277,6 +277,36 @@ bool UserHand::ClickHeader(int id, int col) {
 }
 bool UserHand::ClickTab(int id, int index) {
   bool ok = UserClickTab(Control(id), index);
+  Pump();
+  return ok;
+}
+bool UserHand::Spin(int id, bool up, int times) {
+  bool ok = UserSpin(Control(id), up, times);
+  Pump();
+  return ok;
+}
+bool UserHand::Slide(int id, int pos) {
+  bool ok = UserSlide(Control(id), pos);
+  Pump();
+  return ok;
+}
+bool UserHand::Scroll(int id, UINT code, int pos) {
+  bool ok = UserScroll(Control(id), code, pos);
+  Pump();
+  return ok;
+}
+bool UserHand::SetDate(int id, const SYSTEMTIME& when, bool keepTime) {
+  bool ok = UserSetDateTime(Control(id), when, keepTime);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickToolBar(int id, UINT command) {
+  bool ok = UserClickToolBarButton(Control(id), command);
+  Pump();
+  return ok;
+}
+bool UserHand::Hover(int id, const POINT* at) {
+  bool ok = UserHover(id ? Control(id) : dialog_, at);
   Pump();
   return ok;
 }

@@ -165,9 +165,17 @@ LRESULT DateTimeWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProc(h, msg, wp, lp);
 }
 
-bool UserSetDateTime(HWND h, const SYSTEMTIME& when) {
+bool UserSetDateTime(HWND h, const SYSTEMTIME& date, bool keepTime) {
   DateTimeState* st = KindOf(h) == ControlKind::DateTime ? State(h) : nullptr;
-  if (!st || !IsWindowVisible(h) || !IsWindowEnabled(h) || !Valid(when)) return false;
+  if (!st || !IsWindowVisible(h) || !IsWindowEnabled(h)) return false;
+  SYSTEMTIME when = date;
+  if (keepTime) {
+    // a day picked from the calendar keeps the time of day
+    when.wHour = st->time.wHour;
+    when.wMinute = st->time.wMinute;
+    when.wSecond = st->time.wSecond;
+  }
+  if (!Valid(when)) return false;
   if ((st->rangeFlags & GDTR_MIN) && Key(when) < Key(st->range[0])) return false;
   if ((st->rangeFlags & GDTR_MAX) && Key(when) > Key(st->range[1])) return false;
   WindowObject* w = GetWindowObject(h);

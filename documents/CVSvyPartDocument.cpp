@@ -7,6 +7,10 @@
 #include "dem/DEMROOT.h"
 #include "datamodel/SvyAreaMapTbl.h"
 #include "documents/CVTamrelSubData.h"
+#include "datamodel/TrelkSvySysDB.h"
+#include "framelib/TrelkSysData.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
 
 IMPLEMENT_DYNCREATE(CVSvyPartDocument, CVPartDocument)
@@ -59,4 +63,14 @@ int CVSvyPartDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
   if (GetApp()) GetApp()->SetCurPartDocument(this);
   CVTamrelSubData* sub = SubOf(this);
   return sub ? sub->OnAfterLoadData(1) : 0;
+}
+
+int CVSvyPartDocument::GetDrawMapRect(RECTX& rect) {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  CDrawMap* map = frame ? frame->GetDrawMap() : nullptr;
+  TrelkSysData* sys = GetPartSysData();
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  if (!map || !db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB))) return 0;
+  map->GetRect(static_cast<TrelkSvySysDB*>(db)->GetCurZKEI(), rect);
+  return 1;
 }

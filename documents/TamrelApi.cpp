@@ -7,12 +7,18 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVTamrelSubData.h"
 #include "documents/SvyModule.h"
+#include "dem/DemDrawData.h"
+#include "documents/TamrelDrawMapUtil.h"
+#include "frame/CVSvy3DViewBar.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "framelib/CV3DViewFrame.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "mfc/CWinApp.h"
 #include "datamodel/TrelkSvySysDB.h"
 #include "partdb/PartDbMng.h"
 #include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/PzDrawValues.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/VUtility.h"
 #include "win32/Profile.h"
@@ -57,6 +63,34 @@ SvyPzDocJkn_Blk* TopBlk(unsigned char which) {
     case 2: return &sub->PzDocJkn().GetSvyTopBlk();
   }
   return nullptr;
+}
+
+// The binder's coordinate system of the document; FALSE without its coordinate database.
+BOOL CurZkeiOf(CVDocument* doc, unsigned char& zkei) {
+  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  if (!db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) || !static_cast<TrelkSvySysDB*>(db)->GetZaDBHandle())
+    return FALSE;
+  zkei = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
+  return TRUE;
+}
+
+// What the map callbacks of the 3D view need: the frame's map, the active document, its
+// coordinate system and area matrix.
+struct MapCall {
+  CDrawMap* map = nullptr;
+  CVDocument* doc = nullptr;
+  unsigned char zkei = 0;
+  MTRX area;
+};
+
+BOOL PrepareMapCall(MapCall& c) {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  c.map = frame ? frame->GetDrawMap() : nullptr;
+  c.doc = TlkGetActiveDocument();
+  if (!frame || !CurZkeiOf(c.doc, c.zkei)) return FALSE;
+  CVTamrelSubData* sub = SubDataOf(c.doc);
+  return sub && sub->GetUPMtrx(0, c.area);
 }
 
 }  // namespace
@@ -155,11 +189,9 @@ int TamrelApi_IsDrawPart_ReferJkn(TrelkSvySysData* pSys, CVTamrelSubData* pSub, 
 int TamrelApi_V3DView_AnyPtr_Proc(unsigned long request, void* data) {
   // the 3D view hands its own buffer; one it did not give cannot be written
   if (request != 1 || !data) return 0;
-  CVDocument* doc = TlkGetActiveDocument();
-  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
-  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
-  if (!db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) || !static_cast<TrelkSvySysDB*>(db)->GetZaDBHandle()) return 0;
-  *static_cast<unsigned char*>(data) = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
+  unsigned char zkei = 0;
+  if (!CurZkeiOf(TlkGetActiveDocument(), zkei)) return 0;
+  *static_cast<unsigned char*>(data) = zkei;
   return 1;
 }
 
@@ -170,4 +202,37 @@ unsigned char TamrelApi_V3DView_Getsw_Proc(unsigned char which) {
 
 void TamrelApi_V3DView_Setsw_Proc(unsigned char which, unsigned char value) {
   if (SvyPzDocJkn_Blk* b = TopBlk(which)) b->SetSw(value);
+}
+
+CV3DViewFrame* TamrelApi_Get3DViewFrame() {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  CVSvy3DViewBar* bar = frame ? frame->PSvy3DViewiBar() : nullptr;
+  return bar ? bar->GetViewFrame() : nullptr;
+}
+
+void TamrelApi_V3DView_DrawEx_Proc(DemDrawData* pDD) {
+  CVTamrelSubData* sub = SubDataOf(TlkGetActiveDocument());
+  if (!sub || !pDD) return;
+  V3DViewDrawing = 1;
+  MTRX area;
+  sub->GetUPMtrx(0, area);
+  pDD->SetMtrx(area);  // and the area matrix then the view as the drawing's
+  // the switch-2 blocks under the switch-1 blocks, as the document's own drawing does
+  sub->SvyPzJkn().SetDispMode(2);
+  sub->DrawPartzuData(pDD);
+  sub->SvyPzJkn().SetDispMode(1);
+  sub->DrawPartzuData(pDD);
+  V3DViewDrawing = 0;
+}
+
+int TamrelApi_V3DView_GetDem_Proc(unsigned char kind, CArray<PT, PT&>* points) {
+  MapCall c;
+  if (!PrepareMapCall(c)) return 0;
+  return Tamrel_CreateHPoint(c.map, kind, c.doc, c.zkei, c.area, points, nullptr);
+}
+
+int TamrelApi_V3DView_GetPng_Proc(unsigned char kind, std::vector<CVElevation*>* elevations) {
+  MapCall c;
+  if (!PrepareMapCall(c)) return 0;
+  return Tamrel_CreateElevation(c.map, kind, c.doc, c.zkei, c.area, nullptr, elevations);
 }

@@ -3,12 +3,18 @@
 // switches that the host and the 3D view ask for.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "geometry/MTRX.h"
+#include "geometry/PT.h"
+#include "mfc/CArray.h"
 #include "win32/WinTypes.h"
 
+class CV3DViewFrame;
 class CVDocument;
+class CVElevation;
 class CVTamrelSubData;
+class DemDrawData;
 class TrelkSvySysData;
 
 #pragma pack(push, 1)
@@ -60,3 +66,15 @@ int TamrelApi_V3DView_AnyPtr_Proc(unsigned long request, void* data);
 // drawings.
 unsigned char TamrelApi_V3DView_Getsw_Proc(unsigned char which);
 void TamrelApi_V3DView_Setsw_Proc(unsigned char which, unsigned char value);
+
+// The view frame of the main frame's 3D-view pane; null without the survey frame, the pane
+// or its view.
+CV3DViewFrame* TamrelApi_Get3DViewFrame();
+// Draws the active document's part drawings into the 3D view: the switch-2 blocks, then the
+// switch-1 blocks, in the document's area matrix.
+void TamrelApi_V3DView_DrawEx_Proc(DemDrawData* pDD);
+// Heights of the background map over the active document's page, as points or as
+// elevations (which the caller deletes); 0 without the survey frame's map, the binder's
+// coordinate database or the document's area matrix.
+int TamrelApi_V3DView_GetDem_Proc(unsigned char kind, CArray<PT, PT&>* points);
+int TamrelApi_V3DView_GetPng_Proc(unsigned char kind, std::vector<CVElevation*>* elevations);

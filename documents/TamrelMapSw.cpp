@@ -1,9 +1,14 @@
 #include "documents/TamrelMapSw.h"
 
+#include "datamodel/TrelkSvySysDB.h"
+#include "framelib/TrelkSysData.h"
+#include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "documents/TamrelDrawMapUtil.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/UpdateSvy3DView.h"
+#include "framelib/CDrawMap.h"
+#include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "mfc/CWinThread.h"
@@ -111,4 +116,48 @@ unsigned long Tamrel_GetDrawMapOption(CVDocument* pDoc) {
   }
   if (CVSvyFrameWnd* f = SvyFrame(); f && f->GetGsiMapTemhideSw()) w |= TAMREL_MAPOPT_TEMHIDE;
   return w;
+}
+
+void Tamrel_DrawMap(CVDocument* pDoc, DemDrawData* pDD) {
+  if (!Tamrel_GetDrawMapSw()) return;
+  CVSvyFrameWnd* frame = SvyFrame();
+  CDrawMap* map = frame ? frame->GetDrawMap() : nullptr;
+  CVDocSubData* sub = pDoc ? pDoc->GetSubData() : nullptr;
+  MTRX area;
+  if (!map || !sub || !sub->IsKindOf(RUNTIME_CLASS(CVTamrelSubData)) ||
+      !static_cast<CVTamrelSubData*>(sub)->GetUPMtrx(0, area))
+    return;
+  unsigned char zkei = 0;
+  TrelkSysData* sys = pDoc->GetPartSysData();
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  if (db && db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB))) zkei = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
+  map->Draw(0, pDD, area, zkei, 15, 0, Tamrel_GetDrawMapOption(pDoc));
+}
+
+unsigned long Tamrel_BannerClick(CVDocument* pDoc, CVDocView* pView, PT* pt) {
+  if (!Tamrel_GetDrawMapSw() || (!Tamrel_GetDrawGsiMapSw(pDoc) && !Tamrel_GetDrawGsiMapVectorSw(pDoc))) return 0;
+  CVSvyFrameWnd* frame = SvyFrame();
+  CDrawMap* map = frame ? frame->GetDrawMap() : nullptr;
+  if (!map) return 0;
+  if (map->IsBannerTemSw(pView, pt)) return 2;
+  return map->IsBannerClick(pView, pt) ? 1 : 0;
+}
+
+void UpdateActiveDocViews() {
+  if (CVDocument* doc = TlkGetActiveDocument()) doc->AllViewUpdate();
+}
+
+void Tamrel_RefuleshMapRect(int zoom) {
+  CVDocument* doc = TlkGetActiveDocument();
+  if (!doc) return;
+  RECTX rect = RECTX::Empty();
+  if (zoom && doc->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument)) &&
+      static_cast<CVSvyPartDocument*>(doc)->GetDrawMapRect(rect) && !rect.IsEmpty()) {
+    if (CVDocView* view = TlkGetActiveView()) {
+      view->ZoomArea(rect.x1, rect.y1, rect.x2, rect.y2, TRUE);
+      view->UpdateWindow();
+      view->SetDisp(TRUE);
+    }
+  }
+  UpdateActiveDocViews();
 }

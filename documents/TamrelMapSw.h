@@ -3,7 +3,10 @@
 // group map) and the option word of the map drawing made from them.
 #pragma once
 
+class CVDocView;
 class CVDocument;
+class DemDrawData;
+struct PT;
 
 // Option-word bits.
 #define TAMREL_MAPOPT_NOGSI 0x40UL      // GSI map off or missing
@@ -27,3 +30,15 @@ void Tamrel_SetDrawGsiMapSw(CVDocument* pDoc, int value);
 void Tamrel_SetDrawDivMapSw(CVDocument* pDoc, int value);
 void Tamrel_SetDrawGrpMapSw(CVDocument* pDoc, int value);
 unsigned long Tamrel_GetDrawMapOption(CVDocument* pDoc);
+
+// Draws the frame's background map under the document's drawing, while the active document
+// shows the map.
+void Tamrel_DrawMap(CVDocument* pDoc, DemDrawData* pDD);
+// A click at a point of the view's window on the map's banner: 2 on its temporary switch,
+// 1 elsewhere on it, 0 off it or while no GSI map is shown.
+unsigned long Tamrel_BannerClick(CVDocument* pDoc, CVDocView* pView, PT* pt);
+// Redraws the active document's views after the map changed; with zoom a part document's
+// view first shows the map's whole rectangle.
+void Tamrel_RefuleshMapRect(int zoom);
+// Every drawing view of the active document is drawn again.
+void UpdateActiveDocViews();

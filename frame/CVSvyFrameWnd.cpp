@@ -3,6 +3,7 @@
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/PzDispValues.h"
+#include "framelib/CVPartPane.h"
 #include "framelib/Tlk.h"
 
 IMPLEMENT_DYNAMIC(CVSvyFrameWnd, CVFrameWnd)
@@ -17,6 +18,11 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
 }
 
 CVSvyFrameWnd::~CVSvyFrameWnd() = default;
+
+CVPartMngBar* CVSvyFrameWnd::PPartMngBar() const {
+  CVPartPane* pane = PPartPane();
+  return pane ? pane->GetPartMngBar() : nullptr;
+}
 
 void CVSvyFrameWnd::PublishPzDispValues() const {
   if (!m_pSettings) return;

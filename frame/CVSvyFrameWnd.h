@@ -14,7 +14,10 @@
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
+class CDrawMap;
+class CVPartMngBar;
 class CVPartPane;
+class CVSvy3DViewBar;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
@@ -51,6 +54,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   unsigned char GetPzOrderPartDoc() const;
   unsigned char GetPzPaintOrder() const;
   unsigned char GetDemDrawTempImageMode() const;
+  // the settings record itself (null without one)
+  SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
   // ---- the common number/name mode (1 number, 2 name, 3 both; 0 changes nothing)
   void OnChangeNoNameMode(WORD wMode);
@@ -68,8 +73,16 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
-  // The part pane, through which the launcher asks which part programs are shown.
-  CVPartPane* PPartPane() const { return m_pPartPane; }
+  // the frame's background map, null when it has none
+  virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
+  void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
+  // the 3D-view pane
+  virtual CVSvy3DViewBar* PSvy3DViewiBar() { return m_p3DViewBar; }
+  void Set3DViewBar(CVSvy3DViewBar* p) { m_p3DViewBar = p; }
+  // The part pane, through which the launcher asks which part programs are shown, and the
+  // part manager bar it holds.
+  virtual CVPartPane* PPartPane() const { return m_pPartPane; }
+  virtual CVPartMngBar* PPartMngBar() const;
   void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
   // Refreshes the display-filter pane from the active document; the frame has no such pane
@@ -89,6 +102,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
+  CDrawMap* m_pDrawMap = nullptr;
+  CVSvy3DViewBar* m_p3DViewBar = nullptr;
   CVPartPane* m_pPartPane = nullptr;
   BOOL m_bGsiMapTemhide = FALSE;
 };

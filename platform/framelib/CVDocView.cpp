@@ -64,6 +64,14 @@ void CVDocView::Zoom(double dFactor) {
   SetDisp(TRUE);
 }
 
+void CVDocView::ZoomArea(double x1, double y1, double x2, double y2, BOOL bRedraw) {
+  RECTX r(x1, y1, x2, y2);
+  r.Sort();
+  if (!(r.Width() > 0) || !(r.Height() > 0)) return;
+  SetDispArea(r);
+  SetDisp(bRedraw);
+}
+
 BOOL CVDocView::GetDrawRect(CRect& rect) const {
   if (!GetSafeHwnd()) return FALSE;
   GetClientRect(&rect);

@@ -37,6 +37,9 @@ class CVDocView : public CView {
   void DispAll();
   // Zooms about the centre of the display area (factor above 1 enlarges).
   void Zoom(double dFactor);
+  // Shows the rectangle of model coordinates (any two corners); with bRedraw the view is
+  // drawn again.
+  virtual void ZoomArea(double x1, double y1, double x2, double y2, BOOL bRedraw);
   // Works the transformation out anew from the display area; with bRedraw the view is
   // drawn again.
   void SetDisp(BOOL bRedraw);

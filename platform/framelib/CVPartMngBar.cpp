@@ -1,6 +1,10 @@
 #include "framelib/CVPartMngBar.h"
 
+#include <vector>
+
 #include "gdi/CDC.h"
+#include "partdb/CPartList.h"
+#include "partdb/PartDbDef.h"
 
 IMPLEMENT_DYNAMIC(CVPartMngBar, CWnd)
 
@@ -32,6 +36,9 @@ BOOL CVPartMngBar::Create(CWnd* pParent, UINT nID) {
     if (!v->CreateEx(0, kBarClass, "", WS_CHILD | (t == m_nActiveType ? WS_VISIBLE : 0), 0, 0, 100, 100, GetSafeHwnd(),
                      (HMENU)(UINT_PTR)(100 + t), nullptr))
       return FALSE;
+    RECT rc{0, 0, 100, 100};
+    if (!v->m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, rc, v.get(), 1)) return FALSE;
+    v->m_list.InsertColumn(0, "No", LVCFMT_LEFT, 80);
     m_views[t] = std::move(v);
   }
   return TRUE;
@@ -58,4 +65,42 @@ void CVPartMngBar::DrawPartState(CDC* pDC, const RECT& rcCell, DWORD dwPartAddr)
   int h = rcCell.bottom - rcCell.top, s = h > 4 ? h - 4 : h;
   COLORREF c = (dwPartAddr & 1) ? RGB(0, 160, 0) : RGB(160, 160, 160);
   pDC->FillSolidRect(rcCell.left + 2, rcCell.top + (h - s) / 2, s, s, c);
+}
+
+void CVPartMngBar::SetPartList(CPartList* pList) {
+  m_pPartList = pList;
+  if (CVPartMngView* search = GetView(3)) search->SetBlock(pList, PARTDB_BLK_SEARCH, 0);
+}
+
+void CVPartMngView::SetBlock(CPartList* pList, int nType, WORD wBlk) {
+  m_pList = pList;
+  m_nType = nType;
+  m_wBlk = wBlk;
+  Reload();
+}
+
+void CVPartMngView::Reload() {
+  if (!m_list.GetSafeHwnd() || !m_pList) return;
+  std::vector<DWORD> recs;
+  const int n = m_pList->EnumDataStat(m_nType, m_wBlk);
+  for (int i = 0; i < n; ++i) recs.push_back(m_pList->EnumData(m_nType, m_wBlk, i));
+  m_pList->EnumDataEnd(m_nType, m_wBlk);
+  // a list that shows the block already keeps its selection and scrolling
+  bool same = m_list.GetItemCount() == n;
+  for (int i = 0; same && i < n; ++i) same = (DWORD)m_list.GetItemData(i) == recs[(size_t)i];
+  if (same) return;
+  m_list.DeleteAllItems();
+  for (int i = 0; i < n; ++i) {
+    CString text;
+    text.Format("%lu", (unsigned long)recs[(size_t)i]);
+    m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, text, 0, 0, 0, (LPARAM)recs[(size_t)i]);
+  }
+}
+
+int CVPartMngView::FindPartItem(DWORD dwPart) {
+  Reload();
+  if (!m_list.GetSafeHwnd()) return -1;
+  for (int i = 0; i < m_list.GetItemCount(); ++i)
+    if ((DWORD)m_list.GetItemData(i) == dwPart) return i;
+  return -1;
 }

@@ -7,7 +7,6 @@
 
 #include "geometry/MTRX.h"
 #include "geometry/POLY.h"
-#include "suite/CDrawMap.h"
 #include "mfc/CArray.h"
 #include "suite/CVElevation.h"
 #include "win32/Module.h"
@@ -23,6 +22,7 @@ double DrawMapUtilSurface(double x, double y) { return 10.0 + 0.01 * x + 0.02 * 
 
 }  // namespace svy
 
+class CDrawMap;
 class CVDocument;
 class CWnd;
 

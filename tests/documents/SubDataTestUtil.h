@@ -88,6 +88,7 @@ class SubDataTest : public svytest::FrameFolders {
                                           RUNTIME_CLASS(CountingView)));
     app->AddDocTemplate(new CVDocTemplate(130, 3, RUNTIME_CLASS(CVSvyPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
+    BeforeOpen();
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSvySysData));
   }
   void TearDown() override {
@@ -98,6 +99,8 @@ class SubDataTest : public svytest::FrameFolders {
     app = nullptr;
     FrameFolders::TearDown();
   }
+  // what a test puts into the binder before it is opened
+  virtual void BeforeOpen() {}
   static CVTamrelSubData* Sub(CVDocument* d) { return d ? dynamic_cast<CVTamrelSubData*>(d->GetSubData()) : nullptr; }
   CVSvyCadDocument* NewCad() { return dynamic_cast<CVSvyCadDocument*>(app->NewDocument(4)); }
   CVSvyPartDocument* NewPart() { return dynamic_cast<CVSvyPartDocument*>(app->NewDocument(3)); }

@@ -9,7 +9,7 @@
 #include "dem/DEM.h"
 #include "dem/DEMPAGE.h"
 #include "geometry/POLY.h"
-#include "suite/CDrawMap.h"
+#include "framelib/CDrawMap.h"
 #include "suite/CVElevation.h"
 #include "suite/DrawMapUtil.h"
 #include "win32/Module.h"

@@ -184,12 +184,14 @@ modal 777
 
 TEST(Script, TheCommonControlVerbsTellTheirForm) {
   std::ostringstream out;
-  svyhost::RunScriptText("spin 1 sideways\nslide 1\nscroll 1 sideways\ndate 1 2025-3-1\nhover 1 2\ntoolbar-click 1\n",
-                         "f.svy", out);
+  // in a dialog block toolbar-click is the dialog's own bar; outside one the frame's bars take it
+  svyhost::RunScriptText(
+      "spin 1 sideways\nslide 1\nscroll 1 sideways\ndate 1 2025-3-1\nhover 1 2\ndialog 5\n  toolbar-click 1\nend\n",
+      "f.svy", out);
   std::string s = out.str();
   for (const char* form :
        {"f.svy:1: spin ID up|down [N]", "f.svy:2: slide ID POS", "f.svy:3: scroll ID CODE [POS]",
-        "f.svy:4: date ID YYYY-MM-DD[Thh:mm:ss]", "f.svy:5: hover ID [X Y]", "f.svy:6: toolbar-click ID CMD"})
+        "f.svy:4: date ID YYYY-MM-DD[Thh:mm:ss]", "f.svy:5: hover ID [X Y]", "f.svy:7: toolbar-click ID CMD"})
     EXPECT_NE(s.find(form), std::string::npos) << s;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "datamodel/CVSvyObjMap.h"
@@ -91,13 +92,14 @@ class TamrelExtractTest : public subdatatest::SubDataTest {
   }
   void TearDown() override {
     frame->SetPartPane(nullptr);
-    if (pane) pane->DestroyWindow();
+    if (pane && pane->GetSafeHwnd()) pane->DestroyWindow();
+    pane.reset();
     SubDataTest::TearDown();
   }
   CVPartMngBar* MakeBar() {
-    pane = new CVPartPane;
+    pane = std::make_unique<CVPartPane>();
     if (!pane->Create(frame)) return nullptr;
-    frame->SetPartPane(pane);
+    frame->SetPartPane(pane.get());
     CVPartMngBar* bar = frame->PPartMngBar();
     if (bar) bar->SetPartList(list);
     return bar;
@@ -134,7 +136,7 @@ class TamrelExtractTest : public subdatatest::SubDataTest {
   SvyPzDocJkn* jkn = nullptr;
   std::vector<SvyPzDocJkn_Blk*> blocks;
   std::vector<DWORD> all;
-  CVPartPane* pane = nullptr;
+  std::unique_ptr<CVPartPane> pane;
 };
 
 TEST_F(TamrelExtractTest, TheSearchListAsksWhetherToClearItAndShowsTheLastPart) {

@@ -615,6 +615,16 @@ int CVSvyObjMap::GetNext(POSITION& pos, DWORD& dwNo, DWORD& dwCode) const {
   return 1;
 }
 
+int CVSvyObjMap::GetOrder(DWORD dwNo, ULONGLONG& order) const {
+  if (m_pExtMap) {
+    DWORD top = 0;
+    // the iteration passes over entries whose top object is gone
+    if (!m_pExtMap->Lookup(dwNo, top) || !DEMEXT(Dem(), top).IsValid()) return 0;
+    return m_pExtMap->GetOrder(dwNo, order) ? 1 : 0;
+  }
+  return m_pMemMap && m_pMemMap->GetOrder(dwNo, order) ? 1 : 0;
+}
+
 // ---- the element model
 
 int CVSvyObjMap::ToDemMode() {

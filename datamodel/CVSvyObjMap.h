@@ -131,6 +131,8 @@ class CVSvyObjMap {
   // ---- iteration: the object number and flag word of each entry
   POSITION GetStartPosition() const;
   int GetNext(POSITION& pos, DWORD& dwNo, DWORD& dwCode) const;
+  // Where an entry comes in that iteration (smaller first); 0 for an entry it does not give.
+  int GetOrder(DWORD dwNo, ULONGLONG& order) const;
 
   // ---- the element model
   int ToDemMode();

@@ -24,7 +24,9 @@
 #include "win32/WinTypes.h"
 #include "zadb/SvyZaDbDef.h"
 
+class CDC;
 class CVPartPrg;
+class CVTamrelSubData;
 class CVSvyObjMap;
 class SvyNoNameMgr;
 class SvyPzSysJkn;
@@ -117,6 +119,12 @@ class TrelkSvySysData : public TrelkSysData {
   void DrawPartArray(const CDWordArray& parts, DemDrawData* pDD, const SVYPZJKN* pJkn, int nFirst, int nLast);
   void DrawZahyouArray(const CDWordArray& addrs, DemDrawData* pDD, const SVYPZJKN* pJkn, int nFirst, int nLast);
   int DrawAlphaPaint(VDocPrintData* pPrintData, PFN_PZALPHAPAINT pfn, long lData, const MTRX& mtrx, SVYPZJKN* pJkn);
+  // Redraws one part (bPart) or point in every open survey document, in every place that shows
+  // it; with bTest only when the document's switches draw it (TrelkSvySysDataRedraw.cpp).
+  void DrawPartzu(ULONG ulNo, int bPart, int nOnMode, int bTest);
+  void DrawPartzuDoc(CVDocument* pDoc, ULONG ulNo, int bPart, int nOnMode, int bTest);
+  void DrawPartzuDocCore(CVTamrelSubData* pSub, CDC* pDC, DemDrawData* pDD, WORD wKind, ULONG ulNo, int bPart,
+                         int nOnMode, int bTest);
   int SearchPart(double r, const PT& pt, const MTRX& mtrx, CDWordArray& out, const SVYPZJKN* pJkn);
   int SearchPart(const POLY& poly, const MTRX& mtrx, CDWordArray& out, int bCrs, const SVYPZJKN* pJkn);
   int SearchZa(double r, const PT& pt, const MTRX& mtrx, CDWordArray& out, const SVYPZJKN* pJkn);
@@ -136,6 +144,13 @@ class TrelkSvySysData : public TrelkSysData {
   int GetPartAreaU(ULONG ulPart, RECTX& rect);
   int GetPartViewAreaU(RECTX& rect, const SVYPZJKN* pJkn);
   int GetPartDst(ULONG ulPart, const PT& pt, double r, const MTRX& mtrx, double* pDst, const SVYPZJKN* pJkn);
+  // The part's rectangle on the paper of the active part document (flag set to 0): with the
+  // display list led by the part, the union over the listed parts (TrelkSvySysDataLists.cpp).
+  int GetPartPRect(CVDocument* pDoc, ULONG ulPart, WORD& wFlag, RECTX& rect) override;
+  // The coordinate points the part's record holds, every value of every point field in
+  // record order; 0 when the record cannot be read (Continue appends to the list).
+  int GetZahyouInPart(ULONG ulPart, CDWordArray& out);
+  int GetZahyouInPartContinue(ULONG ulPart, CDWordArray& out);
   int GetPartInPart(ULONG ulPart, CDWordArray& out);
   int GetPartInZahyou(ULONG ulAddr, CDWordArray& out);
   void Snap(DemSnapData& snap, const SVYPZJKN* pJkn);

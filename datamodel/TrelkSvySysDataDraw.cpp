@@ -1,6 +1,7 @@
 // Drawing, search, selection and snap of the binder's part drawings: the members of the
 // binder survey data that walk the current part document's maps and hand each part or point
 // to the part-drawing store.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -92,11 +93,11 @@ INT_PTR RangeEnd(const CDWordArray& a, int last) {
 }
 
 // The points filed in the store's grid cells that a store rectangle covers, then those outside
-// the grid's range. False when the rectangle reaches beyond the grid's range or covers too many
-// cells: the caller then walks the map.
+// the grid's range. False when the rectangle is empty, reaches beyond the grid's range or covers
+// too many cells: the caller then walks the map.
 bool GridCandidates(const TSvyPartzuDB* db, const RECTX& r, std::vector<DWORD>& out) {
   const TZahyouMap* zm = db->GetZahyouMap();
-  if (!zm) return false;
+  if (!zm || r.IsEmpty()) return false;
   auto cell = [](double v, long& q) {
     const double t = std::trunc(v / 20.0);
     if (!(t >= -32768.0 && t <= 32767.0)) return false;
@@ -116,6 +117,39 @@ bool GridCandidates(const TSvyPartzuDB* db, const RECTX& r, std::vector<DWORD>& 
   const CDWordArray& outside = zm->GetOutsideList();
   for (INT_PTR i = 0; i < outside.GetSize(); i++) out.push_back(outside[i]);
   return true;
+}
+
+// The candidates the map holds, in the order its walk gives them, each once.
+std::vector<DWORD> InMapOrder(const CVSvyObjMap* m, const std::vector<DWORD>& cand) {
+  std::vector<std::pair<ULONGLONG, DWORD>> ordered;
+  ordered.reserve(cand.size());
+  for (DWORD k : cand) {
+    ULONGLONG order = 0;
+    if (m->GetOrder(k, order)) ordered.emplace_back(order, k);
+  }
+  std::sort(ordered.begin(), ordered.end());
+  ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+  std::vector<DWORD> out;
+  out.reserve(ordered.size());
+  for (const auto& o : ordered) out.push_back(o.second);
+  return out;
+}
+
+// The parts of the map whose stored extent may meet a store rectangle (with bTexts also every
+// part with a text, whose extent in a view may reach further), in the map's order: the parts a
+// walk over the whole map would pass the same tests with. The whole map where the store's index
+// cannot answer.
+std::vector<DWORD> PartsNear(TSvyPartzuDB* db, const CVSvyObjMap* m, const RECTX& r, BOOL bTexts) {
+  std::vector<DWORD> cand;
+  if (!m) return cand;
+  return db->QueryParts(r, bTexts, cand) ? InMapOrder(m, cand) : Keys(m);
+}
+
+// The same for the points of the map filed in the store's grid.
+std::vector<DWORD> PointsNear(const TSvyPartzuDB* db, const CVSvyObjMap* m, const RECTX& r) {
+  std::vector<DWORD> cand;
+  if (!m) return cand;
+  return GridCandidates(db, r, cand) ? InMapOrder(m, cand) : Keys(m);
 }
 
 }  // namespace
@@ -214,7 +248,7 @@ int TrelkSvySysData::SearchPart(double r, const PT& pt, const MTRX& mtrx, CDWord
   TSvyPartzuDB* db = GetPartzuDB();
   if (!db) return 0;
   InStore s(r, pt, mtrx);
-  for (DWORD p : Keys(GetPMap())) {
+  for (DWORD p : PartsNear(db, GetPMap(), s.rect, TRUE)) {
     int sel = 0;
     if (!db->IsDrawPart(p, Mut(pJkn), &sel)) continue;
     RECTX ext(0, 0, 0, 0);
@@ -236,7 +270,7 @@ int TrelkSvySysData::SearchPart(const POLY& poly, const MTRX& mtrx, CDWordArray&
     (~mtrx).XY(q);
     bound = BoundOf(q);
   }
-  for (DWORD p : Keys(GetPMap())) {
+  for (DWORD p : all ? Keys(GetPMap()) : PartsNear(db, GetPMap(), bound, TRUE)) {
     int sel = 0;
     if (!db->IsDrawPart(p, Mut(pJkn), &sel)) continue;
     if (!all) {
@@ -255,7 +289,7 @@ int TrelkSvySysData::SearchZa(double r, const PT& pt, const MTRX& mtrx, CDWordAr
   CVSvyObjMap* zm = GetZMap();
   if (!db || !zm) return 0;
   InStore s(r, pt, mtrx);
-  for (DWORD a : Keys(zm)) {
+  for (DWORD a : PointsNear(db, zm, s.rect)) {
     SvyZaRec rec;
     int sel = 0;
     double d = 0;
@@ -274,7 +308,7 @@ int TrelkSvySysData::SearchZa(const POLY& poly, const MTRX& mtrx, CDWordArray& o
   POLY q(poly);
   const bool all = poly.GetNum() < 3;
   if (!all) (~mtrx).XY(q);
-  for (DWORD a : Keys(zm)) {
+  for (DWORD a : all ? Keys(zm) : PointsNear(db, zm, BoundOf(q))) {
     SvyZaRec rec;
     if (zm->CanDraw(a) && db->GetZaRec(a, rec) && (all || Dem_PtInPlygn(rec.GetPT(), q))) out.Add(a);
   }
@@ -292,29 +326,9 @@ ULONG TrelkSvySysData::SearchZa(double r, const PT& pt, const MTRX& mtrx, const 
     return zm->CanDraw(a) && db->GetZaRec(a, rec) && db->IsDrawZa(a, Mut(pJkn), &sel) &&
            Dem_PtDst(s.pt, s.r, rec.GetPT(), &d);
   };
-  // The filed points near the search point give the nearest at once. Two at the same least
-  // distance go to the one the map gives first, which only its walk tells.
-  std::vector<DWORD> cand;
-  if (GridCandidates(db, s.rect, cand)) {
-    ULONG best = 0xFFFFFFFF;
-    double bestDst = 1e100;
-    bool tie = false;
-    for (DWORD a : cand) {
-      double d = 0;
-      if (!zm->IsMap(a) || !take(a, d)) continue;
-      if (d < bestDst) {
-        bestDst = d;
-        best = a;
-        tie = false;
-      } else if (d == bestDst) {
-        tie = true;
-      }
-    }
-    if (!tie) return best;
-  }
   ULONG best = 0xFFFFFFFF;
   double bestDst = 1e100;
-  for (DWORD a : Keys(zm)) {
+  for (DWORD a : PointsNear(db, zm, s.rect)) {
     double d = 0;
     if (take(a, d) && d < bestDst) {
       bestDst = d;
@@ -473,14 +487,15 @@ void TrelkSvySysData::Snap(DemSnapData& snap, const SVYPZJKN* pJkn) {
   RECTX search = BoundOf(poly);
   RECTX* before = snap.GetWorldRect();
   snap.SetWorldRect(&search);
-  for (DWORD p : Keys(GetPMap())) {
+  for (DWORD p : PartsNear(db, GetPMap(), search, FALSE)) {
     int sel = 0;
     if (!db->IsDrawPart(p, Mut(pJkn), &sel)) continue;
     const RECTX* ext = db->GetPartArea(p);
     if (ext && Overlap(*ext, search)) db->SnapPart(p, snap, Mut(pJkn));
   }
+  // a point outside the search rectangle offers nothing to the snap
   if (CVSvyObjMap* zm = GetZMap())
-    for (DWORD a : Keys(zm)) {
+    for (DWORD a : PointsNear(db, zm, search)) {
       int sel = 0;
       if (zm->CanDraw(a) && db->IsDrawZa(a, Mut(pJkn), &sel)) db->SnapZa(a, snap, Mut(pJkn));
     }
@@ -568,7 +583,7 @@ int TrelkSvySysData::SearchPartzuKsn(double r, const PT& pt, const MTRX& mtrx, C
   InStore s(r, pt, mtrx);
   const CRCL circle(s.pt, s.r);
   std::vector<CSvyPartzuKsn> found;
-  for (DWORD p : Keys(GetPMap())) {
+  for (DWORD p : PartsNear(db, GetPMap(), s.rect, FALSE)) {
     int sel = 0;
     if (!db->IsDrawPartDetails(p, Mut(pJkn), &sel)) continue;
     const RECTX* ext = db->GetPartArea(p);

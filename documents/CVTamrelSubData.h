@@ -185,6 +185,8 @@ class CVTamrelSubData : public CVDocSubData {
   int GetUPMtrx(WORD wArea, MTRX& mtrx);
   void DrawPartArray(const CDWordArray& parts, DemDrawData* pDD);
   void DrawZahyouArray(const CDWordArray& addrs, DemDrawData* pDD);
+  // redraws one part (bPart) or point in every place that shows this document
+  void DrawPartzuDoc(ULONG ulNo, int bPart, int nOnMode);
   int DrawAlphaPaint(WORD wArea, VDocPrintData* pPrintData, PFN_PZALPHAPAINT pfn, long lData);
   int GetPartAreaU(ULONG ulPart, RECTX& rect);
   int GetPartDst(ULONG ulPart, const PT& pt, const double& r, double* pDst, WORD wArea);
@@ -205,7 +207,11 @@ class CVTamrelSubData : public CVDocSubData {
   int GetPartTbl(CDWordArray& out);
   int GetZahyoTbl(CDWordArray& out);
   void DrawData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view) override;
+  // printing: the same with PrintPartData
+  void PrintData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view);
   void DrawPartData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view, const MTRX& area);
+  // a print pass over the paper (the first page, the model's root, or a CAD sheet's frame)
+  void PrintPartData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view, const MTRX& area);
   void DrawPartzuData(DemDrawData* pDD);
   void DrawPartzu(DemDrawData* pDD);
   void DrawZukakuMark(CDC* pDC, WORD wPage, const MTRX& mtrx);

@@ -10,13 +10,14 @@
 #include "dem/DEM.h"
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMPAGE.h"
+#include "dem/DEMROOT.h"
 #include "dem/DemAttr.h"
 #include "dem/DemDrawData.h"
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
-#include "frame/CVSvyFrameWnd.h"
-#include "framelib/Tlk.h"
+#include "frame/PzExFontScope.h"
+#include "geometry/GeoFunc.h"
 #include "mfc/CDWordArray.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzDocJkn_Blk.h"
@@ -73,6 +74,10 @@ int CVTamrelSubData::DrawAlphaPaint(WORD wArea, VDocPrintData* pPrintData, PFN_P
   MTRX m;
   if (!PartzuIsActive() || !IsPartzuDB() || !GetUPMtrx(wArea, m)) return 1;
   return GetSvySysData()->DrawAlphaPaint(pPrintData, pfn, lData, m, &SvyPzJkn());
+}
+
+void CVTamrelSubData::DrawPartzuDoc(ULONG ulNo, int bPart, int nOnMode) {
+  if (PartzuIsActive() && IsPartzuDB()) GetSvySysData()->DrawPartzuDoc(m_pDocument, ulNo, bPart, nOnMode, 0);
 }
 
 int CVTamrelSubData::GetPartAreaU(ULONG ulPart, RECTX& rect) {
@@ -197,11 +202,39 @@ void CVTamrelSubData::DrawData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& vi
   if (PartzuIsActive() && GetUPMtrx(0, m)) DrawPartData(pDC, wPage, rect, view, m);
 }
 
+void CVTamrelSubData::PrintData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view) {
+  MTRX m;
+  if (PartzuIsActive() && GetUPMtrx(0, m)) PrintPartData(pDC, wPage, rect, view, m);
+}
+
 void CVTamrelSubData::DrawPartData(CDC* pDC, WORD wPage, CRect& rect, const MTRX& view, const MTRX& area) {
   if (!PartzuIsActive() || !pDC || !m_pDocument || !m_pDocument->GetDem()) return;
   DemDrawData dd(pDC, m_pDocument->GetDem(), nullptr, wPage, view, 0x2000);
   dd.SetMtrx(area);
   dd.SetDrawRect(RECTX(rect.left, rect.top, rect.right, rect.bottom));
+  DrawPartzuData(&dd);
+}
+
+void CVTamrelSubData::PrintPartData(CDC* pDC, WORD wPage, CRect&, const MTRX& view, const MTRX& area) {
+  DEM* dem = m_pDocument ? m_pDocument->GetDem() : nullptr;
+  if (!PartzuIsActive() || !pDC || !dem) return;
+  DemDrawData dd(pDC, dem, nullptr, wPage, view, 0x2000);
+  dd.SetOptionMode(0x10000000);
+  dd.SetDrawSwMode((BYTE)(dd.GetDrawSwMode() | 0x80));
+  dd.SetMtrx(area);
+  // the paper: the first page, else the model's root; on a CAD sheet of exactly the paper's
+  // size the sheet frame
+  RECTX r;
+  if (!GetDemFirstPageRect(dem, r)) r = DEMROOT(dem).Rect();
+  if (!m_bPart)
+    if (const SvyPlcZkk* plc = m_zumenKind.GetSvyPlcZkk()) {
+      const PAPER_STRUCT& paper = plc->GetPaperData();
+      if (_f_iszero(paper.Width - (r.x2 - r.x1)) && _f_iszero(paper.Height - (r.y2 - r.y1))) r = plc->GetZukakuRect();
+    }
+  const PT a = view.XY(PT(r.x1, r.y1)), b = view.XY(PT(r.x2, r.y2));
+  RECTX dev(a.x, a.y, b.x, b.y);
+  dev.Sort();
+  dd.SetDrawRect(dev);
   DrawPartzuData(&dd);
 }
 
@@ -228,26 +261,8 @@ void CVTamrelSubData::DrawPartzuData(DemDrawData* pDD) {
 
 void CVTamrelSubData::DrawPartzu(DemDrawData* pDD) {
   if (!pDD || !PartzuIsActive() || !IsPartzuDB()) return;
-  TrelkSvySysData* sys = GetSvySysData();
-  CWnd* main = TlkGetMainWnd();
-  CVSvyFrameWnd* frame =
-      main && main->IsKindOf(RUNTIME_CLASS(CVSvyFrameWnd)) ? static_cast<CVSvyFrameWnd*>(main) : nullptr;
-  if (!frame || !frame->GetPZExFontSw()) {
-    sys->DrawPartzu(pDD, &SvyPzJkn());
-    return;
-  }
-  const CString gothic = SJIS("ＭＳ ゴシック");
-  const CString font = pDD->GetFontName();
-  const BYTE flag = pDD->GetFontFlag();
-  const DWORD ex = pDD->GetExFlag();
-  const CString name = frame->GetPZExFontName();
-  pDD->SetFontName(name.IsEmpty() ? gothic : name);
-  pDD->SetFontFlag((BYTE)(flag & ~3));
-  pDD->SetExFlag(ex | 0x200);
-  sys->DrawPartzu(pDD, &SvyPzJkn());
-  pDD->SetExFlag(ex);
-  pDD->SetFontFlag(flag);
-  pDD->SetFontName(font.IsEmpty() ? gothic : font);
+  PzExFontScope font(pDD);
+  GetSvySysData()->DrawPartzu(pDD, &SvyPzJkn());
 }
 
 void CVTamrelSubData::DrawZukakuMark(CDC* pDC, WORD wPage, const MTRX& mtrx) {

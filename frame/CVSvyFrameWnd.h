@@ -54,6 +54,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   unsigned char GetPzOrderPartDoc() const;
   unsigned char GetPzPaintOrder() const;
   unsigned char GetDemDrawTempImageMode() const;
+  // the settings record itself (null without one)
+  SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
   // ---- the common number/name mode (1 number, 2 name, 3 both; 0 changes nothing)
   void OnChangeNoNameMode(WORD wMode);

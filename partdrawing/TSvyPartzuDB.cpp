@@ -25,6 +25,7 @@
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "partdrawing/TFlatTbl32.h"
+#include "partdrawing/TPartAreaIndex.h"
 #include "partdrawing/TPartzuObjectARC.h"
 #include "partdrawing/TPartzuObjectCRCL.h"
 #include "partdrawing/TPartzuObjectClo.h"
@@ -85,7 +86,7 @@ class ModeScope {
 }  // namespace
 
 TSvyPartzuDB::TSvyPartzuDB(TrelkSvySysData* pSysData)
-    : m_pPartTbl(new TFlatTbl32), m_pZahyouMap(new TZahyouMap), m_pSysData(pSysData) {
+    : m_pPartTbl(new TFlatTbl32), m_pZahyouMap(new TZahyouMap), m_pAreaIndex(new TPartAreaIndex), m_pSysData(pSysData) {
   if (void* h = pSysData ? pSysData->GetZaDBHandle() : nullptr) m_pZaDB.reset(new CSvyZaDB(h));
   PointKindSysDB.Open(101, 1);
   StakeKindSysDB.Open(102, 1);
@@ -121,6 +122,11 @@ void TSvyPartzuDB::Append(DWORD dwPart, TPartzuObject* pObj) {
     return;
   }
   set->Append(pObj);
+  m_pAreaIndex->Mark(dwPart);
+}
+
+BOOL TSvyPartzuDB::QueryParts(const RECTX& r, BOOL bTexts, std::vector<DWORD>& out) {
+  return m_pAreaIndex->Query(*this, r, bTexts, out);
 }
 
 void TSvyPartzuDB::AppendPt(DWORD dwPart, WORD wAttrSet, const PT& pt, BYTE bMark, BYTE bWidth, WORD wColor) {
@@ -223,6 +229,7 @@ void TSvyPartzuDB::EmptyPart(DWORD dwPart) {
   if (TPartzuObjectSet* set = m_pPartTbl->Get(dwPart)) {
     delete set;
     m_pPartTbl->Set(dwPart, nullptr);
+    m_pAreaIndex->Mark(dwPart);
   }
 }
 

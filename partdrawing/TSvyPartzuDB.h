@@ -5,6 +5,7 @@
 // survey data makes one for itself when its database has loaded.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "geometry/ARC.h"
 #include "geometry/CRCL.h"
@@ -26,6 +27,7 @@ class SvyPzJkn_Attr;
 class SvyPzJkn_AttrSet;
 class SvyZaRec;
 class TFlatTbl32;
+class TPartAreaIndex;
 class TPartzuObject;
 class TPartzuObjectSet;
 class TPartzuObjectZA;
@@ -98,6 +100,11 @@ class TSvyPartzuDB {
   void SnapPart(DWORD dwPart, DemSnapData& snap, SVYPZJKN* pJkn);
   void SnapZa(DWORD dwAddr, DemSnapData& snap, SVYPZJKN* pJkn);
 
+  // The parts whose stored extent may meet the rectangle (and with bTexts every part that
+  // holds a text), in no order; FALSE when the index cannot answer and every part must be
+  // walked.
+  BOOL QueryParts(const RECTX& r, BOOL bTexts, std::vector<DWORD>& out);
+
   TFlatTbl32* GetPartTbl() const { return m_pPartTbl.get(); }
   TZahyouMap* GetZahyouMap() const { return m_pZahyouMap.get(); }
   DemDrawData* GetDrawData() const { return m_pDrawData; }
@@ -113,6 +120,7 @@ class TSvyPartzuDB {
 
   std::unique_ptr<TFlatTbl32> m_pPartTbl;
   std::unique_ptr<TZahyouMap> m_pZahyouMap;
+  std::unique_ptr<TPartAreaIndex> m_pAreaIndex;
   DemDrawData* m_pDrawData = nullptr;
   TrelkSvySysData* m_pSysData;
   int m_nJknFlag = 0;

@@ -177,6 +177,7 @@ const char* KindName(svy::UiShown::Kind k) {
     case svy::UiShown::PopupMenu: return "popup menu";
     case svy::UiShown::ColorDialog: return "colour dialog";
     case svy::UiShown::FileDialog: return "file dialog";
+    case svy::UiShown::Help: return "help";
   }
   return "?";
 }

@@ -14,3 +14,13 @@ void CVAllWinPane::SetDrawOption(DWORD dw) {
   m_dwDrawOption = dw;
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
+
+void CVAllWinPane::SetZoomRect(const RECT* pRect) {
+  m_bZoomRect = pRect != nullptr;
+  if (pRect) m_zoomRect = *pRect;
+}
+
+BOOL CVAllWinPane::GetZoomRect(RECT& rect) const {
+  if (m_bZoomRect) rect = m_zoomRect;
+  return m_bZoomRect;
+}

@@ -15,6 +15,14 @@ class CVAllWinPane : public CVBasePane {
   DWORD GetDrawOption() const { return m_dwDrawOption; }
   void SetDrawOption(DWORD dw);
 
+  // The rectangle, in the pane's pixels, that the zoom pane shows (null: none).
+  void SetZoomRect(const RECT* pRect);
+  BOOL GetZoomRect(RECT& rect) const;
+
   // The draw-option word; bits 29 and 30 say how temporary images are drawn.
   DWORD m_dwDrawOption = 0;
+
+ private:
+  BOOL m_bZoomRect = FALSE;
+  RECT m_zoomRect = {};
 };

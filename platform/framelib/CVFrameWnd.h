@@ -111,6 +111,11 @@ class CVFrameWnd : public CMDIFrameWnd {
   BOOL DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD dwAlignment);
   void ShowPane(CBasePane* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
   void RecalcLayout(BOOL bNotify = TRUE) override;
+  // The all-window pane's draw-option word (0 without the pane), and the zoom pane's
+  // rectangle inverted on a context of the all-window pane: drawn once before a drawing over
+  // the pane and once after, it leaves the pane as it was (nothing without a rectangle).
+  DWORD GetAllWinPaneDrawOption() const;
+  void DrawAllWinPaneZoomRect(CDC* pDC);
   // The row of a bar or pane (null when floating or hidden away).
   CDockingPanesRow* GetPaneRow(CBasePane* pBar) const { return pBar ? pBar->GetPaneRow() : nullptr; }
 

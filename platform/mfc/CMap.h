@@ -133,6 +133,20 @@ class CMap : public CObject {
     rValue = p->value;
   }
 
+  // Where a key comes in the order GetNextAssoc gives: its bucket in the high half, its place
+  // in the bucket in the low half; FALSE for a key the map does not hold.
+  BOOL GetOrder(ARG_KEY key, ULONGLONG& order) const {
+    if (m_buckets.empty()) return FALSE;
+    const UINT b = Hash(key) % m_nHashTableSize;
+    UINT place = 0;
+    for (CAssoc* p = m_buckets[b]; p; p = p->pNext, ++place)
+      if (p->key == key) {
+        order = ((ULONGLONG)b << 32) | place;
+        return TRUE;
+      }
+    return FALSE;
+  }
+
   // Sets the number of buckets (a prime a little above the expected count is best).
   // A map that already holds keys keeps them, spread over the new buckets.
   void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) {

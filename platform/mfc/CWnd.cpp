@@ -10,6 +10,7 @@
 #include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWinThread.h"
+#include "win32/CommCtrl.h"
 #include "win32/Dialogs.h"
 #include "win32/Responder.h"
 #include "win32/WindowObject.h"
@@ -355,6 +356,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
   auto* nm = (NMHDR*)lParam;
   HWND hCtl = nm->hwndFrom;
   UINT nID = (UINT)nm->idFrom;
+  // a tool tip's id is its tool's (a window handle for a window tool): the handlers
+  // take the tip's own control id, 0
+  if (nm->code <= TTN_FIRST && nm->code >= TTN_LAST) nID = (UINT)::GetDlgCtrlID(hCtl);
   if (Maps().lockoutNotify == m_hWnd) return TRUE;
   if (ReflectLastMsg(hCtl, pResult)) return TRUE;
   AFX_NOTIFY notify{pResult, nm};
@@ -408,7 +412,11 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   return FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg) {
+  // the mouse moves that show or hide the tool tips of the window that enabled them
+  FilterToolTipMessage(pMsg);
+  return FALSE;
+}
 
 BOOL CWnd::PreTranslateInput(LPMSG m) {
   if ((m->message < WM_KEYFIRST || m->message > WM_KEYLAST) &&

@@ -11,6 +11,7 @@ class CFont;
 class CMenu;
 class CScrollBar;
 class CDataExchange;
+struct tagTOOLINFOA;
 
 // Flags of m_nFlags.
 #define WF_TOOLTIPS 0x0001
@@ -200,6 +201,13 @@ class CWnd : public CCmdTarget {
   // Walks from the message's window up to (and with) hWndStop, asking each attached
   // window's PreTranslateMessage; TRUE when one handled it.
   static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+
+  // ---- tool tips: with them enabled, the mouse resting on a child (or on what
+  // OnToolHitTest finds) shows the thread's tip, whose text comes from TTN_NEEDTEXT
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const;
+  static void CancelToolTips(BOOL bKeys = FALSE);
+  void FilterToolTipMessage(MSG* pMsg);
 
   // ---- data exchange
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

@@ -9,6 +9,7 @@
 #include "gdi/WinGdi.h"
 #include "mfc/CWnd.h"
 #include "ole/COleDateTime.h"
+#include "suite/DocThumbnail.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
 #include "win32/FileApi.h"
@@ -316,6 +317,11 @@ BOOL PelorinDocTable::GetDataFilePath(const VARIANT& docNo, CString& path) const
   if (!svy::JoinUnder(GetFolder(), m_docs[i].strFileName, out)) return FALSE;
   path = CString(out);
   return TRUE;
+}
+
+HGLOBAL PelorinDocTable::GetThumbnail(const VARIANT& docNo) const {
+  CString path;
+  return GetDataFilePath(docNo, path) ? MakeDocThumbnail(svy::ToOsPath(path)) : nullptr;
 }
 
 int PelorinDocTable::GetDocFileState(const VARIANT& docNo) {

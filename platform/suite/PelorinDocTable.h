@@ -76,6 +76,9 @@ class PelorinDocTable : public VDocTable {
   // name that is not a base name.
   BOOL GetDataFilePath(const VARIANT& docNo, CString& path) const;
   int GetDocFileState(const VARIANT& docNo) override;
+  // The thumbnail of a document's data file (a packed DIB in global memory that the caller
+  // then owns; null when the document has none), made anew from the file on every call.
+  HGLOBAL GetThumbnail(const VARIANT& docNo) const;
 
   // Registers a document: copies `sourcePath` (a module path) into the cabinet's folder
   // under its base name (FALSE when one of that name is there), adds the record and posts

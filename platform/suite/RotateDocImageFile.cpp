@@ -3,6 +3,7 @@
 #include <limits>
 #include <cstring>
 
+#include "suite/JpegCodec.h"
 #include "suite/PelorinDocExDLL.h"
 #include "win32/AtomicFile.h"
 #include "win32/OsPath.h"
@@ -62,6 +63,30 @@ bool RotateBmpBytes(const std::string& in, bool clockwise, std::string& out) {
   // the pixel sizes turn with the picture
   Put32(r, ih + 24, Get32(in, ih + 28));
   Put32(r, ih + 28, Get32(in, ih + 24));
+  out = std::move(r);
+  return true;
+}
+
+// The quarter turn of a JPEG picture: decoded, turned pixel by pixel and coded again at a high
+// quality. Pixel densities turn with the picture; other markers are not kept.
+bool RotateJpegBytes(const std::string& in, bool clockwise, std::string& out) {
+  if (!IsJpegBytes(in)) return false;
+  JpegPicture src;
+  if (!DecodeJpeg(in, src)) return false;
+  JpegPicture dst = src;
+  dst.w = src.h;
+  dst.h = src.w;
+  std::swap(dst.xDensity, dst.yDensity);
+  const size_t n = (size_t)src.comps;
+  for (unsigned y = 0; y < src.h; ++y)
+    for (unsigned x = 0; x < src.w; ++x) {
+      // clockwise: (x, y) goes to (h-1-y, x); the other way to (y, w-1-x)
+      const unsigned nx = clockwise ? src.h - 1 - y : y;
+      const unsigned ny = clockwise ? x : src.w - 1 - x;
+      memcpy(&dst.px[((size_t)ny * dst.w + nx) * n], &src.px[((size_t)y * src.w + x) * n], n);
+    }
+  std::string r;
+  if (!EncodeJpeg(dst, r, 95)) return false;
   out = std::move(r);
   return true;
 }

@@ -21,4 +21,3 @@ bool RotateBmpBytes(const std::string& in, bool clockwise, std::string& out);
 // The same on the bytes of a JPEG file: decoded, turned and coded again, so the pixels are
 // those of the picture up to the coding's loss; false (out untouched) for bytes it does not take.
 bool RotateJpegBytes(const std::string& in, bool clockwise, std::string& out);
-bool IsJpegBytes(const std::string& in);

@@ -18,6 +18,9 @@ LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolTipWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StatusBarWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolBarWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
 enum class ControlKind {
@@ -33,7 +36,10 @@ enum class ControlKind {
   ListView,
   TreeView,
   Tab,
-  UpDown
+  UpDown,
+  ToolTip,
+  StatusBar,
+  ToolBar
 };
 ControlKind KindOf(HWND hCtl);
 
@@ -70,6 +76,22 @@ bool UserClickTreeItem(HWND hCtl, const std::string& path, TreeSpot spot, ListCl
 bool UserClickTab(HWND hCtl, int index);
 // The user presses an up-down control's up or down arrow, `times` times.
 bool UserSpin(HWND hCtl, bool up, int times);
+// The user rests the mouse on a window at a point of its client area (its centre when
+// null): the cursor moves there and WM_MOUSEMOVE enters the input queue, so that the
+// message loop's filters and the tool tips see it. Pump the queue afterwards.
+bool UserHover(HWND hWnd, const POINT* at);
+// The text of the tool tip shown now, empty when none is.
+std::string ShownToolTip();
+// The user clicks a tool-bar button by its command: refused when it is hidden or
+// disabled; the cursor moves to the button first.
+bool UserClickToolBarButton(HWND hCtl, UINT command);
+struct ToolBarButtonState {
+  UINT command;
+  bool enabled, checked, visible;
+};
+std::vector<ToolBarButtonState> ToolBarButtons(HWND hCtl);
+// A status bar's part texts (the one text in simple mode).
+std::vector<std::string> StatusBarTexts(HWND hCtl);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

@@ -139,6 +139,24 @@ void ClearShownLog() {
   l.openDialogs.clear();
 }
 
+namespace {
+std::mutex g_lookMutex;
+std::vector<std::pair<std::string, ControlLook>>& Looks() {
+  static auto* looks = new std::vector<std::pair<std::string, ControlLook>>;
+  return *looks;
+}
+}  // namespace
+
+void SetControlLook(const char* className, ControlLook look) {
+  std::lock_guard<std::mutex> lk(g_lookMutex);
+  for (auto& l : Looks())
+    if (MbcsCompareNoCase(l.first, className) == 0) {
+      l.second = look;
+      return;
+    }
+  Looks().emplace_back(className, look);
+}
+
 UiControl LookAtControl(HWND h) {
   UiControl c;
   WindowObject* w = GetWindowObject(h);
@@ -171,7 +189,16 @@ UiControl LookAtControl(HWND h) {
       c.rows = ListViewRows(h);
       c.curSel = (int)SendMessage(h, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
       break;
-    default: break;
+    default: {
+      ControlLook look = nullptr;
+      {
+        std::lock_guard<std::mutex> lk(g_lookMutex);
+        for (auto& l : Looks())
+          if (MbcsCompareNoCase(l.first, c.className) == 0) look = l.second;
+      }
+      if (look) look(h, c);
+      break;
+    }
   }
   return c;
 }
@@ -308,6 +335,19 @@ bool UserHand::Focus(int id) {
   Pump();
   return true;
 }
+bool UserHand::Resize(int width, int height) {
+  if (!IsOpen() || !(GetWindowLong(dialog_, GWL_STYLE) & WS_THICKFRAME)) return false;
+  MINMAXINFO mmi{};
+  mmi.ptMinTrackSize = POINT{1, 1};
+  mmi.ptMaxTrackSize = POINT{32767, 32767};
+  SendMessage(dialog_, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+  width = std::clamp<int>(width, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+  height = std::clamp<int>(height, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+  SetWindowPos(dialog_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  return true;
+}
+
 bool UserHand::Close() {
   if (!IsOpen()) return false;
   PostMessage(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -457,6 +497,15 @@ bool ShowFileDialog(UiFileDialog& d) {
   s.result = ok ? IDOK : IDCANCEL;
   Record(std::move(s));
   return ok;
+}
+
+void ShowHelpText(HWND owner, int ctrlId, const std::string& text) {
+  UiShown s;
+  s.kind = UiShown::Help;
+  s.caption = owner ? LookAtDialog(owner).caption : std::string();
+  s.text = text;
+  s.type = (UINT)ctrlId;
+  Record(std::move(s));
 }
 
 }  // namespace svy

@@ -27,7 +27,8 @@ struct UiControl {
   int check = 0;                               // buttons: BST_*
   std::vector<std::string> items;              // combo and list boxes
   int curSel = -1;                             // combo and single-selection list boxes
-  std::vector<std::vector<std::string>> rows;  // list views: each row's cells
+  std::vector<std::vector<std::string>> rows;  // list views, grids: each row's cells
+  std::string state;                           // what else a control shows (a grid's focus and selection)
 };
 
 struct UiDialog {
@@ -115,7 +116,10 @@ class UserHand {
   // A key pressed and released with the focus where it is, through the message loop.
   bool Key(int vk, bool shift = false, bool ctrl = false);
   bool Focus(int id);
-  bool Close();                       // the close box of the dialog
+  bool Close();  // the close box of the dialog
+  // The dialog's sizing frame dragged to this window size, bounded as WM_GETMINMAXINFO
+  // answers; refused for a window without a sizing frame.
+  bool Resize(int width, int height);
   void Wait(DWORD hostMilliseconds);  // time passes on the host's clock
   // Keeps pumping (waiting for other threads' messages) until the condition holds or the
   // real time runs out; false on a timeout.
@@ -159,10 +163,11 @@ class ResponderScope {
 
 // The record of what was shown.
 struct UiShown {
-  enum Kind { MessageBox, Dialog, PopupMenu, ColorDialog, FileDialog } kind = MessageBox;
+  enum Kind { MessageBox, Dialog, PopupMenu, ColorDialog, FileDialog, Help } kind = MessageBox;
   std::string caption;
-  std::string text;                  // a message box's text
-  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id; a menu's TPM_*
+  std::string text;                  // a message box's text; a help popup's text
+  UINT type = 0;                     // a message box's MB_* flags; a dialog's template id; a menu's TPM_*;
+                                     // the control id of a help popup
   std::vector<std::string> buttons;  // a message box's button texts; a menu's item texts
   UiDialog dialog;                   // a dialog as first shown
   std::vector<UiMenuItem> menu;      // a popup menu's items with their sub-menus and marks
@@ -183,9 +188,15 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 UINT ShowPopupMenu(const UiPopupMenu& menu);
 bool ShowColorDialog(UiColorDialog& dialog);
 bool ShowFileDialog(UiFileDialog& dialog);
+// A context-help popup over a control of a window (the text a dialog keeps for it); only
+// recorded, the user reads it and goes on.
+void ShowHelpText(HWND owner, int ctrlId, const std::string& text);
 
 // What the user sees of a menu now (its sub-menus in the items' children).
 std::vector<UiMenuItem> LookAtMenu(HMENU hMenu);
+// A library's own control class tells what the user sees of it (its cells, its state).
+using ControlLook = void (*)(HWND hCtl, UiControl& control);
+void SetControlLook(const char* className, ControlLook look);
 // What the user sees of a window's children now.
 UiControl LookAtControl(HWND hCtl);
 UiDialog LookAtDialog(HWND hDlg);

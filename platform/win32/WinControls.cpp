@@ -20,6 +20,9 @@ void EnsureSystemClasses() {
     RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTabControl32", TabControlWndProc, CS_DBLCLKS);
     RegisterSystemClass("msctls_updown32", UpDownWndProc);
+    RegisterSystemClass("tooltips_class32", ToolTipWndProc, CS_SAVEBITS);
+    RegisterSystemClass("msctls_statusbar32", StatusBarWndProc);
+    RegisterSystemClass("ToolbarWindow32", ToolBarWndProc, CS_DBLCLKS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -36,6 +39,9 @@ ControlKind KindOf(HWND h) {
   if (n == "SysTreeView32") return ControlKind::TreeView;
   if (n == "SysTabControl32") return ControlKind::Tab;
   if (n == "msctls_updown32") return ControlKind::UpDown;
+  if (n == "tooltips_class32") return ControlKind::ToolTip;
+  if (n == "msctls_statusbar32") return ControlKind::StatusBar;
+  if (n == "ToolbarWindow32") return ControlKind::ToolBar;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -120,6 +120,7 @@ BOOL SetCursorPos(int x, int y) {
     all.bottom = std::max(all.bottom, m.monitor.bottom);
   }
   in.cursor = POINT{std::clamp<LONG>(x, all.left, all.right - 1), std::clamp<LONG>(y, all.top, all.bottom - 1)};
+  svy::NoteMessagePos(in.cursor);
   return TRUE;
 }
 

@@ -49,6 +49,7 @@ Queues& Q() {
 }
 
 thread_local DWORD t_lastMessageTime = 0;
+thread_local POINT t_lastMessagePos{};
 thread_local int t_inSend = 0;
 
 bool InFilter(UINT msg, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi); }
@@ -187,6 +188,7 @@ BOOL PeekMessage(LPMSG out, HWND h, UINT lo, UINT hi, UINT remove) {
       if (forWindow && InFilter(it->message, lo, hi)) {
         if (out) *out = *it;
         t_lastMessageTime = it->time;
+        t_lastMessagePos = it->pt;
         if (take) tq.posted.erase(it);
         return TRUE;
       }
@@ -260,6 +262,9 @@ DWORD GetQueueStatus(UINT flags) {
 
 BOOL InSendMessage() { return t_inSend > 0; }
 DWORD GetMessageTime() { return t_lastMessageTime; }
+DWORD GetMessagePos() { return MAKELONG((WORD)(short)t_lastMessagePos.x, (WORD)(short)t_lastMessagePos.y); }
+// The user's hand moves the cursor before it clicks: the click's handlers read its point.
+void svy::NoteMessagePos(POINT pt) { t_lastMessagePos = pt; }
 
 namespace {
 // The character a key gives on a Japanese keyboard, 0 for keys that give none.

@@ -918,6 +918,8 @@ typedef struct tagHELPINFO {
   DWORD_PTR dwContextId;
   POINT MousePos;
 } HELPINFO, *LPHELPINFO;
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
 
 // ---- windows
 ATOM RegisterClass(const WNDCLASS* wc);
@@ -1005,6 +1007,24 @@ BOOL WaitMessage();
 DWORD GetQueueStatus(UINT flags);
 BOOL InSendMessage();
 DWORD GetMessageTime();
+DWORD GetMessagePos();  // the cursor's screen point when the last message was taken
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define MOUSEEVENTF_MOVE 0x0001
+#define MOUSEEVENTF_LEFTDOWN 0x0002
+#define MOUSEEVENTF_LEFTUP 0x0004
+#define MOUSEEVENTF_RIGHTDOWN 0x0008
+#define MOUSEEVENTF_RIGHTUP 0x0010
+#define MOUSEEVENTF_MIDDLEDOWN 0x0020
+#define MOUSEEVENTF_MIDDLEUP 0x0040
+#define MOUSEEVENTF_WHEEL 0x0800
+#define MOUSEEVENTF_ABSOLUTE 0x8000
+// A mouse event as the hardware gives it: moves the cursor and puts the button messages
+// into the input queue of the window under the cursor (or the one holding the capture).
+void mouse_event(DWORD dwFlags, DWORD dx, DWORD dy, DWORD dwData, ULONG_PTR dwExtraInfo);
+namespace svy {
+void NoteMessagePos(POINT pt);
+}  // namespace svy
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 UINT RegisterWindowMessage(LPCSTR lpString);

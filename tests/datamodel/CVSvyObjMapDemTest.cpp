@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "datamodel/CDocFlushSw.h"
@@ -341,4 +342,31 @@ TEST_F(ObjMapDem, AreaNumberOfADivision) {
   WORD area = 3;
   EXPECT_EQ(GetAreaNoInDivision(nullptr, area, 0), FALSE);
   EXPECT_EQ(area, 0);
+}
+
+// Where an entry comes in the walk, in memory and in the element model: sorting entries by it
+// gives the walk's order; an entry the map does not hold has none.
+TEST_F(ObjMapDem, OrderOfAnEntryIsItsPlaceInTheWalk) {
+  for (int dem : {0, 1}) {
+    CVSvyObjMap m(cad.get(), 0, 9, SVYMAP_PART);
+    if (dem) {
+      ASSERT_EQ(m.ToDemMode(), 1);
+    }
+    // more entries than buckets' worth, so that buckets hold chains
+    for (DWORD no = 1; no <= 12000; no += 1 + no % 3) ASSERT_EQ(m.NewMap(no * 2654435761u), 1);
+    std::vector<DWORD> walk;
+    POSITION pos = m.GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && m.GetNext(pos, no, code)) walk.push_back(no);
+    std::vector<std::pair<ULONGLONG, DWORD>> byOrder;
+    for (DWORD k : walk) {
+      ULONGLONG o = 0;
+      ASSERT_EQ(m.GetOrder(k, o), 1) << k;
+      byOrder.emplace_back(o, k);
+    }
+    std::sort(byOrder.begin(), byOrder.end());
+    for (size_t i = 0; i < walk.size(); i++) ASSERT_EQ(byOrder[i].second, walk[i]) << dem << " at " << i;
+    ULONGLONG o = 0;
+    EXPECT_EQ(m.GetOrder(3, o), 0) << dem;
+  }
 }

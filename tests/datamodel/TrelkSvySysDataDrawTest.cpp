@@ -9,6 +9,8 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "geometry/CRCL.h"
 #include "dem/DemFunc.h"
+#include "dem/DemSnapData.h"
+#include "suite/GENESTR.h"
 #include "partdrawing/PzDrawValues.h"
 #include "zadb/SvyZaRec.h"
 #include "tests/partdrawing/PzStoreFixture.h"
@@ -278,6 +280,146 @@ TEST_F(SysDraw, TheNearestPointThroughTheGridIsTheWalksAnswer) {
     ASSERT_EQ(data->SearchZa(r, p, unit, &jkn), want) << q << " at " << p.x << "," << p.y << " r " << r;
   }
   EXPECT_GT(found, 100) << "the queries find points";
+}
+
+// The searches and the snap through the store's point grid and part index give what the walk
+// over the whole map gives, order and ties included: on a random binder with points beyond the
+// grid's range, hidden points, parts with an empty extent, wide parts and texts, and parts
+// emptied and made again after the index had filed them.
+TEST_F(SysDraw, SearchesThroughTheIndexesEqualTheWalk) {
+  std::mt19937 rng(261);
+  std::uniform_real_distribution<double> at(-300, 700), len(0, 40);
+  for (int i = 0; i < 600; i++) {
+    const bool lattice = i % 3 == 0;
+    const double x = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng), y = lattice ? 10.0 * (int)(at(rng) / 10) : at(rng);
+    AddPoint(x, y, i % 13 == 0 ? SVYMAP_NODRAW : i % 29 == 0 ? SVYMAP_SELECT : 0);
+  }
+  AddPoint(1e9, 5);
+  AddPoint(-1e9, -1e9);
+  for (DWORD p = 10; p < 400; p++) {
+    MapPart(p, p % 23 == 0 ? SVYMAP_NODRAW : 0);
+    const double x = at(rng), y = at(rng);
+    switch (p % 6) {
+      case 0: db->AppendLn(p, 0, LN(x, y, x + len(rng), y + len(rng)), 1, 0, 1); break;
+      case 1: db->AppendPoly(p, 0, Box(x, y, x + len(rng), y + len(rng)), 1, 1, 0, 1); break;
+      case 2: db->AppendStr(p, 0, GENESTR(PT(x, y), "T", 150), 1); break;
+      case 3: db->AppendPoly(p, 0, POLY(1), 0, 1, 0, 1); break;                // no vertex: an empty extent
+      case 4: db->AppendLn(p, 0, LN(x, y, x + 80000, y + 3), 1, 0, 1); break;  // wider than the index files
+      default: db->AppendCrcl(p, 0, CRCL(PT(x, y), len(rng)), 1, 0, 1); break;
+    }
+  }
+  // emptied after a first query, some made again elsewhere
+  CDWordArray out;
+  data->SearchPart(5.0, PT(0, 0), MTRX(), out, &jkn);
+  for (DWORD p = 10; p < 400; p += 7) {
+    db->EmptyPart(p);
+    if (p % 2) db->AppendLn(p, 0, LN(at(rng), at(rng), at(rng), at(rng)), 1, 0, 1);
+  }
+
+  auto walkParts = [&](auto test) {
+    std::vector<DWORD> got;
+    POSITION pos = sub->pmap->GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && sub->pmap->GetNext(pos, no, code)) {
+      int sel = 0;
+      if (db->IsDrawPart(no, &jkn, &sel) && test(no)) got.push_back(no);
+    }
+    return got;
+  };
+  auto walkPoints = [&](auto test) {
+    std::vector<DWORD> got;
+    POSITION pos = sub->zmap->GetStartPosition();
+    DWORD no = 0, code = 0;
+    while (pos && sub->zmap->GetNext(pos, no, code)) {
+      SvyZaRec rec;
+      if (sub->zmap->CanDraw(no) && db->GetZaRec(no, rec) && test(no, rec.GetPT())) got.push_back(no);
+    }
+    return got;
+  };
+  MTRX zoom;
+  zoom.Zoom(2.0).Move(30, -40);
+  const MTRX inv = ~zoom;
+  std::uniform_real_distribution<double> radius(0.5, 60);
+  int found = 0;
+  for (int q = 0; q < 120; q++) {
+    const PT c = zoom.XY(PT(at(rng), at(rng)));
+    const double r = q == 5 ? 1e12 : radius(rng);
+    const PT sc = inv.XY(c);
+    const double sr = inv.D(r);
+    RECTX sq(sc.x - sr, sc.y - sr, sc.x + sr, sc.y + sr);
+    sq.Sort();
+    // circles
+    data->SearchPart(r, c, zoom, out, &jkn);
+    std::vector<DWORD> want = walkParts([&](DWORD p) {
+      RECTX e(0, 0, 0, 0);
+      double rr = sr;
+      return db->GetPartArea(p, &jkn, &e) && e.Test(sq) && db->GetPartDst(p, sc, rr, &jkn, nullptr);
+    });
+    ASSERT_EQ(V(out), want) << "parts near " << q;
+    found += (int)want.size();
+    data->SearchZa(r, c, zoom, out, &jkn);
+    want = walkPoints([&](DWORD a, const PT& at) {
+      int sel = 0;
+      double d = 0;
+      return db->IsDrawZa(a, &jkn, &sel) && Dem_PtDst(sc, sr, at, &d);
+    });
+    ASSERT_EQ(V(out), want) << "points near " << q;
+    found += (int)want.size();
+    // polygons: a rotated square around the centre
+    POLY poly(5);
+    for (int k = 0; k <= 4; k++) poly.Add(c + PT(r * std::cos(k * 1.5708 + 0.3), r * std::sin(k * 1.5708 + 0.3)));
+    POLY spoly(poly);
+    inv.XY(spoly);
+    RECTX bound = spoly.GetRectPlyln();
+    bound.Sort();
+    const int crs = q % 2;
+    data->SearchPart(poly, zoom, out, crs, &jkn);
+    want = walkParts([&](DWORD p) {
+      RECTX e(0, 0, 0, 0);
+      return db->GetPartArea(p, &jkn, &e) &&
+             (e.IsEmpty() || !(bound.x1 > e.x2 || e.x1 > bound.x2 || bound.y1 > e.y2 || e.y1 > bound.y2)) &&
+             db->IsInPart(p, spoly, crs, &jkn, 0);
+    });
+    ASSERT_EQ(V(out), want) << "parts in polygon " << q;
+    data->SearchZa(poly, zoom, out, &jkn);
+    want = walkPoints([&](DWORD, const PT& at) { return Dem_PtInPlygn(at, spoly) != 0; });
+    ASSERT_EQ(V(out), want) << "points in polygon " << q;
+
+    // the snap: the same figure found, with a small limit of figures examined
+    const POINT cursor{(int)c.x, (int)c.y};
+    for (int limit : {3, 9999}) {
+      DemSnapData snap(maps.doc->GetDem(), nullptr, 0, zoom, DEMSNAP_POINT | DEMSNAP_END | DEMSNAP_MID | DEMSNAP_ON,
+                       cursor, nullptr, limit);
+      DemSnapData ref(maps.doc->GetDem(), nullptr, 0, zoom, DEMSNAP_POINT | DEMSNAP_END | DEMSNAP_MID | DEMSNAP_ON,
+                      cursor, nullptr, limit);
+      data->Snap(snap, &jkn);
+      POLY scr;
+      DemSRectToRectx(ref.GetScreenRect()).GetPlygn(scr);
+      (~ref.GetMtrx()).XY(scr);
+      RECTX search = scr.GetRectPlyln();
+      search.Sort();
+      ref.SetWorldRect(&search);
+      for (DWORD p : walkParts([&](DWORD p) {
+             const RECTX* e = db->GetPartArea(p);
+             return e && (e->IsEmpty() ||
+                          !(search.x1 > e->x2 || e->x1 > search.x2 || search.y1 > e->y2 || e->y1 > search.y2));
+           }))
+        db->SnapPart(p, ref, &jkn);
+      for (DWORD a : walkPoints([&](DWORD a, const PT&) {
+             int sel = 0;
+             return db->IsDrawZa(a, &jkn, &sel) != 0;
+           }))
+        db->SnapZa(a, ref, &jkn);
+      ref.SetWorldRect(nullptr);
+      ASSERT_EQ(snap.IsFound(), ref.IsFound()) << "snap " << q;
+      ASSERT_EQ(snap.GetExamined(), ref.GetExamined()) << "snap " << q;
+      if (ref.IsFound()) {
+        EXPECT_EQ(snap.GetSnapResult().pt, ref.GetSnapResult().pt) << "snap " << q;
+        EXPECT_EQ(snap.GetSnapResult().wMode, ref.GetSnapResult().wMode) << "snap " << q;
+      }
+    }
+  }
+  EXPECT_GT(found, 200) << "the queries find parts and points";
 }
 
 // Connection lines near a point: a line whose two ends lie on points gives one record, the

@@ -582,6 +582,21 @@ TEST_F(DisplayFilter, APartThatRefersToItselfIsAddedOncePerLevelItReaches) {
   EXPECT_EQ(Parts(), (std::vector<DWORD>{loop, loop}));
 }
 
+TEST_F(DisplayFilter, ThePointsOfAPartsRecord) {
+  DWORD p1 = AddPart(101), p2 = AddPart(301);
+  SetRefs(p1, 11, {12, 13, 12}, {p2});
+  SetRefs(p2, 21, {}, {});
+  CDWordArray out;
+  out.Add(5);
+  ASSERT_EQ(data->GetZahyouInPart(p1, out), 1);
+  auto v = [&] { return std::vector<DWORD>(out.GetData(), out.GetData() + out.GetSize()); };
+  EXPECT_EQ(v(), (std::vector<DWORD>{11, 12, 13, 12})) << "fixed and repeated values, repeats kept";
+  ASSERT_EQ(data->GetZahyouInPartContinue(p2, out), 1);
+  EXPECT_EQ(v(), (std::vector<DWORD>{11, 12, 13, 12, 21}));
+  EXPECT_EQ(data->GetZahyouInPartContinue((101u << 16) | 999, out), 0) << "no such record";
+  EXPECT_EQ(out.GetSize(), 5);
+}
+
 TEST_F(DisplayFilter, RoadPartsAreThoseOfRoadPrograms) {
   DWORD road = AddPart(1001), parcel = AddPart(101);
   EXPECT_TRUE(data->IsRoadPartNo(road));

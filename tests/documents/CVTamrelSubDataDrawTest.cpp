@@ -11,6 +11,8 @@
 #include "dem/DemSnapData.h"
 #include "documents/CVTamrelSubData.h"
 #include "dem/DmDbDocManager.h"
+#include "gdi/RecordingBackend.h"
+#include "mfc/AtlTypes.h"
 #include "tests/partdrawing/PzStoreFixture.h"
 
 namespace {
@@ -120,6 +122,40 @@ TEST_F(SubDraw, DrawingHandsThePassToTheSurveyDataAndKeepsTheAttributes) {
   dd.log.clear();
   S()->DrawPartzu(&dd);
   EXPECT_TRUE(dd.log.empty());
+}
+
+// Printing draws over the paper, the model's first page: a part beyond its edge is left out,
+// where a screen drawing over a larger rectangle takes it.
+TEST_F(SubDraw, PrintingDrawsOverThePaperOnly) {
+  RECTX page;
+  ASSERT_EQ(GetDemFirstPageRect(maps.doc->GetDem(), page), 1);
+  MapPart(2);
+  db->AppendLn(2, 0, LN(page.x2 + 10, 10, page.x2 + 20, 10), 1, 0, 1);
+  auto lines = [](HDC h) {
+    int n = 0;
+    for (const std::string& c : svy::GetRecording(h)->Calls())
+      n += c.find("Polyline") != std::string::npos || c.find("LineTo") != std::string::npos;
+    return n;
+  };
+  CRect all(0, 0, 100000, 100000);
+  struct Case {
+    const char* what;
+    bool print;
+    int lines;
+  } cases[] = {{"printed", true, 1}, {"drawn", false, 2}};
+  for (const Case& c : cases) {
+    OwnedDC dc(svy::CreateRecordingDC(4000, 4000, c.print));
+    if (c.print) S()->PrintData(&dc, 0, all, MTRX());
+    else S()->DrawData(&dc, 0, all, MTRX());
+    EXPECT_EQ(lines(dc.GetSafeHdc()), c.lines) << c.what;
+    ::DeleteDC(dc.Detach());
+  }
+  // part drawings off: nothing is printed
+  maps.doc->SetPartzuSw(0);
+  OwnedDC dc(svy::CreateRecordingDC(4000, 4000, true));
+  S()->PrintData(&dc, 0, all, MTRX());
+  EXPECT_EQ(svy::GetRecording(dc.GetSafeHdc())->size(), 0u);
+  ::DeleteDC(dc.Detach());
 }
 
 }  // namespace

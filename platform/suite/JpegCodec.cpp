@@ -1,5 +1,3 @@
-// The quarter turn of a JPEG picture: decoded, turned pixel by pixel and coded again at a high
-// quality. Pixel densities turn with the picture; other markers are not kept.
 // jpeglib.h needs stdio.h before it.
 #include <cstdio>
 
@@ -9,13 +7,12 @@
 #include <cstring>
 #include <vector>
 
-#include "suite/RotateDocImageFile.h"
+#include "suite/JpegCodec.h"
 
 namespace {
 
 constexpr JDIMENSION kMaxSide = 32768;
 constexpr size_t kMaxPixels = size_t(64) << 20;
-constexpr int kQuality = 95;
 
 struct ErrorJump {
   jpeg_error_mgr mgr;
@@ -25,18 +22,12 @@ struct ErrorJump {
 void OnError(j_common_ptr c) { longjmp(reinterpret_cast<ErrorJump*>(c->err)->jump, 1); }
 void OnMessage(j_common_ptr) {}  // warnings of damaged pictures are not printed
 
-struct Picture {
-  JDIMENSION w = 0, h = 0;
-  int comps = 0;
-  J_COLOR_SPACE space = JCS_UNKNOWN;
-  UINT8 densityUnit = 0;
-  UINT16 xDensity = 1, yDensity = 1;
-  std::vector<unsigned char> px;
-};
+}  // namespace
 
-// Only plain C state lives between setjmp and the library's calls, so a jump skips nothing
-// that needs destroying.
-bool Decode(const std::string& in, Picture& p) {
+// Only plain C state lives in these frames between setjmp and the library's calls, so a jump
+// skips nothing that needs destroying; what was read into the picture is dropped on failure.
+
+bool DecodeJpeg(const std::string& in, JpegPicture& p) {
   jpeg_decompress_struct d;
   ErrorJump err;
   d.err = jpeg_std_error(&err.mgr);
@@ -44,6 +35,7 @@ bool Decode(const std::string& in, Picture& p) {
   err.mgr.output_message = OnMessage;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&d);
+    p = JpegPicture{};
     return false;
   }
   jpeg_create_decompress(&d);
@@ -63,7 +55,7 @@ bool Decode(const std::string& in, Picture& p) {
   p.w = d.output_width;
   p.h = d.output_height;
   p.comps = d.output_components;
-  p.space = d.out_color_space;
+  p.space = (int)d.out_color_space;
   p.densityUnit = d.density_unit;
   p.xDensity = d.X_density;
   p.yDensity = d.Y_density;
@@ -77,7 +69,7 @@ bool Decode(const std::string& in, Picture& p) {
   return true;
 }
 
-bool Encode(const Picture& p, std::string& out) {
+bool EncodeJpeg(const JpegPicture& p, std::string& out, int quality) {
   jpeg_compress_struct c;
   ErrorJump err;
   unsigned char* mem = nullptr;
@@ -95,9 +87,9 @@ bool Encode(const Picture& p, std::string& out) {
   c.image_width = p.w;
   c.image_height = p.h;
   c.input_components = p.comps;
-  c.in_color_space = p.space;
+  c.in_color_space = (J_COLOR_SPACE)p.space;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, kQuality, TRUE);
+  jpeg_set_quality(&c, quality, TRUE);
   c.density_unit = p.densityUnit;
   c.X_density = p.xDensity;
   c.Y_density = p.yDensity;
@@ -113,30 +105,6 @@ bool Encode(const Picture& p, std::string& out) {
   return true;
 }
 
-}  // namespace
-
 bool IsJpegBytes(const std::string& in) {
   return in.size() >= 3 && BYTE(in[0]) == 0xFF && BYTE(in[1]) == 0xD8 && BYTE(in[2]) == 0xFF;
-}
-
-bool RotateJpegBytes(const std::string& in, bool clockwise, std::string& out) {
-  if (!IsJpegBytes(in)) return false;
-  Picture src;
-  if (!Decode(in, src)) return false;
-  Picture dst = src;
-  dst.w = src.h;
-  dst.h = src.w;
-  std::swap(dst.xDensity, dst.yDensity);
-  const size_t n = (size_t)src.comps;
-  for (JDIMENSION y = 0; y < src.h; ++y)
-    for (JDIMENSION x = 0; x < src.w; ++x) {
-      // clockwise: (x, y) goes to (h-1-y, x); the other way to (y, w-1-x)
-      const JDIMENSION nx = clockwise ? src.h - 1 - y : y;
-      const JDIMENSION ny = clockwise ? x : src.w - 1 - x;
-      memcpy(&dst.px[((size_t)ny * dst.w + nx) * n], &src.px[((size_t)y * src.w + x) * n], n);
-    }
-  std::string r;
-  if (!Encode(dst, r)) return false;
-  out = std::move(r);
-  return true;
 }

@@ -49,8 +49,8 @@ void TPartAreaIndex::Refile(const TSvyPartzuDB& db) {
     if (!set || !ext) continue;
     Filing f;
     for (int i = 0; i < set->GetNum() && !f.text; i++) f.text = set->Get(i)->Type() == TPartzuObject::OBJ_STR;
-    f.always = ext->IsEmpty() || !Cells(*ext, f.c1, f.r1, f.c2, f.r2) ||
-               (f.c2 - f.c1 + 1) > kMaxCells / (f.r2 - f.r1 + 1);
+    f.always =
+        ext->IsEmpty() || !Cells(*ext, f.c1, f.r1, f.c2, f.r2) || (f.c2 - f.c1 + 1) > kMaxCells / (f.r2 - f.r1 + 1);
     if (f.always) {
       f.c2 = f.c1 - 1;
       m_always.insert(part);

@@ -18,7 +18,7 @@ class TSvyPartzuDB;
 class TPartAreaIndex {
  public:
   static constexpr double kCell = 64.0;
-  static constexpr long kMaxCells = 1024;    // cells a part may span before it is taken always
+  static constexpr long kMaxCells = 1024;       // cells a part may span before it is taken always
   static constexpr long kMaxQueryCells = 4096;  // cells a query may cover before it gives up
 
   // the part's objects changed (made, added to or emptied)

@@ -42,7 +42,9 @@ void Arrow(HDC dc, const RECT& rc, svy::Arrow d, COLORREF c) {
 
 void Text(HDC dc, const RECT& rc, const char* text, COLORREF c, svy::Align align) {
   UINT format = DT_SINGLELINE | DT_VCENTER |
-                (align == svy::Align::Centre ? DT_CENTER : align == svy::Align::Right ? DT_RIGHT : DT_LEFT);
+                (align == svy::Align::Centre  ? DT_CENTER
+                 : align == svy::Align::Right ? DT_RIGHT
+                                              : DT_LEFT);
   int mode = ::SetBkMode(dc, TRANSPARENT);
   COLORREF old = ::SetTextColor(dc, c);
   RECT r = rc;

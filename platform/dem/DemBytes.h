@@ -11,6 +11,7 @@
 #include "geometry/PT.h"
 #include "geometry/RECTX.h"
 #include "mfc/CString.h"
+#include "win32/LeBytes.h"
 #include "win32/WinTypes.h"
 
 // Appends to a vector, which it grows in large steps and trims to what was written when it
@@ -84,52 +85,21 @@ class DemByteWriter {
   }
   size_t Size() const { return m_len; }
   // writes a 32-bit value over bytes already written
-  void PatchU32(size_t at, DWORD v) {
-    for (int i = 0; i < 4; i++) m_out[at + i] = (BYTE)(v >> (8 * i));
-  }
+  void PatchU32(size_t at, DWORD v) { svy::PutLe32(m_out.data() + at, v); }
 
  private:
   std::vector<BYTE>& m_out;
   size_t m_len;
 };
 
-class DemByteReader {
+class DemByteReader : public svy::LeReader {
  public:
-  DemByteReader(const BYTE* p, size_t n) : m_p(p), m_n(p ? n : 0) {}
-  bool Ok() const { return m_ok; }
-  void Fail() { m_ok = false; }
-  size_t Left() const { return m_ok ? m_n - m_pos : 0; }
-  size_t Pos() const { return m_pos; }
-  bool Need(size_t k) {
-    if (!m_ok || k > m_n - m_pos) m_ok = false;
-    return m_ok;
-  }
-  const BYTE* Take(size_t k) {
-    if (!Need(k)) return nullptr;
-    const BYTE* r = m_p + m_pos;
-    m_pos += k;
-    return r;
-  }
-  BYTE U8() {
-    const BYTE* b = Take(1);
-    return b ? b[0] : 0;
-  }
-  WORD U16() {
-    const BYTE* b = Take(2);
-    return b ? (WORD)(b[0] | (b[1] << 8)) : 0;
-  }
-  DWORD U32() {
-    const BYTE* b = Take(4);
-    return b ? (DWORD)b[0] | ((DWORD)b[1] << 8) | ((DWORD)b[2] << 16) | ((DWORD)b[3] << 24) : 0;
-  }
+  DemByteReader(const BYTE* p, size_t n) : svy::LeReader(p, n) {}
   // a number that must be finite
   double F64() {
-    DWORD lo = U32(), hi = U32();
-    uint64_t u = ((uint64_t)hi << 32) | lo;
-    double d;
-    std::memcpy(&d, &u, 8);
-    if (!std::isfinite(d)) m_ok = false;
-    return m_ok ? d : 0.0;
+    const double d = F64Bits();
+    if (!std::isfinite(d)) Fail();
+    return Ok() ? d : 0.0;
   }
   CString Str() {
     WORD n = U16();
@@ -154,7 +124,7 @@ class DemByteReader {
   MTRX Mtrx() {
     MTRX m;
     const BYTE* b = Take(MTRX::STORE_SIZE);
-    if (b && !m.FromBytes(b, MTRX::STORE_SIZE)) m_ok = false;
+    if (b && !m.FromBytes(b, MTRX::STORE_SIZE)) Fail();
     return m;
   }
   // the reading side of DemByteWriter::Field
@@ -170,10 +140,4 @@ class DemByteReader {
   void Field(R& rec) {
     DemForEachField(rec, [&](auto& x) { this->Field(x); });
   }
-
- private:
-  const BYTE* m_p;
-  size_t m_n;
-  size_t m_pos = 0;
-  bool m_ok = true;
 };

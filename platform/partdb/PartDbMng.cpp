@@ -110,6 +110,12 @@ int PartDB_GetDBNoFromRecNo(void* handle, DWORD rec, WORD& prg) {
   return Fail(s && s->GetPrgNo(rec, prg));
 }
 
+int PartDB_GetUsers(void* handle, DWORD rec, std::vector<DWORD>& users) {
+  PartDbStore* s = Store(handle);
+  if (s) users = s->GetUsers(rec);
+  return Fail(s != nullptr);
+}
+
 int PartDB_Get(void* handle, WORD prg, DWORD rec, PartData& data, int mode) {
   PartDbStore* s = Store(handle);
   WORD have = 0;

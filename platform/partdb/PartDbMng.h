@@ -23,6 +23,8 @@
 // the database: the number of other parts, in the trash or not, whose part fields,
 // survey part fields or mixed fields name it. A part naming itself does not count.
 #pragma once
+#include <vector>
+
 #include "mfc/CString.h"
 #include "partdb/PartData.h"
 #include "partdb/PartDbDef.h"
@@ -71,6 +73,8 @@ int PartDB_GetPrgGrpName(void* handle, WORD prg, CString& group);
 // 0 when the part exists, reads and is not in the trash can.
 int PartDB_IsActive(void* handle, DWORD rec);
 int PartDB_GetDBNoFromRecNo(void* handle, DWORD rec, WORD& prg);
+// The parts that refer to a part, those its reference count counts, in record order.
+int PartDB_GetUsers(void* handle, DWORD rec, std::vector<DWORD>& users);
 // Reads the part when it belongs to `prg`. Mode 0 reads only parts outside the trash
 // can: the event handlers read a part with it on every event, and a part's points and
 // drawings are let go when it goes into the trash, so its removal from there must find

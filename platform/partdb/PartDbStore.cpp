@@ -489,6 +489,13 @@ std::vector<DWORD> PartDbStore::GetRefs(DWORD rec) const {
   return r ? r->refs : std::vector<DWORD>();
 }
 
+std::vector<DWORD> PartDbStore::GetUsers(DWORD rec) const {
+  std::vector<DWORD> out;
+  for (const auto& [no, r] : m_recs)
+    if (std::find(r.refs.begin(), r.refs.end(), rec) != r.refs.end()) out.push_back(no);
+  return out;
+}
+
 std::vector<DWORD> PartDbStore::RefsOf(const PartData& d) {
   std::set<DWORD> out;
   DWORD self = d.GetRecNo();

@@ -91,6 +91,9 @@ class PartDbStore : public svy::SqliteStore<PartDbStore, PartDbJEntry> {
   // The parts a record refers to (part fields, survey part fields, the part values of
   // mixed fields), each once, without itself; empty for a record that cannot be read.
   std::vector<DWORD> GetRefs(DWORD rec) const;
+  // The records that refer to a record (those its reference count counts, in the trash can
+  // or not), in record order.
+  std::vector<DWORD> GetUsers(DWORD rec) const;
 
   DWORD Append(const PartData& data);
   bool Put(DWORD rec, const PartData& data);

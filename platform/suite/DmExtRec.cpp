@@ -1,47 +1,17 @@
 #include "suite/DmExtRec.h"
 
+#include "win32/LeBytes.h"
+
 namespace {
 
-struct Out {
-  std::vector<BYTE>& v;
-  void U8(BYTE b) { v.push_back(b); }
-  void U16(WORD w) {
-    U8((BYTE)w);
-    U8((BYTE)(w >> 8));
-  }
-  void U32(DWORD d) {
-    U16((WORD)d);
-    U16((WORD)(d >> 16));
-  }
-};
-
-// reads inside the block only; once short it stays failed
-struct In {
-  const BYTE* p;
-  size_t n;
-  size_t at = 0;
-  bool ok = true;
-  bool Need(size_t k) {
-    if (!ok || !p || k > n - at) ok = false;
-    return ok;
-  }
-  BYTE U8() { return Need(1) ? p[at++] : 0; }
-  WORD U16() {
-    WORD lo = U8();
-    return (WORD)(lo | (U8() << 8));
-  }
-  DWORD U32() {
-    DWORD lo = U16();
-    return lo | ((DWORD)U16() << 16);
-  }
-  bool Done() const { return ok && at == n; }
-};
+using Out = svy::LeWriter<std::vector<BYTE>>;
+using In = svy::LeReader;
 
 }  // namespace
 
 void CDMElementRec::ToBytes(std::vector<BYTE>& out) const {
   out.clear();
-  Out o{out};
+  Out o(out);
   o.U8(DMREC_KIND_ELEMENT);
   o.U16(wDmCode);
   o.U8(bSubNo);
@@ -52,7 +22,7 @@ void CDMElementRec::ToBytes(std::vector<BYTE>& out) const {
 }
 
 BOOL CDMElementRec::FromBytes(const BYTE* p, size_t n) {
-  In in{p, n};
+  In in(p, n);
   if (in.U8() != DMREC_KIND_ELEMENT) return FALSE;
   CDMElementRec r;
   r.wDmCode = in.U16();
@@ -68,7 +38,7 @@ BOOL CDMElementRec::FromBytes(const BYTE* p, size_t n) {
 
 void CDMGrupRec::ToBytes(std::vector<BYTE>& out) const {
   out.clear();
-  Out o{out};
+  Out o(out);
   o.U8(DMREC_KIND_GROUP);
   o.U16(wDmCode);
   o.U8(bSubNo);
@@ -77,7 +47,7 @@ void CDMGrupRec::ToBytes(std::vector<BYTE>& out) const {
 }
 
 BOOL CDMGrupRec::FromBytes(const BYTE* p, size_t n) {
-  In in{p, n};
+  In in(p, n);
   if (in.U8() != DMREC_KIND_GROUP) return FALSE;
   CDMGrupRec r;
   r.wDmCode = in.U16();
@@ -91,7 +61,7 @@ BOOL CDMGrupRec::FromBytes(const BYTE* p, size_t n) {
 
 void CDMAttrRecTbl::ToBytes(std::vector<BYTE>& out) const {
   out.clear();
-  Out o{out};
+  Out o(out);
   const size_t count = entries.size() > DMATTR_MAX ? DMATTR_MAX : entries.size();
   o.U16((WORD)count);
   for (size_t i = 0; i < count; i++) {
@@ -99,23 +69,23 @@ void CDMAttrRecTbl::ToBytes(std::vector<BYTE>& out) const {
     const size_t len = e.strValue.GetLength() > 0xFFFF ? 0xFFFF : (size_t)e.strValue.GetLength();
     o.U16(e.wNo);
     o.U16((WORD)len);
-    out.insert(out.end(), (const BYTE*)e.strValue.GetString(), (const BYTE*)e.strValue.GetString() + len);
+    o.Bytes(e.strValue.GetString(), len);
   }
 }
 
 BOOL CDMAttrRecTbl::FromBytes(const BYTE* p, size_t n) {
-  In in{p, n};
+  In in(p, n);
   const WORD count = in.U16();
-  if (!in.ok || count > DMATTR_MAX) return FALSE;
+  if (!in.Ok() || count > DMATTR_MAX) return FALSE;
   std::vector<Entry> got;
   got.reserve(count);
   for (WORD i = 0; i < count; i++) {
     Entry e;
     e.wNo = in.U16();
     const WORD len = in.U16();
-    if (!in.Need(len)) return FALSE;
-    e.strValue = CString((const char*)p + in.at, (int)len);
-    in.at += len;
+    const BYTE* text = in.Take(len);
+    if (!in.Ok()) return FALSE;
+    e.strValue = len ? CString((const char*)text, (int)len) : CString();
     got.push_back(std::move(e));
   }
   if (!in.Done()) return FALSE;

@@ -9,10 +9,12 @@
 #include "gdi/WinGdi.h"
 #include "mfc/CWnd.h"
 #include "ole/COleDateTime.h"
+#include "suite/DocPropertyDlg.h"
 #include "suite/DocThumbnail.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
 #include "win32/FileApi.h"
+#include "win32/LeBytes.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
@@ -39,26 +41,13 @@ bool operator==(const VDocTable::INFO& a, const VDocTable::INFO& b) {
 
 namespace {
 
-class Writer {
+class Writer : public svy::LeWriter<std::string> {
  public:
-  void U16(WORD v) {
-    m_b += char(v & 0xFF);
-    m_b += char(v >> 8);
-  }
-  void U32(DWORD v) {
-    U16(WORD(v));
-    U16(WORD(v >> 16));
-  }
-  void F64(double d) {
-    uint64_t u;
-    memcpy(&u, &d, 8);
-    U32(DWORD(u));
-    U32(DWORD(u >> 32));
-  }
+  Writer() : svy::LeWriter<std::string>(m_b) {}
   bool Text(const CString& s) {
     if (s.GetLength() > PELORIN_MAXTEXT) return false;
     U16(WORD(s.GetLength()));
-    m_b.append((const char*)s, (size_t)s.GetLength());
+    Bytes((const char*)s, (size_t)s.GetLength());
     return true;
   }
   bool Variant(const VARIANT& v) {
@@ -83,46 +72,29 @@ class Writer {
   std::string m_b;
 };
 
-class Reader {
+class Reader : public svy::LeReader {
  public:
-  explicit Reader(const std::string& b) : m_b(b) {}
-  bool Has(size_t n) const { return m_ok && m_b.size() - m_i >= n; }
-  bool Done() const { return m_ok && m_i == m_b.size(); }
-  WORD U16() {
-    if (!Has(2)) return Fail(), 0;
-    WORD v = WORD(BYTE(m_b[m_i]) | (BYTE(m_b[m_i + 1]) << 8));
-    m_i += 2;
-    return v;
-  }
-  DWORD U32() {
-    DWORD lo = U16();
-    return lo | (DWORD(U16()) << 16);
-  }
-  double F64() {
-    uint64_t u = U32();
-    u |= uint64_t(U32()) << 32;
-    double d;
-    memcpy(&d, &u, 8);
-    return d;
-  }
+  explicit Reader(const std::string& b) : svy::LeReader(b) {}
+  double F64() { return F64Bits(); }
   bool Text(CString& s) {
     WORD n = U16();
-    if (n > PELORIN_MAXTEXT || !Has(n)) return Fail();
-    s = CString(m_b.data() + m_i, n);
-    m_i += n;
+    if (n > PELORIN_MAXTEXT) return Bad();
+    const BYTE* b = Take(n);
+    if (!Ok()) return false;
+    s = n ? CString((const char*)b, n) : CString();
     return true;
   }
   bool Variant(COleVariant& v) {
     WORD vt = U16();
     v.Clear();
     switch (vt) {
-      case VT_EMPTY: return m_ok;
-      case VT_I4: v = (LONG)U32(); return m_ok;
-      case VT_R8: v = F64(); return m_ok;
+      case VT_EMPTY: return Ok();
+      case VT_I4: v = (LONG)U32(); return Ok();
+      case VT_R8: v = F64(); return Ok();
       case VT_DATE: {
         double d = F64();
         v = COleDateTime(d);
-        return m_ok;
+        return Ok();
       }
       case VT_BSTR: {
         CString s;
@@ -130,16 +102,13 @@ class Reader {
         v = s;
         return true;
       }
-      default: return Fail();
+      default: return Bad();
     }
   }
-  bool Fail() { return m_ok = false; }
-  bool Ok() const { return m_ok; }
-
- private:
-  const std::string& m_b;
-  size_t m_i = 0;
-  bool m_ok = true;
+  bool Bad() {
+    Fail();
+    return false;
+  }
 };
 
 LONG AsLong(const VARIANT& v) {
@@ -317,6 +286,11 @@ BOOL PelorinDocTable::GetDataFilePath(const VARIANT& docNo, CString& path) const
   if (!svy::JoinUnder(GetFolder(), m_docs[i].strFileName, out)) return FALSE;
   path = CString(out);
   return TRUE;
+}
+
+BOOL PelorinDocTable::ShowDocProperty(INFO& info, CWnd* pParent) const {
+  DocPropertyDlg dlg(info, pParent);
+  return dlg.Run();
 }
 
 HGLOBAL PelorinDocTable::GetThumbnail(const VARIANT& docNo) const {

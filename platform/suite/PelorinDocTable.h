@@ -20,6 +20,8 @@
 
 #include "suite/VDocTable.h"
 
+class CWnd;
+
 inline constexpr DWORD PELORINDOC_TAG = 0x42544450;
 inline constexpr WORD PELORINDOC_VERSION = 1;
 inline constexpr DWORD PELORIN_MAXDOCS = 100000;
@@ -68,6 +70,9 @@ class PelorinDocTable : public VDocTable {
   BOOL ReadCabInfo(CABINFO* pInfo = nullptr) const;
   void SetCabName(LPCSTR name) { m_name = name ? name : ""; }
   BOOL ReadDocInfo(const VARIANT& docNo, INFO& info) const;
+  // The property dialog of a document record over a parent window; TRUE when the user
+  // confirmed (the record then holds the edits; the caller writes it back).
+  BOOL ShowDocProperty(INFO& info, CWnd* pParent) const;
   // Replaces a document's record (its number, cabinet and file name stay); posts an update.
   BOOL WriteDocInfo(const VARIANT& docNo, const INFO& info);
   // The numbers of the cabinet's documents in registration order.

@@ -6,17 +6,14 @@
 #include "suite/JpegCodec.h"
 #include "suite/PelorinDocExDLL.h"
 #include "win32/AtomicFile.h"
+#include "win32/LeBytes.h"
 #include "win32/OsPath.h"
 
 namespace {
 
-DWORD Get32(const std::string& b, size_t at) {
-  return DWORD(BYTE(b[at])) | DWORD(BYTE(b[at + 1])) << 8 | DWORD(BYTE(b[at + 2])) << 16 | DWORD(BYTE(b[at + 3])) << 24;
-}
-WORD Get16(const std::string& b, size_t at) { return WORD(BYTE(b[at]) | BYTE(b[at + 1]) << 8); }
-void Put32(std::string& b, size_t at, DWORD v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
-}
+DWORD Get32(const std::string& b, size_t at) { return svy::GetLe32(b.data() + at); }
+WORD Get16(const std::string& b, size_t at) { return svy::GetLe16(b.data() + at); }
+void Put32(std::string& b, size_t at, DWORD v) { svy::PutLe32(&b[at], v); }
 
 constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;

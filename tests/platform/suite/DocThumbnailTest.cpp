@@ -12,6 +12,7 @@
 #include "gdi/GdiDevice.h"
 #include "gdi/WinGdi.h"
 #include "platform/win32/Win32TestUtil.h"
+#include "tests/platform/suite/CabinetFolders.h"
 #include "suite/CDib.h"
 #include "suite/CPelrImageList.h"
 #include "suite/JpegCodec.h"
@@ -132,10 +133,8 @@ TEST(DocThumbnail, TheBitmapLibraryPaintsAThumbnailStretchedAndGivesItBack) {
 }
 
 TEST(DocThumbnail, TheCabinetHandsOutTheThumbnailOfAPictureDocument) {
-  svytest::TempFolder tmp;
-  setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
-  std::filesystem::create_directories(tmp.Os("binder"));
-  TrelkIni::SetBinderPath(tmp.Mod("binder").c_str());
+  svytest::CabinetFolders folders;
+  const svytest::TempFolder& tmp = folders.tmp;
   std::ofstream(tmp.Os("pic.bmp"), std::ios::binary) << HalfBmp(40, 20);
   std::ofstream(tmp.Os("note.txt"), std::ios::binary) << "text";
   {
@@ -150,8 +149,6 @@ TEST(DocThumbnail, TheCabinetHandsOutTheThumbnailOfAPictureDocument) {
     EXPECT_EQ(cab.GetTable()->GetThumbnail(COleVariant((LONG)note)), nullptr);
     EXPECT_EQ(cab.GetTable()->GetThumbnail(COleVariant((LONG)99)), nullptr);
   }
-  TrelkIni::SetBinderPath(nullptr);
-  unsetenv("SVY_PRODUCT_ROOT");
 }
 
 TEST(DocThumbnail, FileTypeIconsAreFoundByExtensionInAnyCase) {

@@ -11,6 +11,7 @@
 #include "ole/COleDateTime.h"
 #include "mfc/CWnd.h"
 #include "platform/win32/Win32TestUtil.h"
+#include "tests/platform/suite/CabinetFolders.h"
 #include "suite/PelorinDocExDLL.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
@@ -22,9 +23,6 @@ namespace {
 class Cabinet : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
-    std::filesystem::create_directories(tmp.Os("binder"));
-    TrelkIni::SetBinderPath(tmp.Mod("binder").c_str());
     ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
     app.m_pMainWnd = &main;
     PelorinDocTable::ClearActions();
@@ -33,8 +31,6 @@ class Cabinet : public ::testing::Test {
   void TearDown() override {
     app.m_pMainWnd = nullptr;
     if (main.m_hWnd) main.DestroyWindow();
-    TrelkIni::SetBinderPath(nullptr);
-    unsetenv("SVY_PRODUCT_ROOT");
   }
   // the document-table events posted to the main window, as (document number, kind)
   std::vector<std::pair<DWORD, int>> Drain() {
@@ -48,7 +44,8 @@ class Cabinet : public ::testing::Test {
     std::ofstream(tmp.Os(name), std::ios::binary) << bytes;
     return tmp.Mod(name);
   }
-  svytest::TempFolder tmp;
+  svytest::CabinetFolders folders;
+  const svytest::TempFolder& tmp = folders.tmp;
   CWinApp app{"CabinetTest"};
   CWnd main;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/win32/Win32TestUtil.h"
+#include "tests/platform/suite/CabinetFolders.h"
 #include "suite/PelorinDocExDLL.h"
 #include "suite/TrelkIni.h"
 #include "win32/AtomicFile.h"
@@ -92,10 +93,8 @@ TEST(RotateBmp, BytesItDoesNotTakeAreLeftAlone) {
 }
 
 TEST(RotateBmp, ACabinetDocumentsImageIsTurnedInPlace) {
-  svytest::TempFolder tmp;
-  setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
-  std::filesystem::create_directories(tmp.Os("binder"));
-  TrelkIni::SetBinderPath(tmp.Mod("binder").c_str());
+  svytest::CabinetFolders folders;
+  const svytest::TempFolder& tmp = folders.tmp;
   const std::string in = Bmp(4, 2, 24, false, [](int x, int y, int i) { return char(x + 10 * y + 50 * i); });
   std::ofstream(tmp.Os("pic.bmp"), std::ios::binary) << in;
   std::ofstream(tmp.Os("note.txt"), std::ios::binary) << "text";
@@ -120,8 +119,6 @@ TEST(RotateBmp, ACabinetDocumentsImageIsTurnedInPlace) {
   EXPECT_FALSE(RotateDocImageFile(COleVariant((LONG)note), DOCIMAGE_ROTATE_CW));
   EXPECT_FALSE(RotateDocImageFile(COleVariant((LONG)pic), 1));
   EXPECT_FALSE(RotateDocImageFile(COleVariant((LONG)99), DOCIMAGE_ROTATE_CW));
-  TrelkIni::SetBinderPath(nullptr);
-  unsetenv("SVY_PRODUCT_ROOT");
 }
 
 }  // namespace

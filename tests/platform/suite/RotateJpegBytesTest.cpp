@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/Win32TestUtil.h"
+#include "tests/platform/suite/CabinetFolders.h"
 #include "suite/PelorinDocExDLL.h"
 #include "suite/RotateDocImageFile.h"
 #include "suite/TrelkIni.h"
@@ -138,10 +139,8 @@ TEST(RotateJpeg, RefusesWhatIsNoWholePicture) {
 }
 
 TEST(RotateJpeg, ACabinetDocumentsJpegIsTurnedInPlace) {
-  svytest::TempFolder tmp;
-  setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
-  std::filesystem::create_directories(tmp.Os("binder"));
-  TrelkIni::SetBinderPath(tmp.Mod("binder").c_str());
+  svytest::CabinetFolders folders;
+  const svytest::TempFolder& tmp = folders.tmp;
   std::ofstream(tmp.Os("pic.jpg"), std::ios::binary) << MakeJpeg(24, 8, false);
   DWORD pic;
   {
@@ -158,8 +157,6 @@ TEST(RotateJpeg, ACabinetDocumentsJpegIsTurnedInPlace) {
   const Rgb t = Decode(now);
   EXPECT_EQ(t.w, 8);
   EXPECT_EQ(t.h, 24);
-  TrelkIni::SetBinderPath(nullptr);
-  unsetenv("SVY_PRODUCT_ROOT");
 }
 
 }  // namespace

@@ -283,6 +283,30 @@ TEST_F(TamrelExtractTest, HidingLeavesOutTheGivenPartsAndTheirBlocksSelection) {
   EXPECT_EQ(Tamrel_IsPartExtract(), 1);
 }
 
+TEST_F(TamrelExtractTest, APointsOwnSwitchCountsWhileTheConditionsSelectPoints) {
+  const std::set<DWORD> points = PointsOf(all[0]);
+  ASSERT_FALSE(points.empty());
+  const DWORD addr = *points.begin();
+  CSvyZaDB za(sys->GetZaDBHandle());
+  SvyZaRec rec;
+  ASSERT_TRUE(za.GetRec(addr, rec));
+  rec.UserKannizu(0);
+  ASSERT_TRUE(za.PutRec(addr, rec));
+  struct Case {
+    int zahyouSel;
+    bool drawn;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    jkn->GetSysJkn()->SetZahyouSel(c.zahyouSel);
+    ASSERT_EQ(Tamrel_PartExtractOff(), 1);
+    EXPECT_EQ(PointDrawn(addr), c.drawn) << c.zahyouSel;
+    for (DWORD p : points) {
+      if (p == addr) continue;
+      EXPECT_TRUE(PointDrawn(p)) << p;
+    }
+  }
+}
+
 TEST_F(TamrelExtractTest, WithoutTheDocumentsConditionsNothingChanges) {
   std::map<DWORD, int> kannizu;
   for (DWORD r : all) kannizu[r] = list->GetKannizuSw(r);

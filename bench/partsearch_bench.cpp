@@ -1,23 +1,32 @@
 // The binder's part drawings at two sizes of the same density in one run: 1,000 points and 100
-// parcels, and 100,000 points and 10,000 parcels, over 1000 x 1000 and 10000 x 10000 drawing
-// units. A nearest-point search (through the store's point grid) and a snap over a small
-// rectangle, each at both sizes; the ratios of the large to the small are the counters
-// "large_over_small" of BM_*_Ratio.
+// parcels over 1000 x 1000 drawing units, and 100,000 points and 10,000 parcels over 10000 x
+// 10000. Each parcel's sides join four of the binder's points. A snap over a small rectangle, a
+// nearest-point search and a connection-line search (SearchPartzuKsn) are timed at both sizes;
+// the ratios of the large to the small are the counters "large_over_small" of BM_*_Ratio, and
+// "small_us" and "large_us" the median times of a query.
+//
+// The searches find the current part document through the application object, of which there
+// is one at a time: the small binder is built, timed and closed first, then the large one
+// (each timed over several rounds, the median kept).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "datamodel/CSvyPartzuKsn.h"
 #include "datamodel/CVSvyObjMap.h"
 #include "datamodel/TrelkSvySysData.h"
 #include "dem/DemSnapData.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "framelib/CVApp.h"
+#include "mfc/CArray.h"
 #include "partdrawing/SVYPZJKN.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "suite/GENESTR.h"
@@ -68,22 +77,26 @@ struct Binder {
     std::mt19937 rng(26);
     std::uniform_real_distribution<double> at(0, side);
     CSvyZaDB z(data->GetZaDBHandle());
-    for (int i = 0; i < points; i++) {
+    DWORD no = 0;
+    auto point = [&](double x, double y) {
       SvyZaRec r;
-      r.No((ULONG)i + 1);
-      r.XY(at(rng), at(rng));
+      r.No(++no);
+      r.XY(x, y);
       const DWORD addr = z.Append(r);
       zmap->NewMap(addr);
       db->UpdateZa(addr);
-    }
+    };
+    // the parcels' corners are points of the binder, the rest lie anywhere
     for (int i = 0; i < parcels; i++) {
-      const DWORD part = (DWORD)i + 1;
+      const DWORD part = (101u << 16) | (DWORD)(i + 1);
       pmap->NewMap(part);
       const double x = at(rng), y = at(rng);
       POLY ka(5);
       for (const PT& p : {PT(x, y), PT(x + 30, y), PT(x + 30, y + 30), PT(x, y + 30), PT(x, y)}) ka.Add(p);
+      for (int k = 0; k < 4; k++) point(ka[k].x, ka[k].y);
       db->AppendKa(part, 0, ka, 1, 1, 0, 1, 1, 0, GENESTR(PT(x + 15, y + 15), "1", 2), ZokStrKA{}, 0, 0, 0, 0);
     }
+    for (int i = 4 * parcels; i < points; i++) point(at(rng), at(rng));
   }
   ~Binder() {
     app->SetCurPartDocument(nullptr);
@@ -96,52 +109,82 @@ struct Binder {
   }
 };
 
-Binder& Small() {
-  static Binder b(1000, 100, 1000, "small");
-  return b;
-}
-Binder& Large() {
-  static Binder b(100000, 10000, 10000, "large");
-  return b;
-}
-
 // one query of each kind at a place that follows i
-void Nearest(Binder& b, int i) {
+PT Place(const Binder& b, int i) {
   const double t = (i * 7919 % 1000) / 1000.0;
-  benchmark::DoNotOptimize(b.data->SearchZa(5.0, PT(t * b.side, (1 - t) * b.side), MTRX(), &b.jkn));
+  return PT(t * b.side, (1 - t) * b.side);
 }
+void Nearest(Binder& b, int i) { benchmark::DoNotOptimize(b.data->SearchZa(5.0, Place(b, i), MTRX(), &b.jkn)); }
 void SnapAt(Binder& b, int i) {
-  const double t = (i * 7919 % 1000) / 1000.0;
+  const PT p = Place(b, i);
   MTRX view;
-  view.Move(-t * b.side + 500, -(1 - t) * b.side + 500);
-  DemSnapData snap(b.doc->GetDem(), nullptr, 0, view, 0, POINT{500, 500});
+  view.Move(-p.x + 500, -p.y + 500);
+  DemSnapData snap(b.doc->GetDem(), nullptr, 0, view, DEMSNAP_ALL, POINT{500, 500});
   snap.SetElmMtrx(MTRX());
   b.data->Snap(snap, &b.jkn);
+  benchmark::DoNotOptimize(snap.IsFound());
+}
+void Ksn(Binder& b, int i) {
+  CArray<CSvyPartzuKsn> out;
+  benchmark::DoNotOptimize(b.data->SearchPartzuKsn(20.0, Place(b, i), MTRX(), out, &b.jkn));
 }
 
-template <void (*Query)(Binder&, int)>
-void Ratio(benchmark::State& state) {
-  Binder& s = Small();
-  Binder& l = Large();
-  double small = 0, large = 0;
-  int i = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < 20; k++) Query(s, i + k);
-    auto t1 = std::chrono::steady_clock::now();
-    for (int k = 0; k < 20; k++) Query(l, i + k);
-    auto t2 = std::chrono::steady_clock::now();
-    small += std::chrono::duration<double>(t1 - t0).count();
-    large += std::chrono::duration<double>(t2 - t1).count();
-    i += 20;
+using Query = void (*)(Binder&, int);
+constexpr Query kQueries[] = {&Nearest, &SnapAt, &Ksn};
+constexpr int kKinds = 3;
+
+// The median time of one query of each kind, in microseconds, over rounds of 200 queries at
+// the 1,000 places, after one pass over them all: a query near the last ones, as the cursor
+// goes, finds what it reads in the cache; the first visit of a place far off does not, and on
+// the large binder that alone costs several times the query.
+std::vector<double> Time(Binder& b) {
+  std::vector<double> out;
+  for (Query q : kQueries) {
+    for (int k = 0; k < 1000; k++) q(b, k);
+    std::vector<double> rounds;
+    for (int round = 0; round < 7; round++) {
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int k = 0; k < 200; k++) q(b, round * 200 + k);
+      rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 200);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    out.push_back(rounds[rounds.size() / 2]);
   }
+  return out;
+}
+
+// the times of both sizes, measured once for every benchmark of the run
+const std::vector<double>& Small() {
+  static const std::vector<double> t = [] {
+    Binder b(1000, 100, 1000, "small");
+    return Time(b);
+  }();
+  return t;
+}
+const std::vector<double>& Large() {
+  static const std::vector<double> t = [] {
+    Binder b(100000, 10000, 10000, "large");
+    return Time(b);
+  }();
+  return t;
+}
+
+template <int kKind>
+void Ratio(benchmark::State& state) {
+  const double small = Small()[kKind], large = Large()[kKind];
+  for (auto _ : state) benchmark::DoNotOptimize(small + large);
+  state.counters["small_us"] = small;
+  state.counters["large_us"] = large;
   state.counters["large_over_small"] = small > 0 ? large / small : 0;
 }
 
-void BM_NearestPoint_Ratio(benchmark::State& state) { Ratio<Nearest>(state); }
-void BM_Snap_Ratio(benchmark::State& state) { Ratio<SnapAt>(state); }
+void BM_NearestPoint_Ratio(benchmark::State& state) { Ratio<0>(state); }
+void BM_Snap_Ratio(benchmark::State& state) { Ratio<1>(state); }
+void BM_SearchPartzuKsn_Ratio(benchmark::State& state) { Ratio<2>(state); }
+static_assert(kKinds == 3);
 
 }  // namespace
 
-BENCHMARK(BM_NearestPoint_Ratio)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Snap_Ratio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestPoint_Ratio)->Iterations(1);
+BENCHMARK(BM_Snap_Ratio)->Iterations(1);
+BENCHMARK(BM_SearchPartzuKsn_Ratio)->Iterations(1);

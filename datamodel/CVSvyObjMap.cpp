@@ -141,6 +141,8 @@ DWORD* SvyListCopy(const DWORD* p) {
 CVSvyObjMap::CVSvyObjMap(CVDocument* pDoc, int bPart, WORD wArea, WORD wKind)
     : m_bPart(bPart), m_pDoc(pDoc), m_wArea(wArea), m_wKind(wKind), m_pMemMap(std::make_unique<MemMap>(kMemBlock)) {
   m_pMemMap->InitHashTable(kHashSize);
+  // maps of many thousands of entries over a fixed count of buckets: found without walking chains
+  m_pMemMap->EnableKeyIndex();
 }
 
 CVSvyObjMap::CVSvyObjMap(const CVSvyObjMap& o)
@@ -166,6 +168,7 @@ void CVSvyObjMap::CopyFrom(const CVSvyObjMap& o) {
   if (o.m_pMemMap) {
     m_pMemMap = std::make_unique<MemMap>(kMemBlock);
     m_pMemMap->InitHashTable(o.m_pMemMap->GetHashTableSize());
+    m_pMemMap->EnableKeyIndex();
     POSITION pos = o.m_pMemMap->GetStartPosition();
     while (pos) {
       DWORD no;
@@ -180,6 +183,7 @@ void CVSvyObjMap::CopyFrom(const CVSvyObjMap& o) {
   if (o.m_pExtMap) {
     m_pExtMap = std::make_unique<ExtMap>(kExtBlock);
     m_pExtMap->InitHashTable(o.m_pExtMap->GetHashTableSize());
+    m_pExtMap->EnableKeyIndex();
     POSITION pos = o.m_pExtMap->GetStartPosition();
     while (pos) {
       DWORD no, top;
@@ -634,6 +638,7 @@ int CVSvyObjMap::ToDemMode() {
   if (!dem) return 0;
   auto ext = std::make_unique<ExtMap>(kExtBlock);
   ext->InitHashTable(m_pMemMap->GetHashTableSize());
+  ext->EnableKeyIndex();
   {
     CDocFlushSw guard(m_pDoc);
     std::vector<ULONG> written;

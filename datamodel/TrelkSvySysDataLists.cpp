@@ -9,44 +9,20 @@
 #include "geometry/RECTX.h"
 #include "partdb/PartData.h"
 #include "partdb/PartDbMng.h"
+#include "partdrawing/SvyPartZu.h"
 #include "partdrawing/TSvyPartzuDB.h"
-
-namespace {
-
-// The stored extent of a part on the paper of a document: its four corners through the
-// document's area matrix; 0, and the rectangle untouched, without matrix or extent.
-int PartPaperRect(TSvyPartzuDB* db, CVDocument* pDoc, ULONG ulPart, RECTX& rect) {
-  MTRX m;
-  if (!db || !Tamrel_GetPartzuUPMtrx(pDoc, 0, m)) return 0;
-  const RECTX* ext = db->GetPartArea(ulPart);
-  if (!ext) return 0;
-  const PT c[4] = {m.XY(PT(ext->x1, ext->y1)), m.XY(PT(ext->x2, ext->y1)), m.XY(PT(ext->x2, ext->y2)),
-                   m.XY(PT(ext->x1, ext->y2))};
-  RECTX r(c[0].x, c[0].y, c[0].x, c[0].y);
-  for (const PT& p : c) {
-    r.x1 = std::min(r.x1, p.x);
-    r.y1 = std::min(r.y1, p.y);
-    r.x2 = std::max(r.x2, p.x);
-    r.y2 = std::max(r.y2, p.y);
-  }
-  rect = r;
-  return 1;
-}
-
-}  // namespace
 
 int TrelkSvySysData::GetPartPRect(CVDocument* pDoc, ULONG ulPart, WORD& wFlag, RECTX& rect) {
   CVDocument* active = TlkGetActiveDocument();
   if (!active || !active->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument))) return 0;
-  TSvyPartzuDB* db = GetPartzuDB();
   DemInitRectx(rect);
   wFlag = 0;
   const CDWordArray& list = m_partDspArray;
-  if (list.GetSize() < 2 || list[0] != ulPart) return PartPaperRect(db, pDoc, ulPart, rect);
+  if (list.GetSize() < 2 || list[0] != ulPart) return SvyPartZu::GetPartPRect(pDoc, 0, ulPart, rect);
   bool found = false;
   for (INT_PTR i = 0; i < list.GetSize(); i++) {
     RECTX r;
-    if (!PartPaperRect(db, pDoc, list[i], r)) continue;
+    if (!SvyPartZu::GetPartPRect(pDoc, 0, list[i], r)) continue;
     if (!found) rect = r;
     else rect |= r;
     found = true;

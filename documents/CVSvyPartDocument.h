@@ -2,6 +2,7 @@
 // the survey data as its sub-data.
 #pragma once
 #include "framelib/CVPartDocument.h"
+#include "framelib/VJyoken.h"
 #include "geometry/RECTX.h"
 
 class CVSvyPartDocument : public CVPartDocument {
@@ -20,6 +21,8 @@ class CVSvyPartDocument : public CVPartDocument {
   // whether part drawings are drawn, searched and snapped in this document
   int GetPartzuSw() const { return m_bPartzuSw; }
   void SetPartzuSw(int b) { m_bPartzuSw = b; }
+  // the print conditions of the binder (calculation sheets and areas) the drawings follow
+  VJyoken& GetPrintJyoken() { return m_printJyoken; }
 
   // The paper rectangle of the frame's background map in the binder's coordinate system;
   // 0 without the map or the binder's coordinate database object.
@@ -27,4 +30,5 @@ class CVSvyPartDocument : public CVPartDocument {
 
  private:
   int m_bPartzuSw = 1;
+  VJyoken m_printJyoken{nullptr, -1, 0};
 };

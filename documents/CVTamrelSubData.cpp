@@ -35,6 +35,7 @@
 #include "ole/Storage.h"
 #include "ole/StreamIo.h"
 #include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/SvyZuMaker.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "framelib/CVSvyRoadBar.h"
 #include "dem/DmDbDocManager.h"
@@ -137,8 +138,7 @@ bool IsKessenRecord(ULONG c) {
 void CleanSurveyElm(DEM* dem, ULONG no, int depth) {
   DEMELM e(dem, no);
   if (e.IsError()) return;
-  ULONG code = 0;
-  if (SvyCadFig::GetCzCode(&e, code) && (code & 0x0F000000)) {
+  if (SvyZuMaker::GetCodeInElm(&e) & 0x0F000000) {
     e.SvyMarkSw(0);
     e.SetExtDataNo(0xFFFFFFFF);
     e.Flush();

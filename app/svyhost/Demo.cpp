@@ -13,7 +13,7 @@
 #include "svyhost/SampleDocs.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
-#include "svyhost/SamplePicture.h"
+#include "svyhost/SamplePartzu.h"
 #include "svyhost/SampleSysData.h"
 #include "win32/OsPath.h"
 
@@ -69,7 +69,7 @@ int RunDemo(const std::string& folder) {
   if (FillSampleZaDB(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleDocuments(kHostCabinetNo) < 0) return 1;
-  if (DrawSamplePoints(TrelkIni().GetBinderPath(), (root / "sample-points.png").string()) < 0) return 1;
+  if (DrawSamplePartzu(TrelkIni().GetBinderPath(), (root / "sample-partzu.png").string()) < 0) return 1;
   if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
   if (RunHostDemo(root) != 0) return 1;
   return 0;

@@ -21,7 +21,7 @@ struct JCALCPRINTJKN {
   BYTE bPrintKind = 1;  // print the point kinds
   BYTE bRound = 0;      // rounding of printed coordinates
   BYTE bDecimal = 3;    // decimal places of printed coordinates
-  BYTE bLabelMode = 0;  // label of plotted points: 0 name, 1 number, 2 both
+  BYTE bLabelMode = 0;  // label of plotted points: 0 number, 1 name, 2 number:name, 3 name:number
   BYTE reserved[58] = {};
 };
 static_assert(sizeof(JCALCPRINTJKN) == 64);
@@ -30,7 +30,7 @@ static_assert(offsetof(JCALCPRINTJKN, bLabelMode) == 5);
 // Area conditions of one kind of area computation.
 struct JMENJKN {
   BYTE reserved0[51] = {};
-  BYTE bTriLabel = 0;  // label of the triangles: 0 none, 1 number, 2 number and area
+  BYTE bTriLabel = 0;  // labels of the triangles: 0 いろは, 1 イロハ, 2 ABC, 3 ｱｲｳ, 4 and above 1 2 3
   BYTE reserved1[2] = {};
   WORD wDecimal = 2;  // decimal places of areas
   WORD wRound = 0;    // rounding rule of areas

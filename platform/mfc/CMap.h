@@ -2,7 +2,9 @@
 // otherwise), iterated bucket by bucket with GetStartPosition/GetNextAssoc.
 #pragma once
 #include <cstdlib>
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,7 @@ class CMap : public CObject {
     UINT nHashValue;
     KEY key;
     VALUE value;
+    long long nRank = 0;  // ascending along its bucket's chain
   };
 
  public:
@@ -80,12 +83,15 @@ class CMap : public CObject {
     if (p == nullptr) {
       if (m_buckets.empty()) m_buckets.assign(m_nHashTableSize, nullptr);
       UINT h = Hash(key);
-      p = new CAssoc{nullptr, h, KEY(key), VALUE()};
+      p = new CAssoc{nullptr, h, KEY(key), VALUE(), --m_nHeadRank};
       // New keys go to the front of their bucket, as the class library keeps them.
       CAssoc*& head = m_buckets[h % m_nHashTableSize];
       p->pNext = head;
       head = p;
       ++m_nCount;
+      if constexpr (kIndexable)
+        if (m_pIndex) (*m_pIndex)[p->key] = p;
+      if (m_nHeadRank <= kMinRank) Renumber();
     }
     return p->value;
   }
@@ -98,6 +104,8 @@ class CMap : public CObject {
       if ((*pp)->key == key) {
         CAssoc* p = *pp;
         *pp = p->pNext;
+        if constexpr (kIndexable)
+          if (m_pIndex) m_pIndex->erase(p->key);
         delete p;
         --m_nCount;
         return TRUE;
@@ -115,6 +123,8 @@ class CMap : public CObject {
     }
     m_buckets.clear();
     m_nCount = 0;
+    if constexpr (kIndexable)
+      if (m_pIndex) m_pIndex->clear();
   }
 
   POSITION GetStartPosition() const { return m_nCount == 0 ? nullptr : BEFORE_START_POSITION; }
@@ -133,18 +143,23 @@ class CMap : public CObject {
     rValue = p->value;
   }
 
-  // Where a key comes in the order GetNextAssoc gives: its bucket in the high half, its place
-  // in the bucket in the low half; FALSE for a key the map does not hold.
+  // Where a key comes in the order GetNextAssoc gives (smaller first); FALSE for a key the map
+  // does not hold.
   BOOL GetOrder(ARG_KEY key, ULONGLONG& order) const {
-    if (m_buckets.empty()) return FALSE;
-    const UINT b = Hash(key) % m_nHashTableSize;
-    UINT place = 0;
-    for (CAssoc* p = m_buckets[b]; p; p = p->pNext, ++place)
-      if (p->key == key) {
-        order = ((ULONGLONG)b << 32) | place;
-        return TRUE;
-      }
-    return FALSE;
+    const CAssoc* p = Find(key);
+    if (!p) return FALSE;
+    order = ((ULONGLONG)(p->nHashValue % m_nHashTableSize) << 32) | (ULONGLONG)(uint32_t)(p->nRank - kMinRank);
+    return TRUE;
+  }
+  // Keeps an index of the keys beside the buckets, so that finding a key does not walk its
+  // bucket's chain (for large maps of a fixed bucket count); the order of the entries stays.
+  void EnableKeyIndex() {
+    static_assert(kIndexable, "an index of numbers or pointers only");
+    if (m_pIndex) return;
+    m_pIndex = std::make_unique<KeyIndex>();
+    m_pIndex->reserve((size_t)m_nCount);
+    for (CAssoc* head : m_buckets)
+      for (CAssoc* p = head; p; p = p->pNext) (*m_pIndex)[p->key] = p;
   }
 
   // Sets the number of buckets (a prime a little above the expected count is best).
@@ -165,6 +180,7 @@ class CMap : public CObject {
         head = chain[i];
       }
     }
+    Renumber();
   }
 
   // The count (CArchive::WriteCount), then key and value of each entry in the order
@@ -202,6 +218,11 @@ class CMap : public CObject {
   virtual UINT Hash(ARG_KEY key) const { return HashKey<ARG_KEY>(key); }
 
   CAssoc* Find(ARG_KEY key) const {
+    if constexpr (kIndexable)
+      if (m_pIndex) {
+        auto it = m_pIndex->find(KEY(key));
+        return it == m_pIndex->end() ? nullptr : it->second;
+      }
     if (m_buckets.empty()) return nullptr;
     for (CAssoc* p = m_buckets[Hash(key) % m_nHashTableSize]; p; p = p->pNext)
       if (p->key == key) return p;
@@ -213,7 +234,22 @@ class CMap : public CObject {
     return nullptr;
   }
 
+  // the ranks along every chain counted up from 0 again
+  void Renumber() {
+    m_nHeadRank = 0;
+    for (CAssoc* head : m_buckets) {
+      long long r = 0;
+      for (CAssoc* p = head; p; p = p->pNext) p->nRank = r++;
+    }
+  }
+  static constexpr long long kMinRank = -0x7FFFFFFFLL;
+
   std::vector<CAssoc*> m_buckets;
   UINT m_nHashTableSize = 17;
   INT_PTR m_nCount = 0;
+  long long m_nHeadRank = 0;  // the rank the next new head takes, less one
+  static constexpr bool kIndexable = std::is_integral_v<KEY> || std::is_pointer_v<KEY> || std::is_enum_v<KEY>;
+  struct NoIndex {};
+  using KeyIndex = std::conditional_t<kIndexable, std::unordered_map<KEY, CAssoc*>, NoIndex>;
+  std::unique_ptr<KeyIndex> m_pIndex;
 };

@@ -77,6 +77,7 @@ class Redraw : public SubDataTest {
     pane->SetDrawOption(0x00ABCDEF);
     const RECT zoom{5, 5, 50, 40};
     pane->SetZoomRect(&zoom);
+    ASSERT_TRUE(pane->Create(frame));  // its window goes with the frame's, and the pane with it
     ASSERT_TRUE(frame->AppendPane(pane));
     // the part document is shown by a view and both all-window panes, the CAD document by a view
     VDemDrawDC::SetSource([this](CVDocument* d, int, int, std::vector<VDemDrawTarget>& out) -> DEM* {

@@ -214,3 +214,42 @@ TEST(CMap, WordKeysAndStringValues) {
 }
 
 }  // namespace
+
+// A key's order is its place in the iteration, with and without the key index, after entries
+// were added, removed and spread over another count of buckets.
+TEST(CMap, OrderOfAKeyFollowsTheIteration) {
+  for (bool indexed : {false, true}) {
+    CMap<DWORD, DWORD, int, int> m;
+    m.InitHashTable(7);
+    if (indexed) m.EnableKeyIndex();
+    for (DWORD k = 1; k <= 60; k++) m[k * 37] = (int)k;
+    for (DWORD k = 3; k <= 60; k += 5) m.RemoveKey(k * 37);
+    auto check = [&](const char* when) {
+      std::vector<DWORD> walk;
+      POSITION pos = m.GetStartPosition();
+      DWORD key = 0;
+      int v = 0;
+      while (pos) {
+        m.GetNextAssoc(pos, key, v);
+        walk.push_back(key);
+        int found = 0;
+        EXPECT_TRUE(m.Lookup(key, found) && found == (int)(key / 37)) << when;
+      }
+      ULONGLONG last = 0;
+      for (size_t i = 0; i < walk.size(); i++) {
+        ULONGLONG o = 0;
+        ASSERT_TRUE(m.GetOrder(walk[i], o)) << when;
+        if (i) {
+          EXPECT_LT(last, o) << when << " at " << i;
+        }
+        last = o;
+      }
+      ULONGLONG o = 0;
+      EXPECT_FALSE(m.GetOrder(3 * 37, o)) << when << ": a removed key";
+    };
+    check(indexed ? "indexed" : "plain");
+    m.InitHashTable(13);
+    for (DWORD k = 61; k <= 70; k++) m[k * 37] = (int)k;
+    check(indexed ? "indexed, spread anew" : "plain, spread anew");
+  }
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win32/Clipboard.h"
 #include "win32/Controls.h"
 #include "win32/Mbcs.h"
 #include "win32/WindowObject.h"
@@ -177,6 +178,11 @@ void Char(HWND h, unsigned ch) {
     if (!readOnly && (w->style & ES_MULTILINE)) ReplaceSelection(h, "\t", true, true);
     return;
   }
+  // Ctrl+C, Ctrl+V and Ctrl+X arrive as their control characters, as on Windows
+  if (ch == 0x03 || ch == 0x16 || ch == 0x18) {
+    SendMessage(h, ch == 0x03 ? WM_COPY : ch == 0x16 ? WM_PASTE : WM_CUT, 0, 0);
+    return;
+  }
   if (ch < 0x20 || ch == 0x7F) return;
   if (readOnly) return;
   if (_ismbblead(ch)) {
@@ -217,7 +223,15 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN: {
       bool shift = GetKeyState(VK_SHIFT) < 0;
       switch (wp) {
+        case VK_INSERT:
+          if (shift) SendMessage(h, WM_PASTE, 0, 0);
+          else if (GetKeyState(VK_CONTROL) < 0) SendMessage(h, WM_COPY, 0, 0);
+          return 0;
         case VK_DELETE:
+          if (shift) {
+            SendMessage(h, WM_CUT, 0, 0);
+            return 0;
+          }
           if (w->style & ES_READONLY) return 0;
           if (st->selStart == st->selEnd) {
             if (st->selEnd >= (int)text.size()) return 0;
@@ -330,12 +344,25 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case EM_SCROLLCARET: return TRUE;
     case EM_GETFIRSTVISIBLELINE: return 0;
-    case WM_CLEAR:
     case WM_CUT:
+    case WM_COPY: {
+      // a password is never copied out
+      int a = std::min(st->selStart, st->selEnd), b = std::max(st->selStart, st->selEnd);
+      if (a == b || (w->style & ES_PASSWORD)) return 0;
+      svy::SetClipboardText(text.substr(a, b - a));
+      if (msg == WM_COPY) return 0;
+      if (!(w->style & ES_READONLY)) ReplaceSelection(h, "", false, true);
+      return 0;
+    }
+    case WM_CLEAR:
       if (!(w->style & ES_READONLY) && st->selStart != st->selEnd) ReplaceSelection(h, "", false, true);
       return 0;
-    case WM_COPY:
-    case WM_PASTE: return 0;  // no clipboard on this system yet
+    case WM_PASTE: {
+      std::string clip;
+      if ((w->style & ES_READONLY) || !svy::ClipboardText(&clip)) return 0;
+      ReplaceSelection(h, clip, true, true);  // a single line keeps what comes before a line end
+      return 0;
+    }
     case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
       st->pendingLead = 0;

@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CVZEdit, CVfxDblEdit)
 
 BEGIN_MESSAGE_MAP(CVZEdit, CVfxDblEdit)
-  ON_WM_CHAR()
-  ON_CONTROL_REFLECT_EX(EN_CHANGE, &CVZEdit::OnChangeReflect)
+ON_WM_CHAR()
+ON_CONTROL_REFLECT_EX(EN_CHANGE, &CVZEdit::OnChangeReflect)
 END_MESSAGE_MAP()
 
 CString CVZEdit::GetValueText(double dValue) const {

@@ -19,12 +19,9 @@ BOOL CZDlgJknDlg::OnInitDialog() {
 
 void CZDlgJknDlg::OnOK() {
   for (int i = 0; i < 7; ++i) {
-    if (IsDlgButtonChecked(kFirstButton[i]) == BST_CHECKED)
-      m_pSettings[i] = 2;
-    else if (IsDlgButtonChecked(kFirstButton[i] + 1) == BST_CHECKED)
-      m_pSettings[i] = 1;
-    else
-      m_pSettings[i] = 0;
+    if (IsDlgButtonChecked(kFirstButton[i]) == BST_CHECKED) m_pSettings[i] = 2;
+    else if (IsDlgButtonChecked(kFirstButton[i] + 1) == BST_CHECKED) m_pSettings[i] = 1;
+    else m_pSettings[i] = 0;
   }
   CVfxDialog::OnOK();
 }

@@ -16,7 +16,7 @@
 IMPLEMENT_DYNAMIC(CZaEditDlg, CVfxDialog)
 
 BEGIN_MESSAGE_MAP(CZaEditDlg, CVfxDialog)
-  ON_BN_CLICKED(9008, &CZaEditDlg::OnSettings)
+ON_BN_CLICKED(9008, &CZaEditDlg::OnSettings)
 END_MESSAGE_MAP()
 
 namespace {
@@ -46,7 +46,11 @@ constexpr DWORD kNoMax = 999999;
 
 CZaEditDlg::CZaEditDlg(CWnd* pParent, TrelkSvySysData* pSysData, CSvyZaDB* pZaDB, const SvyZaRec* pRec, DWORD calcPt,
                        DWORD* pAddr, DWORD options)
-    : CVfxDialog(IDD, pParent), m_pSysData(pSysData), m_pZaDB(pZaDB), m_pAddr(pAddr), m_calcPt(calcPt),
+    : CVfxDialog(IDD, pParent),
+      m_pSysData(pSysData),
+      m_pZaDB(pZaDB),
+      m_pAddr(pAddr),
+      m_calcPt(calcPt),
       m_options(options) {
   if (pRec) m_rec = *pRec;
   if (m_pAddr && *m_pAddr == 0) *m_pAddr = SVYZA_NOADDR;
@@ -58,11 +62,6 @@ CZaEditDlg::CZaEditDlg(CWnd* pParent, TrelkSvySysData* pSysData, CSvyZaDB* pZaDB
     m_rec.N(0.0);
   }
   ReadSettings(m_settings);
-}
-
-CZaEditDlg::~CZaEditDlg() {
-  // the edits are members: the base must not look at them after they are gone
-  std::erase_if(m_edits, [](const auto& e) { return !e.second->m_bOwnedByDialog; });
 }
 
 CString CZaEditDlg::SettingsPath() {
@@ -115,8 +114,8 @@ BOOL CZaEditDlg::OnInitDialog() {
   m_pYEdit = static_cast<CVZEdit*>(AddDblEdit(9005, &m_y, -1e12, 1e12, 7, &m_yEdit));
   m_pZEdit = static_cast<CVZEdit*>(AddDblEdit(9006, &m_z, -10000, 10000, 4, &m_zEdit));
   m_pNEdit = static_cast<CVZEdit*>(AddDblEdit(9018, &m_n, -999, 999, 4, &m_nEdit));
-  for (CVfxEdit* e : {(CVfxEdit*)m_pNoEdit, (CVfxEdit*)m_pXEdit, (CVfxEdit*)m_pYEdit, (CVfxEdit*)m_pZEdit,
-                      (CVfxEdit*)m_pNEdit})
+  for (CVfxEdit* e :
+       {(CVfxEdit*)m_pNoEdit, (CVfxEdit*)m_pXEdit, (CVfxEdit*)m_pYEdit, (CVfxEdit*)m_pZEdit, (CVfxEdit*)m_pNEdit})
     e->SetImeOff();
 
   CVfxDialog::OnInitDialog();

@@ -31,7 +31,6 @@ class CZaEditDlg : public CVfxDialog {
   // (0 or 0xFFFFFFFF: a new point), out the address stored.
   CZaEditDlg(CWnd* pParent, TrelkSvySysData* pSysData, CSvyZaDB* pZaDB, const SvyZaRec* pRec, DWORD calcPt,
              DWORD* pAddr, DWORD options = 0);
-  ~CZaEditDlg() override;
 
   // The settings file: <condition folder>\SysJkn\ZaEditDlg.ini.
   static CString SettingsPath();
@@ -77,6 +76,6 @@ class CZaEditDlg : public CVfxDialog {
   CEdit m_nameEdit;
   CVfxDWordEdit m_noEdit;
   CVZEdit m_xEdit, m_yEdit, m_zEdit, m_nEdit;
-  CRect m_rcWindow;                  // the window as it opened
+  CRect m_rcWindow;                                  // the window as it opened
   std::vector<std::pair<UINT, CRect>> m_rcControls;  // every control's place as it opened
 };

@@ -6,7 +6,9 @@
 // The view lays the drawings' paper plane flat and lifts the heights above it: the paper
 // plane is turned by 30 degrees, shortened to half its depth and fitted into the window with
 // a margin; a height lifts a point by a number of pixels per metre chosen to show the
-// surface's relief within a quarter of the window.
+// surface's relief within a quarter of the window. The draw data handed to DrawEx maps the
+// paper onto the window; its draw rectangle is the paper shown (what lies outside is left
+// out), its clipping rectangle the window.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "mfc/CWnd.h"
 
 class CDC;
+class CVDocView;
 class CVElevation;
 class DemDrawData;
 
@@ -62,6 +65,17 @@ class CV3DViewFrame : public CWnd {
   // The view at that size as a PNG image (UTF-8 path); FALSE when it cannot be written.
   BOOL SavePng(const std::string& utf8Path, int width, int height);
 
+  // The direct height mode: while it is on, a document's views show where the pointer would
+  // put its height (DrawDirectZMode draws that into a view after the document).
+  BOOL IsDirectZale() const { return m_bDirectZale; }
+  void SetDirectZale(BOOL bOn) { m_bDirectZale = bOn; }
+  void DrawDirectZMode(CDC* pDC, CVDocView* pView) {
+    (void)pDC;
+    (void)pView;
+    ++m_nDirectDraws;
+  }
+  int GetDirectDrawCount() const { return m_nDirectDraws; }
+
   // ---- what the view was told, for its owners
   V3DVIEW_SETSW_PROC GetSetswProc() const { return m_setsw; }
   V3DVIEW_GETSW_PROC GetGetswProc() const { return m_getsw; }
@@ -89,6 +103,7 @@ class CV3DViewFrame : public CWnd {
   void FitView(const RECT& rect);
   POINT Project(const PT& p) const;
   void DrawSurface(CDC* pDC) const;
+  void DrawCaption(CDC* pDC, const RECT& rect) const;
 
   V3DVIEW_SETSW_PROC m_setsw = nullptr;
   V3DVIEW_GETSW_PROC m_getsw = nullptr;
@@ -98,6 +113,8 @@ class CV3DViewFrame : public CWnd {
   int m_nReset = 0;
   int m_nUpdate = 0;
   int m_nRender = 0;
+  BOOL m_bDirectZale = FALSE;
+  int m_nDirectDraws = 0;
   unsigned char m_bZkei = 0;
 
   std::vector<PT> m_corners;

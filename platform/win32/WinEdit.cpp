@@ -345,22 +345,21 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_SCROLLCARET: return TRUE;
     case EM_GETFIRSTVISIBLELINE: return 0;
     case WM_CUT:
-    case WM_COPY: {
-      // a password is never copied out
-      int a = std::min(st->selStart, st->selEnd), b = std::max(st->selStart, st->selEnd);
-      if (a == b || (w->style & ES_PASSWORD)) return 0;
-      svy::SetClipboardText(text.substr(a, b - a));
+    case WM_COPY:
+      if (st->selStart != st->selEnd && !(w->style & ES_PASSWORD)) {
+        int a = std::min(st->selStart, st->selEnd), b = std::max(st->selStart, st->selEnd);
+        svy::SetClipboardText(text.substr(a, b - a));
+      }
       if (msg == WM_COPY) return 0;
-      if (!(w->style & ES_READONLY)) ReplaceSelection(h, "", false, true);
-      return 0;
-    }
+      [[fallthrough]];
     case WM_CLEAR:
       if (!(w->style & ES_READONLY) && st->selStart != st->selEnd) ReplaceSelection(h, "", false, true);
       return 0;
     case WM_PASTE: {
       std::string clip;
       if ((w->style & ES_READONLY) || !svy::ClipboardText(&clip)) return 0;
-      ReplaceSelection(h, clip, true, true);  // a single line keeps what comes before a line end
+      if (!multi) clip = clip.substr(0, clip.find_first_of("\r\n"));  // one line takes the first line
+      ReplaceSelection(h, clip, false, true);
       return 0;
     }
     case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;

@@ -380,9 +380,9 @@ TEST_F(ZaEdit, TheSettingsDialogWritesTheSevenKeysAndLaysTheRowsOutAgain) {
         for (int id : checked) EXPECT_EQ(d.Find(id)->check, BST_CHECKED) << id;
         return true;
       })
-      .Check(9010)   // NOPOS hidden
-      .Check(9014)   // XYPOS entered
-      .Check(9027)   // NPOS display only
+      .Check(9010)  // NOPOS hidden
+      .Check(9014)  // XYPOS entered
+      .Check(9027)  // NPOS display only
       .Click(IDOK);
   std::string shown;
   user.Dialog(10074).Do([&](svy::UserHand&, const svy::UiDialog& d) {

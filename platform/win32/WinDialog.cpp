@@ -201,6 +201,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     INT_PTR r = ds->proc(h, msg, wp, lp);
     if (!(w = GetWindowObject(h))) return r;
     ds = w->dialog.get();
+    if (msg == WM_INITDIALOG) return r;  // FALSE: the procedure set the focus itself
     if (r) {
       switch (msg) {
         case WM_INITDIALOG:
@@ -243,6 +244,8 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (f && IsChild(h, f)) ds->lastFocus = f;
       } else {
         HWND f = ds->lastFocus;
+        // the first activation keeps a focus the dialog set while it opened
+        if (!f && IsChild(h, GetFocus())) return 0;
         if (!f || !IsWindow(f) || !IsChild(h, f)) f = FirstTabStop(h);
         if (f) SetFocus(f);
       }

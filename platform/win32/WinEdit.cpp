@@ -178,6 +178,11 @@ void Char(HWND h, unsigned ch) {
     if (!readOnly && (w->style & ES_MULTILINE)) ReplaceSelection(h, "\t", true, true);
     return;
   }
+  // Ctrl+C, Ctrl+V and Ctrl+X arrive as their control characters, as on Windows
+  if (ch == 0x03 || ch == 0x16 || ch == 0x18) {
+    SendMessage(h, ch == 0x03 ? WM_COPY : ch == 0x16 ? WM_PASTE : WM_CUT, 0, 0);
+    return;
+  }
   if (ch < 0x20 || ch == 0x7F) return;
   if (readOnly) return;
   if (_ismbblead(ch)) {
@@ -218,7 +223,15 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN: {
       bool shift = GetKeyState(VK_SHIFT) < 0;
       switch (wp) {
+        case VK_INSERT:
+          if (shift) SendMessage(h, WM_PASTE, 0, 0);
+          else if (GetKeyState(VK_CONTROL) < 0) SendMessage(h, WM_COPY, 0, 0);
+          return 0;
         case VK_DELETE:
+          if (shift) {
+            SendMessage(h, WM_CUT, 0, 0);
+            return 0;
+          }
           if (w->style & ES_READONLY) return 0;
           if (st->selStart == st->selEnd) {
             if (st->selEnd >= (int)text.size()) return 0;

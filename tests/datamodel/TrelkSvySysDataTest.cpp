@@ -395,8 +395,10 @@ TEST_F(SurveyBinder, TheLoaderCacheHoldsNineHundredNinetyNinePrograms) {
   EXPECT_EQ(g_livePrgs, 0);
   EXPECT_EQ(svy::NamedLibraryLoadCount(PrgLib(5).c_str()), 0);
   EXPECT_NE(d->GetPartProgram(1000), nullptr);
-  // a program without its library takes no place in the cache
-  EXPECT_EQ(d->GetPartProgram(1001), nullptr);
+  // a program without its library takes no place in the cache (a number no other test
+  // registers a library for)
+  svy::UnregisterNamedLibrary(PrgLib(60001).c_str());
+  EXPECT_EQ(d->GetPartProgram(60001), nullptr);
   EXPECT_EQ(d->GetPrgLoaderCnt(), 1);
   Close();  // the binder closes the programs it loaded
   EXPECT_EQ(g_livePrgs, 0);

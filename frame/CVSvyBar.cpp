@@ -1,6 +1,6 @@
 #include "frame/CVSvyBar.h"
 
-IMPLEMENT_DYNAMIC(CVSvyBar, CBasePane)
+IMPLEMENT_DYNAMIC(CVSvyBar, CVStdToolBar)
 
 void CVSvyBar::SetNoNameImage(int nImage) {
   if (m_nNoNameImage == nImage) return;

@@ -1,9 +1,9 @@
-// The survey tool bar of the main frame: the buttons of the survey commands. The
+// The survey settings bar of the main frame: the buttons of the survey modes. The
 // frame and the binder data set the images of its state buttons.
 #pragma once
-#include "framelib/CBasePane.h"
+#include "framelib/CVStdToolBar.h"
 
-class CVSvyBar : public CBasePane {
+class CVSvyBar : public CVStdToolBar {
   DECLARE_DYNAMIC(CVSvyBar)
 
  public:

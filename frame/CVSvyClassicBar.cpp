@@ -1,6 +1,6 @@
 #include "frame/CVSvyClassicBar.h"
 
-IMPLEMENT_DYNAMIC(CVSvyClassicBar, CBasePane)
+IMPLEMENT_DYNAMIC(CVSvyClassicBar, CVClassicToolBar)
 
 void CVSvyClassicBar::SetNoNameImage(int nImage) {
   if (m_nNoNameImage == nImage) return;

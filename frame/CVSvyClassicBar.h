@@ -1,9 +1,9 @@
 // The classic survey settings bar of the main frame: the number/name mode and the
 // part-zoom switch as buttons, as earlier versions of the system showed them.
 #pragma once
-#include "framelib/CBasePane.h"
+#include "framelib/CVClassicToolBar.h"
 
-class CVSvyClassicBar : public CBasePane {
+class CVSvyClassicBar : public CVClassicToolBar {
   DECLARE_DYNAMIC(CVSvyClassicBar)
 
  public:

@@ -22,6 +22,7 @@ class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
 class CVSvyRoadBar;
+class CVSvyWinsCadBar;
 
 // Commands whose buttons show the common number/name mode.
 #define ID_SVY_NONAME_MODE 33539
@@ -72,6 +73,12 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyClassicBar(CVSvyClassicBar* p) { m_pSvyClassicBar = p; }
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
+  // Makes the CAD palette pane "ZARPH CADメニュー", shows it, hands it to the frame library
+  // and keeps it; 0 when it cannot be made (the frame's pane creation then stops).
+  int CreateWinsCadPane();
+  // The CAD palette pane (the frame library owns it once appended).
+  CVSvyWinsCadBar* PSvyWinsCadBar() const { return m_pWinsCadBar; }
+  void SetSvyWinsCadBar(CVSvyWinsCadBar* p) { m_pWinsCadBar = p; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
@@ -102,6 +109,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
+  CVSvyWinsCadBar* m_pWinsCadBar = nullptr;
   CDrawMap* m_pDrawMap = nullptr;
   CVSvy3DViewBar* m_p3DViewBar = nullptr;
   CVPartPane* m_pPartPane = nullptr;

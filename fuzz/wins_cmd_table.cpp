@@ -1,18 +1,21 @@
-// Fuzz target of the launchers' command archives: a table read from any bytes fails with
-// an exception of the class library or is read whole, and a table read whole is stored
-// and read back to the same bytes.
+// Fuzz target of the launchers' command archives (the launcher's "tcW@" table and the CAD
+// palette's "taW@" table): a table read from any bytes fails with an exception of the
+// class library or is read whole, and a table read whole is stored and read back to the
+// same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "launcher/CWinsCadCmdTbl.h"
 #include "launcher/CWinsCmdTbl.h"
 #include "mfc/CArchive.h"
 #include "mfc/CMemFile.h"
 
 namespace {
 
-bool Load(CWinsCmdTbl& t, const std::string& bytes) {
+template <class Tbl>
+bool Load(Tbl& t, const std::string& bytes) {
   std::string copy = bytes;
   CMemFile f(reinterpret_cast<BYTE*>(copy.data()), (UINT)copy.size());
   try {
@@ -26,7 +29,8 @@ bool Load(CWinsCmdTbl& t, const std::string& bytes) {
   return true;
 }
 
-std::string Store(CWinsCmdTbl& t) {
+template <class Tbl>
+std::string Store(Tbl& t) {
   CMemFile f;
   {
     CArchive ar(&f, CArchive::store);
@@ -39,13 +43,20 @@ std::string Store(CWinsCmdTbl& t) {
   return out;
 }
 
+template <class Tbl>
+void RoundTrip(const std::string& bytes) {
+  Tbl t;
+  if (!Load(t, bytes)) return;
+  const std::string once = Store(t);
+  Tbl again;
+  if (!Load(again, once) || Store(again) != once) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CWinsCmdTbl t;
-  if (!Load(t, std::string((const char*)data, size))) return 0;
-  const std::string once = Store(t);
-  CWinsCmdTbl again;
-  if (!Load(again, once) || Store(again) != once) abort();
+  const std::string bytes((const char*)data, size);
+  RoundTrip<CWinsCmdTbl>(bytes);
+  RoundTrip<CWinsCadCmdTbl>(bytes);
   return 0;
 }

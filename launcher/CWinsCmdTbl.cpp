@@ -1,11 +1,7 @@
 #include "launcher/CWinsCmdTbl.h"
 
-#include <memory>
-
 #include "launcher/WinsArchiveFrame.h"
 #include "mfc/CArchive.h"
-#include "mfc/CException.h"
-#include "mfc/CFile.h"
 
 IMPLEMENT_SERIAL(CWinsCmdTbl, CObject, 1)
 
@@ -30,62 +26,9 @@ CWinsCmdNote* CWinsCmdTbl::GetNote(int nIndex) const { return WinsArchiveFrame::
 
 void CWinsCmdTbl::RemoveAll() { WinsArchiveFrame::DeleteAll(m_aNote); }
 
-int CWinsCmdTbl::LoadFile(LPCTSTR lpszPath) {
-  if (!lpszPath || !*lpszPath) return 0;
-  CFileStatus st;
-  if (!CFile::GetStatus(lpszPath, st) || (st.m_attribute & CFile::directory)) return 0;
-  CFile file;
-  if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite)) return 0;
-  // Read into a table of its own and take it only when the whole table was read, so
-  // that a damaged file leaves this one as it was.
-  auto read = std::make_unique<CWinsCmdTbl>();
-  ULONGLONG used = 0;
-  try {
-    CArchive ar(&file, CArchive::load, 4096);
-    ar.m_strFileName = lpszPath;
-    read->Serialize(ar);
-    ar.Close();
-    used = file.GetPosition();
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-    return 0;
-  }
-  // A table whose own frame is marked was not read at all: it keeps what it held.
-  if (used == WinsArchiveFrame::kHeadBytes) return 1;
-  RemoveAll();
-  m_strName = read->m_strName;
-  m_dwMarker = read->m_dwMarker;
-  for (INT_PTR i = 0; i < read->m_aNote.GetSize(); ++i) m_aNote.Add(read->m_aNote.GetAt(i));
-  read->m_aNote.RemoveAll();
-  return 1;
-}
+int CWinsCmdTbl::LoadFile(LPCTSTR lpszPath) { return WinsArchiveFrame::LoadTable(lpszPath, *this); }
 
-int CWinsCmdTbl::SaveFile(LPCTSTR lpszPath) {
-  if (!lpszPath || !*lpszPath) return 0;
-  // The file is written beside its target and takes its place only when it is closed
-  // whole; on any failure it is abandoned and the old file stays.
-  CFile file;
-  if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) return 0;
-  try {
-    CArchive ar(&file, CArchive::store, 4096);
-    ar.m_strFileName = lpszPath;
-    try {
-      Serialize(ar);
-      ar.Close();
-    } catch (CException*) {
-      ar.Abort();
-      throw;
-    }
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-    return 0;
-  }
-  return 1;
-}
+int CWinsCmdTbl::SaveFile(LPCTSTR lpszPath) { return WinsArchiveFrame::SaveTable(lpszPath, *this); }
 
 template <class F>
 int CWinsCmdTbl::AskAll(F&& f) {

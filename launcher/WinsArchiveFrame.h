@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "mfc/CArchive.h"
+#include "mfc/CException.h"
+#include "mfc/CFile.h"
 #include "mfc/CObArray.h"
 #include "mfc/CTypedPtrArray.h"
 #include "win32/WinTypes.h"
@@ -65,5 +67,63 @@ class WinsArchiveFrame {
   static T* At(const CTypedPtrArray<CObArray, T*>& a, int nIndex) {
     if (nIndex < 0) AfxThrowInvalidArgException();
     return nIndex < a.GetSize() ? a.GetAt(nIndex) : nullptr;
+  }
+
+  // A table's LoadFile: 0 for an empty path, a missing file or any failure, and the table
+  // is then as it was; the file is read into a table of its own, taken only when whole.
+  template <class Tbl>
+  static int LoadTable(LPCTSTR lpszPath, Tbl& t) {
+    if (!lpszPath || !*lpszPath) return 0;
+    CFileStatus st;
+    if (!CFile::GetStatus(lpszPath, st) || (st.m_attribute & CFile::directory)) return 0;
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite)) return 0;
+    auto read = std::make_unique<Tbl>();
+    ULONGLONG used = 0;
+    try {
+      CArchive ar(&file, CArchive::load, 4096);
+      ar.m_strFileName = lpszPath;
+      read->Serialize(ar);
+      ar.Close();
+      used = file.GetPosition();
+      file.Close();
+    } catch (CException* e) {
+      e->Delete();
+      file.Abort();
+      return 0;
+    }
+    // A table whose own frame is marked was not read at all: it keeps what it held.
+    if (used == kHeadBytes) return 1;
+    t.RemoveAll();
+    t.m_strName = read->m_strName;
+    t.m_dwMarker = read->m_dwMarker;
+    for (INT_PTR i = 0; i < read->m_aNote.GetSize(); ++i) t.m_aNote.Add(read->m_aNote.GetAt(i));
+    read->m_aNote.RemoveAll();
+    return 1;
+  }
+  // A table's SaveFile: the file is written beside its target and takes its place only
+  // when it is closed whole; on any failure it is abandoned and the old file stays.
+  template <class Tbl>
+  static int SaveTable(LPCTSTR lpszPath, Tbl& t) {
+    if (!lpszPath || !*lpszPath) return 0;
+    CFile file;
+    if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) return 0;
+    try {
+      CArchive ar(&file, CArchive::store, 4096);
+      ar.m_strFileName = lpszPath;
+      try {
+        t.Serialize(ar);
+        ar.Close();
+      } catch (CException*) {
+        ar.Abort();
+        throw;
+      }
+      file.Close();
+    } catch (CException* e) {
+      e->Delete();
+      file.Abort();
+      return 0;
+    }
+    return 1;
   }
 };

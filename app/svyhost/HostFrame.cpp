@@ -1,6 +1,21 @@
 #include "svyhost/HostFrame.h"
 
 #include "framelib/CDockingPanesRow.h"
+#include "framelib/CVAlignToolBar.h"
+#include "framelib/CVAttrToolBar.h"
+#include "framelib/CVCadAttrBar.h"
+#include "framelib/CVCadPositionBar.h"
+#include "framelib/CVCadViewBar.h"
+#include "framelib/CVCategoryMenuToolBar.h"
+#include "framelib/CVClassicToolBar.h"
+#include "framelib/CVDspSwToolBar.h"
+#include "framelib/CVLinkMenuToolBar.h"
+#include "framelib/CVMenuObj.h"
+#include "framelib/CVSnapToolBar.h"
+#include "framelib/CVStdToolBar.h"
+#include "framelib/CVToolBarMenuButton.h"
+#include "mfc/CDynLinkLibrary.h"
+#include "mfc/CMenu.h"
 #include "framelib/CVAllWinPane.h"
 #include "framelib/CVCmdPane.h"
 #include "framelib/CVMiniCmdPane.h"
@@ -87,6 +102,94 @@ BOOL HostPane::Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx, int c
                                WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT);
 }
 
+namespace {
+// The tool-bar resource of each bar the frame library's bars stand in for (0: a plain
+// stand-in).
+UINT ResourceOf(int bar) {
+  switch (bar) {
+    case HostFrame::kPartMainBar: return 4354;
+    case HostFrame::kCadMainBar: return 4355;
+    case HostFrame::kSvyBar: return 4356;
+    case HostFrame::kAskBar: return 4357;
+    case HostFrame::kDBSheetBar: return 4361;
+    case HostFrame::kAttrBar: return 4358;
+    case HostFrame::kDspSwBar: return 4359;
+    case HostFrame::kSnapBar: return 4360;
+    case HostFrame::kAlignBar: return 4366;
+    case HostFrame::kSvyClassicBar: return 4362;
+    case HostFrame::kSvyDbBar: return 4363;
+    case HostFrame::kSvyDataBar: return 4364;
+    default: return 0;
+  }
+}
+
+// A drop-down of the first sub-menu of a module menu.
+CVToolBarMenuButton AlignButton(UINT id, UINT menu) {
+  CMenu m;
+  HMENU sub = m.LoadMenu(menu) ? ::GetSubMenu(m, 0) : nullptr;
+  CVToolBarMenuButton b(id, sub, CMFCToolBar::GetDefaultImage(id));
+  b.m_bDropDownMenu = TRUE;
+  return b;
+}
+}  // namespace
+
+HostFrame::HostFrame() = default;
+HostFrame::~HostFrame() = default;
+
+void HostMainBar::OnReset() {
+  // the two align drop-downs after the bar's own buttons, as the module's main bar has them
+  InsertSeparator();
+  InsertButton(AlignButton(33179, 4384));
+  InsertButton(AlignButton(33178, 4385));
+}
+
+CBasePane* HostFrame::MakeToolBar(int i) {
+  UINT res = ResourceOf(i);
+  const UINT id = kBars[i].id;
+  CMFCToolBar* made = nullptr;
+  BOOL ok = FALSE;
+  if (res) {
+    CVBaseToolBar* bar = nullptr;
+    if (i == kPartMainBar || i == kCadMainBar) bar = new HostMainBar;
+    else if (i == kAttrBar) bar = new CVAttrToolBar;
+    else if (i == kDspSwBar) bar = new CVDspSwToolBar;
+    else if (i == kSnapBar) bar = new CVSnapToolBar;
+    else if (i == kAlignBar) bar = new CVAlignToolBar;
+    else if (i >= kSvyClassicBar && i <= kSvyDataBar) bar = new CVClassicToolBar;
+    else bar = new CVStdToolBar;
+    DWORD style = i >= kSvyClassicBar ? SVY_MENU_BAR_STYLE : SVY_STANDARD_BAR_STYLE;
+    ok = bar->Create(this, id, res, TBSTYLE_FLAT, style);
+    made = bar;
+  } else if (i == kCategoryBar || i == kLinkBar) {
+    auto* bar = i == kCategoryBar ? (CVMenuToolBar*)new CVCategoryMenuToolBar : new CVLinkMenuToolBar;
+    ok = bar->Create(this, id);
+    made = bar;
+  } else if (i == kCadAttrBar) {
+    auto* bar = new CVCadAttrBar;
+    ok = bar->Create(this, id);
+    made = bar;
+  } else if (i == kCadPositionBar) {
+    auto* bar = new CVCadPositionBar;
+    ok = bar->Create(this, id);
+    made = bar;
+  } else if (i == kCadViewBar) {
+    auto* bar = new CVCadViewBar;
+    ok = bar->Create(this, id);
+    made = bar;
+  }
+  if (made) {
+    if (ok) {
+      made->SetWindowText(svy::Utf8ToCp932(kBars[i].caption).c_str());
+      return made;
+    }
+    delete made;  // the module's resources are not there: a plain stand-in
+  }
+  auto* bar = new HostBar;
+  if (bar->Create(this, id, svy::Utf8ToCp932(kBars[i].caption).c_str(), kBars[i].length)) return bar;
+  delete bar;
+  return nullptr;
+}
+
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
@@ -106,14 +209,31 @@ BOOL HostFrame::CreateToolBars() {
       m_bars[i] = road;
       continue;
     }
-    auto* bar = new HostBar;
-    if (!bar->Create(this, kBars[i].id, svy::Utf8ToCp932(kBars[i].caption).c_str(), kBars[i].length)) {
-      delete bar;
-      return FALSE;
-    }
+    CBasePane* bar = MakeToolBar(i);
+    if (!bar) return FALSE;
     AppendToolBar(bar);
     m_bars[i] = bar;
   }
+  // the survey menu in the category bar, its groups' commands in the link bar
+  auto* cat = dynamic_cast<CVCategoryMenuToolBar*>(m_bars[kCategoryBar]);
+  auto* link = dynamic_cast<CVLinkMenuToolBar*>(m_bars[kLinkBar]);
+  if (cat && link) {
+    link->LoadRightButtonToolBarForImage(AfxFindResourceHandle(MAKEINTRESOURCE(4365), RT_TOOLBAR), 4365);
+    link->InsertRightButton(33565, TRUE, -1, TRUE, SJIS("計算書作成"));
+    link->InsertRightButton(33635, TRUE, -1, TRUE, SJIS("ﾊﾟｰﾄ一覧"));
+    link->InsertRightButton(32770, TRUE, -1, TRUE, SJIS("作業終了"));
+    cat->m_pLinkBar = link;
+    m_menu = std::make_unique<CVMenuObj>();
+    if (m_menu->LoadJknFile(3, "StdMenuJknPart.dat", TRUE)) cat->Setup(m_menu.get());
+  }
+  // the images of the drop-downs and the other commands every bar may show
+  CVBaseToolBar::AddImageCollection(4353);
+  if (CMFCToolBar::m_Images.IsValid()) {
+    TlkSetImageTransparentColor(&CMFCToolBar::m_Images, RGB(0, 255, 0));
+    CMFCToolBar::m_Images.ConvertTo32Bits();
+  }
+  for (Bar b : {kPartMainBar, kCadMainBar})
+    if (auto* bar = dynamic_cast<HostMainBar*>(m_bars[b])) bar->RestoreOriginalState();
   return TRUE;
 }
 

@@ -2,11 +2,15 @@
 // tool bars and panes, created and docked in the survey frame's order, so that scripts
 // see and move a full layout before the module's own frame takes its place.
 #pragma once
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "framelib/CVBasePane.h"
 #include "framelib/CVFrameWnd.h"
+#include "framelib/CVStdToolBar.h"
+
+class CVMenuObj;
 
 namespace svyhost {
 
@@ -14,6 +18,13 @@ namespace svyhost {
 class HostBar : public CPane {
  public:
   BOOL Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int nLength);
+};
+
+// A stand-in of the module's main bars: the bar of its resource with the align
+// drop-downs after its buttons.
+class HostMainBar : public CVStdToolBar {
+ public:
+  void OnReset() override;
 };
 
 // A stand-in pane.
@@ -24,6 +35,8 @@ class HostPane : public CVBasePane {
 
 class HostFrame : public CVFrameWnd {
  public:
+  HostFrame();
+  ~HostFrame() override;
   // The bars in the survey frame's creation order (null where one could not be made).
   enum Bar {
     kPartMainBar,
@@ -88,6 +101,10 @@ class HostFrame : public CVFrameWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The frame library's bar of the module's resources where there is one; else a stand-in.
+  CBasePane* MakeToolBar(int bar);
+
+  std::unique_ptr<CVMenuObj> m_menu;  // the category bar's
   std::vector<Received> m_received;
   CBasePane* m_bars[kBarCount] = {};
   CBasePane* m_panesOf[kPaneCount] = {};

@@ -14,6 +14,8 @@
 //   restart-frame          save the layout, destroy the main frame and make it again
 //   frame-png FILE         draw the main frame's bars and panes to an image
 //   cabinet-add, cabinet-list, cabinet-delete, cabinet-messages  (svyhost/HostCabinet.h)
+//   toolbars, toolbar-click, toolbar-menu, toolbar-reset, hover-button, expect-tip,
+//   customize             the frame's tool bars (svyhost/HostToolBars.h)
 //   launch, commands, launcher  (svyhost/HostLauncher.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.

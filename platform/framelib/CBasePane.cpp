@@ -150,7 +150,11 @@ void CBasePane::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-  if (!m_bHasGripper || m_dwAlignment == 0) return;
+  if (m_dwAlignment != 0) DrawGripper(pDC, rc);
+}
+
+void CBasePane::DrawGripper(CDC* pDC, const CRect& rc) {
+  if (!m_bHasGripper) return;
   // a gripper of two dotted lines at the row's start
   BOOL horz = (m_dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0;
   for (int i = 0; i < 2; ++i)

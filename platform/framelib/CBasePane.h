@@ -117,6 +117,8 @@ class CBasePane : public CWnd {
   // the parent's RepositionBars.
   afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
   void PostNcDestroy() override;
+  // Draws the gripper at the start of a docked bar.
+  void DrawGripper(CDC* pDC, const CRect& rc);
   // Draws the caption bar with the pane's text over the top of a rectangle.
   void DrawCaption(CDC* pDC, const RECT& rc, BOOL bClose, BOOL bPin);
 

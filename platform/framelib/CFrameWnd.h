@@ -7,6 +7,7 @@
 class CBasePane;
 class CDockingManager;
 class CDocument;
+class CMFCPopupMenu;
 
 // Frame styles.
 #define FWS_ADDTOTITLE 0x00008000L
@@ -40,6 +41,9 @@ class CFrameWnd : public CWnd {
   virtual CDockingManager* GetDockingManager() { return nullptr; }
   // Docks a bar on the side of a dock bar id in a new row; with id 0, back where it was.
   void DockControlBar(CBasePane* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+  // Asked before a popup menu of the frame's bars shows; it may change its items, and
+  // FALSE keeps it from showing.
+  virtual BOOL OnShowPopupMenu(CMFCPopupMenu*) { return TRUE; }
   // Routes a command to the active view, then to this frame, then to the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

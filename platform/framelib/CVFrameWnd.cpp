@@ -1,5 +1,8 @@
 #include "framelib/CVFrameWnd.h"
 
+#include "framelib/CVBaseToolBar.h"
+#include "framelib/CVToolBarCustomizeDlg.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -15,6 +18,7 @@
 IMPLEMENT_DYNAMIC(CVFrameWnd, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CVFrameWnd, CMDIFrameWnd)
+ON_COMMAND(ID_VIEW_CUSTOMIZE, &CVFrameWnd::OnToolBarCustomize)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -68,6 +72,7 @@ int CVFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
   if (!CreateToolBars() || !CreatePanes()) return -1;
   DockToolBars();
   DockPanes();
+  InitToolBarVisibleSw();
   return 0;
 }
 
@@ -326,7 +331,67 @@ void CVFrameWnd::ApplyCurrentGraphicData(BOOL bNotify) {
   if (bNotify) OnChangeGraphicData();
 }
 
-void CVFrameWnd::OnChangeSystem(UINT nSysNo) { m_nCurSysNo = nSysNo; }
+void CVFrameWnd::OnChangeSystem(UINT nSysNo) {
+  if (nSysNo == m_nCurSysNo) return;
+  if (m_nCurSysNo) SaveToolBarVisibleSw(m_nCurSysNo);
+  m_nCurSysNo = nSysNo;
+  if (nSysNo) UpdateToolBarVisibleSw(nSysNo, TRUE);
+}
+
+void CVFrameWnd::SaveToolBarVisibleSw(UINT nSysNo) {
+  if (!nSysNo) nSysNo = m_nCurSysNo;
+  if (!nSysNo) return;
+  for (CBasePane* bar : m_toolBars)
+    if (bar->GetSafeHwnd() && bar->GetDlgCtrlID())
+      SetToolBarVisibleSw(nSysNo, (UINT)bar->GetDlgCtrlID(), bar->IsVisible());
+}
+
+void CVFrameWnd::UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) {
+  if (!nSysNo) nSysNo = m_nCurSysNo;
+  if (!nSysNo) return;
+  for (CBasePane* bar : m_toolBars) {
+    if (!bar->GetSafeHwnd() || !bar->GetDlgCtrlID()) continue;
+    BOOL shown = bar->IsVisible();
+    BOOL want = GetToolBarVisibleSw(nSysNo, (UINT)bar->GetDlgCtrlID(), shown);
+    if (want != shown) ShowPane(bar, want, TRUE, FALSE);
+  }
+  if (bRecalc) RecalcLayout();
+}
+
+void CVFrameWnd::GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) {
+  for (CBasePane* p : m_toolBars)
+    if (auto* bar = dynamic_cast<CVBaseToolBar*>(p); bar && bar->AllowShowOnPaneMenu()) list.push_back(bar);
+}
+
+void CVFrameWnd::OnToolBarCustomize() {
+  if (!CanCustomizeToolBar()) return;
+  CVToolBarCustomizeDlg dlg(GetCustomizeList());
+  dlg.Show(this);
+}
+
+std::vector<CString> CVFrameWnd::GetCustomizeList() {
+  std::vector<CString> lines;
+  if (!CanCustomizeToolBar()) return lines;
+  std::vector<CVBaseToolBar*> bars;
+  GetToolBarsInCustomize(bars);
+  for (CVBaseToolBar* bar : bars) {
+    CString caption, line;
+    bar->GetWindowText(caption);
+    line.Format("%d %s%s", bar->GetDlgCtrlID(), (LPCTSTR)caption, bar->IsUserDefined() ? " user" : "");
+    lines.push_back(line);
+    for (int i = 0; i < bar->GetCount(); ++i) {
+      const CMFCToolBarButton* b = bar->GetButton(i);
+      if (b->IsSeparator()) {
+        lines.push_back("  -");
+        continue;
+      }
+      if (!IsAvailableCmdInCustomize(b->m_nID, b->m_strText)) continue;
+      line.Format("  %u %s%s", b->m_nID, (LPCTSTR)b->m_strText, b->IsVisible() ? "" : " hidden");
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
 
 void CVFrameWnd::OnCreatePartSysData(TrelkSysData*) {}
 

@@ -15,6 +15,7 @@
 #include "framelib/CMDIFrameWnd.h"
 #include "geometry/PT.h"
 
+class CVBaseToolBar;
 class CVDocument;
 class CDockingPanesRow;
 class DEMDIVISION;
@@ -128,6 +129,32 @@ class CVFrameWnd : public CMDIFrameWnd {
   void SetToolBarVisibleSw(UINT nSysNo, UINT nBarID, BOOL bShow);
   BOOL GetToolBarVisibleSw(UINT nSysNo, UINT nBarID, BOOL bDefault) const;
   virtual BOOL IsUnavailableCommand(CWnd*, UINT) { return FALSE; }
+  // The switches' defaults (the base sets none: a bar without a switch keeps what it
+  // shows); keeping what the bars show now for a system (0: the current one); showing
+  // and hiding the bars as a system's switches say (bRecalc lays the frame out at once).
+  // The frame sets the defaults once its bars are docked, keeps the current system's
+  // switches before it changes systems and when it saves its layout, and applies the
+  // new system's after the change.
+  virtual void InitToolBarVisibleSw() {}
+  virtual void SaveToolBarVisibleSw(UINT nSysNo);
+  virtual void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc);
+  // ---- customisation of the bars
+  virtual BOOL CanCustomizeToolBar() const { return TRUE; }
+  // The bars the customisation lists: every tool bar of the frame library that allows it.
+  virtual void GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list);
+  // A command (or, with id -1, a popup entry of that name) the customisation offers.
+  virtual BOOL IsAvailableCmdInCustomize(UINT, LPCTSTR) { return TRUE; }
+  // Menu items that stand for the lists of bars, of panes, of both.
+  virtual BOOL IsToolBarHolderID(UINT) { return FALSE; }
+  virtual BOOL IsPaneHolderID(UINT) { return FALSE; }
+  virtual BOOL IsCtrlBarHolderID(UINT) { return FALSE; }
+  // The control id of the first bar the user makes.
+  virtual UINT GetFirstCreatableUserToolBarID() { return 0xE804; }
+  // What the customisation shows: a line a bar ("id caption", user bars marked), then a
+  // line a button ("  command text", hidden ones marked).
+  std::vector<CString> GetCustomizeList();
+  // The customise command: the list in a dialog (when the frame allows customisation).
+  afx_msg void OnToolBarCustomize();
 
   // ---- notifications, in the order of their slots
   virtual void OnChangeSystem(UINT nSysNo);

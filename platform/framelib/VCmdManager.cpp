@@ -29,6 +29,12 @@ VCmdInf* VCmdManager::AddPrgInf(VCmdInf* pInf) {
   return pInf;
 }
 
+std::vector<VCmdInf*> VCmdManager::GetInfs() const {
+  std::vector<VCmdInf*> out;
+  for (const auto& [id, inf] : m_cmds) out.push_back(inf.get());
+  return out;
+}
+
 std::vector<VCmdInf*> VCmdManager::GetPrgInfs() const {
   std::vector<VCmdInf*> out;
   for (const auto& [prg, inf] : m_prgs) out.push_back(inf.get());

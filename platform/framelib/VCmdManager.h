@@ -28,6 +28,8 @@ class VCmdManager {
   VCmdInf* AddPrgInf(VCmdInf* pInf);
   // The program entries in program-number order.
   std::vector<VCmdInf*> GetPrgInfs() const;
+  // The command entries in id order.
+  std::vector<VCmdInf*> GetInfs() const;
   int GetInfCount() const { return (int)m_cmds.size(); }
 
   // Image sizes of commands: large (palettes, launcher) and the command bar's.

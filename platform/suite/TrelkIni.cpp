@@ -52,23 +52,29 @@ void MakeNoting(const CString& folder, std::vector<CString>& made) {
   if (TrelkIni::CreateDir(folder)) made.push_back(folder);
 }
 
-// Puts the data files the program ships for a system (resources/system/Sys%05u/DefData)
-// into the system's definition folder, each only where it is missing, so that the
-// user's own changes stay.
-void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Sys%05u", sysNo);
-  std::filesystem::path src = svy::GetProductDataPath(std::string("resources/system/") + name + "/DefData");
+// Copies the files of a shipped folder (below the product data) into a product folder, each only where it is missing,
+// so that the user's own changes stay. Folders inside come along (the bitmap folder has one a tool bar).
+void InstallShipped(const std::string& shippedRel, const CString& folder) {
+  std::filesystem::path src = svy::GetProductDataPath(shippedRel);
   std::error_code ec;
   if (!std::filesystem::is_directory(src, ec)) return;
-  std::string target = svy::ToOsPath(defFolder);
-  for (const auto& e : std::filesystem::directory_iterator(src, ec)) {
+  std::string target = svy::ToOsPath(folder);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(src, ec)) {
     if (!e.is_regular_file(ec)) continue;
-    std::filesystem::path to = std::filesystem::path(target) / e.path().filename();
+    std::filesystem::path to = std::filesystem::path(target) / std::filesystem::relative(e.path(), src, ec);
     if (std::filesystem::exists(to, ec)) continue;
+    std::filesystem::create_directories(to.parent_path(), ec);
     std::string bytes;
     if (svy::ReadWholeFile(e.path().string(), bytes)) svy::WriteWholeFile(to.string(), bytes);
   }
+}
+
+// The data files the program ships for a system (resources/system/Sys%05u/DefData) go
+// into the system's definition folder.
+void InstallShippedSystemData(UINT sysNo, const CString& defFolder) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Sys%05u", sysNo);
+  InstallShipped(std::string("resources/system/") + name + "/DefData", defFolder);
 }
 
 }  // namespace
@@ -149,6 +155,10 @@ std::vector<CString> TrelkIni::CreateProductFolders(std::initializer_list<UINT> 
   std::vector<CString> made;
   MakeNoting(GetProductRootPath(), made);
   for (UINT code : kProductCodes) MakeNoting(ini.GetTrelkPath(code), made);
+  // the standard settings as installed (the menu condition files)
+  InstallShipped("resources/system/StdJkn", ini.GetTrelkPath(TRELKPATH_STDJKN));
+  // the pictures the product's bars and the CAD palette's buttons load from files
+  InstallShipped("resources/system/Bitmap", ini.GetTrelkPath(TRELKPATH_BITMAP));
   MakeNoting(ini.GetTrelkHelpPath(), made);
   MakeNoting(ini.GetAppDataPath(0), made);
   for (UINT sysNo : sysNos) {

@@ -225,6 +225,86 @@ def photo_icon():
     return p
 
 
+PALETTE = [NAVY, RED, DGREEN, ORANGE, BLUE, DARK, (128, 0, 128), (0, 128, 128)]
+
+
+def glyph(cmd, size):
+    """A button image of a command: a shape and a colour of its own, on green (the mask)."""
+    p = Pic(size, size, GREEN)
+    k = size // 16
+    c = PALETTE[(cmd // 7) % len(PALETTE)]
+    kind = cmd % 7
+    lo, hi = 2 * k, size - 1 - 2 * k
+    mid = size // 2
+    if kind == 0:
+        p.rect(lo, lo, hi, hi, BLACK, c)
+    elif kind == 1:
+        for y in range(size):
+            for x in range(size):
+                if (x - mid + 0.5) ** 2 + (y - mid + 0.5) ** 2 <= (mid - 2 * k) ** 2:
+                    p.set(x, y, c)
+    elif kind == 2:
+        for y in range(lo, hi + 1):
+            half = (y - lo) // 2
+            for x in range(mid - half, mid + half + 1):
+                p.set(x, y, c)
+    elif kind == 3:
+        p.rect(lo, lo + 2 * k, hi, lo + 5 * k, BLACK, c)
+        p.rect(lo, hi - 5 * k, hi, hi - 2 * k, BLACK, WHITE)
+    elif kind == 4:
+        for t in range(-k, k + 1):
+            p.line(lo, mid + t, hi, mid + t, c)
+            p.line(mid + t, lo, mid + t, hi, c)
+    elif kind == 5:
+        for y in range(lo, hi + 1):
+            half = mid - 2 * k - abs(y - mid)
+            for x in range(mid - half, mid + half + 1):
+                p.set(x, y, c)
+    else:
+        p.rect(lo, lo, hi, hi, c, WHITE)
+        p.line(lo, lo, hi, hi, c)
+        p.line(hi, lo, lo, hi, c)
+    # a mark in one corner by the command, so that shapes of one kind differ
+    corner = (cmd // 56) % 4
+    mx, my = (0 if corner in (0, 3) else size - 3 * k), (0 if corner < 2 else size - 3 * k)
+    p.rect(mx, my, mx + 2 * k, my + 2 * k, BLACK, YELLOW)
+    return p
+
+
+def strip(cmds, size):
+    """The images of a tool-bar resource side by side, one per command."""
+    out = Pic(size * len(cmds), size, GREEN)
+    for i, cmd in enumerate(cmds):
+        out.paste(glyph(cmd, size), i * size, 0)
+    return out
+
+
+TOOLBARS = {
+    4353: [33179, 33178, 57650, 57651, 57652, 32920, 32919, 32921, 32923, 32929, 33134, 33135, 33118, 32785, 32945],
+    4354: [32773, 32774, 32858, 32859, 32860, 32912, 33028, 33029, 33053, 33054, 33056, 33024, 33410, 33429, 33413,
+           33412, 33414, 33415, 33416, 33417, 33418, 33419, 33444, 33443, 33440, 33442, 33148],
+    4355: [32773, 32774, 32858, 32859, 32860, 32861, 32912, 33028, 33029, 33053, 33054, 33056, 57635, 57634, 57637,
+           33024, 33150, 33410, 33429, 33428, 33413, 33412, 33414, 33415, 33416, 33417, 33418, 33419, 33444, 33443,
+           33440, 33442, 33148],
+    4356: [33539, 33579, 33580, 33581, 33538, 32901, 33550, 33582, 33584, 33583, 32906, 32903, 33558, 33559, 33126,
+           33125, 33124],
+    4357: [33740, 33737, 33738, 33739, 33741, 33742, 33743, 33744],
+    4358: [32823, 32822, 32821, 32820, 32829, 32827, 32828, 33147, 33270, 33149],
+    4359: [33190, 33195, 33196, 33197, 33198, 33199],
+    4360: [33082, 33081, 33108, 33114, 33128, 33130, 33129, 33131, 33127, 33133, 33132, 33836],
+    4361: [33542, 33543, 33545, 33544],
+    4365: [33565, 33635, 32770],
+    4366: [33183, 33184, 33185, 33187, 33180, 33181, 33182, 33186],
+}
+# 48 x 48: the classic survey settings bar's ten images (three No/name modes, defaults,
+# zoom off and on, parts, checks, whole view, part drawings), the DB and the data bars
+CLASSIC = {
+    4362: [33569, 33579, 33580, 33538, 33570, 33571 + 7, 32906, 33571, 33429, 32903],
+    4363: [33542, 33543, 33545, 33544],
+    4364: [33564, 33565, 33566, 33567, 33568],
+}
+
+
 write_bmp('state514.bmp', state_images())
 for bid, (kind, on) in {3051: ('draw', 1), 3052: ('draw', 0), 3053: ('select', 1), 3054: ('select', 0),
                         3055: ('export', 1), 3056: ('export', 0)}.items():
@@ -236,3 +316,32 @@ for iid in (501, 502, 503, 504):
     write_ico('tab%d.ico' % iid, [tab_icon(iid, 16), tab_icon(iid, 32)])
 write_ico('photo460.ico', [photo_icon()])
 write_ico('folder10137.ico', [tab_icon(10137, 16), tab_icon(10137, 24), tab_icon(10137, 32)])
+# The parcel list's tool-bar buttons: 16 x 16 files of the product's bitmap folder, grey
+# (0xC0C0C0) as the transparent colour.
+PARCEL_BAR = [
+    ('SvyKKtBar', 'New.bmp', 6237), ('VPartMngToolBar', 'Prop.bmp', 6236), ('VPartMngToolBar', 'Edit.bmp', 6238),
+    ('VPartMngToolBar', 'Calc.bmp', 6239), ('VPartMngToolBar', 'Print.bmp', 6240),
+    ('VPartMngToolBar', 'Delete.bmp', 6241), ('VPartMngToolBar', 'Sort.bmp', 6243),
+    ('VPartMngToolBar', 'Arrange.bmp', 6242), ('SvyKktBar', 'NoChg.bmp', 6248), ('SvyKktBar', 'Jisan_KY.bmp', 6245),
+    ('SvyKktBar', 'Jisan_3T.bmp', 6246), ('SvyKktBar', 'KKTurn.bmp', 6253), ('VPartMngToolBar', 'Srch.bmp', 6244),
+    ('VPartMngToolBar', 'Pick.bmp', 6255), ('SvyKktBar', 'Extract_Off.bmp', 6249), ('SvyKktBar', 'Extract_On.Bmp', 6250),
+    ('SvyKktBar', 'Extract_Off.Bmp', 6249),
+]
+
+
+def on_grey(pic):
+    for y in range(pic.h):
+        for x in range(pic.w):
+            if pic.px[y][x] == GREEN:
+                pic.px[y][x] = LIGHT
+    return pic
+
+
+import os
+for folder, name, cmd in PARCEL_BAR:
+    os.makedirs(os.path.join('..', 'system', 'Bitmap', folder), exist_ok=True)
+    write_bmp(os.path.join('..', 'system', 'Bitmap', folder, name), on_grey(glyph(cmd, 16)))
+for tid, cmds in TOOLBARS.items():
+    write_bmp('toolbar%d.bmp' % tid, strip(cmds, 16))
+for tid, cmds in CLASSIC.items():
+    write_bmp('classic%d.bmp' % tid, strip(cmds, 48))

@@ -28,9 +28,9 @@ struct Bytes {
     b += s;
     return *this;
   }
-  // the frame's head: "tcW@", version 0x0100, marker
-  Bytes& Head(unsigned long marker = 0) {
-    b += "tcW@";
+  // the frame's head: "tcW@" (or the palette's "taW@"), version 0x0100, marker
+  Bytes& Head(unsigned long marker = 0, const char* magic = "tcW@") {
+    b += magic;
     return U16(0x0100).U32(marker);
   }
   Bytes& Raw(const std::string& s) {

@@ -15,12 +15,14 @@
 #include "win32/WinTypes.h"
 
 class CDrawMap;
+class CVDmFilterBar;
 class CVPartMngBar;
 class CVPartPane;
 class CVSvy3DViewBar;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
+class CVSvyDrawSwBar;
 class CVSvyRoadBar;
 class CVSvyWinsCadBar;
 
@@ -55,6 +57,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   unsigned char GetPzOrderPartDoc() const;
   unsigned char GetPzPaintOrder() const;
   unsigned char GetDemDrawTempImageMode() const;
+  // whether area marks and sheet-frame marks are drawn (1 without the settings record)
+  int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
+  int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
   // the settings record itself (null without one)
   SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
@@ -80,6 +85,10 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyWinsCadBar* PSvyWinsCadBar() const { return m_pWinsCadBar; }
   void SetSvyWinsCadBar(CVSvyWinsCadBar* p) { m_pWinsCadBar = p; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
+  CVDmFilterBar* PDmFilterBar() const { return m_pDmFilterBar; }
+  void SetDmFilterBar(CVDmFilterBar* p) { m_pDmFilterBar = p; }
+  CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
+  void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
   void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
@@ -110,6 +119,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
   CVSvyWinsCadBar* m_pWinsCadBar = nullptr;
+  CVDmFilterBar* m_pDmFilterBar = nullptr;
+  CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
   CDrawMap* m_pDrawMap = nullptr;
   CVSvy3DViewBar* m_p3DViewBar = nullptr;
   CVPartPane* m_pPartPane = nullptr;

@@ -103,8 +103,8 @@ BOOL CZaSelDlg::OnInitDialog() {
     SetDlgItemText(IDCANCEL, SJIS("閉じる"));
   }
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-  const char* titles[] = {"No", SJIS("名称"), SJIS("種類"), SJIS("点種別"), SJIS("杭種別"), SJIS("作成日時"),
-                          SJIS("更新日時")};
+  const char* titles[] = {"No",           SJIS("名称"),     SJIS("種類"),    SJIS("点種別"),
+                          SJIS("杭種別"), SJIS("作成日時"), SJIS("更新日時")};
   for (int i = 0; i < 7; ++i) m_list.InsertColumn(i, titles[i], i == 0 ? LVCFMT_RIGHT : LVCFMT_LEFT, 100);
   if (m_dwFlag & ZASEL_AUTOSTART) PostMessage(WM_COMMAND, MAKEWPARAM(10094, BN_CLICKED), 0);
   return TRUE;
@@ -226,28 +226,16 @@ CString CZaSelDlg::ItemText(DWORD data, int column) const {
   if (!m_pDB->GetRec(data, rec)) return CString();
   CString s;
   switch (column) {
-    case 0:
-      s.Format("%lu", (unsigned long)rec.No());
-      break;
+    case 0: s.Format("%lu", (unsigned long)rec.No()); break;
     case 1:
       if (m_dwFlag & ZASEL_INPUTNAME) m_pDB->GetInputName(data, s);
       else s = rec.Name();
       break;
-    case 2:
-      s = rec.IsCalcPt() ? SJIS("計算点") : SJIS("入力点");
-      break;
-    case 3:
-      m_tenNames.Lookup(rec.TenKind(), s);
-      break;
-    case 4:
-      m_genNames.Lookup(rec.GenKind(), s);
-      break;
-    case 5:
-      s = TimeText(rec.CreateTime());
-      break;
-    case 6:
-      s = TimeText(rec.UpdateTime());
-      break;
+    case 2: s = rec.IsCalcPt() ? SJIS("計算点") : SJIS("入力点"); break;
+    case 3: m_tenNames.Lookup(rec.TenKind(), s); break;
+    case 4: m_genNames.Lookup(rec.GenKind(), s); break;
+    case 5: s = TimeText(rec.CreateTime()); break;
+    case 6: s = TimeText(rec.UpdateTime()); break;
   }
   return s;
 }
@@ -290,12 +278,8 @@ int CZaSelDlg::Compare(LPARAM a, LPARAM b, LPARAM self) {
       r = x < y ? -1 : x > y ? 1 : 0;
       break;
     }
-    case 1:
-      r = V_CompareString(dlg->ItemText(da, 1), dlg->ItemText(db, 1));
-      break;
-    default:
-      r = std::strcmp(dlg->ItemText(da, dlg->m_sortColumn), dlg->ItemText(db, dlg->m_sortColumn));
-      break;
+    case 1: r = V_CompareString(dlg->ItemText(da, 1), dlg->ItemText(db, 1)); break;
+    default: r = std::strcmp(dlg->ItemText(da, dlg->m_sortColumn), dlg->ItemText(db, dlg->m_sortColumn)); break;
   }
   return dlg->m_sortDescending ? -r : r;
 }
@@ -394,4 +378,27 @@ BOOL CZaSelDlg::Choose() {
 void CZaSelDlg::OnOK() {
   if (m_dwFlag & ZASEL_BROWSE) return;
   if (Choose()) CVfxDialog::OnOK();
+}
+
+void CZaSelDlg::MoveTo(bool forward, bool unused) {
+  const int count = m_list.GetItemCount();
+  const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
+  int i = sel >= 0 ? sel : (forward ? -1 : count);
+  for (i += forward ? 1 : -1; i >= 0 && i < count; i += forward ? 1 : -1) {
+    if (IsUnused((DWORD)m_list.GetItemData(i)) != unused) continue;
+    m_list.EnsureVisible(i, FALSE);
+    m_list.SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_list.SetFocus();
+    return;
+  }
+  MessageBeep(MB_ICONEXCLAMATION);
+  m_list.SetFocus();
+}
+
+BOOL CZaSelDlg::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_F7 || pMsg->wParam == VK_F8)) {
+    MoveTo(pMsg->wParam == VK_F8, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    return TRUE;
+  }
+  return CVfxDialog::PreTranslateMessage(pMsg);
 }

@@ -52,6 +52,7 @@ class CZaSelDlg : public CVfxDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   afx_msg void OnStart();
   afx_msg void OnPause();
@@ -70,6 +71,8 @@ class CZaSelDlg : public CVfxDialog {
   void EmptyList();
   void Append(DWORD data);
   BOOL Choose();
+  // Selects the next item (forwards or backwards) of the kind asked for; beeps at none.
+  void MoveTo(bool forward, bool unused);
   void ShowMessage(const char* text);
   static int Compare(LPARAM a, LPARAM b, LPARAM self);
 

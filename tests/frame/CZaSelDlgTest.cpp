@@ -144,4 +144,35 @@ TEST_F(ZaSelDlg, OptionsHideDisableAndRetitleControls) {
   }
 }
 
+TEST_F(ZaSelDlg, AColumnSortsAscendingThenDescendingAndF8SkipsToTheNextUnusedNumber) {
+  SvyZaSelInfo info;
+  info.dwFlag = ZASEL_AUTOSTART;
+  info.strNo = "3*6";
+  std::vector<std::vector<std::string>> up, down;
+  svy::ScriptedResponder user;
+  user.Dialog(10047).Do([&](svy::UserHand& hand, const svy::UiDialog&) {
+    hand.WaitUntil([&] { return !hand.Look().Find(10096)->enabled; }, 10000);
+    hand.ClickHeader(10090, 1);
+    up = hand.Look().Find(10090)->rows;
+    hand.ClickHeader(10090, 1);
+    down = hand.Look().Find(10090)->rows;
+    hand.ClickHeader(10090, 0);
+    hand.ClickCell(10090, 0, 0, 0, svy::ListClick::Single);  // number 3
+    hand.Key(VK_F8, true);                                   // the unused 4
+    return true;
+  });
+  user.Dialog(10047).Click(IDOK);
+  svy::ResponderScope scope(&user);
+  ASSERT_EQ(sys->ZaSelectDialog(info, nullptr), 1);
+  ASSERT_EQ(up.size(), 4u);
+  // names: "" (the unused 4) before A3, B5, C6, and the reverse
+  EXPECT_EQ(up[0][0], "4");
+  EXPECT_EQ(up[1][1], "A3");
+  EXPECT_EQ(up[3][1], "C6");
+  EXPECT_EQ(down[0][1], "C6");
+  EXPECT_EQ(down[3][0], "4");
+  EXPECT_EQ(info.dwRetNo, 4u);
+  EXPECT_EQ(info.dwRetAddr, SVYZA_NOADDR);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -119,22 +120,23 @@ class ZaSelSearchThreaded : public zatest::ZaDbTest {
     }
     std::unique_ptr<CNoGenerator> gen(MakeNoGenerator(kind, noText, start, end));
     const DWORD maxNo = db->GetMaxNo();
+    // number -> the active point holding it (SVYZA_NOADDR: only a trashed one)
+    std::map<DWORD, DWORD> byNo;
+    for (DWORD a : addrs) {
+      SvyZaRec r;
+      if (!db->GetRec(a, r)) continue;
+      if (r.IsActive()) byNo[r.No()] = a;
+      else byNo.emplace(r.No(), SVYZA_NOADDR);
+    }
     DWORD no;
     while (gen->Next(no)) {
       if (no > maxNo && byName) break;
-      DWORD found = SVYZA_NOADDR;
-      bool taken = false;
-      for (DWORD a : addrs) {
+      auto it = byNo.find(no);
+      if (it != byNo.end() && it->second != SVYZA_NOADDR) {
         SvyZaRec r;
-        if (!db->GetRec(a, r) || r.No() != no) continue;
-        taken = true;
-        if (r.IsActive()) found = a;
-      }
-      if (found != SVYZA_NOADDR) {
-        SvyZaRec r;
-        db->GetRec(found, r);
-        if (fits(r)) out.push_back({ZASEL_POINT, found});
-      } else if (!byName && !taken && no != 0) {
+        db->GetRec(it->second, r);
+        if (fits(r)) out.push_back({ZASEL_POINT, it->second});
+      } else if (!byName && it == byNo.end() && no != 0) {
         out.push_back({ZASEL_UNUSED, no});
       }
     }

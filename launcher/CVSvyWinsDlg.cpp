@@ -15,6 +15,10 @@ CVSvyWinsDlg::CVSvyWinsDlg() : m_pCmdTbl(new (std::nothrow) CWinsCmdTbl) {
 
 CVSvyWinsDlg::~CVSvyWinsDlg() = default;
 
+void CVSvyWinsDlg::DrawPartPreview(const CDWordArray&) {}
+
+void CVSvyWinsDlg::DrawDocPreview(const DocInfoEx*) {}
+
 void CVSvyWinsDlg::MakeDefaultCmdTbl() {
   if (!m_pCmdTbl) return;
   CVApp* app = TlkGetApp();

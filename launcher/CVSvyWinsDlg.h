@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "launcher/CWinsCmdTbl.h"
+#include "mfc/CDWordArray.h"
 #include "mfc/CDialog.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
 class CWinsCmdGroup;
+class DocInfoEx;
 class CWinsCmdNote;
 class VCmdManager;
 
@@ -36,6 +38,18 @@ class CVSvyWinsDlg : public CDialog {
   void MakeKubunTatemonoGroups(VCmdManager* pMgr, CWinsCmdNote* pNote);
   void AddDefaultGroup(VCmdManager* pMgr, CWinsCmdNote* pNote, LPCTSTR lpszName, COLORREF color, DWORD dwKind,
                        const WINSDEFCMD* pRows, int nRows);
+
+  // The part display the part grid drives: the preview and the two switches.
+  BOOL IsPartPreviewVisible() const { return m_bPartPreview; }
+  // Shows, highlights or centres the parts, as the switches say.
+  virtual void DrawPartPreview(const CDWordArray& parts);
+  BOOL m_bPartPreview = FALSE;
+  // The document preview the document grid drives.
+  BOOL IsDocPreviewVisible() const { return m_bDocPreview; }
+  virtual void DrawDocPreview(const DocInfoEx* pDoc);
+  BOOL m_bDocPreview = FALSE;
+  BOOL m_bPartShowSelect = FALSE;  // "PartShowSelect"
+  BOOL m_bPartShowCenter = FALSE;  // "PartShowCenter"
 
  protected:
   std::unique_ptr<CWinsCmdTbl> m_pCmdTbl;

@@ -25,6 +25,8 @@
 #include "zadb/SvyZaDbDef.h"
 
 class CDC;
+class CWnd;
+class SvyZaSelInfo;
 class CVPartPrg;
 class CVTamrelSubData;
 class CVSvyObjMap;
@@ -83,6 +85,9 @@ class TrelkSvySysData : public TrelkSysData {
 
   // ---- accessors and switches
   void* GetZaDBHandle() const;
+  // The point selection dialog over this binder's points: 1 when the user chose (the
+  // block then holds the choice), else 0.
+  int ZaSelectDialog(SvyZaSelInfo& info, CWnd* pParent);
   SvyPzSysJkn& GetPzSysJkn() { return *m_pPzSysJkn; }
   SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn.get(); }
   void SavePzSysJkn();

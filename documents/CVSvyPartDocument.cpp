@@ -12,6 +12,9 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
+#include "framelib/SvyPaperSet.h"
+#include "framelib/Tlk.h"
+#include "win32/Module.h"
 
 IMPLEMENT_DYNCREATE(CVSvyPartDocument, CVPartDocument)
 
@@ -63,6 +66,26 @@ int CVSvyPartDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
   if (GetApp()) GetApp()->SetCurPartDocument(this);
   CVTamrelSubData* sub = SubOf(this);
   return sub ? sub->OnAfterLoadData(1) : 0;
+}
+
+void CVSvyPartDocument::DrawEx(DemDrawData*, DEMOBJ*, CDC* pDC, WORD wPageNo, const MTRX& m, CRect rect,
+                               CVTamrelSubData*, BYTE, int bPrint, int bDrawPart, int bDrawCad) {
+  if (bDrawCad) DrawModel(pDC, wPageNo, rect, m, bPrint);
+  if (bDrawPart && GetSubData()) GetSubData()->DrawData(pDC, wPageNo, rect, m);
+}
+
+int CVSvyPartDocument::PartPringJkn(CWnd* pParent, int bEndCmds) {
+  if (bEndCmds) {
+    if (CVDocument* active = TlkGetActiveDocument(GetApp())) active->AllCmdEnd();
+  }
+  CWnd* parent = pParent ? pParent : TlkGetMainWnd(GetApp());
+  return svy::CallNamedEntry<PFN_SvyPartPrintJkn>(SVYPAPERSET_LIBNAME, "SvyPartPrintJkn", 0, parent, (CVDocument*)this,
+                                                  0);
+}
+
+CDrawMap* CVSvyPartDocument::GetDrawMap() {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  return frame ? frame->GetDrawMap() : nullptr;
 }
 
 int CVSvyPartDocument::GetDrawMapRect(RECTX& rect) {

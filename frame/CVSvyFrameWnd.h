@@ -54,6 +54,7 @@ class CVSvy3DViewBar;
 class CVSvyBar;
 class CVSvyClassicBar;
 class CVSvyFlowBar;
+class CVSvyDrawSwBar;
 class CVSvyRoadBar;
 class CVSvyWinsCadBar;
 
@@ -91,7 +92,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void WriteDetachMiniCmdPaneGroup(LPCSTR lpszName, UINT nSysNo);
 
   // ---- small frame operations
+  // whether area marks and sheet-frame marks are drawn (1 without the settings record)
   int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
+  int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
   int IsDrawMsg() const { return m_bDrawMsg; }
   void ChangeFrameLook(int nLook);
   BOOL ChangeLayoutMode(LPCSTR lpszName) { return RestoreLayoutInfo(lpszName); }
@@ -169,8 +172,11 @@ class CVSvyFrameWnd : public CVFrameWnd {
   virtual CVSelectSwPane* PSelectSwPane() const { return m_pSelectSwPane; }
   virtual CVSnapSwPane* PSnapSwPane() const { return m_pSnapSwPane; }
   CVSvyKktBar* PKktBar() const { return m_pKktBar; }
-  CVBasePane* PSvyDrawSwBar() const { return m_pDrawSwBar; }
+  CVBasePane* PSvyDrawSwBar() const;
+  CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
+  void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
   CVDmFilterBar* DmFilterBar() const { return m_pDmFilterBar; }
+  CVDmFilterBar* PDmFilterBar() const { return m_pDmFilterBar; }
   CVSvyWinsBar* PSvyWinsBar() const { return m_pWinsBar; }
   // never made: always null
   CVSvyCmdPain* PSvyCmdPain() const { return m_pSvyCmdPain; }
@@ -251,7 +257,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSelectSwPane* m_pSelectSwPane = nullptr;
   CVSnapSwPane* m_pSnapSwPane = nullptr;
   CVSvyKktBar* m_pKktBar = nullptr;
-  CVBasePane* m_pDrawSwBar = nullptr;
+  CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
   CVDmFilterBar* m_pDmFilterBar = nullptr;
   CVSvyWinsBar* m_pWinsBar = nullptr;
   CVSvyCmdPain* m_pSvyCmdPain = nullptr;

@@ -3,6 +3,7 @@
 #include "framelib/CMFCToolBar.h"
 #include "framelib/CVBaseToolBar.h"
 #include "framelib/CVCmdPane.h"
+#include "framelib/CVDmFilterBar.h"
 #include "framelib/CVDocument.h"
 #include "framelib/CVMiniCmdPane.h"
 #include "framelib/CVSvyRoadBar.h"
@@ -21,7 +22,7 @@ VCmdInf* g_pDeferGroup = nullptr;
 }  // namespace
 
 BOOL CVSvyFrameWnd::AttachMiniCmdPane(CBasePane* pPane) {
-  if (!pPane || pPane != reinterpret_cast<CBasePane*>(m_pMiniCmdPane)) return FALSE;
+  if (!pPane || pPane != static_cast<CBasePane*>(m_pMiniCmdPane)) return FALSE;
   WriteDetachMiniCmdPaneGroup("", 0);
   if (CVCmdPane* cmd = PCmdPane()) cmd->OnAttachedMiniCmdPaneGroup();
   return TRUE;
@@ -106,8 +107,8 @@ void CVSvyFrameWnd::Make3DViewMng(CVSvyFrameWnd* pFrame) {
 void CVSvyFrameWnd::EnablePaneMinSize(BOOL bEnable) {
   g_bPaneMinSize = bEnable;
   if (!bEnable) return;
-  if (m_pDmFilterBar) reinterpret_cast<CVBasePane*>(m_pDmFilterBar)->ExpandByMinSize();
-  if (m_pWinsBar) reinterpret_cast<CVBasePane*>(m_pWinsBar)->ExpandByMinSize();
+  if (m_pDmFilterBar) m_pDmFilterBar->ExpandByMinSize();
+  // the command launcher pane is not made by this frame yet
   if (m_pWinsCadBar) m_pWinsCadBar->ExpandByMinSize();
 }
 

@@ -10,6 +10,7 @@
 #include "suite/TrelkIni.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostDemo.h"
+#include "svyhost/SampleCad.h"
 #include "svyhost/SampleDocs.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
@@ -70,6 +71,7 @@ int RunDemo(const std::string& folder) {
   if (FillSampleParts(TrelkIni().GetBinderPath()) < 0) return 1;
   if (FillSampleDocuments(kHostCabinetNo) < 0) return 1;
   if (DrawSamplePartzu(TrelkIni().GetBinderPath(), (root / "sample-partzu.png").string()) < 0) return 1;
+  if (DrawSampleCad(TrelkIni().GetBinderPath(), (root / "sample-cad.png").string()) < 0) return 1;
   if (ShowSampleSysData(TrelkIni().GetBinderPath()) < 0) return 1;
   if (RunHostDemo(root) != 0) return 1;
   return 0;

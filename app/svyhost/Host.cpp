@@ -1,6 +1,7 @@
 #include "svyhost/Host.h"
 
 #include "datamodel/TrelkSvySysData.h"
+#include "documents/CVSvyCadDocument.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
@@ -83,7 +84,7 @@ bool Host::Start() {
   FillCommandTables(*m_app);
   m_app->SetCurCabinetNo(kHostCabinetNo);
   if (!MakeFrame()) return false;
-  m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(HostCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
   m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));

@@ -1,10 +1,12 @@
 #include "svyhost/HostDemo.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dem/DEM.h"
+#include "documents/CVTamrelSubData.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
 #include "framelib/TrelkSysData.h"
@@ -24,6 +26,18 @@ void PrintCalls(const char* what) {
   for (const std::string& s : log) line += (line.empty() ? "" : ", ") + s;
   std::printf("  %s: %s\n", what, line.empty() ? "(none)" : line.c_str());
   log.clear();
+}
+
+// What the module's survey CAD document holds: its kind, areas and active area.
+void PrintCadDocument(const char* what, CVDocument* cad) {
+  auto* sub = dynamic_cast<CVTamrelSubData*>(cad->GetSubData());
+  int areas = 0;
+  if (sub) {
+    std::unique_ptr<Svypz_NoName> list(sub->MakeArealist(0xFFFF));
+    for (Svypz_NoName* p = list.get(); p; p = p->pNext) ++areas;
+  }
+  std::printf("  CAD document %s: %s with %d survey area(s), area %u active\n", what,
+              cad->GetRuntimeClass()->m_lpszClassName, areas, sub ? (unsigned)sub->GetActiveAreaNo() : 0u);
 }
 
 bool Fail(const char* what) {
@@ -50,7 +64,7 @@ bool Run(const std::filesystem::path& out) {
   PrintCalls("part document made");
   CVDocument* cad = host.NewDocument(TRELKSYS_CAD);
   if (!cad) return Fail("the CAD document cannot be made");
-  PrintCalls("CAD document made");
+  PrintCadDocument("made", cad);
   host.Pump();
   HostCallLog().clear();
 
@@ -84,6 +98,7 @@ bool Run(const std::filesystem::path& out) {
   cad = host.OpenDocument(cadPath);
   if (!part || !cad) return Fail("a saved document cannot be opened again");
   PrintCalls("reopening");
+  PrintCadDocument("reopened", cad);
   auto* sub = dynamic_cast<HostSubData*>(part->GetSubData());
   std::printf("host: reopened both; the part document was made in binder %s, its model has %lu page(s)\n",
               sub ? svy::ToOsPath(sub->m_strBinder).c_str() : "?", (unsigned long)part->GetDem()->GetPageCount());

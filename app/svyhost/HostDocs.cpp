@@ -110,61 +110,6 @@ int HostSubData::ReadFromStorage(IStorage* pStg) {
 
 void HostSubData::DrawData(CDC*, WORD, CRect&, const MTRX&) {}
 
-// ---- CAD document
-
-IMPLEMENT_DYNCREATE(HostCadDocument, CVCadDocument)
-
-HostCadDocument::HostCadDocument() { Log("CAD made"); }
-HostCadDocument::~HostCadDocument() { Log("CAD ~doc"); }
-
-CVDocSubData* HostCadDocument::CreateSubData(HWND hWnd) {
-  Log("CAD CreateSubData");
-  return GetPartSysData() ? new HostSubData(this, hWnd, "CAD") : nullptr;
-}
-
-int HostCadDocument::InitDocument(LPCTSTR p) {
-  Log("CAD InitDocument");
-  return CVCadDocument::InitDocument(p);
-}
-
-void HostCadDocument::InitDemData() {
-  Log("CAD InitDemData");
-  CVCadDocument::InitDemData();
-  // an A3 sheet, landscape
-  GetDemInitData().dPaperWidth = 420.0;
-  GetDemInitData().dPaperHeight = 297.0;
-}
-
-int HostCadDocument::CreateNewData() {
-  Log("CAD CreateNewData");
-  return CVCadDocument::CreateNewData();
-}
-
-int HostCadDocument::AfterLoadData() {
-  Log("CAD AfterLoadData");
-  return CVCadDocument::AfterLoadData();
-}
-
-BOOL HostCadDocument::OnSaveDocument(LPCTSTR p) {
-  Log("CAD OnSaveDocument");
-  return CVCadDocument::OnSaveDocument(p);
-}
-
-void HostCadDocument::OnCloseDocument() {
-  Log("CAD OnCloseDocument");
-  CVCadDocument::OnCloseDocument();
-}
-
-void HostCadDocument::DrawData(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint) {
-  Log(std::string("CAD DrawData ") + (nPrint ? "print" : "screen"));
-  RECTX paper;
-  if (GetRealPaperArea(wPage, paper)) {
-    DrawPaper(pDC, paper, m);
-    DrawText(pDC, m, paper.x1 + 15.0, paper.y2 - 15.0, 6.0, SJIS("測量CAD図面"), RGB(0, 0, 0));
-  }
-  CVCadDocument::DrawData(pDC, wPage, rect, m, nPrint);
-}
-
 // ---- part document
 
 IMPLEMENT_DYNCREATE(HostPartDocument, CVPartDocument)

@@ -1,13 +1,12 @@
-// The stand-in documents the host drives until the module's own survey documents take
-// their place: a CAD and a part document of the frame library's kinds with a small
-// sub-data of their own. Both record the virtual operations the frame library calls on
-// them, so that the demo can show the order; the part document draws the binder's
-// coordinate points on its paper, the CAD document its paper and a title.
+// The stand-in part document the host drives until the module's own survey part document
+// takes its place: a part document of the frame library's kind with a small sub-data of its
+// own. It records the virtual operations the frame library calls on it, so that the demo can
+// show the order, and draws the binder's coordinate points on its paper. The CAD documents
+// are the module's own survey CAD documents.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "framelib/CVCadDocument.h"
 #include "framelib/CVDocSubData.h"
 #include "framelib/CVPartDocument.h"
 
@@ -28,22 +27,6 @@ class HostSubData : public CVDocSubData {
 
   CString m_strBinder;  // the binder folder the document was made in
   std::string m_tag;
-};
-
-class HostCadDocument : public CVCadDocument {
-  DECLARE_DYNCREATE(HostCadDocument)
-
- public:
-  HostCadDocument();
-  ~HostCadDocument() override;
-  CVDocSubData* CreateSubData(HWND hWnd) override;
-  int InitDocument(LPCTSTR lpszPath) override;
-  void InitDemData() override;
-  int CreateNewData() override;
-  int AfterLoadData() override;
-  BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
-  void OnCloseDocument() override;
-  void DrawData(CDC* pDC, WORD wPage, const CRect& rect, const MTRX& m, int nPrint) override;
 };
 
 class HostPartDocument : public CVPartDocument {

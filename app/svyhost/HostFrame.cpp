@@ -193,7 +193,7 @@ CBasePane* HostFrame::MakeToolBar(int i) {
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
-  return CVFrameWnd::WindowProc(message, wParam, lParam);
+  return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL HostFrame::CreateToolBars() {
@@ -207,6 +207,7 @@ BOOL HostFrame::CreateToolBars() {
       road->ShowWindow(SW_SHOW);
       AppendToolBar(road);
       m_bars[i] = road;
+      SetRoadBar(road);
       continue;
     }
     CBasePane* bar = MakeToolBar(i);

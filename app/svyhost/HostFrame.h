@@ -1,4 +1,4 @@
-// The host's main frame: the frame library's frame with stand-ins for the survey frame's
+// The host's main frame: the survey frame with stand-ins for the survey frame's
 // tool bars and panes, created and docked in the survey frame's order, so that scripts
 // see and move a full layout before the module's own frame takes its place.
 #pragma once
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framelib/CVBasePane.h"
-#include "framelib/CVFrameWnd.h"
+#include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVStdToolBar.h"
 
 class CVMenuObj;
@@ -33,7 +33,7 @@ class HostPane : public CVBasePane {
   BOOL Create(CWnd* pFrame, UINT nID, LPCTSTR lpszCaption, int cx = 220, int cy = 300);
 };
 
-class HostFrame : public CVFrameWnd {
+class HostFrame : public CVSvyFrameWnd {
  public:
   HostFrame();
   ~HostFrame() override;

@@ -25,6 +25,8 @@
 #include "win32/WindowObject.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostScript.h"
+#include "svyhost/ScriptGrid.h"
+#include "suite/CVfxDialog.h"
 
 namespace svyhost {
 namespace {
@@ -78,13 +80,13 @@ END_MESSAGE_MAP()
 
 // A dialog of a template, run as it stands: its controls as the user left them are kept
 // when OK ends it.
-class CScriptDialog : public CDialog {
+class CScriptDialog : public CVfxDialog {
  public:
-  explicit CScriptDialog(UINT id, CWnd* parent) : CDialog(id, parent) {}
+  explicit CScriptDialog(UINT id, CWnd* parent) : CVfxDialog(id, parent) {}
   svy::UiDialog last;
   void OnOK() override {
     last = svy::LookAtDialog(m_hWnd);
-    CDialog::OnOK();
+    CVfxDialog::OnOK();
   }
 };
 
@@ -322,6 +324,25 @@ class Runner {
       return;
     }
     if (verb == "show") return Show();
+    if (verb == "help-text") {
+      // the next modal dialog's context help for a control
+      int id;
+      size_t p = rest.find_first_of(" \t");
+      if (args.size() < 2 || !ParseId(args[0], &id) || p == std::string::npos) return (void)Fail("help-text ID TEXT");
+      helpTexts_.emplace_back(id, svy::Utf8ToCp932(TextArg(rest.substr(rest.find_first_not_of(" \t", p)))));
+      return;
+    }
+    if (verb == "expect-help") {
+      std::string want = svy::Utf8ToCp932(TextArg(rest));
+      auto log = svy::ShownLog();
+      for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->kind == svy::UiShown::Help) {
+          if (it->text != want) Fail("the last help read \"" + U(it->text) + "\"");
+          return;
+        }
+      Fail("no help was shown");
+      return;
+    }
     if (verb == "windows") return Windows();
     if (verb == "expect-box") {
       std::string want = svy::Utf8ToCp932(TextArg(rest));
@@ -433,6 +454,12 @@ class Runner {
         h.Wait((DWORD)ms);
         return true;
       };
+    } else if (svyhost::IsGridVerb(verb)) {
+      std::vector<std::string> cp;
+      for (const auto& a : args) cp.push_back(svy::Utf8ToCp932(a));
+      std::string usage;
+      act = svyhost::GridAction(verb, args, cp, &usage);
+      if (!act) return (void)Fail(usage);
     } else {
       Fail("unknown action '" + verb + "'");
       return;
@@ -463,6 +490,8 @@ class Runner {
     int id;
     if (args.size() != 1 || !ParseId(args[0], &id)) return (void)Fail("modal ID");
     CScriptDialog dlg((UINT)id, &frame_);
+    for (const auto& [ctl, text] : helpTexts_) dlg.AddCtxHelp((UINT)ctl, text.c_str());
+    helpTexts_.clear();
     INT_PTR r = dlg.DoModal();
     Pump();
     out_ << "dialog " << id << ": " << (r == IDOK ? "IDOK" : r == IDCANCEL ? "IDCANCEL" : std::to_string(r)) << "\n";
@@ -490,7 +519,9 @@ class Runner {
             out_ << "\n";
           }
           break;
-        default: break;
+        default:
+          if (!c.rows.empty() || !c.state.empty()) out_ << svyhost::PrintRows(c, &U);
+          break;
       }
     }
   }
@@ -571,6 +602,7 @@ class Runner {
   svy::ScriptedResponder user_;
   svy::ScriptedResponder::Turn* turn_ = nullptr;
   std::vector<std::unique_ptr<CDialog>> modeless_;
+  std::vector<std::pair<int, std::string>> helpTexts_;  // for the next modal dialog
   size_t shown_ = 0;
 };
 

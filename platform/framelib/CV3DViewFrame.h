@@ -17,6 +17,7 @@
 #include "mfc/CWnd.h"
 
 class CDC;
+class CVDocView;
 class CVElevation;
 class DemDrawData;
 
@@ -62,6 +63,17 @@ class CV3DViewFrame : public CWnd {
   // The view at that size as a PNG image (UTF-8 path); FALSE when it cannot be written.
   BOOL SavePng(const std::string& utf8Path, int width, int height);
 
+  // The direct height mode: while it is on, a document's views show where the pointer would
+  // put its height (DrawDirectZMode draws that into a view after the document).
+  BOOL IsDirectZale() const { return m_bDirectZale; }
+  void SetDirectZale(BOOL bOn) { m_bDirectZale = bOn; }
+  void DrawDirectZMode(CDC* pDC, CVDocView* pView) {
+    (void)pDC;
+    (void)pView;
+    ++m_nDirectDraws;
+  }
+  int GetDirectDrawCount() const { return m_nDirectDraws; }
+
   // ---- what the view was told, for its owners
   V3DVIEW_SETSW_PROC GetSetswProc() const { return m_setsw; }
   V3DVIEW_GETSW_PROC GetGetswProc() const { return m_getsw; }
@@ -98,6 +110,8 @@ class CV3DViewFrame : public CWnd {
   int m_nReset = 0;
   int m_nUpdate = 0;
   int m_nRender = 0;
+  BOOL m_bDirectZale = FALSE;
+  int m_nDirectDraws = 0;
   unsigned char m_bZkei = 0;
 
   std::vector<PT> m_corners;

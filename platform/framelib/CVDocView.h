@@ -58,6 +58,14 @@ class CVDocView : public CView {
   BYTE GetStrPolygonMargin() const { return m_bStrPolygonMargin; }
   void SetStrPolygonMargin(BYTE b) { m_bStrPolygonMargin = b; }
 
+  // ---- sheet: a view that shows a sheet keeps the sheet's transformation beside its flag
+  BOOL IsSheetView() const { return m_bSheet; }
+  const MTRX& GetSheetMtrx() const { return m_sheetMtrx; }
+  void SetSheetView(BOOL bSheet, const MTRX& m = MTRX()) {
+    m_bSheet = bSheet;
+    m_sheetMtrx = m;
+  }
+
   // ---- grid
   // The view's grid; FALSE when the view shows none.
   BOOL GetGridData(DEM_GRIDDATA& grid) const;
@@ -96,6 +104,8 @@ class CVDocView : public CView {
   BOOL m_bGrid = FALSE;
   UINT m_nSnapshot = 0;
   BYTE m_bStrPolygonMargin = 2;
+  BOOL m_bSheet = FALSE;
+  MTRX m_sheetMtrx;
 
   DECLARE_MESSAGE_MAP()
 };

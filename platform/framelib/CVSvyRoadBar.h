@@ -4,8 +4,17 @@
 // it from its drawing kind when it opens. While it is active the frame leaves its layout
 // and documents alone.
 #pragma once
+#include <vector>
+
 #include "framelib/CVBasePane.h"
+#include "geometry/MTRX.h"
 #include "win32/WinTypes.h"
+
+class CDC;
+class CVDocument;
+class DEM;
+class DEMOBJ;
+class DemDrawData;
 
 class CVSvyRoadBar : public CVBasePane {
   DECLARE_DYNAMIC(CVSvyRoadBar)
@@ -26,6 +35,16 @@ class CVSvyRoadBar : public CVBasePane {
   void SetActive(BOOL b) { m_bActive = b; }
   // Ends the sheet being made, leaving the road command.
   void CancelZumen() { m_bActive = FALSE; }
+  // A document closes while the bar is active: the bar lets go of it.
+  void OnCloseDoc(CVDocument* pDoc) { m_closed.push_back(pDoc); }
+  const std::vector<CVDocument*>& GetClosedDocs() const { return m_closed; }
+  // The draw data of the road's sheet for a document's view (the caller deletes it); the
+  // road-plan library has none of its own here, so the document makes its own.
+  virtual DemDrawData* CreateRoadDemDrawData(CVDocument* pDoc, CDC* pDC, DEM* pDem, DEMOBJ* pPage, WORD wPage,
+                                             const MTRX& m) {
+    (void)pDoc, (void)pDC, (void)pDem, (void)pPage, (void)wPage, (void)m;
+    return nullptr;
+  }
 
   // a bar: its own length in its row, a gripper rather than a caption
   BOOL IsStretchedInRow() const override { return FALSE; }
@@ -35,4 +54,5 @@ class CVSvyRoadBar : public CVBasePane {
   DWORD m_dwPartNo = 0xFFFFFFFF;
   DWORD m_dwLayPartNo = 0xFFFFFFFF;
   BOOL m_bActive = FALSE;
+  std::vector<CVDocument*> m_closed;
 };

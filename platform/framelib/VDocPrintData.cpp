@@ -38,7 +38,7 @@ int VDocPrintData::DrawPage(WORD wPage, DemDrawData* pData, int nFlags) {
   return 1;
 }
 
-int VDocPrintData::DrawAlphaPaint(PFN_VDOCALPHAPAINT, LONG) { return 1; }
+int VDocPrintData::DrawAlphaPaint(PFN_VDOCALPHAPAINT, long) { return 1; }
 
 int VDocPrintData::PartPrintJkn(CWnd*) { return 0; }
 

@@ -12,6 +12,7 @@ class CVDocument;
 class CWnd;
 class DEM;
 class DemDrawData;
+class VDocPrintData;
 
 // Print switches of the option word.
 #define VDOCPRINT_NOPART 0x0001UL  // leave the part drawings out
@@ -21,8 +22,8 @@ class DemDrawData;
 #define VDOCPRINT_DRAW 0x0001  // draw the page
 #define VDOCPRINT_OLE 0x0002   // print the embedded objects
 
-// Asked for each translucent area while the translucent pass is printed; FALSE stops it.
-typedef BOOL (*PFN_VDOCALPHAPAINT)(LONG lData, const POLY& area, COLORREF color, BYTE alpha);
+// Asked for each translucent area while the translucent pass is printed; 0 stops it.
+typedef int (*PFN_VDOCALPHAPAINT)(VDocPrintData* pPrintData, long lData, const POLY& area);
 
 class VDocPrintData {
  public:
@@ -43,7 +44,7 @@ class VDocPrintData {
   // 0 when the page is not printed.
   virtual int DrawPage(WORD wPage, DemDrawData* pData, int nFlags);
   // The translucent pass; 1 when it ran to its end.
-  virtual int DrawAlphaPaint(PFN_VDOCALPHAPAINT pfn, LONG lData);
+  virtual int DrawAlphaPaint(PFN_VDOCALPHAPAINT pfn, long lData);
   // The part-print conditions dialog; 1 when shown.
   virtual int PartPrintJkn(CWnd* pParent);
 

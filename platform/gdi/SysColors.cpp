@@ -1,6 +1,9 @@
 // The system colours and metrics, fixed: a Japanese desktop of 1920 x 1080 at 96 dots per
 // inch with the standard colour scheme and a 40-pixel task bar. Dialog layouts that depend on
 // them come out the same on every machine.
+#include <map>
+#include <mutex>
+
 #include "gdi/GdiObject.h"
 #include "gdi/WinGdi.h"
 
@@ -141,7 +144,26 @@ HBRUSH GetSysColorBrush(int index) {
   return b ? (HBRUSH)b->handle : nullptr;
 }
 
+namespace {
+std::mutex g_metricMutex;
+std::map<int, int>& MetricOverrides() {
+  static auto* m = new std::map<int, int>;
+  return *m;
+}
+}  // namespace
+
+void svy::gdi::SetSystemMetricForTest(int index, int value) {
+  std::lock_guard<std::mutex> lk(g_metricMutex);
+  if (value < 0) MetricOverrides().erase(index);
+  else MetricOverrides()[index] = value;
+}
+
 int GetSystemMetrics(int index) {
+  {
+    std::lock_guard<std::mutex> lk(g_metricMutex);
+    auto it = MetricOverrides().find(index);
+    if (it != MetricOverrides().end()) return it->second;
+  }
   for (const Metric& m : kMetrics)
     if (m.index == index) return m.value;
   return 0;

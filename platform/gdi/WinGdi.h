@@ -744,6 +744,10 @@ int EndPage(HDC hdc);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
+namespace svy::gdi {
+// A test gives a metric another value (a taller screen, a higher caption); -1 forgets it.
+void SetSystemMetricForTest(int index, int value);
+}  // namespace svy::gdi
 
 // ---- window device contexts (see GdiDevice.h for where they draw)
 HDC GetDC(HWND hWnd);

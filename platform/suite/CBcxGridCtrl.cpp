@@ -47,7 +47,9 @@ bool IsGridClass(HWND h) {
 
 // What the user sees of a grid: every shown row's cell texts, the focus and the selection.
 void LookAtGrid(HWND h, svy::UiControl& c) {
-  CBcxGridCtrl* g = CBcxGridCtrl::FromGridHandle(h);
+  // only a grid that code has taken over: looking must not take one from a dialog that
+  // subclasses it later
+  CBcxGridCtrl* g = dynamic_cast<CBcxGridCtrl*>(CWnd::FromHandlePermanent(h));
   if (!g) return;
   for (int r = 0; r < g->GetRowCount(); ++r) {
     if (g->GetRowHeight(r) <= 0) continue;
@@ -189,8 +191,10 @@ BOOL CBcxGridCtrl::SetColumnCount(int n) {
   return TRUE;
 }
 
+// More fixed rows (columns) than the grid has make it that large, so that a grid set up from
+// nothing may take its fixed counts before its size.
 BOOL CBcxGridCtrl::SetFixedRowCount(int n) {
-  if (n < 0 || n > GetRowCount()) return FALSE;
+  if (n < 0 || (n > GetRowCount() && !SetRowCount(n))) return FALSE;
   m_nFixedRows = n;
   m_nTopRow = std::max(m_nTopRow, n);
   ClampScroll();
@@ -199,7 +203,7 @@ BOOL CBcxGridCtrl::SetFixedRowCount(int n) {
 }
 
 BOOL CBcxGridCtrl::SetFixedColumnCount(int n) {
-  if (n < 0 || n > GetColumnCount()) return FALSE;
+  if (n < 0 || (n > GetColumnCount() && !SetColumnCount(n))) return FALSE;
   m_nFixedCols = n;
   m_nLeftCol = std::max(m_nLeftCol, n);
   ClampScroll();
@@ -664,13 +668,35 @@ void CBcxGridCtrl::EnsureVisible(const CBgvCell& cell) {
   if (!r.IsValid() || !m_hWnd) return;
   CRect c;
   GetClientRect(&c);
+  int fixedH = 0, fixedW = 0;
+  for (int i = 0; i < m_nFixedRows; ++i) fixedH += GetRowHeight(i);
+  for (int i = 0; i < m_nFixedCols; ++i) fixedW += GetColumnWidth(i);
+  // the first row (column) from which the range's last one still fits, walked back from it
   if (r.minRow >= m_nFixedRows) {
-    if (r.minRow < m_nTopRow) m_nTopRow = r.minRow;
-    while (m_nTopRow < r.minRow && RowY(r.maxRow) + GetRowHeight(r.maxRow) > c.Height()) ++m_nTopRow;
+    if (r.minRow < m_nTopRow) {
+      m_nTopRow = r.minRow;
+    } else {
+      int top = r.maxRow + 1, sum = 0;  // r.maxRow + 1: not even that one fits
+      for (int i = r.maxRow; i >= m_nTopRow; --i) {
+        sum += GetRowHeight(i);
+        if (sum > c.Height() - fixedH) break;
+        top = i;
+      }
+      if (top > m_nTopRow) m_nTopRow = std::min(top, r.minRow);
+    }
   }
   if (r.minCol >= m_nFixedCols) {
-    if (r.minCol < m_nLeftCol) m_nLeftCol = r.minCol;
-    while (m_nLeftCol < r.minCol && ColumnX(r.maxCol) + GetColumnWidth(r.maxCol) > c.Width()) ++m_nLeftCol;
+    if (r.minCol < m_nLeftCol) {
+      m_nLeftCol = r.minCol;
+    } else {
+      int left = r.maxCol + 1, sum = 0;  // r.maxCol + 1: not even that one fits
+      for (int i = r.maxCol; i >= m_nLeftCol; --i) {
+        sum += GetColumnWidth(i);
+        if (sum > c.Width() - fixedW) break;
+        left = i;
+      }
+      if (left > m_nLeftCol) m_nLeftCol = std::min(left, r.minCol);
+    }
   }
   UpdateScrollBars();
   Invalidate(FALSE);
@@ -832,6 +858,15 @@ BOOL CBcxGridCtrl::ChooseListItem(int nIndex) {
 }
 
 BOOL CBcxGridCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // the user went elsewhere while editing: the text is taken as it stands
+  if (m_pEdit && LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS && !m_bEnding) {
+    EndEdit(TRUE);
+    return TRUE;
+  }
+  if (m_pList && LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_KILLFOCUS && !m_bEnding) {
+    ChooseListItem(-1);
+    return TRUE;
+  }
   if (m_pList && LOWORD(wParam) == kListId && (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)) {
     ChooseListItem(m_pList->GetCurSel());
     return TRUE;

@@ -169,6 +169,7 @@ class CBcxGridCtrl : public CWnd {
 
   // Registers the two window classes (done once, also by Create and by loading the library).
   static BOOL RegisterClasses();
+  using CWnd::Create;
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
   // The grid object of a grid window: its own, or one made for a window that a dialog
   // template created and no code took over (deleted with the window).

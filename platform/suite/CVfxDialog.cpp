@@ -23,10 +23,8 @@ CVfxDialog::CVfxDialog(UINT nIDTemplate, CWnd* pParentWnd, HINSTANCE hInstance)
   if (hInstance) m_lpDialogTemplate = svy::FindDialogTemplate(hInstance, MAKEINTRESOURCE(nIDTemplate));
 }
 
-CVfxDialog::~CVfxDialog() {
-  for (auto& e : m_edits)
-    if (e.second->m_bOwnedByDialog) delete e.second;
-}
+// A caller's edit (a member of a derived dialog) is gone by now: only the dialog's own are touched.
+CVfxDialog::~CVfxDialog() = default;
 
 BOOL CVfxDialog::Create(int bChild, int bNoFrame) {
   HINSTANCE hInst = nullptr;
@@ -135,24 +133,31 @@ void CVfxDialog::AttachBoundEdit(CVfxEdit* pEdit, UINT nID) {
 }
 
 template <class E>
-static E* Remember(std::vector<std::pair<UINT, CVfxEdit*>>& edits, UINT nID, E* given) {
+E* CVfxDialog::Remember(UINT nID, E* given) {
   E* e = given;
   if (!e) {
-    e = new E;
-    e->m_bOwnedByDialog = TRUE;
+    auto made = std::make_unique<E>();
+    e = made.get();
+    m_ownedEdits.push_back(std::move(made));
   }
-  for (auto& old : edits)
+  for (auto& old : m_edits)
     if (old.first == nID) {
-      if (old.second->m_bOwnedByDialog && old.second != e) delete old.second;
+      CVfxEdit* was = old.second;
       old.second = e;
+      if (was != e)
+        for (auto it = m_ownedEdits.begin(); it != m_ownedEdits.end(); ++it)
+          if (it->get() == was) {
+            m_ownedEdits.erase(it);
+            break;
+          }
       return e;
     }
-  edits.emplace_back(nID, e);
+  m_edits.emplace_back(nID, e);
   return e;
 }
 
 CVfxIntEdit* CVfxDialog::AddIntEdit(UINT nID, int* pValue, int nMin, int nMax, int nDigits, CVfxIntEdit* pEdit) {
-  CVfxIntEdit* e = Remember(m_edits, nID, pEdit);
+  CVfxIntEdit* e = Remember(nID, pEdit);
   e->Bind(pValue, nMin, nMax);
   e->SetDigits(nDigits);
   if (m_hWnd) {
@@ -164,7 +169,7 @@ CVfxIntEdit* CVfxDialog::AddIntEdit(UINT nID, int* pValue, int nMin, int nMax, i
 
 CVfxDWordEdit* CVfxDialog::AddDWordEdit(UINT nID, DWORD* pValue, DWORD dwMin, DWORD dwMax, int nDigits,
                                         CVfxDWordEdit* pEdit) {
-  CVfxDWordEdit* e = Remember(m_edits, nID, pEdit);
+  CVfxDWordEdit* e = Remember(nID, pEdit);
   e->Bind(pValue, dwMin, dwMax);
   e->SetDigits(nDigits);
   if (m_hWnd) {
@@ -176,7 +181,7 @@ CVfxDWordEdit* CVfxDialog::AddDWordEdit(UINT nID, DWORD* pValue, DWORD dwMin, DW
 
 CVfxDblEdit* CVfxDialog::AddDblEdit(UINT nID, double* pValue, double dMin, double dMax, int nDecimals,
                                     CVfxDblEdit* pEdit) {
-  CVfxDblEdit* e = Remember(m_edits, nID, pEdit);
+  CVfxDblEdit* e = Remember(nID, pEdit);
   e->Bind(pValue, dMin, dMax, nDecimals);
   if (m_hWnd) {
     AttachBoundEdit(e, nID);

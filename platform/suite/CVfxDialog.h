@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mfc/CDialog.h"
+#include "suite/CVfxEdit.h"
 #include "suite/iSizControl.h"
 
 class CVfxEdit;
@@ -80,7 +81,10 @@ class CVfxDialog : public CDialog {
   HINSTANCE m_hInstance = nullptr;
   std::unique_ptr<iSizControl> m_pSizControl;
   std::map<UINT, CString> m_ctxHelp;
-  std::vector<std::pair<UINT, CVfxEdit*>> m_edits;  // in the order added
+  template <class E>
+  E* Remember(UINT nID, E* given);
+  std::vector<std::pair<UINT, CVfxEdit*>> m_edits;      // in the order added
+  std::vector<std::unique_ptr<CVfxEdit>> m_ownedEdits;  // the ones the dialog made
   BOOL m_bDwmAttr = TRUE;
   DECLARE_MESSAGE_MAP()
 };

@@ -24,7 +24,6 @@ class CVfxEdit : public CEdit {
   // The text limit, in bytes (0: none); applied when the edit is attached.
   void SetDigits(int nDigits) { m_nDigits = nDigits; }
   int GetDigits() const { return m_nDigits; }
-  BOOL m_bOwnedByDialog = FALSE;  // made by the dialog's AddXxxEdit, deleted with it
 
  protected:
   void PreSubclassWindow() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "gdi/CGdiObject.h"
@@ -96,9 +97,13 @@ BOOL VfxLoadListViewColumnProfile(CListCtrl* pList, LPCTSTR lpszKey) {
   for (int i = 0; i < n; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "Column%d", i);
-    int w = (int)app->GetProfileInt(lpszKey, key, -1);
-    if (w < 0 || w > kVfxMaxColumnWidth) return FALSE;  // a damaged entry: the list keeps its own widths
-    widths.push_back(w);
+    // read as text: a damaged entry ("abc" would read as 0 and hide the column) keeps the list's own widths
+    CString t = app->GetProfileString(lpszKey, key, "");
+    t.Trim();
+    char* end = nullptr;
+    long w = std::strtol(t, &end, 10);
+    if (t.IsEmpty() || *end || w < 0 || w > kVfxMaxColumnWidth) return FALSE;
+    widths.push_back((int)w);
   }
   for (int i = 0; i < n; ++i) pList->SetColumnWidth(i, widths[i]);
   return TRUE;

@@ -65,3 +65,17 @@ class NamedLibraryMissing {
 };
 
 }  // namespace svy
+
+namespace svy {
+// Loads a library for one call of an entry of type F and frees it again; `failed` when the
+// library or the entry is missing.
+template <class F, class R, class... A>
+R CallNamedEntry(const char* fileName, const char* entry, R failed, A&&... args) {
+  HMODULE h = LoadLibrary(fileName);
+  if (!h) return failed;
+  F f = reinterpret_cast<F>(GetProcAddress(h, entry));
+  R r = f ? static_cast<R>(f(static_cast<A&&>(args)...)) : failed;
+  FreeLibrary(h);
+  return r;
+}
+}  // namespace svy

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "win32/Clipboard.h"
 #include "win32/Controls.h"
 #include "win32/Mbcs.h"
 #include "win32/WindowObject.h"
@@ -330,12 +331,24 @@ LRESULT EditWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case EM_SCROLLCARET: return TRUE;
     case EM_GETFIRSTVISIBLELINE: return 0;
-    case WM_CLEAR:
     case WM_CUT:
+    case WM_COPY:
+      if (st->selStart != st->selEnd && !(w->style & ES_PASSWORD)) {
+        int a = std::min(st->selStart, st->selEnd), b = std::max(st->selStart, st->selEnd);
+        svy::SetClipboardText(text.substr(a, b - a));
+      }
+      if (msg == WM_COPY) return 0;
+      [[fallthrough]];
+    case WM_CLEAR:
       if (!(w->style & ES_READONLY) && st->selStart != st->selEnd) ReplaceSelection(h, "", false, true);
       return 0;
-    case WM_COPY:
-    case WM_PASTE: return 0;  // no clipboard on this system yet
+    case WM_PASTE: {
+      std::string clip;
+      if ((w->style & ES_READONLY) || !svy::ClipboardText(&clip)) return 0;
+      if (!multi) clip = clip.substr(0, clip.find_first_of("\r\n"));  // one line takes the first line
+      ReplaceSelection(h, clip, false, true);
+      return 0;
+    }
     case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
       st->pendingLead = 0;

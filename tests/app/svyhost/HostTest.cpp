@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/CVSvyCadDocument.h"
 #include "framelib/CVDocument.h"
 #include "framelib/TrelkSysData.h"
 #include "platform/framelib/FrameTestUtil.h"
@@ -88,10 +89,9 @@ TEST_F(HostProgram, WithoutTheModulesEntryTheHostStillRuns) {
   ASSERT_TRUE(host.OpenBinder(binder.c_str()));
   CVDocument* cad = host.NewDocument(4);
   ASSERT_NE(cad, nullptr);
-  svyhost::HostCallLog().clear();
+  EXPECT_TRUE(cad->IsKindOf(RUNTIME_CLASS(CVSvyCadDocument))) << "the module's own CAD document";
   host.Command(ID_FILE_CLOSE);  // through the main window's queue
   EXPECT_EQ(host.ActiveDocument(), nullptr);
-  EXPECT_EQ(svyhost::HostCallLog().front(), "CAD OnCloseDocument");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "partdrawing/TPartzuObjectSet.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "svyhost/SampleBinder.h"
+#include "svyhost/SampleCad.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePartzu.h"
 #include "tests/datamodel/BinderFixture.h"
@@ -164,6 +165,27 @@ TEST_F(SamplePartzuTest, RecordingOfOneParcelInBothPasses) {
   for (const std::string& c : passes[1]) second += c + " ";
   EXPECT_EQ(first, "Rgn Str Crcl Str Line Crcl Str Line Crcl Str ");
   EXPECT_EQ(second, "Polygon Str Crcl Str Line Crcl Str Line Crcl Str ");
+}
+
+}  // namespace
+
+namespace {
+
+// The same drawings through a survey CAD document of the binder: its own drawing puts them in
+// its first area among the model's passes, as the part document's passes draw them.
+TEST_F(SamplePartzuTest, ACadDocumentDrawsThemInItsFirstArea) {
+  const std::string png = (dir / "sample-cad.png").string();
+  ASSERT_EQ(svyhost::DrawSampleCad(binder.c_str(), png), 8);
+  svytest::PngImage got = svytest::LoadPng(png);
+  ASSERT_TRUE(got.ok);
+  const char* f = std::getenv("SVY_TEST_FIXTURES");
+  const std::filesystem::path ref =
+      std::filesystem::path(f ? f : SVY_SOURCE_DIR "/tests/fixtures") / "svyhost" / "sample-partzu.png";
+  const svytest::PngImage want = svytest::LoadPng(ref.string());
+  ASSERT_TRUE(want.ok) << ref;
+  ASSERT_EQ(got.w, want.w);
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(svytest::DifferingPixels(got, want, 48), kW * kH / 500) << "pixels that differ from " << ref;
 }
 
 }  // namespace

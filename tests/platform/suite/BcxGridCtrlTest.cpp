@@ -20,14 +20,20 @@ class CGridParent : public CWnd {
   std::vector<UINT> codes;
   std::vector<NMBGVSORT> sorts;
   std::map<UINT, LRESULT> answers;
-  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
+  BOOL OnNotify(WPARAM w, LPARAM lParam, LRESULT* pResult) override {
     auto* h = (NMHDR*)lParam;
     if (h->code != BGVN_GETDISPINFO && h->code != BGVN_DRAWCELL && h->code != BGVN_FIXEDLOOK &&
         h->code != BGVN_ISEMPTYROW)
       codes.push_back(h->code);
     if (h->code == BGVN_SORT) sorts.push_back(*(NMBGVSORT*)lParam);
     auto a = answers.find(h->code);
-    *pResult = a == answers.end() ? 0 : a->second;
+    if (a != answers.end()) {
+      *pResult = a->second;
+      return TRUE;
+    }
+    // as a dialog does: the grid itself may answer (reflected)
+    *pResult = 0;
+    CWnd::OnNotify(w, lParam, pResult);
     return TRUE;
   }
   int Count(UINT code) const { return (int)std::count(codes.begin(), codes.end(), code); }
@@ -202,6 +208,12 @@ TEST_F(BcxGridTest, TheInPlaceEditorExistsOnlyWhileEditing) {
   ASSERT_TRUE(svy::UserEditGridCell(grid, 3, 2, "34", VK_TAB));
   AfxPumpWaitingMessages();
   EXPECT_EQ(grid.GetItemText(3, 2).str(), "34");
+  // the user goes elsewhere while editing: the text is taken as it stands
+  ASSERT_TRUE(grid.BeginEdit(CBgvCell(4, 1)));
+  ::SetWindowText(grid.GetInPlaceEdit()->GetSafeHwnd(), "56");
+  parent.SetFocus();
+  EXPECT_EQ(grid.GetInPlaceEdit(), nullptr);
+  EXPECT_EQ(grid.GetItemText(4, 1).str(), "56");
   // a fixed or read-only cell gets no editor; a refused begin neither
   EXPECT_FALSE(grid.BeginEdit(CBgvCell(0, 1)));
   parent.answers[BGVN_BEGINEDIT] = 1;
@@ -367,6 +379,113 @@ TEST_F(BcxGridTest, TheDrawnGridMatchesItsReference) {
   std::filesystem::remove_all(dir);
   g.DestroyWindow();
   owner.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of the module's kind: it answers its own notifications, reflected by the class
+// library, as the launcher's grids do.
+class CNumberedGrid : public CBcxGridCtrl {
+ public:
+  int asked = 0;
+  void OnGetDispInfo(NMHDR* h, LRESULT* r) {
+    auto* it = (NMBGVITEM*)h;
+    ++asked;
+    if (it->col == 0 && it->row >= GetFixedRowCount()) it->strText.Format("%2d", it->row);
+    if (it->row == 0 && (it->mask & BGVIF_FORMAT)) it->format |= 0x1000010;
+    *r = 0;
+  }
+  void OnEmptyRow(NMHDR* h, LRESULT* r) { *r = ((NMBGVITEM*)h)->row >= 3 ? 1 : 0; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNumberedGrid, CBcxGridCtrl)
+ON_NOTIFY_REFLECT(BGVN_GETDISPINFO, &CNumberedGrid::OnGetDispInfo)
+ON_NOTIFY_REFLECT(BGVN_ISEMPTYROW, &CNumberedGrid::OnEmptyRow)
+END_MESSAGE_MAP()
+
+TEST_F(BcxGridTest, AGridAnswersItsOwnNotificationsThroughReflection) {
+  CNumberedGrid g;
+  ASSERT_TRUE(g.Create(WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 606));
+  g.SetColumnCount(3);
+  g.SetRowCount(5);
+  g.SetFixedRowCount(1);
+  g.SetFixedColumnCount(1);
+  g.SetColumnAttr(1, BGVCA_TEXT | BGVCA_EDIT);
+  EXPECT_EQ(g.GetDisplayText(2, 0).str(), " 2");
+  EXPECT_GT(g.asked, 0);
+  EXPECT_TRUE(g.IsEditable(CBgvCell(2, 1)));
+  EXPECT_FALSE(g.IsEditable(CBgvCell(3, 1)));  // beyond the data
+  EXPECT_EQ(g.FindNextItem(CBgvCell(1, 1), BGVFI_EDITABLE | BGVFI_WRAP), CBgvCell(2, 1));
+  EXPECT_EQ(g.FindNextItem(CBgvCell(2, 1), BGVFI_EDITABLE | BGVFI_WRAP), CBgvCell());
+  g.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, ScrollingKeepsTheCellAskedForInView) {
+  grid.SetRowCount(100);  // 20 pixels each under a 20-pixel title row: 9 rows fit in 200
+  struct Step {
+    int scrollCode;  // -1: EnsureVisible(row)
+    int row;
+    int top;
+  } steps[] = {{-1, 50, 42},       {-1, 45, 42},         {-1, 10, 10},   {SB_LINEDOWN, 0, 11}, {SB_LINEUP, 0, 10},
+               {SB_BOTTOM, 0, 91}, {SB_LINEDOWN, 0, 91}, {SB_TOP, 0, 1}, {SB_LINEUP, 0, 1}};
+  for (const Step& s : steps) {
+    if (s.scrollCode < 0) grid.EnsureVisible(CBgvCell(s.row, 1));
+    else grid.OnVScroll((UINT)s.scrollCode, 0, nullptr);
+    EXPECT_EQ(grid.GetTopLeftCell().row, s.top) << s.scrollCode << " " << s.row;
+  }
+  // a click scrolls a cell below the window into view first
+  ASSERT_TRUE(svy::UserClickGridCell(grid, 60, 2, 0, svy::ListClick::Single));
+  EXPECT_EQ(grid.GetFocusCell(), CBgvCell(60, 2));
+  EXPECT_EQ(grid.GetTopLeftCell().row, 52);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, ColumnsAreRebuiltFromNothingInTheLauncherOrder) {
+  // delete all columns, fixed counts first, then the column count
+  ASSERT_TRUE(grid.DeleteAllColumns());
+  EXPECT_EQ(grid.GetFixedColumnCount(), 0);
+  ASSERT_TRUE(grid.SetFixedColumnCount(1));
+  ASSERT_TRUE(grid.SetFixedRowCount(1));
+  EXPECT_EQ(grid.GetColumnCount(), 1);
+  ASSERT_TRUE(grid.SetColumnCount(3));
+  EXPECT_EQ(grid.GetFixedColumnCount(), 1);
+  EXPECT_EQ(grid.GetFixedRowCount(), 1);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_TRUE(grid.SetColumnAttr(c, 0x20001 | 0x2000));
+    EXPECT_TRUE(grid.SetColumnForeColor(c, 0xFFFFFFFF));
+  }
+  EXPECT_EQ(grid.GetColumnAttr(2), 0x22001u);
+  EXPECT_FALSE(grid.SetColumnAttr(3, 0));
+  EXPECT_FALSE(grid.IsEditable(CBgvCell(1, 1)));  // read-only
+  EXPECT_FALSE(grid.SetFixedRowCount(-1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BcxGridTest, TheWindowTakesWholeRowsWhenItAdjustsItsSize) {
+  struct Case {
+    int rows, height, want;  // want: the client height after
+  } cases[] = {{12, 20, 200}, {12, 30, 180}, {3, 20, 60}};
+  for (const Case& c : cases) {
+    grid.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    grid.SetRowCount(c.rows);
+    grid.SetDefCellHeight(c.height);
+    grid.AdjustWindowSize();
+    CRect r;
+    grid.GetClientRect(&r);
+    EXPECT_EQ(r.Height(), c.want) << c.rows << " " << c.height;
+  }
 }
 
 }  // namespace

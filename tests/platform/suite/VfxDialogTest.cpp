@@ -5,14 +5,18 @@
 
 #include "platform/mfc/DialogTestSupport.h"
 #include "platform/win32/Win32TestUtil.h"
+#include "gdi/WinGdi.h"
 #include "mfc/CWinApp.h"
 #include "suite/CVfxDWordEdit.h"
 #include "suite/CVfxDblEdit.h"
 #include "suite/CVfxDialog.h"
 #include "suite/CVfxIntEdit.h"
+#include "suite/CVfxModule.h"
 #include "suite/CVfxPopupMenu.h"
 #include "mfc/CMenu.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/CComboBox.h"
+#include "mfc/CListCtrl.h"
 #include "suite/VCmdIni.h"
 #include "suite/VfxUtil.h"
 #include "win32/InputState.h"
@@ -40,6 +44,11 @@ BEGIN
   LTEXT "f", 148, 10, 96, 40, 10
   DEFPUSHBUTTON "OK", IDOK, 90, 100, 50, 14
   PUSHBUTTON "ｷｬﾝｾﾙ", IDCANCEL, 145, 100, 50, 14
+  PUSHBUTTON "&Help", IDHELP, 10, 100, 40, 14
+END
+STRINGTABLE
+BEGIN
+  32787 "ツールバーの表示\nツールバー"
 END
 )";
 
@@ -65,6 +74,7 @@ class CExtDlg : public CVfxDialog {
     AddDblEdit(9004, &m_x, -1e12, 1e12, 7, &m_xEdit);
     AddCtxHelp(10012, SJIS("抽出する画地Noの下限です。"));
     AddCtxHelp(IDOK, SJIS("設定を適用します"));
+    AddCtxHelp(0, SJIS("抽出する画地の条件を設定します。"));
   }
   DWORD m_no = 5;
   int m_count = 2;
@@ -185,13 +195,14 @@ TEST_F(VfxDialogTest, ValueTextOverridesServeDisplayAndOk) {
 TEST_F(VfxDialogTest, F1AndTheHelpMessageShowAControlsHelpText) {
   CExtDlg dlg;
   svy::ScriptedResponder user;
-  user.Dialog(7001).Focus(10012).Key(VK_F1).Focus(10017).Key(VK_F1).Click(IDCANCEL);
+  user.Dialog(7001).Focus(10012).Key(VK_F1).Focus(10017).Key(VK_F1).Click(IDHELP).Click(IDCANCEL);
   svy::ResponderScope scope(&user);
   dlg.DoModal();
   std::vector<svy::UiShown> helps;
   for (auto& s : svy::ShownLog())
     if (s.kind == svy::UiShown::Help) helps.push_back(s);
-  ASSERT_EQ(helps.size(), 1u);  // 10017 has no text
+  ASSERT_EQ(helps.size(), 2u);                                         // 10017 has no text
+  EXPECT_EQ(helps[1].text, SJIS("抽出する画地の条件を設定します。"));  // the help button: the dialog's own
   EXPECT_EQ(helps[0].type, 10012u);
   EXPECT_EQ(helps[0].text, SJIS("抽出する画地Noの下限です。"));
   EXPECT_EQ(helps[0].caption, SJIS("抽出の設定"));
@@ -352,6 +363,13 @@ TEST_F(VfxDialogTest, WorkAreaHelpersFollowTheMonitors) {
   EXPECT_EQ(fx, 1.5);
   EXPECT_EQ(fy, 1.25);
   svy::SetVfxDpiScalingForTest(1.0, 1.0);
+
+  // a test's screen: the metrics the launcher's font choice reads
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
+  svy::gdi::SetSystemMetricForTest(SM_CYSCREEN, 1200);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1200);
+  svy::gdi::SetSystemMetricForTest(SM_CYSCREEN, -1);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
 }
 
 TEST_F(VfxDialogTest, TheDwmSwitchIsReadWhenTheDialogOpens) {
@@ -429,6 +447,148 @@ TEST_F(VfxDialogTest, APopupMenuAsksItsWindowForStatesAndHandsItTheCommand) {
     EXPECT_FALSE(log[0].menu[0].grayed);
   }
   owner.DestroyWindow();
+  target.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class VfxProfileTest : public dlgtest::WindowTest {};
+
+TEST_F(VfxProfileTest, ListColumnWidthsReturnAndBadOnesLeaveTheListsOwn) {
+  svytest::TempFolder tmp;
+  CWinApp app("Tamrel");
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  auto makeList = [&](CListCtrl& list) {
+    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 300, 200), &host, 1));
+    for (int i = 0; i < 3; ++i) list.InsertColumn(i, "c", LVCFMT_LEFT, 50);
+  };
+  const char* key = "SvyFrame\\SvyKktListCtrl";
+  {
+    CListCtrl list;
+    makeList(list);
+    EXPECT_FALSE(VfxLoadListViewColumnProfile(&list, key));  // nothing stored yet
+    list.SetColumnWidth(1, 120);
+    ASSERT_TRUE(VfxSaveListViewColumnProfile(&list, key));
+    list.DestroyWindow();
+  }
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("settings/Tamrel.ini")),
+            "[SvyFrame\\SvyKktListCtrl]\r\nColumnCount=3\r\nColumn0=50\r\nColumn1=120\r\nColumn2=50\r\n");
+  struct Case {
+    const char* entry;
+    const char* value;
+    bool taken;
+  } cases[] = {{nullptr, nullptr, true},  {"Column2", "-5", false},    {"Column2", "99999", false},
+               {"Column1", "abc", false}, {"ColumnCount", "4", false}, {"Column0", nullptr, false},
+               {"Column2", "4096", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry ? c.entry : "as saved");
+    app.WriteProfileString(key, nullptr, nullptr);
+    app.WriteProfileString(key, "ColumnCount", "3");
+    app.WriteProfileString(key, "Column0", "50");
+    app.WriteProfileString(key, "Column1", "120");
+    app.WriteProfileString(key, "Column2", "50");
+    if (c.entry) app.WriteProfileString(key, c.entry, c.value);
+    CListCtrl list;
+    makeList(list);
+    EXPECT_EQ(VfxLoadListViewColumnProfile(&list, key) != FALSE, c.taken);
+    EXPECT_EQ(list.GetColumnWidth(1), c.taken ? 120 : 50);
+    list.DestroyWindow();
+  }
+  host.DestroyWindow();
+}
+
+TEST_F(VfxProfileTest, AComboHistoryKeepsTheNewestFirstWithoutRepeats) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+  CComboBox box;
+  ASSERT_TRUE(box.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 200, 100), &host, 2));
+  CStringArray history;
+  for (const char* s : {"A-1", "", "B-2", "c-3"}) history.Add(s);
+  VfxSetComboBoxMRU(&box, history);
+  EXPECT_EQ(box.GetCount(), 3);  // the empty text is no entry
+  struct Step {
+    const char* text;
+    BOOL noCase;
+    int max;
+    std::vector<std::string> want;
+  } steps[] = {
+      {"B-2", TRUE, 5, {"B-2", "A-1", "c-3"}}, {"C-3", FALSE, 5, {"C-3", "B-2", "A-1", "c-3"}},
+      {"c-3", TRUE, 5, {"c-3", "B-2", "A-1"}}, {"D-4", TRUE, 2, {"D-4", "c-3"}},
+      {"", TRUE, 5, {"D-4", "c-3"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    box.SetWindowText(s.text);
+    VfxUpdateComboBoxMRU(&box, s.noCase, s.max);
+    CStringArray got;
+    VfxGetComboBoxMRU(&box, got);
+    std::vector<std::string> g;
+    for (INT_PTR i = 0; i < got.GetSize(); ++i) g.push_back(got[i].str());
+    EXPECT_EQ(g, s.want);
+  }
+  box.DestroyWindow();
+  host.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VfxDialogTest, AModelessPaneDialogIsABorderlessChildOfItsParent) {
+  CWnd pane;
+  ASSERT_TRUE(pane.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+  CExtDlg dlg;
+  dlg.m_pParentWnd = &pane;
+  ASSERT_TRUE(dlg.Create(1, 1));
+  EXPECT_EQ(dlg.GetParent(), &pane);
+  DWORD style = dlg.GetStyle();
+  EXPECT_TRUE(style & WS_CHILD);
+  EXPECT_FALSE(style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME));
+  // the bound edits show their values in a modeless dialog too
+  CString t;
+  dlg.GetDlgItemText(10012, t);
+  EXPECT_EQ(t.str(), "5");
+  dlg.DestroyWindow();
+  // a popup one keeps its frame
+  CExtDlg popup;
+  popup.m_pParentWnd = &pane;
+  ASSERT_TRUE(popup.Create(0, 0));
+  EXPECT_TRUE(popup.GetStyle() & WS_CAPTION);
+  EXPECT_FALSE(popup.GetStyle() & WS_CHILD);
+  popup.DestroyWindow();
+  pane.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VfxDialogTest, TheModuleViewGivesItsStringsAndName) {
+  CVfxModule m(module_.Instance());
+  CString s;
+  ASSERT_TRUE(m.LoadString(32787, s));
+  EXPECT_EQ(s.str(), SJIS("ツールバーの表示\nツールバー"));
+  EXPECT_FALSE(m.LoadString(32788, s));
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_EQ(m.GetModuleName().str(), "vfxdlg.dll");
+  EXPECT_FALSE(CVfxModule(nullptr).LoadString(32787, s));
+}
+
+TEST_F(VfxDialogTest, RoutingAMenuAsksTheTargetForEveryCommandAndLeavesTheOthers) {
+  CTarget target;
+  ASSERT_TRUE(target.CreateEx(0, "Static", "t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  CMenu menu, sub;
+  menu.CreatePopupMenu();
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_STRING, 501, "in a sub-menu");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 502, "no handler");
+  menu.AppendMenu(MF_POPUP, (UINT_PTR)sub.Detach(), "sub");
+  VfxCmdRouteMenu(&target, &menu);
+  EXPECT_TRUE(menu.GetSubMenu(1)->GetMenuState(501, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(menu.GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED);  // kept as it was
   target.DestroyWindow();
 }
 

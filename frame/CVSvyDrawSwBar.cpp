@@ -1,0 +1,3 @@
+#include "frame/CVSvyDrawSwBar.h"
+
+IMPLEMENT_DYNAMIC(CVSvyDrawSwBar, CVBasePane)

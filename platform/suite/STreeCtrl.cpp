@@ -1,0 +1,3 @@
+#include "suite/STreeCtrl.h"
+
+IMPLEMENT_DYNAMIC(STreeCtrl, CTreeCtrl)

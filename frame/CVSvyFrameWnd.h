@@ -15,6 +15,7 @@
 #include "win32/WinTypes.h"
 
 class CDrawMap;
+class CMenu;
 class CVAlignToolBar;
 class CVAllWinPane;
 class CVAttrToolBar;
@@ -90,6 +91,15 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // Keeps the detached group's name in the profile under the system's number (0: the active
   // document's, 3 without one).
   void WriteDetachMiniCmdPaneGroup(LPCSTR lpszName, UINT nSysNo);
+
+  // ---- the menus of the bars and panes: an item each that exists and may be listed
+  virtual BOOL BuildToolBarsMenu(CMenu& menu);
+  virtual BOOL BuildPanesMenu(CMenu& menu);
+  virtual BOOL BuildCtrlBarsMenu(CMenu& menu);
+  void SetNaviBar(CVSvyNaviBar* p) { m_pNaviBar = p; }
+  void SetAllWinPane(CVAllWinPane* p) { m_pAllWinPane = p; }
+  void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }
+  void SetAttrBar(CVAttrToolBar* p) { m_pAttrBar = p; }
 
   // ---- small frame operations
   // whether area marks and sheet-frame marks are drawn (1 without the settings record)

@@ -9,6 +9,7 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "framelib/CVDocument.h"
 #include "framelib/CVSvyFlowBar.h"
 #include "mfc/CWnd.h"
 #include "suite/TrelkIni.h"
@@ -22,6 +23,12 @@
 #include "zadb/SvyZaDbMng.h"
 
 IMPLEMENT_DYNAMIC(TrelkSvySysDB, TrelkSysDB)
+
+TrelkSvySysDB* TrelkSvySysDB::FromDocument(CVDocument* pDoc) {
+  TrelkSysData* sys = pDoc ? pDoc->GetPartSysData() : nullptr;
+  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
+  return db && db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) ? static_cast<TrelkSvySysDB*>(db) : nullptr;
+}
 
 TrelkSvySysDB::TrelkSvySysDB(TrelkSysData* pOwner) : TrelkSysDB(pOwner) {}
 

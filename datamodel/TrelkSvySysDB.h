@@ -7,6 +7,7 @@
 #include "framelib/TrelkSysDB.h"
 #include "win32/WinTypes.h"
 
+class CVDocument;
 class CWnd;
 class TrelkSvySysData;
 
@@ -31,6 +32,9 @@ class TrelkSvySysDB : public TrelkSysDB {
   // the binder's definition and condition files up to date; 0 when the database did not
   // open (only the coordinate system has been read then).
   int Load() override;
+
+  // The survey database object of the document's binder data; null without one.
+  static TrelkSvySysDB* FromDocument(CVDocument* pDoc);
 
   void* GetZaDBHandle() const { return m_hZaDB; }
   unsigned char GetCurZKEI() const { return m_bZKEI; }

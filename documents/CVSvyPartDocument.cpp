@@ -8,7 +8,6 @@
 #include "datamodel/SvyAreaMapTbl.h"
 #include "documents/CVTamrelSubData.h"
 #include "datamodel/TrelkSvySysDB.h"
-#include "framelib/TrelkSysData.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
@@ -91,9 +90,8 @@ CDrawMap* CVSvyPartDocument::GetDrawMap() {
 int CVSvyPartDocument::GetDrawMapRect(RECTX& rect) {
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   CDrawMap* map = frame ? frame->GetDrawMap() : nullptr;
-  TrelkSysData* sys = GetPartSysData();
-  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
-  if (!map || !db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB))) return 0;
-  map->GetRect(static_cast<TrelkSvySysDB*>(db)->GetCurZKEI(), rect);
+  TrelkSvySysDB* db = TrelkSvySysDB::FromDocument(this);
+  if (!map || !db) return 0;
+  map->GetRect(db->GetCurZKEI(), rect);
   return 1;
 }

@@ -67,11 +67,9 @@ SvyPzDocJkn_Blk* TopBlk(unsigned char which) {
 
 // The binder's coordinate system of the document; FALSE without its coordinate database.
 BOOL CurZkeiOf(CVDocument* doc, unsigned char& zkei) {
-  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
-  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
-  if (!db || !db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) || !static_cast<TrelkSvySysDB*>(db)->GetZaDBHandle())
-    return FALSE;
-  zkei = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
+  TrelkSvySysDB* db = TrelkSvySysDB::FromDocument(doc);
+  if (!db || !db->GetZaDBHandle()) return FALSE;
+  zkei = db->GetCurZKEI();
   return TRUE;
 }
 

@@ -16,6 +16,7 @@ class CVElevation;
 class CVTamrelSubData;
 class DemDrawData;
 class TrelkSvySysData;
+struct PAPER_STRUCT;
 
 #pragma pack(push, 1)
 // A layer division: where the real origin lands on the paper, at what angle and scale,
@@ -78,3 +79,10 @@ void TamrelApi_V3DView_DrawEx_Proc(DemDrawData* pDD);
 // coordinate database or the document's area matrix.
 int TamrelApi_V3DView_GetDem_Proc(unsigned char kind, CArray<PT, PT&>* points);
 int TamrelApi_V3DView_GetPng_Proc(unsigned char kind, std::vector<CVElevation*>* elevations);
+
+// The study paper: the paper and scale of new documents' paper profile, through the
+// paper-definition library's record (its portrait flag is bit 0 of Value). Reading leaves
+// the scale as the caller gave it when none is stored; writing keeps the two switches stored
+// beside the scale. Null pointers are passed by.
+void TamrelApi_ReadStudyPaperStruct(PAPER_STRUCT* paper, int* scale);
+void TamrelApi_WriteStudyPaperStruct(const PAPER_STRUCT* paper, int scale);

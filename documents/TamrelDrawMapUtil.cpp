@@ -4,6 +4,8 @@
 
 #include "dem/DEM.h"
 #include "dem/DEMPAGE.h"
+#include "documents/TamrelApi.h"
+#include "framelib/CV3DViewFrame.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "geometry/POLY.h"
@@ -98,14 +100,19 @@ int Tamrel_DrawMapSetMapImgFile(CDrawMap* map, const char* path, CWnd* parent) {
 
 void Tamrel_DrawMapSetShowGsiPolicy(int value) { CallVoid("DrawMapSetShowGsiPolicy", kDrawSwImg, value); }
 
+int Tamrel_3DViewTinProc(void* pPoints, void* pTriangles) {
+  CV3DViewFrame* view = TamrelApi_Get3DViewFrame();
+  return view ? view->GetTinData(pPoints, pTriangles) : 0;
+}
+
 int Tamrel_HTilePngPutZ(CDrawMap* map, unsigned char kind, unsigned char kind2, PT* point) {
   return CallEntry<int>("DrawMapHTilePngPutZ", "Event DRAWMAP_HTILEPNGPUTZ_PROCFUNC not opensucsess", -1, map,
                         (BYTE)kind, (BYTE)kind2, point);
 }
 
-int Tamrel_MekeHTile_Conta(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin) {
+int Tamrel_MekeHTile_Conta(CDrawMap* map, unsigned char kind, CWnd* parent) {
   EndActiveCommands();
-  return CallEntry<int>("DrawMapMekeHTile_Conta", kDrawSwImg, 0, map, (BYTE)kind, parent, tin);
+  return CallEntry<int>("DrawMapMekeHTile_Conta", kDrawSwImg, 0, map, (BYTE)kind, parent, &Tamrel_3DViewTinProc);
 }
 
 int Tamrel_MekeHTile_HPtElm(CDrawMap* map, unsigned char kind, CWnd* parent) {
@@ -113,14 +120,14 @@ int Tamrel_MekeHTile_HPtElm(CDrawMap* map, unsigned char kind, CWnd* parent) {
   return CallEntry<int>("DrawMapMekeHTile_HPtElm", kDrawSwImg, 0, map, (BYTE)kind, parent);
 }
 
-int Tamrel_MekeHTile_SketchUp(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin) {
+int Tamrel_MekeHTile_SketchUp(CDrawMap* map, unsigned char kind, CWnd* parent) {
   EndActiveCommands();
-  return CallEntry<int>("DrawMapMekeHTile_SketchUp2", kDrawSwImg, 0, map, (BYTE)kind, parent, tin);
+  return CallEntry<int>("DrawMapMekeHTile_SketchUp2", kDrawSwImg, 0, map, (BYTE)kind, parent, &Tamrel_3DViewTinProc);
 }
 
-int Tamrel_MekeVTile_ToElm(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin) {
+int Tamrel_MekeVTile_ToElm(CDrawMap* map, unsigned char kind, CWnd* parent) {
   EndActiveCommands();
-  return CallEntry<int>("DrawMapMekeVTile_ToElm", kTileToElm, 0, map, (BYTE)kind, parent, tin);
+  return CallEntry<int>("DrawMapMekeVTile_ToElm", kTileToElm, 0, map, (BYTE)kind, parent, &Tamrel_3DViewTinProc);
 }
 
 int Tamrel_MekeHTile_ViewGsi3d(CDrawMap* map, unsigned char kind, CWnd* parent) {

@@ -15,6 +15,9 @@ class CWnd;
 class POLY;
 
 typedef int (*TAMREL_TINPROC)(void*, void*);
+// The triangle net of the main frame's 3D view (CV3DViewFrame::GetTinData), which the tile
+// entries are handed; 0 without the view.
+int Tamrel_3DViewTinProc(void* pPoints, void* pTriangles);
 
 // Without a region the page of the document's element model, grown by 10, is taken.
 int Tamrel_CreateElevation(CDrawMap* map, unsigned char kind, CVDocument* doc, unsigned char zkei, const MTRX& mtrx,
@@ -29,10 +32,11 @@ int Tamrel_DrawMapSetMapImg(CDrawMap* map, CWnd* parent);
 int Tamrel_DrawMapSetMapImgFile(CDrawMap* map, const char* path, CWnd* parent);
 void Tamrel_DrawMapSetShowGsiPolicy(int value);
 int Tamrel_HTilePngPutZ(CDrawMap* map, unsigned char kind, unsigned char kind2, PT* point);
-// These four end the active document's commands first.
-int Tamrel_MekeHTile_Conta(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin);
+// These four end the active document's commands first; Conta, SketchUp and ToElm hand the
+// entry Tamrel_3DViewTinProc too.
+int Tamrel_MekeHTile_Conta(CDrawMap* map, unsigned char kind, CWnd* parent);
 int Tamrel_MekeHTile_HPtElm(CDrawMap* map, unsigned char kind, CWnd* parent);
-int Tamrel_MekeHTile_SketchUp(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin);
-int Tamrel_MekeVTile_ToElm(CDrawMap* map, unsigned char kind, CWnd* parent, TAMREL_TINPROC tin);
+int Tamrel_MekeHTile_SketchUp(CDrawMap* map, unsigned char kind, CWnd* parent);
+int Tamrel_MekeVTile_ToElm(CDrawMap* map, unsigned char kind, CWnd* parent);
 int Tamrel_MekeHTile_ViewGsi3d(CDrawMap* map, unsigned char kind, CWnd* parent);
 int Tamrel_MekeHTile_ViewGsi(CDrawMap* map, unsigned char kind, CWnd* parent);

@@ -1,7 +1,6 @@
 #include "documents/TamrelMapSw.h"
 
 #include "datamodel/TrelkSvySysDB.h"
-#include "framelib/TrelkSysData.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "documents/TamrelDrawMapUtil.h"
@@ -127,11 +126,8 @@ void Tamrel_DrawMap(CVDocument* pDoc, DemDrawData* pDD) {
   if (!map || !sub || !sub->IsKindOf(RUNTIME_CLASS(CVTamrelSubData)) ||
       !static_cast<CVTamrelSubData*>(sub)->GetUPMtrx(0, area))
     return;
-  unsigned char zkei = 0;
-  TrelkSysData* sys = pDoc->GetPartSysData();
-  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
-  if (db && db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB))) zkei = static_cast<TrelkSvySysDB*>(db)->GetCurZKEI();
-  map->Draw(0, pDD, area, zkei, 15, 0, Tamrel_GetDrawMapOption(pDoc));
+  TrelkSvySysDB* db = TrelkSvySysDB::FromDocument(pDoc);
+  map->Draw(0, pDD, area, db ? db->GetCurZKEI() : 0, 15, 0, Tamrel_GetDrawMapOption(pDoc));
 }
 
 unsigned long Tamrel_BannerClick(CVDocument* pDoc, CVDocView* pView, PT* pt) {

@@ -16,6 +16,8 @@
 #include "mfc/CColorDialog.h"
 #include "mfc/CFileDialog.h"
 #include "win32/Clipboard.h"
+#include "win32/CommCtrl.h"
+#include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/HostClock.h"
 #include "win32/InputState.h"
@@ -323,7 +325,12 @@ class Runner {
       if (!svy::SetClipboardText(svy::Utf8ToCp932(TextArg(rest)))) Fail("the clipboard cannot be set");
       return;
     }
-    if (verb == "show") return Show();
+    if (verb == "show") {
+      Show();
+      // the controls of the window the user works in (a modeless dialog)
+      if (HWND a = Active(); a != frame_.m_hWnd) ShowControls(svy::LookAtDialog(a));
+      return;
+    }
     if (verb == "help-text") {
       // the next modal dialog's context help for a control
       int id;
@@ -438,6 +445,69 @@ class Runner {
         else if (m != "label") return (void)Fail("tree ID PATH [state|button|label|double|right]");
       }
       act = [=](svy::UserHand& h) { return h.ClickTreeItem(id, path, spot, how); };
+    } else if (verb == "spin") {
+      // spin ID up|down [N]
+      long n = 1;
+      if (!needId(2) || (args[1] != "up" && args[1] != "down") || args.size() > 3 ||
+          (args.size() == 3 && (!ParseNumber(args[2], &n) || n < 1)))
+        return (void)Fail("spin ID up|down [N]");
+      bool up = args[1] == "up";
+      act = [=](svy::UserHand& h) { return h.Spin(id, up, (int)n); };
+    } else if (verb == "slide") {
+      long pos;
+      if (!needId(2) || args.size() != 2 || !ParseNumber(args[1], &pos)) return (void)Fail("slide ID POS");
+      act = [=](svy::UserHand& h) { return h.Slide(id, (int)pos); };
+    } else if (verb == "scroll") {
+      // scroll ID CODE [POS]: the SB_* code by its name or number
+      static const std::map<std::string, UINT> kCodes = {
+          {"lineup", SB_LINEUP},    {"linedown", SB_LINEDOWN}, {"pageup", SB_PAGEUP}, {"pagedown", SB_PAGEDOWN},
+          {"thumb", SB_THUMBTRACK}, {"top", SB_TOP},           {"bottom", SB_BOTTOM}, {"end", SB_ENDSCROLL}};
+      long code = -1, pos = 0;
+      if (needId(2) && !kCodes.count(args[1])) ParseNumber(args[1], &code);
+      else if (needId(2)) code = kCodes.at(args[1]);
+      if (code < 0 || code > SB_ENDSCROLL || args.size() > 3 || (args.size() == 3 && !ParseNumber(args[2], &pos)))
+        return (void)Fail("scroll ID CODE [POS]");
+      act = [=](svy::UserHand& h) { return h.Scroll(id, (UINT)code, (int)pos); };
+    } else if (verb == "date") {
+      // date ID YYYY-MM-DD[Thh:mm:ss]
+      SYSTEMTIME t{};
+      unsigned y = 0, mo = 0, d = 0, hh = 0, mi = 0, ss = 0;
+      char tail = 0;
+      bool ok = needId(2) && args.size() == 2;
+      if (ok) {
+        int n = std::sscanf(args[1].c_str(), "%4u-%2u-%2uT%2u:%2u:%2u%c", &y, &mo, &d, &hh, &mi, &ss, &tail);
+        ok = (n == 3 && args[1].size() == 10) || n == 6;
+      }
+      if (!ok) return (void)Fail("date ID YYYY-MM-DD[Thh:mm:ss]");
+      t.wYear = (WORD)y, t.wMonth = (WORD)mo, t.wDay = (WORD)d, t.wHour = (WORD)hh, t.wMinute = (WORD)mi,
+      t.wSecond = (WORD)ss;
+      bool dayOnly = args[1].size() == 10;
+      act = [=](svy::UserHand& h) { return h.SetDate(id, t, dayOnly); };
+    } else if (verb == "hover") {
+      long x = 0, y = 0;
+      bool at = args.size() == 3;
+      if (!needId(1) || (args.size() != 1 && !at) || (at && (!ParseNumber(args[1], &x) || !ParseNumber(args[2], &y))))
+        return (void)Fail("hover ID [X Y]");
+      POINT p{(int)x, (int)y};
+      act = [=](svy::UserHand& h) { return h.Hover(id, at ? &p : nullptr); };
+    } else if (verb == "toolbar-click") {
+      long cmd;
+      if (!needId(2) || args.size() != 2 || !ParseNumber(args[1], &cmd) || cmd <= 0 || cmd > 0xFFFF)
+        return (void)Fail("toolbar-click ID CMD");
+      act = [=](svy::UserHand& h) { return h.ClickToolBar(id, (UINT)cmd); };
+    } else if (verb == "expect-tip") {
+      std::string want = svy::Utf8ToCp932(TextArg(rest));
+      std::string where = name_ + ":" + std::to_string(line_);
+      act = [=, this](svy::UserHand&) {
+        std::string shown = svy::ShownToolTip();
+        if (shown != want) out_ << where << ": the tip shown reads \"" << U(shown) << "\"\n";
+        return shown == want;
+      };
+    } else if (verb == "show") {
+      act = [this](svy::UserHand& h) {
+        ShowControls(h.Look());
+        return true;
+      };
     } else if (verb == "key") {
       Key k;
       if (args.size() != 1 || !ParseKey(args[0], &k)) return (void)Fail("key NAME");
@@ -521,9 +591,27 @@ class Runner {
           break;
         default:
           if (!c.rows.empty() || !c.state.empty()) out_ << svyhost::PrintRows(c, &U);
+          for (const auto& l : c.lines) out_ << "  " << c.id << " " << U(l) << "\n";
           break;
       }
     }
+  }
+
+  // The controls of a dialog that show more than a text: trees, tabs, bars, positions.
+  void ShowControls(const svy::UiDialog& d) {
+    for (const svy::UiControl& c : d.controls) {
+      if (c.kind == svy::ControlKind::ListView) {
+        out_ << "  " << c.id << " rows " << c.rows.size() << " selected " << c.curSel << "\n";
+        for (const auto& row : c.rows) {
+          out_ << "   ";
+          for (const auto& cell : row) out_ << " \"" << U(cell) << "\"";
+          out_ << "\n";
+        }
+      }
+      for (const auto& l : c.lines) out_ << "  " << c.id << " " << U(l) << "\n";
+    }
+    std::string tip = svy::ShownToolTip();
+    if (!tip.empty()) out_ << "  tip \"" << U(tip) << "\"\n";
   }
 
   void Modeless(const std::vector<std::string>& args) {

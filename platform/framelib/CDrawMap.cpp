@@ -137,3 +137,17 @@ BOOL CDrawMap::GetRect(unsigned char zkei, RECTX& rect) const {
   rect = it->second;
   return TRUE;
 }
+
+namespace {
+const char* const kKindNames[] = {"標準地図", "淡色地図", "白地図", "写真", "陰影起伏図"};
+}  // namespace
+
+const std::vector<int>& CDrawMap::GetKindTbl() const {
+  static const std::vector<int> kinds = {0, 1, 2, 3, 4};
+  return kinds;
+}
+
+CString CDrawMap::GetKindName(int nKind) const {
+  if (nKind < 0 || nKind >= (int)(sizeof kKindNames / sizeof kKindNames[0])) return CString();
+  return CString(svy::Utf8ToCp932(kKindNames[nKind]).c_str());
+}

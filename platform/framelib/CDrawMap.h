@@ -14,6 +14,7 @@
 
 #include "geometry/MTRX.h"
 #include "geometry/RECTX.h"
+#include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
 class CDC;
@@ -57,6 +58,11 @@ class CDrawMap {
   // The banner and its switch in a client rectangle of that size (pixels).
   static RECT BannerRect(int cx, int cy);
   static RECT BannerTemSwRect(int cx, int cy);
+
+  // The kinds of map the library offers, in the order it lists them (0 standard, 1 pale,
+  // 2 blank, 3 photo, 4 relief), and a kind's name; empty for a kind it does not know.
+  virtual const std::vector<int>& GetKindTbl() const;
+  virtual CString GetKindName(int nKind) const;
 
   const std::vector<CALL>& GetCalls() const { return m_calls; }
 

@@ -167,6 +167,9 @@ RECTX CV3DViewFrame::MeasureDrawings() {
   CDC dc;
   dc.Attach(svy::CreateRasterDC(1, 1));
   MeasureDrawData dd(&dc);
+  // in the 3D view the draw rectangle is the paper shown: here all of it
+  dd.SetDrawRect(RECTX(-1e15, -1e15, 1e15, 1e15));
+  dd.SetClipRect(RECTX(-DEMDRAW_NOCLIP, -DEMDRAW_NOCLIP, DEMDRAW_NOCLIP, DEMDRAW_NOCLIP));
   m_drawex(&dd);
   return dd.extent;
 }
@@ -236,6 +239,18 @@ void CV3DViewFrame::DrawSurface(CDC* pDC) const {
   pDC->SelectObject(oldPen);
 }
 
+// the coordinate system the view shows, when it was told one
+void CV3DViewFrame::DrawCaption(CDC* pDC, const RECT& rect) const {
+  if (!m_bZkei) return;
+  CString caption;
+  caption.Format(SJIS("平面直角座標系 %d"), (int)m_bZkei);
+  int mode = pDC->SetBkMode(TRANSPARENT);
+  COLORREF old = pDC->SetTextColor(RGB(32, 32, 32));
+  pDC->TextOut(rect.left + 4, rect.top + 4, caption);
+  pDC->SetTextColor(old);
+  pDC->SetBkMode(mode);
+}
+
 void CV3DViewFrame::Render(CDC* pDC, const RECT& rect) {
   if (!pDC) return;
   ++m_nRender;
@@ -245,7 +260,10 @@ void CV3DViewFrame::Render(CDC* pDC, const RECT& rect) {
   LoadSurface();
   m_extent = MeasureDrawings();
   for (const PT& p : m_corners) m_extent |= PT(p.x, p.y);
-  if (m_extent.IsEmpty()) return;
+  if (m_extent.IsEmpty()) {
+    DrawCaption(pDC, rect);
+    return;
+  }
   FitView(rect);
 
   // the paper plane at the surface's lowest height
@@ -265,19 +283,12 @@ void CV3DViewFrame::Render(CDC* pDC, const RECT& rect) {
   DrawSurface(pDC);
   if (m_drawex && m_getsw && m_getsw(V3DVIEW_SW_SVY)) {
     DemDrawData dd(pDC, nullptr, nullptr, 0, m_view, 0x2000);
-    dd.SetDrawRect(RECTX(rect.left, rect.top, rect.right, rect.bottom));
+    RECTX shown = m_extent;
+    dd.SetDrawRect(shown.Enlarge(std::max(shown.Width(), shown.Height()) * 0.01));
     dd.SetClipRect(RECTX(rect.left, rect.top, rect.right, rect.bottom));
     m_drawex(&dd);
   }
-  if (m_bZkei) {
-    CString caption;
-    caption.Format(SJIS("平面直角座標系 %d"), (int)m_bZkei);
-    int mode = pDC->SetBkMode(TRANSPARENT);
-    COLORREF old = pDC->SetTextColor(RGB(32, 32, 32));
-    pDC->TextOut(rect.left + 4, rect.top + 4, caption);
-    pDC->SetTextColor(old);
-    pDC->SetBkMode(mode);
-  }
+  DrawCaption(pDC, rect);
 }
 
 BOOL CV3DViewFrame::SavePng(const std::string& utf8Path, int width, int height) {

@@ -6,7 +6,9 @@
 // The view lays the drawings' paper plane flat and lifts the heights above it: the paper
 // plane is turned by 30 degrees, shortened to half its depth and fitted into the window with
 // a margin; a height lifts a point by a number of pixels per metre chosen to show the
-// surface's relief within a quarter of the window.
+// surface's relief within a quarter of the window. The draw data handed to DrawEx maps the
+// paper onto the window; its draw rectangle is the paper shown (what lies outside is left
+// out), its clipping rectangle the window.
 #pragma once
 #include <string>
 #include <vector>
@@ -101,6 +103,7 @@ class CV3DViewFrame : public CWnd {
   void FitView(const RECT& rect);
   POINT Project(const PT& p) const;
   void DrawSurface(CDC* pDC) const;
+  void DrawCaption(CDC* pDC, const RECT& rect) const;
 
   V3DVIEW_SETSW_PROC m_setsw = nullptr;
   V3DVIEW_GETSW_PROC m_getsw = nullptr;

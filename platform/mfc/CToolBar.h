@@ -17,9 +17,14 @@
 #define TBBS_INDETERMINATE MAKELONG(0, TBSTATE_INDETERMINATE)
 #define TBBS_HIDDEN MAKELONG(0, TBSTATE_HIDDEN)
 
-// The tool-bar control under a CToolBar (GetToolBarCtrl).
-class CToolBarCtrl : public CWnd {
+// The tool-bar control under a CToolBar (GetToolBarCtrl): its messages on the bar's window.
+class CToolBarCtrl {
  public:
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendMessage(m_hWnd, message, wParam, lParam);
+  }
   template <class ImageList>
   void SetImageList(ImageList* pImageList) {
     SendMessage(TB_SETIMAGELIST, 0, (LPARAM)(pImageList ? pImageList->GetSafeHandle() : nullptr));
@@ -74,7 +79,10 @@ class CToolBar : public CControlBar {
   void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
   void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
   int GetCount() const { return (int)SendMessage(TB_BUTTONCOUNT); }
-  CToolBarCtrl& GetToolBarCtrl() const { return *(CToolBarCtrl*)this; }
+  CToolBarCtrl& GetToolBarCtrl() const {
+    m_ctrl.m_hWnd = m_hWnd;
+    return m_ctrl;
+  }
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
@@ -85,6 +93,7 @@ class CToolBar : public CControlBar {
   SIZE m_sizeButton{23, 22};
   SIZE m_sizeImage{16, 15};
   HIMAGELIST m_hImages = nullptr;  // the images the bar loaded itself
+  mutable CToolBarCtrl m_ctrl;
 };
 
 // The state of a button as the update handlers set it.

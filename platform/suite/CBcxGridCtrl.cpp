@@ -659,9 +659,34 @@ void CBcxGridCtrl::ClampScroll() {
   UpdateScrollBars();
 }
 
-// The bars themselves come with the common controls' scroll bars; until then the grid keeps
-// its own positions and only reserves the bars' room through its style.
-void CBcxGridCtrl::UpdateScrollBars() {}
+// The window's own bars show the scrolled rows and columns (the fixed ones never scroll): the
+// range is every scrolled row or column, the page what fits, the position the first shown.
+void CBcxGridCtrl::UpdateScrollBars() {
+  if (!m_hWnd) return;
+  CRect c;
+  GetClientRect(&c);
+  auto set = [&](int bar, int count, int fixed, int first, int page) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS |
+               ((m_nScrollMode & (bar == SB_VERT ? BGVSB_VERT_ALWAYS : BGVSB_HORZ_ALWAYS)) ? SIF_DISABLENOSCROLL : 0);
+    si.nMin = 0;
+    si.nMax = std::max(0, count - fixed - 1);
+    si.nPage = (UINT)std::max(1, page);
+    si.nPos = std::max(0, first - fixed);
+    ::SetScrollInfo(m_hWnd, bar, &si, TRUE);
+  };
+  if (m_nScrollMode & (BGVSB_VERT | BGVSB_VERT_ALWAYS)) {
+    const int page = c.Height() / std::max(1, m_nDefHeight) - m_nFixedRows;
+    set(SB_VERT, GetRowCount(), m_nFixedRows, m_nTopRow, page);
+  }
+  if (m_nScrollMode & (BGVSB_HORZ | BGVSB_HORZ_ALWAYS)) {
+    int room = c.Width(), shown = 0;
+    for (int i = 0; i < m_nFixedCols && i < GetColumnCount(); ++i) room -= GetColumnWidth(i);
+    for (int i = m_nLeftCol; i < GetColumnCount() && room >= GetColumnWidth(i); ++i, ++shown) room -= GetColumnWidth(i);
+    set(SB_HORZ, GetColumnCount(), m_nFixedCols, m_nLeftCol, shown);
+  }
+}
 
 void CBcxGridCtrl::EnsureVisible(const CBgvCell& cell) {
   CBgvRange r = CellToRange(cell);

@@ -21,6 +21,9 @@ LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolTipWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusBarWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolBarWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TrackBarWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DateTimeWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // The kind of a control, from its class and style.
 enum class ControlKind {
@@ -39,7 +42,10 @@ enum class ControlKind {
   UpDown,
   ToolTip,
   StatusBar,
-  ToolBar
+  ToolBar,
+  TrackBar,
+  ScrollBar,
+  DateTime
 };
 ControlKind KindOf(HWND hCtl);
 
@@ -92,6 +98,18 @@ struct ToolBarButtonState {
 std::vector<ToolBarButtonState> ToolBarButtons(HWND hCtl);
 // A status bar's part texts (the one text in simple mode).
 std::vector<std::string> StatusBarTexts(HWND hCtl);
+// The user drags a trackbar's thumb to a position, one position at a time.
+bool UserSlide(HWND hCtl, int pos);
+// The user presses a scroll bar's arrow or page area (SB_LINEUP ... SB_BOTTOM) or drags
+// its thumb to a position (SB_THUMBTRACK, SB_THUMBPOSITION).
+bool UserScroll(HWND hCtl, UINT code, int pos);
+// The user picks a date and time in a date-time picker (from its calendar unless it is
+// an up-down or time picker); refused outside its range. With keepTime only the day
+// changes.
+bool UserSetDateTime(HWND hCtl, const SYSTEMTIME& when, bool keepTime = false);
+// What the user sees of a tree, tab, status bar, tool bar, trackbar, scroll bar, up-down
+// control or date-time picker, a line each (empty for other controls).
+std::vector<std::string> ControlStateLines(HWND hCtl);
 // Every item's text of a list box or combo box.
 std::vector<std::string> ControlItems(HWND hCtl);
 

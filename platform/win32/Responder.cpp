@@ -197,6 +197,7 @@ UiControl LookAtControl(HWND h) {
           if (MbcsCompareNoCase(l.first, c.className) == 0) look = l.second;
       }
       if (look) look(h, c);
+      else c.lines = ControlStateLines(h);
       break;
     }
   }
@@ -304,6 +305,36 @@ bool UserHand::ClickHeader(int id, int col) {
 }
 bool UserHand::ClickTab(int id, int index) {
   bool ok = UserClickTab(Control(id), index);
+  Pump();
+  return ok;
+}
+bool UserHand::Spin(int id, bool up, int times) {
+  bool ok = UserSpin(Control(id), up, times);
+  Pump();
+  return ok;
+}
+bool UserHand::Slide(int id, int pos) {
+  bool ok = UserSlide(Control(id), pos);
+  Pump();
+  return ok;
+}
+bool UserHand::Scroll(int id, UINT code, int pos) {
+  bool ok = UserScroll(Control(id), code, pos);
+  Pump();
+  return ok;
+}
+bool UserHand::SetDate(int id, const SYSTEMTIME& when, bool keepTime) {
+  bool ok = UserSetDateTime(Control(id), when, keepTime);
+  Pump();
+  return ok;
+}
+bool UserHand::ClickToolBar(int id, UINT command) {
+  bool ok = UserClickToolBarButton(Control(id), command);
+  Pump();
+  return ok;
+}
+bool UserHand::Hover(int id, const POINT* at) {
+  bool ok = UserHover(id ? Control(id) : dialog_, at);
   Pump();
   return ok;
 }

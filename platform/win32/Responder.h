@@ -29,6 +29,9 @@ struct UiControl {
   int curSel = -1;                             // combo and single-selection list boxes
   std::vector<std::vector<std::string>> rows;  // list views, grids: each row's cells
   std::string state;                           // what else a control shows (a grid's focus and selection)
+  // the state of the other controls, a line each: a tree's shown items with their
+  // expansion and state images, tabs, panes, tool-bar buttons, positions, dates
+  std::vector<std::string> lines;
 };
 
 struct UiDialog {
@@ -109,6 +112,13 @@ class UserHand {
   bool ClickHeader(int id, int col);
   bool ClickTab(int id, int index);
   bool ClickTreeItem(int id, const std::string& path, TreeSpot spot, ListClick how);
+  bool Spin(int id, bool up, int times);
+  bool Slide(int id, int pos);
+  bool Scroll(int id, UINT code, int pos);
+  bool SetDate(int id, const SYSTEMTIME& when, bool keepTime = false);
+  bool ClickToolBar(int id, UINT command);
+  // The mouse rests on a control (0: the window itself) at a point of its client area.
+  bool Hover(int id, const POINT* at = nullptr);
   // The right button pressed and released over a control (0: the window itself) at a point
   // of its client area (its centre when none is given); the window system then sends
   // WM_CONTEXTMENU.

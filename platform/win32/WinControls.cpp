@@ -23,6 +23,9 @@ void EnsureSystemClasses() {
     RegisterSystemClass("tooltips_class32", ToolTipWndProc, CS_SAVEBITS);
     RegisterSystemClass("msctls_statusbar32", StatusBarWndProc);
     RegisterSystemClass("ToolbarWindow32", ToolBarWndProc, CS_DBLCLKS);
+    RegisterSystemClass("msctls_trackbar32", TrackBarWndProc);
+    RegisterSystemClass("ScrollBar", ScrollBarWndProc, CS_DBLCLKS);
+    RegisterSystemClass("SysDateTimePick32", DateTimeWndProc, CS_DBLCLKS);
     RegisterSystemClass("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS);
   });
 }
@@ -42,6 +45,9 @@ ControlKind KindOf(HWND h) {
   if (n == "tooltips_class32") return ControlKind::ToolTip;
   if (n == "msctls_statusbar32") return ControlKind::StatusBar;
   if (n == "ToolbarWindow32") return ControlKind::ToolBar;
+  if (n == "msctls_trackbar32") return ControlKind::TrackBar;
+  if (n == "ScrollBar") return ControlKind::ScrollBar;
+  if (n == "SysDateTimePick32") return ControlKind::DateTime;
   if (n == "Button") {
     switch (w->style & BS_TYPEMASK) {
       case BS_CHECKBOX:

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "win32/CommCtrl.h"
+#include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -301,6 +302,48 @@ LRESULT CustomDraw(HWND h, NMLVCUSTOMDRAW& cd, DWORD stage) {
   return Notify(h, &cd.nmcd.hdr, NM_CUSTOMDRAW);
 }
 
+// The item's picture from the list's small images (report and list views) or its large
+// ones (icon view); an owner-data or callback image is asked of the owner.
+void PaintItemImage(HWND h, HDC dc, int i) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  bool icons = !Report(w) && (w->style & LVS_TYPEMASK) == LVS_ICON;
+  HIMAGELIST images = st->images[icons ? LVSIL_NORMAL : LVSIL_SMALL];
+  if (!images) return;
+  int image = OwnerData(w) ? I_IMAGECALLBACK : st->rows[i].image;
+  if (image == I_IMAGECALLBACK) {
+    NMLVDISPINFO di{};
+    di.hdr = NMHDR{h, w->id, LVN_GETDISPINFOA};
+    di.item.mask = LVIF_IMAGE;
+    di.item.iItem = i;
+    SendMessage(w->parent, WM_NOTIFY, w->id, (LPARAM)&di);
+    if (!IsWindow(h)) return;
+    image = di.item.iImage;
+  }
+  RECT r = ItemRect(h, i, LVIR_ICON);
+  SIZE s = ListImageSize(images);
+  PaintListImage(dc, images, image, r.left + (r.right - r.left - s.cx) / 2, r.top + (r.bottom - r.top - s.cy) / 2,
+                 false);
+}
+
+// A cell; the first one of a report or list row with small images keeps their place
+// at its left for the item's picture.
+void PaintItemCell(HWND h, HDC dc, const RECT& r, int col, int i, const std::string& text, COLORREF fg, COLORREF bg,
+                   COLORREF grid) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  bool icons = !Report(w) && (w->style & LVS_TYPEMASK) == LVS_ICON;
+  if (col != 0 || icons || !st->images[LVSIL_SMALL]) {
+    PaintCell(dc, r, text.c_str(), fg, bg, grid);
+    if (col == 0) PaintItemImage(h, dc, i);
+    return;
+  }
+  PaintCell(dc, r, "", fg, bg, grid);
+  RECT label{r.left + kSmallIcon, r.top, r.right, r.bottom};
+  PaintCell(dc, label, text.c_str(), fg, CLR_NONE, CLR_NONE);
+  PaintItemImage(h, dc, i);
+}
+
 void PaintRow(HWND h, HDC dc, NMLVCUSTOMDRAW& cd, int i) {
   WindowObject* w = GetWindowObject(h);
   ListViewState* st = State(h);
@@ -347,7 +390,7 @@ void PaintRow(HWND h, HDC dc, NMLVCUSTOMDRAW& cd, int i) {
         std::string text = CellText(h, i, c);
         COLORREF back = cd.clrTextBk == CLR_DEFAULT ? kWindow : cd.clrTextBk;
         COLORREF text_colour = cd.clrText == CLR_DEFAULT ? kWindowText : cd.clrText;
-        PaintCell(dc, cd.nmcd.rc, text.c_str(), text_colour, back, grid);
+        PaintItemCell(h, dc, cd.nmcd.rc, c, i, text, text_colour, back, grid);
       }
       if (sub & CDRF_NOTIFYPOSTPAINT) CustomDraw(h, cd, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM);
       if (!IsWindow(h)) return;
@@ -405,7 +448,7 @@ void Paint(HWND h) {
           bool sel = shown && (c == 0 || (st->exStyle & LVS_EX_FULLROWSELECT));
           RECT r = Report(wo) ? SubItemRect(h, i, c) : ItemRect(h, i, LVIR_LABEL);
           std::string text = CellText(h, i, c);
-          PaintCell(dc, r, text.c_str(), sel ? kHighlightText : kWindowText, sel ? kHighlight : kWindow, grid);
+          PaintItemCell(h, dc, r, c, i, text, sel ? kHighlightText : kWindowText, sel ? kHighlight : kWindow, grid);
         }
       }
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "win32/CommCtrl.h"
+#include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -112,6 +113,15 @@ void Paint(HWND h) {
       continue;
     }
     COLORREF face = sel ? RGB(255, 255, 255) : RGB(192, 192, 192);
+    if (st->images && st->tabs[i].image >= 0) {
+      // the image at the tab's left, the text after it
+      SIZE s = ListImageSize(st->images);
+      PaintCell(dc, r, "", RGB(0, 0, 0), face, RGB(128, 128, 128));
+      PaintListImage(dc, st->images, st->tabs[i].image, r.left + 3, r.top + (r.bottom - r.top - s.cy) / 2, false);
+      RECT t{r.left + kTabImage + 3, r.top, r.right, r.bottom};
+      PaintCell(dc, t, st->tabs[i].text.c_str(), RGB(0, 0, 0), CLR_NONE, CLR_NONE);
+      continue;
+    }
     PaintCell(dc, r, st->tabs[i].text.c_str(), RGB(0, 0, 0), face, RGB(128, 128, 128));
   }
   EndPaintOf(h, &ps);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "win32/CommCtrl.h"
+#include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -292,6 +293,14 @@ void Paint(HWND h) {
     if (!n.children.empty() && (GetWindowObject(h)->style & TVS_HASBUTTONS) && p.button.left >= 0)
       PaintCell(dc, RECT{p.button.left + 4, p.button.top + 3, p.button.left + 13, p.button.top + 12},
                 (n.state & TVIS_EXPANDED) ? "-" : "+", 0, RGB(255, 255, 255), RGB(128, 128, 128));
+    // the state image (a check box), then the item's own image, centred in the row
+    auto picture = [&](HIMAGELIST images, int index, const RECT& r) {
+      SIZE s = ListImageSize(images);
+      PaintListImage(dc, images, index, r.left, r.top + (r.bottom - r.top - s.cy) / 2, false);
+    };
+    if (int stateImage = (n.state & TVIS_STATEIMAGEMASK) >> 12; stateImage && p.stateIcon.right > p.stateIcon.left)
+      picture(st->images[TVSIL_STATE], stateImage, p.stateIcon);
+    if (p.icon.right > p.icon.left) picture(st->images[TVSIL_NORMAL], sel ? n.selectedImage : n.image, p.icon);
     PaintCell(dc, p.label, n.text.c_str(), sel ? RGB(255, 255, 255) : 0, sel ? RGB(0, 0, 128) : CLR_NONE, CLR_NONE);
   }
   EndPaintOf(h, &ps);

@@ -31,6 +31,7 @@ typedef DWORD* LPDWORD;
 typedef WORD* LPWORD;
 typedef LONG* LPLONG;
 typedef BOOL* LPBOOL;
+typedef int* LPINT;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "win32/CommCtrl.h"
+#include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -35,6 +36,27 @@ void ShowInBuddy(HWND h, const UpDownState* st) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%d", st->pos);
   SetWindowText(st->buddy, buf);
+}
+
+// The two arrow buttons, side by side with UDS_HORZ, else one above the other.
+void Paint(HWND h) {
+  WindowObject* w = GetWindowObject(h);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaintOf(h, &ps);
+  RECT c;
+  GetClientRect(h, &c);
+  bool horz = (w->style & UDS_HORZ) != 0;
+  RECT first = c, second = c;
+  if (horz) first.right = second.left = (c.left + c.right) / 2;
+  else first.bottom = second.top = (c.top + c.bottom) / 2;
+  COLORREF ink = IsWindowEnabled(h) ? RGB(0, 0, 0) : RGB(160, 160, 160);
+  for (const RECT& r : {first, second}) {
+    PaintFill(dc, r, RGB(240, 240, 240));
+    PaintEdge(dc, r, true);
+  }
+  PaintArrow(dc, first, horz ? Arrow::Left : Arrow::Up, ink);
+  PaintArrow(dc, second, horz ? Arrow::Right : Arrow::Down, ink);
+  EndPaintOf(h, &ps);
 }
 
 }  // namespace
@@ -68,6 +90,7 @@ LRESULT UpDownWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return (LRESULT)old;
     }
     case UDM_GETBUDDY: return (LRESULT)st->buddy;
+    case WM_PAINT: Paint(h); return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
 }

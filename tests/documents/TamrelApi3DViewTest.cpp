@@ -10,6 +10,7 @@
 #include "datamodel/TrelkSvySysDB.h"
 #include "documents/SubDataTestUtil.h"
 #include "documents/TamrelApi.h"
+#include "documents/TamrelDrawMapUtil.h"
 #include "documents/TamrelMapSw.h"
 #include "frame/CVSvy3DViewBar.h"
 #include "framelib/CV3DViewFrame.h"
@@ -91,6 +92,9 @@ class TamrelApi3DView : public subdatatest::SubDataTest {
 
 TEST_F(TamrelApi3DView, TheFrameIsThePanesViewWhichTakesTheFiveCallbacksInOrder) {
   EXPECT_EQ(TamrelApi_Get3DViewFrame(), nullptr);  // the frame has no pane
+  std::vector<PT> pts;
+  std::vector<int> tris;
+  EXPECT_EQ(Tamrel_3DViewTinProc(&pts, &tris), 0);
   CVSvy3DViewBar unmade;
   frame->Set3DViewBar(&unmade);
   EXPECT_EQ(TamrelApi_Get3DViewFrame(), nullptr);  // the pane has no view yet
@@ -221,6 +225,10 @@ TEST_F(TamrelApi3DView, TheViewRendersAPartDocumentOverTheMapsHeights) {
   ASSERT_EQ(corners.size(), 5u);
   EXPECT_DOUBLE_EQ(corners[0].z, svy::DrawMapUtilSurface(corners[0].x, corners[0].y));
   EXPECT_EQ(view->GetTinData(nullptr, &triangles), 0);
+  // the tile entries of the map library reach the same net through the module
+  std::vector<PT> viaModule;
+  EXPECT_EQ(Tamrel_3DViewTinProc(&viaModule, &triangles), 4);
+  EXPECT_EQ(viaModule.size(), corners.size());
 
   std::filesystem::path ref = std::filesystem::path(SVY_SOURCE_DIR) / "tests/fixtures/framelib/view3d.png";
   if (std::getenv("SVY_UPDATE_GDI_REFERENCE")) {

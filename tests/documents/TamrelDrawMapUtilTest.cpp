@@ -17,8 +17,6 @@
 
 namespace {
 
-int Tin(void*, void*) { return 0; }
-
 CDrawMap g_map;
 CWnd* const g_parent = reinterpret_cast<CWnd*>(0x5000);  // handed on only
 const char kDrawSwImg[] = "Event DRAWMAP_DRAWSWIMG_PROCFUNC not opensucsess";
@@ -33,7 +31,7 @@ struct WrapperCase {
 
 std::vector<WrapperCase> Cases(const char* path, PT* point) {
   auto m = reinterpret_cast<uintptr_t>(&g_map), w = reinterpret_cast<uintptr_t>(g_parent);
-  auto t = reinterpret_cast<uintptr_t>(&Tin);
+  auto t = reinterpret_cast<uintptr_t>(&Tamrel_3DViewTinProc);
   return {
       {"DrawMapDrawSwDlg", [] { return Tamrel_DrawMapDrawSwDlg(&g_map, 7, g_parent); }, {m, 7, w}, kDrawSwImg, 0},
       {"DrawMapEditMapImg",
@@ -60,7 +58,7 @@ std::vector<WrapperCase> Cases(const char* path, PT* point) {
        "Event DRAWMAP_HTILEPNGPUTZ_PROCFUNC not opensucsess",
        -1},
       {"DrawMapMekeHTile_Conta",
-       [] { return Tamrel_MekeHTile_Conta(&g_map, 2, g_parent, &Tin); },
+       [] { return Tamrel_MekeHTile_Conta(&g_map, 2, g_parent); },
        {m, 2, w, t},
        kDrawSwImg,
        0},
@@ -70,7 +68,7 @@ std::vector<WrapperCase> Cases(const char* path, PT* point) {
        kDrawSwImg,
        0},
       {"DrawMapMekeHTile_SketchUp2",
-       [] { return Tamrel_MekeHTile_SketchUp(&g_map, 3, g_parent, &Tin); },
+       [] { return Tamrel_MekeHTile_SketchUp(&g_map, 3, g_parent); },
        {m, 3, w, t},
        kDrawSwImg,
        0},
@@ -85,7 +83,7 @@ std::vector<WrapperCase> Cases(const char* path, PT* point) {
        kDrawSwImg,
        0},
       {"DrawMapMekeVTile_ToElm",
-       [] { return Tamrel_MekeVTile_ToElm(&g_map, 1, g_parent, &Tin); },
+       [] { return Tamrel_MekeVTile_ToElm(&g_map, 1, g_parent); },
        {m, 1, w, t},
        "Event DRAWMAP_MEKEVTILE_TOELM_PROCFUNC not opensucsess",
        0},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "datamodel/CVSvyObjMap.h"
@@ -91,13 +92,14 @@ class TamrelExtractTest : public subdatatest::SubDataTest {
   }
   void TearDown() override {
     frame->SetPartPane(nullptr);
-    if (pane) pane->DestroyWindow();
+    if (pane && pane->GetSafeHwnd()) pane->DestroyWindow();
+    pane.reset();
     SubDataTest::TearDown();
   }
   CVPartMngBar* MakeBar() {
-    pane = new CVPartPane;
+    pane = std::make_unique<CVPartPane>();
     if (!pane->Create(frame)) return nullptr;
-    frame->SetPartPane(pane);
+    frame->SetPartPane(pane.get());
     CVPartMngBar* bar = frame->PPartMngBar();
     if (bar) bar->SetPartList(list);
     return bar;
@@ -134,7 +136,7 @@ class TamrelExtractTest : public subdatatest::SubDataTest {
   SvyPzDocJkn* jkn = nullptr;
   std::vector<SvyPzDocJkn_Blk*> blocks;
   std::vector<DWORD> all;
-  CVPartPane* pane = nullptr;
+  std::unique_ptr<CVPartPane> pane;
 };
 
 TEST_F(TamrelExtractTest, TheSearchListAsksWhetherToClearItAndShowsTheLastPart) {
@@ -279,6 +281,30 @@ TEST_F(TamrelExtractTest, HidingLeavesOutTheGivenPartsAndTheirBlocksSelection) {
   }
   EXPECT_TRUE(listed) << "a block lists the hidden part's program";
   EXPECT_EQ(Tamrel_IsPartExtract(), 1);
+}
+
+TEST_F(TamrelExtractTest, APointsOwnSwitchCountsWhileTheConditionsSelectPoints) {
+  const std::set<DWORD> points = PointsOf(all[0]);
+  ASSERT_FALSE(points.empty());
+  const DWORD addr = *points.begin();
+  CSvyZaDB za(sys->GetZaDBHandle());
+  SvyZaRec rec;
+  ASSERT_TRUE(za.GetRec(addr, rec));
+  rec.UserKannizu(0);
+  ASSERT_TRUE(za.PutRec(addr, rec));
+  struct Case {
+    int zahyouSel;
+    bool drawn;
+  } cases[] = {{0, true}, {1, false}};
+  for (const Case& c : cases) {
+    jkn->GetSysJkn()->SetZahyouSel(c.zahyouSel);
+    ASSERT_EQ(Tamrel_PartExtractOff(), 1);
+    EXPECT_EQ(PointDrawn(addr), c.drawn) << c.zahyouSel;
+    for (DWORD p : points) {
+      if (p == addr) continue;
+      EXPECT_TRUE(PointDrawn(p)) << p;
+    }
+  }
 }
 
 TEST_F(TamrelExtractTest, WithoutTheDocumentsConditionsNothingChanges) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "mfc/CDynLinkLibrary.h"
@@ -131,6 +135,64 @@ show
   EXPECT_NE(s.find("colour dialog 0x336699 -> 1\n"), std::string::npos) << s;
   EXPECT_NE(s.find("colour dialog 0x336699 -> 2\n"), std::string::npos)
       << s;  // cancelled, shown with the colour it had
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog of the common controls, from a resource folder of the test's own.
+TEST(Script, TheUsersHandMovesTheCommonControlsAndShowPrintsThem) {
+  svy::ClearShownLog();
+  std::string dir = (std::filesystem::temp_directory_path() / ("svyscript-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir + "/Dialogs.txt", std::ios::binary);
+    f << "DIALOG 777, 0, 0, 200, 120\r\nCAPTION \"controls\"\r\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\r\n"
+         "FONT 9, \"MS UI Gothic\"\r\nBEGIN\r\n"
+         "  CONTROL \"\", 701, \"msctls_trackbar32\", 0x0001 | WS_TABSTOP, 7, 7, 100, 15\r\n"
+         "  CONTROL \"\", 702, \"ScrollBar\", 0x0001, 150, 7, 10, 80\r\n"
+         "  CONTROL \"\", 704, \"msctls_updown32\", 0, 47, 30, 10, 12\r\n"
+         "  CONTROL \"\", 705, \"SysDateTimePick32\", WS_TABSTOP, 7, 50, 80, 12\r\n"
+         "  DEFPUSHBUTTON \"OK\", IDOK, 100, 100, 50, 14\r\n"
+         "END\r\n";
+  }
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText("resources \"" + dir + "\"\n" + R"S(dialog 777
+  slide 701 30
+  scroll 702 thumb 40
+  spin 704 down 2
+  date 705 2025-03-31
+  show
+  date 705 2025-02-30
+  click IDOK
+end
+modal 777
+)S",
+                                  "c.svy", out);
+  std::filesystem::remove_all(dir);
+  std::string s = out.str();
+  // the scroll bar stays where it was: its parent moves it
+  EXPECT_NE(s.find("  701 pos 30 of 0..100\n  702 pos 0 of 0..100\n  704 pos 2 of 100..0\n  705 date 2025-03-31T"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("dialog 777: IDOK\n  701 pos 30 of 0..100\n"), std::string::npos) << s;
+  // no 30 February: the pick is refused
+  EXPECT_NE(s.find("c.svy: refused: c.svy:8: date 705 2025-02-30\n"), std::string::npos) << s;
+  EXPECT_EQ(rc, 1);
+}
+
+TEST(Script, TheCommonControlVerbsTellTheirForm) {
+  std::ostringstream out;
+  // in a dialog block toolbar-click is the dialog's own bar; outside one the frame's bars take it
+  svyhost::RunScriptText(
+      "spin 1 sideways\nslide 1\nscroll 1 sideways\ndate 1 2025-3-1\nhover 1 2\ndialog 5\n  toolbar-click 1\nend\n",
+      "f.svy", out);
+  std::string s = out.str();
+  for (const char* form :
+       {"f.svy:1: spin ID up|down [N]", "f.svy:2: slide ID POS", "f.svy:3: scroll ID CODE [POS]",
+        "f.svy:4: date ID YYYY-MM-DD[Thh:mm:ss]", "f.svy:5: hover ID [X Y]", "f.svy:7: toolbar-click ID CMD"})
+    EXPECT_NE(s.find(form), std::string::npos) << s;
 }
 
 }  // namespace

@@ -438,7 +438,19 @@ TEST_F(BcxGridTest, ScrollingKeepsTheCellAskedForInView) {
     if (s.scrollCode < 0) grid.EnsureVisible(CBgvCell(s.row, 1));
     else grid.OnVScroll((UINT)s.scrollCode, 0, nullptr);
     EXPECT_EQ(grid.GetTopLeftCell().row, s.top) << s.scrollCode << " " << s.row;
+    // the window's bar shows the scrolled rows: 99 of them, 9 a page, the first shown
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(grid.m_hWnd, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 98);
+    EXPECT_EQ(si.nPage, 9u);
+    EXPECT_EQ(si.nPos, s.top - 1);
   }
+  // the thumb dragged to a position shows that row first
+  grid.OnVScroll(SB_THUMBTRACK, 30, nullptr);
+  EXPECT_EQ(grid.GetTopLeftCell().row, 31);
+  EXPECT_EQ(::GetScrollPos(grid.m_hWnd, SB_VERT), 30);
   // a click scrolls a cell below the window into view first
   ASSERT_TRUE(svy::UserClickGridCell(grid, 60, 2, 0, svy::ListClick::Single));
   EXPECT_EQ(grid.GetFocusCell(), CBgvCell(60, 2));

@@ -102,8 +102,8 @@ TEST_F(FrameTemplatesTest, EveryTemplateIsThereAndIsMadeWhenItsClassesAre) {
     dlg.DestroyWindow();
     ++made;
   }
-  // everything but the date pickers, the scroll bar and the track bar stands already
-  EXPECT_GE(made, 16);
+  // every control class of the templates stands
+  EXPECT_EQ(made, (int)(sizeof kTemplates / sizeof kTemplates[0]));
   host.DestroyWindow();
 }
 

@@ -1,0 +1,3 @@
+#include "mfc/CSliderCtrl.h"
+
+IMPLEMENT_DYNAMIC(CSliderCtrl, CWnd)

@@ -5,6 +5,7 @@
 #include "frame/PzDispValues.h"
 #include "framelib/CVPartPane.h"
 #include "framelib/Tlk.h"
+#include "suite/VTriVeiw64Mng.h"
 
 IMPLEMENT_DYNAMIC(CVSvyFrameWnd, CVFrameWnd)
 
@@ -14,10 +15,17 @@ int g_bDrawPhotoMark = 0;
 
 CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   PublishPzDispValues();
+  m_bDrawMsg = m_pSettings->bShowHusenwnd;
+  ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
+  Make3DViewMng(this);
 }
 
-CVSvyFrameWnd::~CVSvyFrameWnd() = default;
+CVSvyFrameWnd::~CVSvyFrameWnd() {
+  if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
+  // only the manager made for this frame goes with it
+  if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);
+}
 
 CVPartMngBar* CVSvyFrameWnd::PPartMngBar() const {
   CVPartPane* pane = PPartPane();

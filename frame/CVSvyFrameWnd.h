@@ -15,7 +15,40 @@
 #include "win32/WinTypes.h"
 
 class CDrawMap;
+class CMenu;
+class CVAlignToolBar;
+class CVAllWinPane;
+class CVAttrToolBar;
+class CVBasePane;
+class CVCadAttrBar;
+class CVCadPositionBar;
+class CVCadViewBar;
+class CVCategoryMenuToolBar;
+class CVCmdBar;
+class CVCmdPane;
 class CVDmFilterBar;
+class CVDspSwToolBar;
+class CVfxDialog;
+class CVLinkMenuToolBar;
+class CVMiniCmdBar;
+class CVMiniCmdPane;
+class CVOutputPane;
+class CVSelectSwPane;
+class CVSnapSwPane;
+class CVSnapToolBar;
+class CVSvyAskBar;
+class CVSvyCmdPain;
+class CVSvyDataBar;
+class CVSvyDBSheetBar;
+class CVSvyDbBar;
+class CVSvyKktBar;
+class CVSvyMainBar;
+class CVSvyMenuBar;
+class CVSvyMenuObj;
+class CVSvyNaviBar;
+class CVSvyWinsBar;
+class CVZoomWinPane;
+class VTriVeiw64Mng;
 class CVPartMngBar;
 class CVPartPane;
 class CVSvy3DViewBar;
@@ -36,8 +69,55 @@ class CVSvyFrameWnd : public CVFrameWnd {
   DECLARE_DYNAMIC(CVSvyFrameWnd)
 
  public:
+  // The frame's looks (ChangeFrameLook).
+  enum FRAMELOOK { LOOK_ORIGINAL, LOOK_BLACK, LOOK_WHITE, LOOK_LUNABLUE, LOOK_AQUA, LOOK_WINEX, LOOK_NONE };
+
   CVSvyFrameWnd();
   ~CVSvyFrameWnd() override;
+
+  // ---- constant answers to the frame library
+  int GetCreatableUserToolBarCount() override { return 10; }
+  BOOL UseKeyCodeEdit() override { return TRUE; }
+  BOOL UseLayoutMenu() override { return TRUE; }
+  BOOL UseToolBarSwManager() override { return TRUE; }
+  BOOL IsDetachMiniCmdPaneAvailable() override { return m_pMiniCmdPane != nullptr; }
+
+  // ---- mini command pane: one detached group at a time, one group per deferred batch
+  BOOL AttachMiniCmdPane(CBasePane* pPane) override;
+  BOOL DetachMiniCmdPane(VCmdManager* pManager, VCmdInf* pGroup) override;
+  void BeginDeferDetachMiniCmdPanes() override;
+  BOOL DeferDetachMiniCmdPane(VCmdManager* pManager, VCmdInf* pGroup) override;
+  void EndDeferDetachMiniCmdPanes() override;
+  // Keeps the detached group's name in the profile under the system's number (0: the active
+  // document's, 3 without one).
+  void WriteDetachMiniCmdPaneGroup(LPCSTR lpszName, UINT nSysNo);
+
+  // ---- the menus of the bars and panes: an item each that exists and may be listed
+  virtual BOOL BuildToolBarsMenu(CMenu& menu);
+  virtual BOOL BuildPanesMenu(CMenu& menu);
+  virtual BOOL BuildCtrlBarsMenu(CMenu& menu);
+  void SetNaviBar(CVSvyNaviBar* p) { m_pNaviBar = p; }
+  void SetAllWinPane(CVAllWinPane* p) { m_pAllWinPane = p; }
+  void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }
+  void SetAttrBar(CVAttrToolBar* p) { m_pAttrBar = p; }
+
+  // ---- small frame operations
+  // whether area marks and sheet-frame marks are drawn (1 without the settings record)
+  int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
+  int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
+  int IsDrawMsg() const { return m_bDrawMsg; }
+  void ChangeFrameLook(int nLook);
+  BOOL ChangeLayoutMode(LPCSTR lpszName) { return RestoreLayoutInfo(lpszName); }
+  // The pane minimum-size switch, module-wide; switching it on expands the filter and
+  // launcher panes to their minimum sizes.
+  void EnablePaneMinSize(BOOL bEnable);
+  static BOOL IsEnablePaneMinSize();
+  // Hands a dialog to the survey command pane (the frame has none, so nothing happens).
+  void CmdPainSetChild(CVfxDialog* pDlg);
+  // The 3D-view manager, module-wide, made and deleted with the frame.
+  static VTriVeiw64Mng* PVTriVeiw64Mng();
+  // The module-wide flag and the two values kept by the part pane's auto hiding.
+  static int GetflgPutZavle();
 
   // ---- part-drawing display values (with the settings record; without it the setters
   // change nothing and the getters give their fallbacks)
@@ -57,9 +137,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   unsigned char GetPzOrderPartDoc() const;
   unsigned char GetPzPaintOrder() const;
   unsigned char GetDemDrawTempImageMode() const;
-  // whether area marks and sheet-frame marks are drawn (1 without the settings record)
-  int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
-  int GetZukakuMarkMode() const { return m_pSettings ? m_pSettings->nZukakuMarkMode : 1; }
   // the settings record itself (null without one)
   SvyFrameSettings* GetSettings() const { return m_pSettings.get(); }
 
@@ -78,6 +155,48 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetSvyClassicBar(CVSvyClassicBar* p) { m_pSvyClassicBar = p; }
   void SetSvyFlowBar(CVSvyFlowBar* p) { m_pSvyFlowBar = p; }
   CVSvyRoadBar* PRoadBar() const { return m_pRoadBar; }
+  CVSvyMainBar* PSvyPartMainBar() const { return m_pPartMainBar; }
+  CVSvyMainBar* PSvyCadMainBar() const { return m_pCadMainBar; }
+  CVCategoryMenuToolBar* PCategoryBar() const { return m_pCategoryBar; }
+  CVLinkMenuToolBar* PLinkBar() const { return m_pLinkBar; }
+  CVSvyAskBar* PAskBar() const { return m_pAskBar; }
+  CVSvyDBSheetBar* PDBSheetBar() const { return m_pDBSheetBar; }
+  CVAttrToolBar* PAttrBar() const { return m_pAttrBar; }
+  CVDspSwToolBar* PDspSwBar() const { return m_pDspSwBar; }
+  CVSnapToolBar* PSnapBar() const { return m_pSnapBar; }
+  virtual CVSnapToolBar* PSnapToolBar() const { return m_pSnapBar; }
+  CVAlignToolBar* PAlignBar() const { return m_pAlignBar; }
+  CVSvyMenuBar* PSvyMenuBar() const { return m_pSvyMenuBar; }
+  CVSvyDbBar* PSvyDbBar() const { return m_pSvyDbBar; }
+  CVSvyDataBar* PSvyDataBar() const { return m_pSvyDataBar; }
+  CVCadAttrBar* PCadAttrBar() const { return m_pCadAttrBar; }
+  CVCadPositionBar* PCadPositionBar() const { return m_pCadPositionBar; }
+  CVCadViewBar* PCadViewBar() const { return m_pCadViewBar; }
+  virtual CVCmdPane* PCmdPane() const { return m_pCmdPane; }
+  virtual CVCmdBar* PCmdBar() const { return nullptr; }
+  virtual CVMiniCmdPane* PMiniCmdPane() const { return m_pMiniCmdPane; }
+  virtual CVMiniCmdBar* PMiniCmdBar() const { return nullptr; }
+  virtual CVAllWinPane* PAllWinPane() const { return m_pAllWinPane; }
+  virtual CVZoomWinPane* PZoomWinPane() const { return m_pZoomWinPane; }
+  virtual CVOutputPane* POutputPane() const { return m_pOutputPane; }
+  virtual CVSelectSwPane* PSelectSwPane() const { return m_pSelectSwPane; }
+  virtual CVSnapSwPane* PSnapSwPane() const { return m_pSnapSwPane; }
+  CVSvyKktBar* PKktBar() const { return m_pKktBar; }
+  CVBasePane* PSvyDrawSwBar() const;
+  CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
+  void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
+  CVDmFilterBar* DmFilterBar() const { return m_pDmFilterBar; }
+  CVDmFilterBar* PDmFilterBar() const { return m_pDmFilterBar; }
+  CVSvyWinsBar* PSvyWinsBar() const { return m_pWinsBar; }
+  // never made: always null
+  CVSvyCmdPain* PSvyCmdPain() const { return m_pSvyCmdPain; }
+  CVSvyNaviBar* PSvyNaviBar() const { return m_pNaviBar; }
+  CVSvyMenuObj* PPartMenuObj() const { return m_pPartMenuObj; }
+  CVSvyMenuObj* PCadMenuObj() const { return m_pCadMenuObj; }
+  void SetMiniCmdPane(CVMiniCmdPane* p) { m_pMiniCmdPane = p; }
+  void SetCmdPane(CVCmdPane* p) { m_pCmdPane = p; }
+  void SetDmFilterBar(CVDmFilterBar* p) { m_pDmFilterBar = p; }
+  void SetSvyWinsBar(CVSvyWinsBar* p) { m_pWinsBar = p; }
   // Makes the CAD palette pane "ZARPH CADメニュー", shows it, hands it to the frame library
   // and keeps it; 0 when it cannot be made (the frame's pane creation then stops).
   int CreateWinsCadPane();
@@ -85,10 +204,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyWinsCadBar* PSvyWinsCadBar() const { return m_pWinsCadBar; }
   void SetSvyWinsCadBar(CVSvyWinsCadBar* p) { m_pWinsCadBar = p; }
   void SetRoadBar(CVSvyRoadBar* p) { m_pRoadBar = p; }
-  CVDmFilterBar* PDmFilterBar() const { return m_pDmFilterBar; }
-  void SetDmFilterBar(CVDmFilterBar* p) { m_pDmFilterBar = p; }
-  CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
-  void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
   // the frame's background map, null when it has none
   virtual CDrawMap* GetDrawMap() { return m_pDrawMap; }
   void SetDrawMap(CDrawMap* p) { m_pDrawMap = p; }
@@ -105,11 +220,17 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // yet, so there is nothing to refresh.
   virtual void UpdateSvyDrawSwBar() {}
 
-  // The user's temporary hiding of the GSI map, for the whole frame.
-  BOOL GetGsiMapTemhideSw() const { return m_bGsiMapTemhide; }
-  void SetGsiMapTemhideSw(BOOL bSw) { m_bGsiMapTemhide = bSw; }
+  // The user's temporary hiding of the GSI map, module-wide.
+  static BOOL GetGsiMapTemhideSw();
+  static void SetGsiMapTemhideSw(BOOL bSw);
 
  protected:
+  // Resets the module-wide switches kept beside the frame.
+  static void ResetModuleSwitches();
+  // Makes the module-wide 3D-view manager for a frame (null: deletes it).
+  static void Make3DViewMng(CVSvyFrameWnd* pFrame);
+  // Makes pure green clear in the bars' shared picture list; FALSE when it is empty.
+  static BOOL ClearGreenOfSharedImages();
   // Copies the record's display values into the module-wide values.
   void PublishPzDispValues() const;
 
@@ -119,12 +240,41 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
   CVSvyRoadBar* m_pRoadBar = nullptr;
   CVSvyWinsCadBar* m_pWinsCadBar = nullptr;
-  CVDmFilterBar* m_pDmFilterBar = nullptr;
-  CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
   CDrawMap* m_pDrawMap = nullptr;
   CVSvy3DViewBar* m_p3DViewBar = nullptr;
   CVPartPane* m_pPartPane = nullptr;
-  BOOL m_bGsiMapTemhide = FALSE;
+  CVSvyMainBar* m_pPartMainBar = nullptr;
+  CVSvyMainBar* m_pCadMainBar = nullptr;
+  CVCategoryMenuToolBar* m_pCategoryBar = nullptr;
+  CVLinkMenuToolBar* m_pLinkBar = nullptr;
+  CVSvyAskBar* m_pAskBar = nullptr;
+  CVSvyDBSheetBar* m_pDBSheetBar = nullptr;
+  CVAttrToolBar* m_pAttrBar = nullptr;
+  CVDspSwToolBar* m_pDspSwBar = nullptr;
+  CVSnapToolBar* m_pSnapBar = nullptr;
+  CVAlignToolBar* m_pAlignBar = nullptr;
+  CVSvyMenuBar* m_pSvyMenuBar = nullptr;
+  CVSvyDbBar* m_pSvyDbBar = nullptr;
+  CVSvyDataBar* m_pSvyDataBar = nullptr;
+  CVCadAttrBar* m_pCadAttrBar = nullptr;
+  CVCadPositionBar* m_pCadPositionBar = nullptr;
+  CVCadViewBar* m_pCadViewBar = nullptr;
+  CVCmdPane* m_pCmdPane = nullptr;
+  CVMiniCmdPane* m_pMiniCmdPane = nullptr;
+  CVAllWinPane* m_pAllWinPane = nullptr;
+  CVZoomWinPane* m_pZoomWinPane = nullptr;
+  CVOutputPane* m_pOutputPane = nullptr;
+  CVSelectSwPane* m_pSelectSwPane = nullptr;
+  CVSnapSwPane* m_pSnapSwPane = nullptr;
+  CVSvyKktBar* m_pKktBar = nullptr;
+  CVSvyDrawSwBar* m_pDrawSwBar = nullptr;
+  CVDmFilterBar* m_pDmFilterBar = nullptr;
+  CVSvyWinsBar* m_pWinsBar = nullptr;
+  CVSvyCmdPain* m_pSvyCmdPain = nullptr;
+  CVSvyNaviBar* m_pNaviBar = nullptr;
+  int m_bDrawMsg = 1;
+  CVSvyMenuObj* m_pPartMenuObj = nullptr;
+  CVSvyMenuObj* m_pCadMenuObj = nullptr;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -1,5 +1,6 @@
 // The survey frame's launcher panes.
 #include "frame/CVSvyFrameWnd.h"
+#include "frame/CVSvyDrawSwBar.h"
 #include "launcher/CVSvyWinsCadBar.h"
 #include "win32/Mbcs.h"
 
@@ -15,3 +16,5 @@ int CVSvyFrameWnd::CreateWinsCadPane() {
   m_pWinsCadBar = pane;
   return 1;
 }
+
+CVBasePane* CVSvyFrameWnd::PSvyDrawSwBar() const { return m_pDrawSwBar; }

@@ -20,6 +20,8 @@ class CVDocument;
 class CDockingPanesRow;
 class DEMDIVISION;
 class TrelkSysData;
+class VCmdInf;
+class VCmdManager;
 
 // The frame's current drawing attributes: what a new figure is drawn with.
 struct CURGRAPHICDATA {
@@ -150,6 +152,20 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual BOOL IsCtrlBarHolderID(UINT) { return FALSE; }
   // The control id of the first bar the user makes.
   virtual UINT GetFirstCreatableUserToolBarID() { return 0xE804; }
+  // How many bars the user may make; whether key-code editing, the layout menu and the
+  // tool-bar switch manager are offered; whether groups may go to the mini command pane.
+  virtual int GetCreatableUserToolBarCount() { return 0; }
+  virtual BOOL UseKeyCodeEdit() { return FALSE; }
+  virtual BOOL UseLayoutMenu() { return FALSE; }
+  virtual BOOL UseToolBarSwManager() { return FALSE; }
+  virtual BOOL IsDetachMiniCmdPaneAvailable() { return FALSE; }
+  // A command group goes to the mini command pane or comes back (FALSE: not taken); a batch
+  // of detachments is announced between Begin and End.
+  virtual BOOL AttachMiniCmdPane(CBasePane*) { return FALSE; }
+  virtual BOOL DetachMiniCmdPane(VCmdManager*, VCmdInf*) { return FALSE; }
+  virtual void BeginDeferDetachMiniCmdPanes() {}
+  virtual BOOL DeferDetachMiniCmdPane(VCmdManager*, VCmdInf*) { return FALSE; }
+  virtual void EndDeferDetachMiniCmdPanes() {}
   // What the customisation shows: a line a bar ("id caption", user bars marked), then a
   // line a button ("  command text", hidden ones marked).
   std::vector<CString> GetCustomizeList();

@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "suite/TrelkIni.h"
+#include "svyhost/SampleCsv.h"
 #include "win32/OsPath.h"
 #include "win32/UserFolders.h"
 #include "zadb/CSvyZaDB.h"
@@ -42,45 +41,29 @@ struct SamplePoint {
   int calc = 0;
 };
 
-// Every line is checked before anything is stored, so a bad file stores nothing.
 bool ReadSample(const std::string& path, std::vector<SamplePoint>& out, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot read " + path;
-    return false;
-  }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lineNo == 1 || line.empty()) continue;  // the header
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, ',')) f.push_back(field);
-    if (line.back() == ',') f.push_back("");
-    unsigned long no, calc, ten, gen, obs;
-    double x, y, z = SVYZA_NOVAL;
-    bool ok = f.size() == 9 && ReadUnsigned(f[0], SVYZA_MAXNO, no) && !f[1].empty() && ReadNumber(f[2], x) &&
-              ReadNumber(f[3], y) && (f[4].empty() || ReadNumber(f[4], z)) && ReadUnsigned(f[5], 1, calc) &&
-              ReadUnsigned(f[6], 65535, ten) && ReadUnsigned(f[7], 65535, gen) && ReadUnsigned(f[8], 65535, obs);
-    if (!ok) {
-      why = path + ": line " + std::to_string(lineNo) + " is not a point";
-      return false;
-    }
-    SamplePoint p;
-    p.rec.No((DWORD)no);
-    p.rec.Name(f[1].c_str());
-    p.rec.XY(x, y);
-    p.rec.Z(z);
-    p.rec.TenKind((WORD)ten);
-    p.rec.GenKind((WORD)gen);
-    p.rec.ObsKind((WORD)obs);
-    p.calc = (int)calc;
-    out.push_back(p);
-  }
-  return true;
+  return ReadSampleCsv(
+      path, "a point",
+      [&](const std::vector<std::string>& f) {
+        unsigned long no, calc, ten, gen, obs;
+        double x, y, z = SVYZA_NOVAL;
+        bool ok = f.size() == 9 && ReadUnsigned(f[0], SVYZA_MAXNO, no) && !f[1].empty() && ReadNumber(f[2], x) &&
+                  ReadNumber(f[3], y) && (f[4].empty() || ReadNumber(f[4], z)) && ReadUnsigned(f[5], 1, calc) &&
+                  ReadUnsigned(f[6], 65535, ten) && ReadUnsigned(f[7], 65535, gen) && ReadUnsigned(f[8], 65535, obs);
+        if (!ok) return false;
+        SamplePoint p;
+        p.rec.No((DWORD)no);
+        p.rec.Name(f[1].c_str());
+        p.rec.XY(x, y);
+        p.rec.Z(z);
+        p.rec.TenKind((WORD)ten);
+        p.rec.GenKind((WORD)gen);
+        p.rec.ObsKind((WORD)obs);
+        p.calc = (int)calc;
+        out.push_back(p);
+        return true;
+      },
+      why);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "svyhost/SampleDocs.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "suite/PelorinDocExDLL.h"
+#include "svyhost/SampleCsv.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 #include "win32/UserFolders.h"
@@ -22,35 +21,19 @@ struct SampleDoc {
   std::string title;  // CP932
 };
 
-// Every line is checked before anything is registered, so a bad file registers nothing.
 bool ReadSample(const std::string& path, int current, std::vector<SampleDoc>& out, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot read " + path;
-    return false;
-  }
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lineNo == 1 || line.empty()) continue;  // the header
-    std::vector<std::string> f;
-    std::stringstream ss(line);
-    std::string field;
-    while (std::getline(ss, field, ',')) f.push_back(field);
-    unsigned long cab = 0;
-    bool ok = f.size() == 3 && !f[0].empty() && f[0].find_first_not_of("0123456789") == std::string::npos &&
-              f[0].size() <= 5 && !f[1].empty() && f[1].find_first_of("/\\:") == std::string::npos && f[1] != "." &&
-              f[1] != ".." && !f[2].empty();
-    if (ok) cab = std::stoul(f[0]);
-    if (!ok || (cab == 0 && current <= 0)) {
-      why = path + ": line " + std::to_string(lineNo) + " is not a document";
-      return false;
-    }
-    out.push_back({cab == 0 ? current : (int)cab, f[1], f[2]});
-  }
-  return true;
+  return ReadSampleCsv(
+      path, "a document",
+      [&](const std::vector<std::string>& f) {
+        const bool ok = f.size() == 3 && !f[0].empty() && f[0].find_first_not_of("0123456789") == std::string::npos &&
+                        f[0].size() <= 5 && !f[1].empty() && f[1].find_first_of("/\\:") == std::string::npos &&
+                        f[1] != "." && f[1] != ".." && !f[2].empty();
+        const unsigned long cab = ok ? std::stoul(f[0]) : 0;
+        if (!ok || (cab == 0 && current <= 0)) return false;
+        out.push_back({cab == 0 ? current : (int)cab, f[1], f[2]});
+        return true;
+      },
+      why);
 }
 
 }  // namespace

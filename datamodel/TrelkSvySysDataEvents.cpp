@@ -113,15 +113,12 @@ void TrelkSvySysData::OnZDbEvent(tagSVYZADB_EVT_TYPE type, unsigned short flag, 
       CreateZahyouZu(address);
       break;
     case SVYZADB_EVT_PREDELETE:
-    case SVYZADB_EVT_PRETRASH:
-      RemoveZahyouZu(address);
-      break;
+    case SVYZADB_EVT_PRETRASH: RemoveZahyouZu(address); break;
     case SVYZADB_EVT_DELETE:
     case SVYZADB_EVT_TRASH:
       if (undoable) m_bZaNeedUndo = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -168,8 +165,7 @@ void TrelkSvySysData::OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE 
         SetUseZaCntZaDelete(rec, -1);
         SetObjMap(rec, 1);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   CVSvyFrameWnd* frame = SvyGetMainFrame();

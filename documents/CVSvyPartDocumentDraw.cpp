@@ -101,7 +101,7 @@ void CVSvyPartDocument::DrawEx(DemDrawData* pDD, DEMOBJ* pPage, CDC* pDC, WORD w
     return;
   }
   const int part = bDrawPart && !(s == 0 && bPrint);
-  if (c == 2) {
+  if (c == 2 && s != 2) {
     if (bDrawCad) _DrawCad(pDD, pPage, bFilter);
     if (part) _DrawPart(pDC, wPageNo, rect, m, bPrint);
     return;
@@ -198,7 +198,8 @@ void CVSvyPartDocument::DrawDocExt(CDC* pDC, CVDocView* pView) {
       if (oldBrush) pDC->SelectObject(oldBrush);
     }
     CFont font;
-    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0, SJIS("ＭＳ Ｐゴシック"));
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                    SJIS("ＭＳ Ｐゴシック"));
     CFont* oldFont = pDC->SelectObject(&font);
     TEXTMETRIC tm{};
     pDC->GetTextMetrics(&tm);

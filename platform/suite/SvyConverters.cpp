@@ -34,8 +34,8 @@ bool Register() {
   svy::RegisterNamedLibrary(SVYCNVZONE_LIBNAME, {{"CnvZoneBinder", &CnvZoneBinder}});
   svy::RegisterNamedLibrary(SVYROADCNV_LIBNAME, {{"RoadConverter", &RoadConverter}});
   svy::RegisterNamedLibrary(SVYSUICNV_LIBNAME, {{"SuiConverter", &SuiConverter}});
-  return svy::RegisterNamedLibrary(SVYZADBEX_LIBNAME, {{"SvyZaDbEx_InitZokuGuide", &InitZokuGuide},
-                                                       {"SvyZaDbEx_TrashZadb", &TrashZadb}});
+  return svy::RegisterNamedLibrary(SVYZADBEX_LIBNAME,
+                                   {{"SvyZaDbEx_InitZokuGuide", &InitZokuGuide}, {"SvyZaDbEx_TrashZadb", &TrashZadb}});
 }
 
 const bool s_registered = Register();

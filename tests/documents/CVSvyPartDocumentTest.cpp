@@ -85,9 +85,9 @@ class PartDoc : public SubDataTest {
         ERROR_SUCCESS)
       return false;
     DWORD type = 0, size = sizeof value;
-    const bool ok = RegQueryValueEx(key, "reg_AppPreOpenDocNo", nullptr, &type, (BYTE*)&value, &size) ==
-                        ERROR_SUCCESS &&
-                    type == REG_DWORD;
+    const bool ok =
+        RegQueryValueEx(key, "reg_AppPreOpenDocNo", nullptr, &type, (BYTE*)&value, &size) == ERROR_SUCCESS &&
+        type == REG_DWORD;
     RegCloseKey(key);
     return ok;
   }
@@ -305,10 +305,13 @@ TEST_F(PartDoc, TheCloseWaitsForEachCompanionInOrderWithItsText) {
   probe.running[2] = 1;
   svy::ClearShownLog();
   part->OnCloseDocument();  // no responder: each box takes OK
-  EXPECT_EQ(probe.asked, "000122" "3");
+  EXPECT_EQ(probe.asked,
+            "000122"
+            "3");
   std::vector<svy::UiShown> shown = svy::ShownLog();
   ASSERT_EQ(shown.size(), 3u);
-  const std::string tail = SJIS("が起動中です、システムを終了できません。\n「OKボタン」をクリックする前に上記を終了させてください。");
+  const std::string tail =
+      SJIS("が起動中です、システムを終了できません。\n「OKボタン」をクリックする前に上記を終了させてください。");
   EXPECT_EQ(shown[0].text, std::string(SJIS("「MELQUA Vorden」")) + tail);
   EXPECT_EQ(shown[1].text, shown[0].text);
   EXPECT_EQ(shown[2].text, std::string(SJIS("「MELQUA Kestaro」")) + tail);

@@ -75,7 +75,8 @@ class PartDraw : public SubDataTest {
   void SetUp() override {
     svy::ResetSvyConverters();
     SubDataTest::SetUp();
-    tmpl = new CVDocTemplate(132, 3, RUNTIME_CLASS(LoggingPart), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView));
+    tmpl =
+        new CVDocTemplate(132, 3, RUNTIME_CLASS(LoggingPart), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView));
     app->AddDocTemplate(tmpl);
     part = dynamic_cast<LoggingPart*>(tmpl->OpenDocumentFile(nullptr));
     ASSERT_NE(part, nullptr);

@@ -70,6 +70,7 @@ int CVDmFilterBar::CreateDmFilterBar(CWnd* pParent) {
   m_szDlg = CSize(dlg.Width() + (wnd.Width() - client.Width()) + 2 * kMargin,
                   dlg.Height() + (wnd.Height() - client.Height()) + 2 * kMargin);
   PlaceDlg();
+  m_pDlg->ShowWindow(SW_SHOW);
   m_szFloat = m_szDlg;
   return 1;
 }

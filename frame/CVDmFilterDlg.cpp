@@ -19,6 +19,7 @@
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CDynLinkLibrary.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWaitCursor.h"
 #include "suite/CDMCodeRec.h"
@@ -32,7 +33,7 @@
 IMPLEMENT_DYNAMIC(CVDmFilterDlg, CVfxDialog)
 
 const DMBASE_KIND g_DmBaseKinds[7] = {
-    {0, "ＣＡＤ", 33588}, {1, "ＤＭ", 33589},       {2, "面", 0},         {3, "面・線", 33590},
+    {0, "ＣＡＤ", 33588},   {1, "ＤＭ", 33589},     {2, "面", 0},       {3, "面・線", 33590},
     {4, "円・円弧", 33591}, {5, "点・方向", 33592}, {6, "注記", 33593},
 };
 
@@ -150,7 +151,8 @@ BOOL CVDmFilterDlg::CreateFilterDlg() {
     m_template.SetFont(lf.lfFaceName, (WORD)size);
   }
   if (own) ::DeleteObject(font);
-  return CreateIndirect(m_template.m_template, m_pParentWnd);
+  // a child of the pane itself, not of the pane's top-level owner
+  return CreateFromTemplate(m_template.m_template, m_pParentWnd, AfxGetResourceHandle());
 }
 
 void CVDmFilterDlg::DoDataExchange(CDataExchange* pDX) {
@@ -159,9 +161,7 @@ void CVDmFilterDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_CODELIST, m_lstCode);
 }
 
-CString CVDmFilterDlg::SettingFilePath() {
-  return TrelkIni().GetTrelkPath(TRELKPATH_SETTING) + "\\" + kSettingFile;
-}
+CString CVDmFilterDlg::SettingFilePath() { return TrelkIni().GetTrelkPath(TRELKPATH_SETTING) + "\\" + kSettingFile; }
 
 void CVDmFilterDlg::ReadSetting() {
   const CString path = SettingFilePath();
@@ -198,13 +198,15 @@ BOOL CVDmFilterDlg::OnInitDialog() {
     const char* text;
     int width;
     int fmt;
-  } kCols[kColumns] = {{"表", 20, LVCFMT_CENTER}, {"選", 20, LVCFMT_CENTER}, {"出", 20, LVCFMT_CENTER}, {"名称", 160, LVCFMT_LEFT}};
+  } kCols[kColumns] = {
+      {"表", 20, LVCFMT_CENTER}, {"選", 20, LVCFMT_CENTER}, {"出", 20, LVCFMT_CENTER}, {"名称", 160, LVCFMT_LEFT}};
   for (CListCtrl* list : {&m_lstBase, &m_lstCode}) {
     if (!list->GetSafeHwnd()) continue;
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    for (int c = 0; c < kColumns; ++c) list->InsertColumn(c, svy::Utf8ToCp932(kCols[c].text).c_str(), kCols[c].fmt, kCols[c].width);
+    for (int c = 0; c < kColumns; ++c)
+      list->InsertColumn(c, svy::Utf8ToCp932(kCols[c].text).c_str(), kCols[c].fmt, kCols[c].width);
   }
-  CheckRadioButton(IDC_EXPAND, IDC_USECODE, m_setting.bUseCodeOnly ? IDC_USECODE : IDC_EXPAND);
+  CheckRadioButton(IDC_USECODE, IDC_EXPAND, m_setting.bUseCodeOnly ? IDC_USECODE : IDC_EXPAND);
   if (CWnd* w = GetDlgItem(IDC_RELOAD)) w->EnableWindow(m_setting.bUseCodeOnly);
   CheckDlgButton(IDC_REALTIME, m_setting.bAlwaysRefresh ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_PAUSE, m_setting.bPause ? BST_CHECKED : BST_UNCHECKED);
@@ -416,8 +418,7 @@ CString CVDmFilterDlg::GetCodeRowText(int nRow) const {
   if (r.wCode == DMCODE_OTHER) return CString(SJIS("その他"));
   CString text;
   const CDMCodeRec* rec = m_pCodeRec->SerchRecord(r.wCode, r.bSubNo, r.bTypeClass);
-  text.Format("%4u-%02d:%s", (unsigned)r.wCode, (int)r.bSubNo,
-              rec ? (LPCSTR)rec->GetName() : (LPCSTR)SJIS("※未定義"));
+  text.Format("%4u-%02d:%s", (unsigned)r.wCode, (int)r.bSubNo, rec ? (LPCSTR)rec->GetName() : (LPCSTR)SJIS("※未定義"));
   return text;
 }
 
@@ -527,14 +528,14 @@ void CVDmFilterDlg::OnClickCode(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CVDmFilterDlg::PopupMenuAtCursor(BOOL bBase) {
-  static const char* const kItems[6] = {"表示する", "表示しない", "選択する", "選択しない", "ｴｸｽﾎﾟｰﾄ対象とする",
-                                        "ｴｸｽﾎﾟｰﾄ対象としない"};
+  static const char* const kItems[6] = {"表示する",   "表示しない",        "選択する",
+                                        "選択しない", "ｴｸｽﾎﾟｰﾄ対象とする", "ｴｸｽﾎﾟｰﾄ対象としない"};
   const UINT first = bBase ? ID_BASE_FIRST : ID_CODE_FIRST;
   CMenu menu;
   if (!menu.CreatePopupMenu()) return;
   menu.AppendMenu(MF_STRING, bBase ? ID_BASE_ALL : ID_CODE_ALL, SJIS("全て選択"));
   for (int i = 0; i < 6; ++i) {
-    if (i % 2 == 0) menu.AppendMenu(MF_SEPARATOR, 0, (LPCSTR)nullptr);
+    if (i % 2 == 0) menu.AppendMenu(MF_SEPARATOR, 0, (LPCSTR) nullptr);
     menu.AppendMenu(MF_STRING, first + i, svy::Utf8ToCp932(kItems[i]).c_str());
   }
   CPoint pt;

@@ -113,9 +113,12 @@ TEST_F(FrameSettings, OutOfRangeValuesTakeTheirLowBits) {
     bool binder;
     int want;
   } cases[] = {
-      {"_AreaMarkMode", 5, false, 1},           {"_ZukakuMarkMode", -2, false, 1},
-      {"_bShowHusenwnd", 0, false, 0},          {"_nPzOrder_CadDoc", 300, false, 44},
-      {"_nPzOrder_PartDoc", 257, false, 1},     {"_bDrawTempImageMode", 511, false, 255},
+      {"_AreaMarkMode", 5, false, 1},
+      {"_ZukakuMarkMode", -2, false, 1},
+      {"_bShowHusenwnd", 0, false, 0},
+      {"_nPzOrder_CadDoc", 300, false, 44},
+      {"_nPzOrder_PartDoc", 257, false, 1},
+      {"_bDrawTempImageMode", 511, false, 255},
       {"_bPzOrder_Pzemphasise", 65538, true, 2},
   };
   for (const Case& c : cases) {

@@ -63,6 +63,7 @@ constexpr UINT ID_CODE_FIRST = 403;  // to 408
 constexpr DM_RECORD kOtherRow{DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER};
 
 DWORD Key(WORD code, BYTE sub, BYTE cls) { return (DWORD(code) << 16) | (DWORD(sub) << 8) | cls; }
+size_t Slot(DWORD key) { return (size_t)((key * 0x9E3779B1u) >> 7); }
 
 int CodeIcon(BYTE cls) {
   switch (cls) {
@@ -244,6 +245,7 @@ void CVDmFilterDlg::Unbind() {
   m_base.clear();
   m_codes.clear();
   m_index.clear();
+  m_indexMask = 0;
   for (CListCtrl* list : {&m_lstBase, &m_lstCode}) {
     if (!list->GetSafeHwnd()) continue;
     list->DeleteAllItems();
@@ -293,7 +295,9 @@ int CVDmFilterDlg::IsFilterCheck(const CVDocument* pDoc, const DEMELM* pElm, int
   if (!pDoc || !m_pDoc || pDoc != m_pDoc || pDoc->GetRegNo() != m_dwDocRegNo) return 1;
   if (!m_pMgr || m_setting.bPause) return 1;
   if (!pElm) return 1;
-  if (DEM* dem = pElm->GetDem(); dem && dem->IsPartsObj(pElm)) return 1;
+  // only a symbol can be a parts object; the kind is the element's own, the parts table the model's
+  if (pElm->GetElmKind() == DELM_KIND_SYM)
+    if (DEM* dem = pElm->GetDem(); dem && dem->IsPartsObj(pElm)) return 1;
   const int mask = (bDraw ? DMFILTER_DRAW : 0) | (bSelect ? DMFILTER_SELECT : 0) | (bExport ? DMFILTER_EXPORT : 0);
   if (!mask) return 1;
   WORD code = 0xFFFF;
@@ -303,8 +307,17 @@ int CVDmFilterDlg::IsFilterCheck(const CVDocument* pDoc, const DEMELM* pElm, int
     return m_pMgr->BaseFilterCheck(pElm, mask);
   }
   const BYTE cls = DmFilterTypeClass(pElm);
-  if (m_index.find(Key(code, sub, cls)) != m_index.end()) return m_pMgr->FilterCheck(pElm, code, sub, mask);
+  if (FindRow(Key(code, sub, cls)) >= 0) return m_pMgr->FilterCheck(pElm, code, sub, mask);
   return m_pMgr->FilterCheck(pElm, DMCODE_OTHER, DMSUB_OTHER, mask);
+}
+
+int CVDmFilterDlg::FindRow(DWORD key) const {
+  if (m_index.empty()) return -1;
+  for (size_t slot = Slot(key) & m_indexMask;; slot = (slot + 1) & m_indexMask) {
+    const unsigned long long e = m_index[slot];
+    if (!e) return -1;
+    if ((DWORD)e == key) return (int)(e >> 32) - 1;
+  }
 }
 
 int CVDmFilterDlg::GetBaseDrawFilter(UINT nID) const {
@@ -361,10 +374,17 @@ void CVDmFilterDlg::FillBaseList() {
 
 void CVDmFilterDlg::SetCodes(std::vector<DM_RECORD> codes, BOOL bScroll) {
   m_codes = std::move(codes);
-  m_index.clear();
-  m_index.reserve(m_codes.size());
-  for (int i = 0; i < (int)m_codes.size(); ++i)
-    m_index.emplace(Key(m_codes[i].wCode, m_codes[i].bSubNo, m_codes[i].bTypeClass), i);
+  size_t size = 16;
+  while (size < m_codes.size() * 2) size *= 2;
+  m_index.assign(size, 0);
+  m_indexMask = size - 1;
+  for (int i = 0; i < (int)m_codes.size(); ++i) {
+    const DWORD key = Key(m_codes[i].wCode, m_codes[i].bSubNo, m_codes[i].bTypeClass);
+    size_t slot = Slot(key) & m_indexMask;
+    while (m_index[slot] && (DWORD)m_index[slot] != key) slot = (slot + 1) & m_indexMask;
+    // of equal rows the first keeps the slot
+    if (!m_index[slot]) m_index[slot] = ((unsigned long long)(i + 1) << 32) | key;
+  }
   if (!m_lstCode.GetSafeHwnd()) return;
   m_lstCode.SetItemCountEx((int)m_codes.size(), LVSICF_NOINVALIDATEALL);
   WidenLastColumn(m_lstCode);

@@ -6,7 +6,7 @@
 // product settings' "dmfilterbar.jkn".
 #pragma once
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gdi/CImageList.h"
@@ -159,8 +159,12 @@ class CVDmFilterDlg : public CVfxDialog {
   DWORD m_dwDocRegNo = 0;
   std::vector<int> m_base;
   std::vector<DM_RECORD> m_codes;
-  // code, sub-number and class to the first row that has them
-  std::unordered_map<DWORD, int> m_index;
+  // code, sub-number and class (one word) to the first row that has them, an open table
+  // (first row + 1 in the upper half, 0 for a free slot): the rule looks an element's code
+  // up here instead of walking the list
+  std::vector<unsigned long long> m_index;
+  size_t m_indexMask = 0;
+  int FindRow(DWORD key) const;
   BOOL m_bOwned = TRUE;
   DmFilterManager* m_pMgr = nullptr;
   std::unique_ptr<CDMCodeRec> m_pCodeRec;

@@ -146,22 +146,30 @@ TEST_F(DmFilterPane, TheFilterRule) {
       {"unbound", [&] { bar->SetDocument(nullptr); }, line.get(), cad, 1, 0, 0, 1},
       {"listed code switched off", [&] { off(2101, 0, 0, DMFILTER_DRAW); }, line.get(), cad, 1, 0, 0, 0},
       {"other document", [&] { off(2101, 0, 0, DMFILTER_DRAW); }, line.get(), other, 1, 0, 0, 1},
-      {"paused", [&] {
+      {"paused",
+       [&] {
          off(2101, 0, 0, DMFILTER_DRAW);
          Dlg().CheckDlgButton(CVDmFilterDlg::IDC_PAUSE, BST_CHECKED);
-         Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
-       }, line.get(), cad, 1, 0, 0, 1},
+         Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED),
+                           (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
+       },
+       line.get(), cad, 1, 0, 0, 1},
       {"mask 0", [&] { off(2101, 0, 0, 7); }, line.get(), cad, 0, 0, 0, 1},
       {"select asked, select off", [&] { off(2101, 0, 0, DMFILTER_SELECT); }, line.get(), cad, 1, 1, 0, 0},
       {"export asked, draw off", [&] { off(2101, 0, 0, DMFILTER_DRAW); }, line.get(), cad, 0, 0, 1, 1},
-      {"no DM information: CAD kind", [&] { Mgr().SetBaseSwBit(0, DMFILTER_DRAW, FALSE); }, plain.get(), cad, 1, 0, 0, 0},
-      {"no DM information, selector failing", [&] {
+      {"no DM information: CAD kind", [&] { Mgr().SetBaseSwBit(0, DMFILTER_DRAW, FALSE); }, plain.get(), cad, 1, 0, 0,
+       0},
+      {"no DM information, selector failing",
+       [&] {
          Mgr().SetSelectors({DMSELECTOR{5, "S", {77}}});
          Mgr().SetUseSelector(TRUE);
          Mgr().SetSelector(5);
-       }, plain.get(), cad, 1, 0, 0, 0},
-      {"code not in the list: the other row", [&] { off(0xFFFF, 0xFF, 0xFF, DMFILTER_DRAW); }, point.get(), cad, 1, 0, 0, 0},
-      {"code not in the list, its own switch ignored", [&] { off(2101, 0, 1, DMFILTER_DRAW); }, point.get(), cad, 1, 0, 0, 1},
+       },
+       plain.get(), cad, 1, 0, 0, 0},
+      {"code not in the list: the other row", [&] { off(0xFFFF, 0xFF, 0xFF, DMFILTER_DRAW); }, point.get(), cad, 1, 0,
+       0, 0},
+      {"code not in the list, its own switch ignored", [&] { off(2101, 0, 1, DMFILTER_DRAW); }, point.get(), cad, 1, 0,
+       0, 1},
       {"listed code of class 1", [&] { off(0xFFFF, 0xFF, 0xFF, DMFILTER_DRAW); }, triangle.get(), cad, 1, 0, 0, 1},
       {"kind of the class off", [&] { Mgr().SetBaseSwBit(5, DMFILTER_DRAW, FALSE); }, triangle.get(), cad, 1, 0, 0, 0},
   };
@@ -170,7 +178,8 @@ TEST_F(DmFilterPane, TheFilterRule) {
     bar->SetDocument(cad);
     Mgr().Clear();
     Dlg().CheckDlgButton(CVDmFilterDlg::IDC_PAUSE, BST_UNCHECKED);
-    Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
+    Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED),
+                      (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
     r.setup();
     EXPECT_EQ(bar->IsFilterCheck(r.doc, r.elm, r.draw, r.select, r.exp), r.want) << r.name;
     EXPECT_EQ(bar->IsFilterCheck(r.elm, r.draw, r.select, r.exp), 1) << r.name;
@@ -234,14 +243,16 @@ TEST_F(DmFilterPane, PauseRedrawsOnceEachWayWithTheFilterActive) {
   Dlg().CheckDlgButton(CVDmFilterDlg::IDC_REALTIME, BST_CHECKED);
   const int before = Redraws();
   Dlg().CheckDlgButton(CVDmFilterDlg::IDC_PAUSE, BST_CHECKED);
-  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
+  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED),
+                    (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
   EXPECT_EQ(Redraws(), before + 1);
   EXPECT_EQ(bar->GetStopFilter(), 1);
   // paused: draw switches redraw nothing
   ASSERT_TRUE(svy::UserClickListViewItem(Ctl(CVDmFilterDlg::IDC_CODELIST), 0, 0, 0, svy::ListClick::Single));
   EXPECT_EQ(Redraws(), before + 1);
   Dlg().CheckDlgButton(CVDmFilterDlg::IDC_PAUSE, BST_UNCHECKED);
-  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
+  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_PAUSE, BN_CLICKED),
+                    (LPARAM)Ctl(CVDmFilterDlg::IDC_PAUSE));
   EXPECT_EQ(Redraws(), before + 2);
   EXPECT_EQ(bar->GetStopFilter(), 0);
   Mgr().Clear();
@@ -259,7 +270,8 @@ TEST_F(DmFilterPane, RowTextsOfBaseKindsAndCodesWithAndWithoutRecord) {
   auto point = Elm<DELM_PT>(7, 3);
   ASSERT_TRUE(svy::UserClickListViewItem(Ctl(CVDmFilterDlg::IDC_CODELIST), 0, 3, 0, svy::ListClick::Single));
   Dlg().CheckRadioButton(CVDmFilterDlg::IDC_USECODE, CVDmFilterDlg::IDC_EXPAND, CVDmFilterDlg::IDC_USECODE);
-  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_USECODE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_USECODE));
+  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_USECODE, BN_CLICKED),
+                    (LPARAM)Ctl(CVDmFilterDlg::IDC_USECODE));
   ASSERT_EQ(Dlg().GetCodeList().size(), 1u);
   EXPECT_EQ(Dlg().GetCodeRowText(0).Utf8(), "   7-03:※未定義");
   EXPECT_TRUE(::IsWindowEnabled(Ctl(CVDmFilterDlg::IDC_RELOAD)));
@@ -306,7 +318,8 @@ TEST_F(DmFilterPane, TheSettingsFileHoldsRefreshAndTheInvertedUseCodeOnly) {
   bar = std::make_unique<CVDmFilterBar>();
   ASSERT_EQ(bar->CreateDmFilterBar(frame), 1);
   Dlg().CheckRadioButton(CVDmFilterDlg::IDC_USECODE, CVDmFilterDlg::IDC_EXPAND, CVDmFilterDlg::IDC_USECODE);
-  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_USECODE, BN_CLICKED), (LPARAM)Ctl(CVDmFilterDlg::IDC_USECODE));
+  Dlg().SendMessage(WM_COMMAND, MAKEWPARAM(CVDmFilterDlg::IDC_USECODE, BN_CLICKED),
+                    (LPARAM)Ctl(CVDmFilterDlg::IDC_USECODE));
   EXPECT_TRUE(Dlg().GetCodeList().empty()) << "no document bound: no used codes";
   Dlg().CheckDlgButton(CVDmFilterDlg::IDC_REALTIME, BST_UNCHECKED);
   bar->DestroyWindow();

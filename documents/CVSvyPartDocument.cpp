@@ -168,11 +168,16 @@ CString CVSvyPartDocument::GetPartPrintJknPath() {
   return TrelkIni().GetTrelkPath(TRELKPATH_SETTING) + "\\SvyPartPrintJkn.ini";
 }
 
-CString CVSvyPartDocument::GetPartDocIniPath() { return GetBndJknPath() + "\\SvyPartDoc.INI"; }
+CString CVSvyPartDocument::GetPartDocIniPath() {
+  const CString folder = GetBndJknPath();
+  return folder.IsEmpty() ? folder : folder + "\\SvyPartDoc.INI";
+}
 
 void CVSvyPartDocument::LoadSettings() {
   const CString doc = GetPartDocIniPath();
-  if (ReadableIni(doc)) {
+  if (doc.IsEmpty()) {
+    State().paperRectView = 0;  // no binder: the flag's default
+  } else if (ReadableIni(doc)) {
     char buf[260] = {};
     GetPrivateProfileString(kDocSec, kPaperKey, "0", buf, sizeof buf, doc);
     State().paperRectView = std::atoi(buf) > 0 ? 1 : 0;
@@ -201,7 +206,7 @@ void CVSvyPartDocument::SaveSettings() {
       }
     });
   const CString doc = GetPartDocIniPath();
-  if (GetBndJknPath().IsEmpty() || !svy::MayWriteBack(svy::ToOsPath(doc))) return;
+  if (doc.IsEmpty() || !svy::MayWriteBack(svy::ToOsPath(doc))) return;
   WritePrivateProfileString(kDocSec, kPaperKey, State().paperRectView ? "1" : "0", doc);
 }
 
@@ -388,8 +393,9 @@ int CVSvyPartDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
 BOOL CVSvyPartDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   if (CDrawMap* map = GetDrawMap()) map->WriteDrawSw(GetApp() ? GetApp()->GetBinderPath() : CString());
   CVSvyFrameWnd* frame = SvyGetMainFrame();
-  if (View3DSaveFlag() && frame) {
-    const CString folder = TrelkIni().GetBinderPath() + "\\GlViewData";
+  const CString binder = TrelkIni().GetBinderPath();
+  if (View3DSaveFlag() && frame && _access(binder, 0) == 0) {
+    const CString folder = binder + "\\GlViewData";
     if (_access(folder, 0) != 0) TrelkIni::CreateDir(folder);
     if (CV3DViewFrame* view = View3DFrame(frame)) view->SaveFile(View3DFilePath(), 1);
   }

@@ -116,7 +116,7 @@ class CVSvyPartDocument : public CVPartDocument {
   static int& ExportChoice();
   static BYTE& View3DSaveFlag();
   static UINT& WaitCmdID();
-  // The settings files (module paths).
+  // The settings files (module paths); the second is "" without a binder folder.
   static CString GetPartPrintJknPath();
   static CString GetPartDocIniPath();
   // Reads (writes) the part print conditions and the paper-rectangle flag.

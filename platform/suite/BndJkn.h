@@ -2,6 +2,6 @@
 #pragma once
 #include "mfc/CString.h"
 
-// The current binder's condition folder ("<binder>\\BndJkn"), made when missing; "" without
-// a binder.
+// The current binder's condition folder ("<binder>\\BndJkn"), made when missing; "" while the
+// binder folder does not exist.
 CString GetBndJknPath();

@@ -163,9 +163,9 @@ TEST_F(BinderEvents, CoordinateEventsByTypeAndFlag) {
     bool filedAfter;
     bool undo;  // with flag 0
   } cases[] = {
-      {0, false, false, false},  {1, false, true, true},  {2, true, true, false},   {3, true, true, false},
-      {4, true, false, false},   {5, false, true, true},  {6, true, false, false},  {7, true, true, true},
-      {8, true, false, false},   {9, true, true, true},   {10, true, true, false},  {11, false, true, true},
+      {0, false, false, false},  {1, false, true, true}, {2, true, true, false},  {3, true, true, false},
+      {4, true, false, false},   {5, false, true, true}, {6, true, false, false}, {7, true, true, true},
+      {8, true, false, false},   {9, true, true, true},  {10, true, true, false}, {11, false, true, true},
       {12, false, false, false},
   };
   const DWORD a = AddPoint(10, 20);
@@ -194,16 +194,15 @@ TEST_F(BinderEvents, PartEventsByTypeModeAndStore) {
   struct Want {
     int type;
     bool newMap;
-    int count;  // after, from 1
-    bool uses;  // after, from true
+    int count;   // after, from 1
+    bool uses;   // after, from true
     bool drawn;  // after, from drawn
     bool deselect;
   } wants[] = {
-      {101, true, 2, true, true, false},  {114, false, 0, false, false, false},
-      {115, false, 2, true, true, false}, {116, false, 0, false, false, true},
-      {119, false, 2, true, true, false}, {120, false, 0, false, false, true},
-      {103, false, 1, true, true, false}, {117, false, 1, true, true, false},
-      {118, false, 1, true, true, false}, {121, false, 1, true, true, false},
+      {101, true, 2, true, true, false},   {114, false, 0, false, false, false}, {115, false, 2, true, true, false},
+      {116, false, 0, false, false, true}, {119, false, 2, true, true, false},   {120, false, 0, false, false, true},
+      {103, false, 1, true, true, false},  {117, false, 1, true, true, false},   {118, false, 1, true, true, false},
+      {121, false, 1, true, true, false},
   };
   for (int store : {1, 0})
     for (int mode : {0, 1})
@@ -217,7 +216,8 @@ TEST_F(BinderEvents, PartEventsByTypeModeAndStore) {
         data->GetPMap()->SetSelectSw(p, 1);
         if (!Uses(a, p)) data->GetZMap()->AddPartPart(a, p);
         Za().SetRef(a, 1);
-        if (store) data->CreatePartZu([&] {
+        if (store)
+          data->CreatePartZu([&] {
             PartData d;
             CPartDB(data->GetPartDBHandle(), 101).Get(p, d);
             return d;

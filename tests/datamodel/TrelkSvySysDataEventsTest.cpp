@@ -381,3 +381,33 @@ TEST_F(BinderEvents, EveryPartIsSelectedAtOnceAndWithoutMapsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BinderEvents, TheRenewalRemakesEveryActivePartAndTheViewsFollowTheirSwitches) {
+  const DWORD a = AddPoint(1, 1);
+  const DWORD p = AddPart(Record(101, a, {})), q = AddPart(Record(101, a, {}));
+  CPartList* list = data->GetPartList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->ToTrashCan(q, 0));
+  CalcLog().clear();
+  data->ReNewalPartZu();
+  EXPECT_EQ(CalcLog(), (std::vector<std::pair<DWORD, int>>{{p, 4}})) << "the trashed part is left";
+
+  CVSvyCadDocument* cad = NewCad();
+  ASSERT_NE(cad, nullptr);
+  POSITION pos = nullptr;
+  auto* view = dynamic_cast<subdatatest::CountingView*>(cad->_GetFirstView(pos));
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int includeCad, notPaper, redraws;
+  } cases[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    cad->SetNotPaperDivision(c.notPaper);
+    const int before = view->redraws;
+    data->UpDateAllView(c.includeCad);
+    EXPECT_EQ(view->redraws - before, c.redraws) << c.includeCad << c.notPaper;
+  }
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ static const std::string& OsPath() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!svy::WriteWholeFile(OsPath(), std::string_view((const char*)data, size))) return 0;
   CV3DViewFrame view;
-  const BOOL loaded = view.LoadFile(svy::FromOsPath(OsPath()), 1);
+  const BOOL loaded = view.LoadFile(svy::FromOsPath(OsPath()).c_str(), 1);
   if (!loaded && view.IsDirectZale()) __builtin_trap();
   return 0;
 }

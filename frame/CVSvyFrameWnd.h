@@ -275,6 +275,13 @@ class CVSvyFrameWnd : public CVFrameWnd {
   int m_bDrawMsg = 1;
   CVSvyMenuObj* m_pPartMenuObj = nullptr;
   CVSvyMenuObj* m_pCadMenuObj = nullptr;
+
+  // ---- the field-data load (CVSvyFrameWndQRX.cpp)
+ public:
+  // Loads the field data the external field-data program has stocked into the active
+  // document; nothing without one, while the document or the frame is busy or while an
+  // exchange runs. A running command stops it with a message.
+  void QRXStockerLoad();
 };
 
 // The host's main window when it is the survey frame; null otherwise.

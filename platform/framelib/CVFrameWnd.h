@@ -190,6 +190,9 @@ class CVFrameWnd : public CMDIFrameWnd {
   UINT GetCurSysNo() const { return m_nCurSysNo; }
   CVDocument* GetCurrentDocument() const { return m_pCurDoc; }
   const PT& GetCurrentXY() const { return m_ptCurrent; }
+  // A busy word the frame library keeps for the frame (non-zero while it works on the
+  // frame: field data are not taken then).
+  DWORD m_dwBusy = 0;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);

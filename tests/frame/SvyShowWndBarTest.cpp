@@ -114,8 +114,8 @@ TEST_F(ShowWndBar, BeginSavesHidesAndSwitchesOffEndRestoresInTheOtherOrder) {
   EXPECT_TRUE(frame->Take().empty());
 
   bar.ShowEnd();
-  EXPECT_EQ(frame->Take(), (Strings{"SetSelectTabsMode 1", "EnableKeyCodeEdit 1", "EnableLayoutMenu 1",
-                                    "import TempLayout.ba_"}));
+  EXPECT_EQ(frame->Take(),
+            (Strings{"SetSelectTabsMode 1", "EnableKeyCodeEdit 1", "EnableLayoutMenu 1", "import TempLayout.ba_"}));
   EXPECT_EQ(bar.m_bShowing, 0);
   EXPECT_EQ(frame->Panes(), before);
   EXPECT_TRUE(frame->IsEnabledLayoutMenu() && frame->IsEnabledKeyCodeEdit() && frame->IsEnabledDocSelectTabs());

@@ -41,9 +41,9 @@ int ReadQRX(DWORD dwValue) {
 }
 
 const bool s_stocker = svy::RegisterNamedLibrary(QRX_STOCKER_LIBNAME, {{QRX_ENTRY_CALSTART, &CalStart},
-                                                                        {QRX_ENTRY_CALEND, &CalEnd},
-                                                                        {QRX_ENTRY_SETTINGBASEDLG, &SettingBaseDlg},
-                                                                        {QRX_ENTRY_COOPERATIONDLG, &CooperationDlg}});
+                                                                       {QRX_ENTRY_CALEND, &CalEnd},
+                                                                       {QRX_ENTRY_SETTINGBASEDLG, &SettingBaseDlg},
+                                                                       {QRX_ENTRY_COOPERATIONDLG, &CooperationDlg}});
 const bool s_converter = svy::RegisterNamedLibrary(QRX_CONVERTER_LIBNAME, {{QRX_ENTRY_READQRX, &ReadQRX}});
 
 }  // namespace

@@ -48,14 +48,14 @@ struct QRXCall {
 };
 
 struct QRXStandIns {
-  DWORD startHandle = 1;       // what QRXCalStartFunc answers
-  int settingAnswer = 1;       // what QRXSettingBaseDlgFunc answers
-  int dialogAnswer = 1;        // what QRXCooperationDlgFunc answers
-  DWORD dialogResult = 0;      // the value it writes when it answers non-zero
-  bool dialogWrites = true;    // false: it answers without writing the value
+  DWORD startHandle = 1;           // what QRXCalStartFunc answers
+  int settingAnswer = 1;           // what QRXSettingBaseDlgFunc answers
+  int dialogAnswer = 1;            // what QRXCooperationDlgFunc answers
+  DWORD dialogResult = 0;          // the value it writes when it answers non-zero
+  bool dialogWrites = true;        // false: it answers without writing the value
   std::function<void()> onDialog;  // what happens while the dialog is open
-  int converterAnswer = 1;     // what SvyCnvReadQRX answers
-  std::vector<QRXCall> calls;  // every call, in order
+  int converterAnswer = 1;         // what SvyCnvReadQRX answers
+  std::vector<QRXCall> calls;      // every call, in order
 };
 // The stand-ins' settings and record (one for the process).
 QRXStandIns& QRXLibraries();

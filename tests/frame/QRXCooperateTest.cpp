@@ -141,8 +141,8 @@ TEST_F(QRXExchange, AnExchangeThatArrivesDuringTheDialogIsRefused) {
   svy::QRXLibraries().dialogResult = 7;
   QRXCooperate();
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(Calls(Main()), (Strings{"QRXCalStartFunc 0 1", "QRXCooperationDlgFunc main 2", "SvyCnvReadQRX 7 1",
-                                    "QRXCalEndFunc 1 1"}));
+  EXPECT_EQ(Calls(Main()),
+            (Strings{"QRXCalStartFunc 0 1", "QRXCooperationDlgFunc main 2", "SvyCnvReadQRX 7 1", "QRXCalEndFunc 1 1"}));
   ExpectNothingLoaded();
 }
 
@@ -162,7 +162,8 @@ VCmdProc* MakeStubborn(CVDocument* doc, UINT id) { return new Stubborn(doc, id);
 
 TEST_F(QRXExchange, StockerLoadReadsIntoTheActiveDocumentUnlessBusyOrACommandRuns) {
   CVSvyFrameWnd svyFrame;
-  static const char kRunning[] = "コマンドご利用中は展開処理が行えません。\nコマンドを終了して再度展開を行ってください。";
+  static const char kRunning[] =
+      "コマンドご利用中は展開処理が行えません。\nコマンドを終了して再度展開を行ってください。";
   svyFrame.QRXStockerLoad();  // no document
   EXPECT_TRUE(svy::QRXLibraries().calls.empty());
 

@@ -1,5 +1,7 @@
 #include "frame/MsgDlgBar.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "framelib/Tlk.h"
@@ -24,13 +26,14 @@ CString ReadText(LPCSTR file, LPCSTR section, LPCSTR key, LPCSTR def) {
   return CString(buf);
 }
 
-// A number as text; one that is no number (or a missing key) keeps the default.
+// A number as text; one that is no number, is out of range or is missing keeps the default.
 int ReadNumber(LPCSTR file, LPCSTR section, LPCSTR key, int def) {
   CString text = ReadText(file, section, key, "");
   const char* s = text;
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(s, &end, 10);
-  if (!*s || end == s) return def;
+  if (!*s || end == s || errno == ERANGE || v < INT_MIN || v > INT_MAX) return def;
   return (int)v;
 }
 
@@ -128,6 +131,8 @@ void MsgDlgBar::LoadSettings() {
 
 BOOL MsgDlgBar::SaveSettings() {
   if (m_strFileName.IsEmpty()) return FALSE;
+  // the product's sheet folder is made on the first sheet; a binder's only with the binder
+  if (m_bSystem) TrelkIni::CreateDir(m_strFolder);
   CString path = GetFilePath();
   BOOL ok = WritePrivateProfileString(kSection, "STRING", m_strText, path);
   ok = WriteNumber(path, "COLOR_R", GetRValue(m_color)) && ok;
@@ -147,6 +152,7 @@ BOOL MsgDlgBar::Create(UINT nIDTemplate, CWnd* pParentWnd) { return CVfxDialog::
 BOOL MsgDlgBar::OnInitDialog() {
   CVfxDialog::OnInitDialog();
   MoveWindow(m_nLeft, m_nTop, m_nWidth, m_nHeight);
+  SetWindowText(m_strText);
   if (CWnd* edit = GetDlgItem(IDC_MSGDLGBAR_EDIT)) {
     edit->SetWindowText(m_strText);
     edit->ShowWindow(SW_HIDE);

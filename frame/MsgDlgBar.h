@@ -24,6 +24,7 @@ class MsgDlgBar : public CVfxDialog {
   ~MsgDlgBar() override;
 
   // The modeless window of the sheet from a template, under the parent.
+  using CVfxDialog::Create;
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd) override;
   BOOL OnInitDialog() override;
 

@@ -96,7 +96,8 @@ TEST_F(MsgSheets, ANewSystemSheetTakesTheFirstFreeNumberAndWritesItsFile) {
 }
 
 TEST_F(MsgSheets, ATitleIsTheTextAndTheKindsColourComesFromTheSettings) {
-  WritePrivateProfileString("BndSetting", "ColR", "10", (TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI"));
+  WritePrivateProfileString("BndSetting", "ColR", "10",
+                            (TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI"));
   ASSERT_TRUE(frame->CreateMsgSheet(SJIS("現場メモ"), 0, FALSE));
   MsgDlgBar* s = Last();
   EXPECT_EQ(Name(s), "MsgBnd0000.ini");
@@ -219,9 +220,12 @@ TEST_F(MsgSheets, ASheetFileReadsWhatItCanAndDefaultsTheRest) {
   const Case cases[] = {
       {"no file", "", 14, 87, 87, 14, RGB(255, 255, 0), "given"},
       {"empty section", "[MSGDLGBAR]\r\n", 14, 87, 87, 14, RGB(255, 255, 0), "given"},
-      {"every key", "[MSGDLGBAR]\r\nSTRING=x\r\nCOLOR_R=1\r\nCOLOR_G=2\r\nCOLOR_B=3\r\nPX=-5\r\nPY=6\r\nDefW=70\r\nDefH=20\r\n",
-       -5, 6, 70, 20, RGB(1, 2, 3), "x"},
+      {"every key",
+       "[MSGDLGBAR]\r\nSTRING=x\r\nCOLOR_R=1\r\nCOLOR_G=2\r\nCOLOR_B=3\r\nPX=-5\r\nPY=6\r\nDefW=70\r\nDefH=20\r\n", -5,
+       6, 70, 20, RGB(1, 2, 3), "x"},
       {"text for numbers", "[MSGDLGBAR]\r\nPX=abc\r\nPY=\r\nDefW=12px\r\nCOLOR_G=green\r\n", 14, 87, 12, 14,
+       RGB(255, 255, 0), "given"},
+      {"numbers beyond an int", "[MSGDLGBAR]\r\nPX=99999999999\r\nPY=-99999999999\r\n", 14, 87, 87, 14,
        RGB(255, 255, 0), "given"},
       {"colour beyond a byte", "[MSGDLGBAR]\r\nCOLOR_R=300\r\nCOLOR_B=-1\r\n", 14, 87, 87, 14, RGB(44, 255, 255),
        "given"},

@@ -27,11 +27,6 @@ BOOL FileExists(const CString& path) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-BOOL FolderExists(const CString& path) {
-  DWORD a = ::GetFileAttributes(path);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 int CVSvyFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
@@ -70,7 +65,7 @@ BOOL CVSvyFrameWnd::CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSyste
   m_arrMsgSheet.DeletePending();
   CString folder = MsgDlgBar::KindFolder(bSystem);
   // a binder sheet lives in the open binder's folder only
-  if (!bSystem && !FolderExists(folder)) return FALSE;
+  if (!bSystem && !TrelkIni::HasBinder()) return FALSE;
   for (UINT n = 0; n < kMaxMsgSheets; ++n) {
     CString caption;
     if (lpszTitle && *lpszTitle) caption = lpszTitle;

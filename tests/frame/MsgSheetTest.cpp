@@ -7,6 +7,7 @@
 #include "documents/SvyModule.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/MsgDlgBar.h"
+#include "frame/SvyFrameSettings.h"
 #include "framelib/CVApp.h"
 #include "platform/framelib/FrameTestUtil.h"
 #include "suite/TrelkIni.h"
@@ -178,7 +179,14 @@ TEST_F(MsgSheets, DrawingShowsOrHidesEverySheetAndANewSheetShowsThemAll) {
   ASSERT_TRUE(frame->CreateMsgSheet("", 0, TRUE));
   EXPECT_EQ(frame->IsDrawMsg(), 1);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(frame->GetMsgSheets().GetAt(i)->IsWindowVisible()) << i;
-  EXPECT_EQ(frame->GetSettings()->bShowHusenwnd, 1);
+  // the switch the sheets are left with is the one the frame keeps
+  frame->DrawMsgSheet(FALSE);
+  frame->DestroyWindow();
+  frame = nullptr;
+  EXPECT_EQ(app.GetProfileInt(SVYFRAME_SECTION, "_bShowHusenwnd", 9), 0);
+  CVSvyFrameWnd next;
+  EXPECT_EQ(next.IsDrawMsg(), 0);
+  EXPECT_EQ(next.GetMsgSheets().GetSize(), 3);
 }
 
 TEST_F(MsgSheets, TheFramesCreationGivesEveryLoadedSheetItsWindow) {

@@ -150,6 +150,15 @@ BOOL MsgDlgBar::SaveSettings() {
 BOOL MsgDlgBar::Create(UINT nIDTemplate, CWnd* pParentWnd) { return CVfxDialog::Create(nIDTemplate, pParentWnd); }
 
 BOOL MsgDlgBar::OnInitDialog() {
+  // a sheet left off the monitors comes back onto the work area when it fits there
+  RECT r{m_nLeft, m_nTop, m_nLeft + m_nWidth, m_nTop + m_nHeight}, work{};
+  if (VfxGetWorkArea(&r, &work, 2) && m_nWidth <= work.right - work.left && m_nHeight <= work.bottom - work.top) {
+    RECT clipped = r;
+    if (VfxClipRectToMonitorWorkArea(&clipped) && (clipped.left != r.left || clipped.top != r.top)) {
+      m_nLeft = clipped.left;
+      m_nTop = clipped.top;
+    }
+  }
   CVfxDialog::OnInitDialog();
   MoveWindow(m_nLeft, m_nTop, m_nWidth, m_nHeight);
   SetWindowText(m_strText);

@@ -216,6 +216,22 @@ TEST_F(MsgSheets, TheFramesCreationGivesEveryLoadedSheetItsWindow) {
   }
 }
 
+TEST_F(MsgSheets, ASheetOffTheMonitorsComesBackWhenItFits) {
+  RECT work{};
+  RECT far{100000, 100000, 100001, 100001};
+  ASSERT_TRUE(VfxGetWorkArea(&far, &work, 2));
+  svytest::WriteBytes(SystemFolder() + "/MsgDlg0001.ini", "[MSGDLGBAR]\r\nPX=100000\r\nPY=100000\r\n");
+  svytest::WriteBytes(SystemFolder() + "/MsgDlg0002.ini", "[MSGDLGBAR]\r\nPX=100000\r\nPY=100000\r\nDefW=" +
+                                                              std::to_string(work.right - work.left + 1) + "\r\n");
+  MsgDlgBar fits("MsgDlg0001.ini", "", 0, 0, TRUE), wide("MsgDlg0002.ini", "", 0, 0, TRUE);
+  ASSERT_TRUE(fits.Create(IDD_MSGDLGBAR_SYSTEM, frame));
+  ASSERT_TRUE(wide.Create(IDD_MSGDLGBAR_SYSTEM, frame));
+  EXPECT_EQ(fits.m_nLeft, work.right - 87);
+  EXPECT_EQ(fits.m_nTop, work.bottom - 14);
+  EXPECT_EQ(wide.m_nLeft, 100000);
+  EXPECT_EQ(wide.m_nTop, 100000);
+}
+
 TEST_F(MsgSheets, ASheetFileReadsWhatItCanAndDefaultsTheRest) {
   struct Case {
     const char* what;

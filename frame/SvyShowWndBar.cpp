@@ -10,11 +10,13 @@ constexpr UINT kAllCtrlBars = SVY_CTRLBARS_TOOLBARS | SVY_CTRLBARS_PANES | SVY_C
 // Objects that saved the layout (copies of one included) and have not restored it: one
 // that begins meanwhile must not export the hidden layout over the saved one.
 int g_nShowing = 0;
-// The layout as it was saved, for when the file cannot be read back.
+// The layout as it was saved, for when the file was not written or cannot be read back
+// (a file left from before must not stand in for it).
 LayoutInfo& SavedLayout() {
   static LayoutInfo s;
   return s;
 }
+BOOL g_bExported = FALSE;
 }  // namespace
 
 SvyShowWndBar::SvyShowWndBar(const SvyShowWndBar& other)
@@ -79,7 +81,8 @@ void SvyShowWndBar::BarSerialize(BOOL bRestore) {
     m_bKeyCodeEdit = frame->IsEnabledKeyCodeEdit() ? 1 : 0;
     m_bLayoutMenu = frame->IsEnabledLayoutMenu() ? 1 : 0;
     SavedLayout() = frame->GetLayoutInfo();
-    frame->ExportLayoutInfo(path);
+    TrelkIni::CreateDir(TrelkIni().GetAppDataPath(0));
+    g_bExported = frame->ExportLayoutInfo(path);
     if (m_bLayoutMenu) frame->EnableLayoutMenu(FALSE);
     if (m_bKeyCodeEdit) frame->EnableKeyCodeEdit(FALSE);
     if (m_bSelectTabs) frame->SetSelectTabsMode(FALSE);
@@ -89,5 +92,5 @@ void SvyShowWndBar::BarSerialize(BOOL bRestore) {
   if (m_bKeyCodeEdit) frame->EnableKeyCodeEdit(TRUE);
   if (m_bLayoutMenu) frame->EnableLayoutMenu(TRUE);
   // a layout that cannot be read back must not leave the user without bars
-  if (!frame->ImportLayoutInfo(path)) frame->ApplyLayoutInfo(SavedLayout());
+  if (!g_bExported || !frame->ImportLayoutInfo(path)) frame->ApplyLayoutInfo(SavedLayout());
 }

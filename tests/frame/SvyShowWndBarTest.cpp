@@ -213,6 +213,18 @@ TEST_F(ShowWndBar, ALayoutFileThatCannotBeReadBackStillBringsTheBarsBack) {
   EXPECT_FALSE(frame->pane[2]->IsVisible());
 }
 
+TEST_F(ShowWndBar, ALayoutThatCannotBeWrittenIsRestoredFromWhatWasSaved) {
+  std::vector<PaneState> before = frame->Panes();
+  std::filesystem::create_directories(svy::ToOsPath(SvyShowWndBar::LayoutFilePath()));  // no file can go there
+  SvyShowWndBar bar;
+  bar.ShowBegin();
+  EXPECT_FALSE(AnyVisible());
+  frame->Take();
+  bar.ShowEnd();
+  EXPECT_EQ(frame->Take(), (Strings{"SetSelectTabsMode 1", "EnableKeyCodeEdit 1", "EnableLayoutMenu 1"}));
+  EXPECT_EQ(frame->Panes(), before);
+}
+
 TEST_F(ShowWndBar, AMainWindowThatIsNoFrameGetsNothing) {
   CWnd other;
   ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr));

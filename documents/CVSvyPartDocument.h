@@ -133,6 +133,8 @@ class CVSvyPartDocument : public CVPartDocument {
   // The paper rectangle of the frame's background map in the binder's coordinate system;
   // 0 without the map or the binder's coordinate database object.
   int GetDrawMapRect(RECTX& rect);
+  // the field-data commands (33262 base settings, 33263 exchange), then the base's
+  int OnDocCmd(UINT nID) override;
 
  protected:
   // one print (printing) or screen drawing of the part drawings of the sub-data

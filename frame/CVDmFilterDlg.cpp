@@ -63,7 +63,8 @@ constexpr UINT ID_CODE_FIRST = 403;  // to 408
 constexpr DM_RECORD kOtherRow{DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER};
 
 DWORD Key(WORD code, BYTE sub, BYTE cls) { return (DWORD(code) << 16) | (DWORD(sub) << 8) | cls; }
-size_t Slot(DWORD key) { return (size_t)((key * 0x9E3779B1u) >> 7); }
+// the upper half of a 64-bit product, so that every bit of the key reaches the slot
+size_t Slot(DWORD key) { return (size_t)(((unsigned long long)key * 0x9E3779B97F4A7C15ull) >> 32); }
 
 int CodeIcon(BYTE cls) {
   switch (cls) {

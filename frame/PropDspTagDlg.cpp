@@ -118,10 +118,12 @@ void PropDspTagDlg::UpdateTabIndex() {
 
 void PropDspTagDlg::OnSelChange(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
+  m_bSelChanged = true;
   CVDocument* doc = TlkGetActiveDocument();
   if (!doc || !m_pTab) return;
   const int index = m_pTab->GetCurSel();
-  if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(DRAWSWBAR_SECTION, PartActive(doc) ? "TabIndex" : "TabIndexCad", index);
+  if (CWinApp* app = AfxGetApp())
+    app->WriteProfileInt(DRAWSWBAR_SECTION, PartActive(doc) ? "TabIndex" : "TabIndexCad", index);
   Report(index);
 }
 
@@ -143,6 +145,8 @@ void PropDspTagDlg::OnDestroy() {
 
 void PropDspTagDlg::OnClickTab(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
+  const bool changed = m_bSelChanged;
+  m_bSelChanged = false;
   if ((m_nTabPos != 1 && m_nTabPos != 2) || !m_pTab) return;
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   CVBasePane* pane = frame ? frame->PSvyDrawSwBar() : nullptr;
@@ -156,7 +160,7 @@ void PropDspTagDlg::OnClickTab(NMHDR*, LRESULT* pResult) {
   CRect wnd;
   pane->GetWindowRect(&wnd);
   const int w = wnd.Width();
-  if (w >= kFoldedWidth && tab != m_pTab->GetCurSel()) return;
+  if (w >= kFoldedWidth && (changed || tab != m_pTab->GetCurSel())) return;
   int width = 0;
   if (w >= kFoldedWidth) {
     m_nWideWidth = w;

@@ -48,6 +48,9 @@ class PropDspTagDlg : public CVfxDialog {
   HICON m_hIcons[4] = {};
   int m_nTabPos = 0;
   int m_nWideWidth = 0;
+  // the selection changed in the click being handled: the tab control tells that before
+  // the click itself
+  bool m_bSelChanged = false;
 };
 
 // The profile section of the pane and its tab strip.

@@ -39,8 +39,7 @@ constexpr double kThreshold[9] = {0.0, 0.01, 0.02, 0.05, 0.1, 0.3, 1.0, 3.0, 10.
 constexpr UINT kDetail[] = {10129, 470, 471, 472, 431, 432, 433, 434, 435, 436, 437,
                             438,   439, 440, 473, 474, 475, 476, 478, 479, 515, 516};
 // the controls the dialog enables once it is filled
-constexpr UINT kEnabled[] = {428, 429, 431, 432, 433, 434, 435, 436, 437, 438,
-                             439, 440, 474, 475, 476, 478, 479, 515};
+constexpr UINT kEnabled[] = {428, 429, 431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 474, 475, 476, 478, 479, 515};
 // blocks whose switching on may need the map provider's usage policy
 const char* const kPolicyNames[] = {"地理院地図",
                                     "基準点",
@@ -362,7 +361,7 @@ void PropDspViewDlg::ModeMenu(UINT nButton) {
   menu.AppendMenu(MF_STRING | (mode == 1 ? MF_CHECKED : 0), ID_MODE_ALWAYS, SJIS("常に表示する"));
   menu.AppendMenu(MF_STRING | (mode == 0 ? MF_CHECKED : 0), ID_MODE_AUTO, SJIS("自動で表示を切り替える"));
   if (nButton != IDC_PLOTMODE) {
-    menu.AppendMenu(MF_SEPARATOR, 0, (LPCSTR)nullptr);
+    menu.AppendMenu(MF_SEPARATOR, 0, (LPCSTR) nullptr);
     menu.AppendMenu(MF_STRING | (mode == 2 ? MF_CHECKED : 0), ID_MODE_HIDE, SJIS("非表示にする"));
   }
   CRect rc;
@@ -410,8 +409,8 @@ void PropDspViewDlg::LayOut() {
     top = a.bottom + 4;
   }
   if (m_tree.GetSafeHwnd())
-    m_tree.SetWindowPos(nullptr, 4, top, std::max<LONG>(0, client.Width() - 8), std::max<LONG>(0, client.bottom - 4 - top),
-                        SWP_NOZORDER | SWP_NOACTIVATE);
+    m_tree.SetWindowPos(nullptr, 4, top, std::max<LONG>(0, client.Width() - 8),
+                        std::max<LONG>(0, client.bottom - 4 - top), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void PropDspViewDlg::OnFold() { Fold(); }

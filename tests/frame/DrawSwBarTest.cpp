@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/CVSvyDrawSwBar.h"
+#include "frame/PropDspTagDlg.h"
+#include "frame/PropDspViewDlg.h"
+#include "framelib/CVDocView.h"
+#include "framelib/DrawSwCtrl.h"
+#include "framelib/Tlk.h"
+#include "mfc/CTabCtrl.h"
+#include "mfc/CWinThread.h"
+#include "partdrawing/SvyPzDocJkn.h"
+#include "partdrawing/SvyPzDocJkn_Blk.h"
+#include "partdrawing/SvyPzJkn_AttrSet.h"
+#include "tests/documents/SubDataTestUtil.h"
+#include "tests/frame/ModuleResourceScope.h"
+#include "win32/Controls.h"
+#include "win32/Mbcs.h"
+#include "win32/Responder.h"
+
+namespace {
+
+using subdatatest::SubDataTest;
+
+// Picks nothing from a menu, and keeps what it was shown.
+class MenuWatcher : public svy::Responder {
+ public:
+  UINT OnPopupMenu(const svy::UiPopupMenu& menu) override {
+    menus.push_back(menu);
+    return pick;
+  }
+  std::vector<svy::UiPopupMenu> menus;
+  UINT pick = 0;
+};
+
+class DrawSwPane : public SubDataTest {
+ protected:
+  void SetUp() override {
+    SubDataTest::SetUp();
+    resources = std::make_unique<svytest::ModuleResourceScope>();
+    frame->ShowWindow(SW_SHOW);
+    Make();
+  }
+  void Make() {
+    bar = std::make_unique<CVSvyDrawSwBar>();
+    ASSERT_TRUE(bar->CreateBar(frame));
+    bar->ShowWindow(SW_SHOW);
+    bar->SetWindowPos(nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
+    frame->SetDrawSwBar(bar.get());
+  }
+  void Drop() {
+    frame->SetDrawSwBar(nullptr);
+    if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
+    bar.reset();
+  }
+  void TearDown() override {
+    Drop();
+    resources.reset();
+    SubDataTest::TearDown();
+  }
+  CTabCtrl& Tabs() { return *bar->GetTagDlg()->GetTabCtrl(); }
+  bool ViewShown() { return bar->GetViewDlg()->IsWindowVisible(); }
+  bool SwitchesShown() { return bar->GetSwCtrl()->IsWindowVisible(); }
+
+  std::unique_ptr<svytest::ModuleResourceScope> resources;
+  std::unique_ptr<CVSvyDrawSwBar> bar;
+};
+
+TEST_F(DrawSwPane, AFirstStartShowsTheTabsOnTopWithTheDisplaySettings) {
+  EXPECT_EQ(bar->GetTabPos(), 0);
+  EXPECT_EQ(Tabs().GetItemCount(), 4);
+  EXPECT_EQ(Tabs().GetCurSel(), 0);
+  EXPECT_EQ(bar->GetCurTab(), 0);
+  EXPECT_TRUE(ViewShown());
+  EXPECT_FALSE(SwitchesShown());
+  EXPECT_FALSE(Tabs().GetStyle() & TCS_VERTICAL);
+  // the views start exactly below the tab strip
+  CRect view, strip;
+  bar->GetViewDlg()->GetWindowRect(&view);
+  bar->GetTagDlg()->GetWindowRect(&strip);
+  EXPECT_EQ(view.top, strip.top + bar->GetTagDlg()->GetExtent());
+  EXPECT_GT(bar->GetTagDlg()->GetExtent(), 0);
+}
+
+TEST_F(DrawSwPane, EachDocumentKindReturnsToItsOwnLastTab) {
+  CVSvyCadDocument* cad = NewCad();
+  ASSERT_EQ(TlkGetActiveDocument(), cad);
+  bar->UpdateData();
+  EXPECT_EQ(Tabs().GetCurSel(), 1) << "a CAD document first shows the layers";
+  EXPECT_EQ(bar->GetCurTab(), 1);
+  EXPECT_TRUE(SwitchesShown());
+  EXPECT_EQ(bar->GetSwCtrl()->GetIndex(), DrawSwCtrl::INDEX_LAYER);
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 3));
+  EXPECT_EQ(bar->GetCurTab(), 3);
+  EXPECT_EQ(bar->GetSwCtrl()->GetIndex(), DrawSwCtrl::INDEX_WIDTH);
+  EXPECT_EQ(app->GetProfileInt("SvyDrawBar", "TabIndexCad", 9), 3u);
+
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_EQ(TlkGetActiveDocument(), part);
+  bar->UpdateData();
+  EXPECT_EQ(bar->GetCurTab(), 0) << "a part document first shows the display settings";
+  EXPECT_TRUE(ViewShown());
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 2));
+  EXPECT_EQ(app->GetProfileInt("SvyDrawBar", "TabIndex", 9), 2u);
+  EXPECT_EQ(app->GetProfileInt("SvyDrawBar", "TabIndexCad", 9), 3u);
+}
+
+TEST_F(DrawSwPane, TheTabPlaceComesFromTheMenuAndStaysForTheNextStart) {
+  MenuWatcher menus;
+  svy::ResponderScope scope(&menus);
+  CRect strip;
+  bar->GetTagDlg()->GetWindowRect(&strip);
+  menus.pick = CVSvyDrawSwBar::ID_TABS_LEFT;
+  EXPECT_TRUE(bar->OnShowControlBarMenu(strip.CenterPoint()));
+  AfxPumpWaitingMessages();
+  ASSERT_EQ(menus.menus.size(), 1u);
+  ASSERT_EQ(menus.menus[0].items.size(), 3u);
+  EXPECT_EQ(menus.menus[0].items[0].text, svy::Utf8ToCp932("上側にタブを表示する"));
+  EXPECT_TRUE(menus.menus[0].items[0].checked);
+  EXPECT_EQ(menus.menus[0].items[1].id, CVSvyDrawSwBar::ID_TABS_LEFT);
+  EXPECT_EQ(menus.menus[0].items[2].id, CVSvyDrawSwBar::ID_TABS_RIGHT);
+  EXPECT_EQ(bar->GetTabPos(), 1);
+  EXPECT_TRUE(Tabs().GetStyle() & TCS_VERTICAL);
+  CRect view;
+  bar->GetViewDlg()->GetWindowRect(&view);
+  bar->GetTagDlg()->GetWindowRect(&strip);
+  EXPECT_EQ(view.left, strip.left + bar->GetTagDlg()->GetExtent());
+  // over the display settings: handled, no menu
+  EXPECT_TRUE(bar->OnShowControlBarMenu(view.CenterPoint()));
+  EXPECT_EQ(menus.menus.size(), 1u);
+
+  Drop();
+  EXPECT_EQ(app->GetProfileInt("SvyDrawBar", "TabPos", 9), 1u);
+  Make();
+  EXPECT_EQ(bar->GetTabPos(), 1);
+  // a narrow pane offers nothing
+  bar->SetWindowPos(nullptr, 0, 0, 50, 400, SWP_NOMOVE | SWP_NOZORDER);
+  bar->GetTagDlg()->GetWindowRect(&strip);
+  menus.pick = 0;
+  EXPECT_TRUE(bar->OnShowControlBarMenu(strip.CenterPoint()));
+  ASSERT_EQ(menus.menus.size(), 2u);
+  EXPECT_TRUE(menus.menus[1].items.empty());
+}
+
+TEST_F(DrawSwPane, AStoredPlaceOrTabOutsideTheirRangeTakesTheDefault) {
+  Drop();
+  app->WriteProfileInt("SvyDrawBar", "TabPos", 7);
+  app->WriteProfileInt("SvyDrawBar", "TabIndex", 9);
+  app->WriteProfileInt("SvyDrawBar", "TabIndexCad", -1);
+  Make();
+  EXPECT_EQ(bar->GetTabPos(), 0);
+  EXPECT_EQ(Tabs().GetCurSel(), 0);
+  NewCad();
+  bar->UpdateData();
+  EXPECT_EQ(bar->GetCurTab(), 1);
+}
+
+TEST_F(DrawSwPane, ClickingTheSelectedTabFoldsADockedPaneAndAnyClickUnfoldsIt) {
+  Drop();
+  app->WriteProfileInt("SvyDrawBar", "TabPos", 1);
+  Make();
+  bar->SetCurrentAlignment(CBRS_ALIGN_LEFT);
+  ASSERT_TRUE(bar->IsDocked());
+  CRect first;
+  Tabs().GetItemRect(0, &first);
+  const HWND tabs = Tabs().GetSafeHwnd();
+  auto width = [&] {
+    CRect w;
+    bar->GetWindowRect(&w);
+    return w.Width();
+  };
+  ASSERT_TRUE(svy::UserClickTab(tabs, 1));
+  EXPECT_EQ(width(), 300) << "a click on another tab only changes the tab";
+  ASSERT_TRUE(svy::UserClickTab(tabs, 1));
+  EXPECT_EQ(width(), first.Width() + 10);
+  ASSERT_TRUE(svy::UserClickTab(tabs, 1));
+  EXPECT_EQ(width(), 300);
+  // tabs on top never fold
+  bar->SetCurrentAlignment(CBRS_ALIGN_TOP);
+  ASSERT_TRUE(svy::UserClickTab(tabs, 1));
+  EXPECT_EQ(width(), 300);
+}
+
+TEST_F(DrawSwPane, WithoutAWideWidthAFoldedPaneOpensTo226) {
+  Drop();
+  app->WriteProfileInt("SvyDrawBar", "TabPos", 2);
+  Make();
+  bar->SetCurrentAlignment(CBRS_ALIGN_RIGHT);
+  bar->SetWindowPos(nullptr, 0, 0, 40, 400, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 0));
+  CRect w;
+  bar->GetWindowRect(&w);
+  EXPECT_EQ(w.Width(), 226);
+}
+
+TEST_F(DrawSwPane, AKeyInThePaneGoesToTheDrawingView) {
+  NewCad();
+  CVDocView* view = TlkGetActiveView();
+  ASSERT_NE(view, nullptr);
+  MSG key{Tabs().GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0, 0, {}};
+  EXPECT_TRUE(bar->PreTranslateMessage(&key));
+  MSG posted;
+  ASSERT_TRUE(::PeekMessage(&posted, view->GetSafeHwnd(), WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  EXPECT_EQ(posted.wParam, (WPARAM)VK_RIGHT);
+}
+
+// ---- the display settings of tab 基本
+
+TEST(PropDspView, SliderPositionsAndThresholds) {
+  struct Case {
+    int pos;
+    double adjust;
+  } cases[] = {{1, 0.0}, {2, 0.01}, {3, 0.02}, {4, 0.05}, {5, 0.1}, {6, 0.3}, {7, 1.0}, {8, 3.0}, {9, 10.0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PropDspViewDlg::SliderToAdjust(c.pos), c.adjust);
+    EXPECT_EQ(PropDspViewDlg::AdjustToSlider(c.adjust), c.pos);
+  }
+  EXPECT_EQ(PropDspViewDlg::SliderToAdjust(0), 0.1);
+  EXPECT_EQ(PropDspViewDlg::SliderToAdjust(10), 0.1);
+  EXPECT_EQ(PropDspViewDlg::AdjustToSlider(20.0), 5) << "above 10 shows position 5";
+  EXPECT_EQ(PropDspViewDlg::AdjustToSlider(0.04), 4);
+}
+
+TEST(PropDspView, StateImagesOfTheSwitchesDimmedUnderAnOffAncestor) {
+  EXPECT_EQ(PropDspViewDlg::StateImage(0, FALSE), 2);
+  EXPECT_EQ(PropDspViewDlg::StateImage(1, FALSE), 3);
+  EXPECT_EQ(PropDspViewDlg::StateImage(2, FALSE), 4);
+  EXPECT_EQ(PropDspViewDlg::StateImage(0, TRUE), 6);
+  EXPECT_EQ(PropDspViewDlg::StateImage(1, TRUE), 7);
+  EXPECT_EQ(PropDspViewDlg::StateImage(2, TRUE), 8);
+}
+
+TEST_F(DrawSwPane, TheDisplaySettingsShowThePartDocumentsBlocks) {
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  bar->UpdateData();
+  PropDspViewDlg& d = *bar->GetViewDlg();
+  ASSERT_NE(d.GetJkn(), nullptr);
+  EXPECT_TRUE(d.IsFilled());
+  std::string tree;
+  for (const std::string& line : svy::ControlStateLines(d.Tree().GetSafeHwnd())) tree += svy::Cp932ToUtf8(line) + "\n";
+  EXPECT_NE(tree.find("[-] \"測量データ\""), std::string::npos) << tree;
+  EXPECT_NE(tree.find("\"画地\" state 3"), std::string::npos) << tree;
+}
+
+}  // namespace

@@ -245,3 +245,147 @@ TEST_F(DrawSwPane, TheDisplaySettingsShowThePartDocumentsBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+class DisplaySettings : public DrawSwPane {
+ protected:
+  void SetUp() override {
+    DrawSwPane::SetUp();
+    part = NewPart();
+    ASSERT_NE(part, nullptr);
+    bar->UpdateData();
+    ASSERT_TRUE(View().IsFilled());
+    // the detail group starts folded
+    ASSERT_FALSE(::IsWindowVisible(Ctl(PropDspViewDlg::IDC_PLOT)));
+    ASSERT_TRUE(svy::UserClickButton(Ctl(PropDspViewDlg::IDC_FOLD)));
+    ASSERT_TRUE(::IsWindowVisible(Ctl(PropDspViewDlg::IDC_PLOT)));
+  }
+  PropDspViewDlg& View() { return *bar->GetViewDlg(); }
+  HWND Tree() { return View().Tree().GetSafeHwnd(); }
+  HWND Ctl(UINT id) { return ::GetDlgItem(View().GetSafeHwnd(), id); }
+  // the item and block of a tree path ("測量データ/画地")
+  SvyPzDocJkn_Blk* Blk(const std::string& path) {
+    HTREEITEM item = Item(path);
+    return item ? reinterpret_cast<SvyPzDocJkn_Blk*>(View().Tree().GetItemData(item)) : nullptr;
+  }
+  int StateOf(const std::string& path) {
+    HTREEITEM item = Item(path);
+    return item ? (int)(View().Tree().GetItemState(item, TVIS_STATEIMAGEMASK) >> 12) : -1;
+  }
+  HTREEITEM Item(const std::string& path) {
+    CTreeCtrl& t = View().Tree();
+    HTREEITEM item = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      const std::string name = svy::Utf8ToCp932(path.substr(start, end - start));
+      item = item ? t.GetChildItem(item) : t.GetRootItem();
+      while (item && std::string(t.GetItemText(item)) != name) item = t.GetNextSiblingItem(item);
+      if (!item) return nullptr;
+      start = end + 1;
+    }
+    return item;
+  }
+  bool Click(const std::string& path, svy::TreeSpot spot = svy::TreeSpot::StateIcon) {
+    return svy::UserClickTreeItem(Tree(), svy::Utf8ToCp932(path), spot, svy::ListClick::Single);
+  }
+  CVSvyPartDocument* part = nullptr;
+};
+
+TEST_F(DisplaySettings, AClickOnTheStateImageCyclesTheSwitchAndDimsTheBlocksBelow) {
+  SvyPzDocJkn_Blk* parcel = Blk("測量データ/画地");
+  ASSERT_NE(parcel, nullptr);
+  ASSERT_NE(parcel->GetChild(), nullptr);
+  parcel->SetSwType(0);
+  const std::string child = "測量データ/画地/" + svy::Cp932ToUtf8(std::string(parcel->GetChild()->GetDataName()));
+  struct Step {
+    int sw, image, childDimmed;
+  } steps[] = {{2, 4, 0}, {0, 2, 1}, {1, 3, 0}};
+  ASSERT_EQ(parcel->GetSw(), 1);
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Click("測量データ/画地"));
+    EXPECT_EQ(parcel->GetSw(), s.sw);
+    EXPECT_EQ(StateOf("測量データ/画地"), s.image);
+    EXPECT_EQ(StateOf(child) >= 6, s.childDimmed == 1) << s.sw;
+  }
+  // the label only selects
+  ASSERT_TRUE(Click("測量データ/画地", svy::TreeSpot::Label));
+  EXPECT_EQ(parcel->GetSw(), 1);
+  // a two-state block: 1 and 0 swap, 2 stays
+  parcel->SetSwType(3);
+  ASSERT_TRUE(Click("測量データ/画地"));
+  EXPECT_EQ(parcel->GetSw(), 0);
+  ASSERT_TRUE(Click("測量データ/画地"));
+  EXPECT_EQ(parcel->GetSw(), 1);
+  parcel->SetSw(2);
+  ASSERT_TRUE(Click("測量データ/画地"));
+  EXPECT_EQ(parcel->GetSw(), 2);
+  // the selected block's full name is remembered
+  EXPECT_EQ(app->GetProfileString("Tamrel\\PropDspViewDlg", "TreeIndex"), parcel->GetDataName());
+}
+
+TEST_F(DisplaySettings, SizesCarryTheirDisplayModeAndSpinsKeepTheirRanges) {
+  SvyPzJkn_PointSet* ps = View().GetJkn()->GetPointSet();
+  ASSERT_NE(ps, nullptr);
+  ps->SetPlotSize(105);
+  ps->SetStrSize(212);
+  bar->UpdateData();
+  CString text;
+  View().GetDlgItemText(PropDspViewDlg::IDC_PLOTMODE, text);
+  EXPECT_EQ(text.Utf8(), "常に表示");
+  EXPECT_EQ(View().GetDlgItemInt(PropDspViewDlg::IDC_PLOT), 5u);
+  View().GetDlgItemText(PropDspViewDlg::IDC_NAMEMODE, text);
+  EXPECT_EQ(text.Utf8(), "非表示");
+  EXPECT_EQ(View().GetDlgItemInt(PropDspViewDlg::IDC_NAME), 12u);
+  // above 300 the mode button keeps its text
+  ps->SetPlotSize(305);
+  bar->UpdateData();
+  View().GetDlgItemText(PropDspViewDlg::IDC_PLOTMODE, text);
+  EXPECT_EQ(text.Utf8(), "常に表示");
+
+  ps->SetPlotSize(130);
+  bar->UpdateData();
+  ASSERT_TRUE(svy::UserSpin(Ctl(PropDspViewDlg::IDC_PLOTSPIN), true, 10));
+  EXPECT_EQ(View().GetDlgItemInt(PropDspViewDlg::IDC_PLOT), 32u);
+  EXPECT_EQ(ps->GetPlotSize(), 132) << "always shown: 100 more than the size";
+  ASSERT_TRUE(svy::UserSpin(Ctl(PropDspViewDlg::IDC_NAMESPIN), false, 20));
+  EXPECT_EQ(View().GetDlgItemInt(PropDspViewDlg::IDC_NAME), 9u);
+  EXPECT_EQ(ps->GetStrSize(), 209);
+}
+
+TEST_F(DisplaySettings, TheSliderSetsTheThresholdAndAThresholdAbove10ShowsPosition5) {
+  ASSERT_TRUE(svy::UserSlide(Ctl(PropDspViewDlg::IDC_SLIDER), 7));
+  EXPECT_EQ(frame->GetPzAdjustStr(), 1.0);
+  ASSERT_TRUE(svy::UserSlide(Ctl(PropDspViewDlg::IDC_SLIDER), 5));
+  EXPECT_EQ(frame->GetPzAdjustStr(), 0.1);
+  frame->SetPzAdjustStr(20.0);
+  bar->UpdateData();
+  EXPECT_EQ(::SendMessage(Ctl(PropDspViewDlg::IDC_SLIDER), TBM_GETPOS, 0, 0), 5);
+}
+
+TEST_F(DisplaySettings, TheBoxesShowTheirSettingsBothWays) {
+  frame->SetPzEmphasiseLn(1);
+  frame->SetPzOpenfaceStr(1);
+  bar->UpdateData();
+  EXPECT_EQ(View().IsDlgButtonChecked(PropDspViewDlg::IDC_EMPHLINE), (UINT)BST_CHECKED);
+  EXPECT_EQ(View().IsDlgButtonChecked(PropDspViewDlg::IDC_BACK), (UINT)BST_CHECKED);
+  frame->SetPzEmphasiseLn(0);
+  frame->SetPzOpenfaceStr(0);
+  bar->UpdateData();
+  EXPECT_EQ(View().IsDlgButtonChecked(PropDspViewDlg::IDC_EMPHLINE), (UINT)BST_UNCHECKED)
+      << "a box goes off with its setting";
+  EXPECT_EQ(View().IsDlgButtonChecked(PropDspViewDlg::IDC_BACK), (UINT)BST_UNCHECKED);
+  // ticking the background with "縁取り" sets open-face
+  svy::UserSelectComboItem(Ctl(PropDspViewDlg::IDC_BACKKIND), 1);
+  svy::UserClickButton(Ctl(PropDspViewDlg::IDC_BACK));
+  EXPECT_EQ(frame->IsPzOpenfaceStr(), 1);
+  EXPECT_EQ(frame->IsPzOpaqueStr(), 0);
+  // emptied: disabled
+  bar->RemoveData();
+  EXPECT_FALSE(::IsWindowEnabled(Tree()));
+  EXPECT_FALSE(::IsWindowEnabled(Ctl(PropDspViewDlg::IDC_EMPHLINE)));
+}
+
+}  // namespace

@@ -484,6 +484,9 @@ void CVDmFilterDlg::DrawRow(LPDRAWITEMSTRUCT p, BOOL bBase) {
     icon = CodeIcon(r.bTypeClass);
     text = GetCodeRowText(row);
   }
+  // the rows are measured in the dialog's font; they are drawn in it too
+  CFont* font = GetFont();
+  CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
   const bool selected = (p->itemState & ODS_SELECTED) != 0;
   const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : (row % 2 ? RGB(255, 255, 255) : kEvenRow);
   dc->SetTextColor(selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
@@ -508,6 +511,7 @@ void CVDmFilterDlg::DrawRow(LPDRAWITEMSTRUCT p, BOOL bBase) {
     dc->ExtTextOut(cell.left + 25, cell.top + cell.Height() / 4, ETO_OPAQUE | ETO_CLIPPED, &clip, text, nullptr);
   }
   if (p->itemState & ODS_FOCUS) dc->DrawFocusRect(&item);
+  if (oldFont) dc->SelectObject(oldFont);
 }
 
 void CVDmFilterDlg::OnSize(UINT nType, int cx, int cy) {

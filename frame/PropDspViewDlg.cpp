@@ -10,6 +10,8 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/FontList.h"
 #include "frame/UpdateSvy3DView.h"
+#include "gdi/CDC.h"
+#include "gdi/CGdiObject.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "mfc/CComboBox.h"
@@ -82,6 +84,7 @@ ON_CBN_SELCHANGE(PropDspViewDlg::IDC_FONT, &PropDspViewDlg::OnFont)
 ON_BN_CLICKED(PropDspViewDlg::IDC_PZSETTING, &PropDspViewDlg::OnPzSetting)
 ON_WM_HSCROLL()
 ON_WM_SIZE()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 PropDspViewDlg::PropDspViewDlg(CWnd* pParent) : CVfxDialog(IDD, pParent), m_pFonts(new FontList) {
@@ -506,6 +509,19 @@ void PropDspViewDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
     RedrawActive(TRUE);
   }
   CVfxDialog::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void PropDspViewDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT p) {
+  if (nIDCtl != (int)IDC_PZSETTING) {
+    CVfxDialog::OnDrawItem(nIDCtl, p);
+    return;
+  }
+  // the part-drawing settings button: its picture, a pixel right and down while pressed
+  CDC* dc = CDC::FromHandle(p->hDC);
+  CBitmap bmp;
+  if (!dc || !bmp.LoadBitmap(10079)) return;
+  const int shift = (p->itemState & ODS_SELECTED) ? 1 : 0;
+  dc->DrawState(CPoint(p->rcItem.left + shift, p->rcItem.top + shift), CSize(22, 22), &bmp, DST_BITMAP);
 }
 
 void PropDspViewDlg::OnPzSetting() {

@@ -87,6 +87,7 @@ class PropDspViewDlg : public CVfxDialog {
   afx_msg void OnPzSetting();
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
   DECLARE_MESSAGE_MAP()
 
   SvyPzDocJkn* m_pJkn = nullptr;

@@ -52,7 +52,8 @@ bool DmSample(Host& host, std::string& why) {
   };
   bool ok = true;
   for (int i = 1; i <= 9; ++i)
-    ok = ok && AddCoded<DELM_LN>(cad, area.get(), 1101, [&](DELM_LN& l) { l.SetLn(LN(at(0.1, i / 10.0), at(0.9, i / 10.0))); });
+    ok = ok && AddCoded<DELM_LN>(cad, area.get(), 1101,
+                                 [&](DELM_LN& l) { l.SetLn(LN(at(0.1, i / 10.0), at(0.9, i / 10.0))); });
   for (int i = 1; i <= 4; ++i)
     ok = ok && AddCoded<DELM_PT>(cad, area.get(), 5101, [&](DELM_PT& p) { p.SetPt(at(i / 5.0, 0.5)); });
   if (!ok) return why = "dm-sample: the elements cannot be added", false;

@@ -268,6 +268,12 @@ BOOL HostFrame::CreatePanes() {
         make(new HostPane,
              [&](HostPane* p) { return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str()); });
     }
+    if (!ok && (i == kDrawSwPane || i == kDmFilterPane)) {
+      // without the module's resources (a module of a test's own) the stand-in takes the place
+      delete pane;
+      make(new HostPane,
+           [&](HostPane* p) { return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str()); });
+    }
     if (!ok) {
       delete pane;
       return FALSE;
@@ -276,8 +282,8 @@ BOOL HostFrame::CreatePanes() {
     pane->ShowWindow(SW_SHOW);
     AppendPane(pane);
     m_panesOf[i] = pane;
-    if (i == kDrawSwPane) SetDrawSwBar(static_cast<CVSvyDrawSwBar*>(pane));
-    if (i == kDmFilterPane) SetDmFilterBar(static_cast<CVDmFilterBar*>(pane));
+    if (auto* sw = dynamic_cast<CVSvyDrawSwBar*>(pane)) SetDrawSwBar(sw);
+    if (auto* dm = dynamic_cast<CVDmFilterBar*>(pane)) SetDmFilterBar(dm);
   }
   return TRUE;
 }

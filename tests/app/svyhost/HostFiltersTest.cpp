@@ -58,7 +58,8 @@ TEST_F(FiltersScript, TheCheckedInScriptSwitchesCodesTabsAndBlocksAndARestartKee
   // the code's draw switch goes off, and its lines with it
   EXPECT_NE(Filters(s, 0).find("  0 1101-00:筆界線 DSE\n"), std::string::npos) << Filters(s, 0);
   EXPECT_NE(Filters(s, 1).find("  0 1101-00:筆界線 -SE\n"), std::string::npos) << Filters(s, 1);
-  svytest::PngImage before = svytest::LoadPng(tmp.Os("cad-before.png")), after = svytest::LoadPng(tmp.Os("cad-after.png"));
+  svytest::PngImage before = svytest::LoadPng(tmp.Os("cad-before.png")),
+                    after = svytest::LoadPng(tmp.Os("cad-after.png"));
   ASSERT_TRUE(before.ok && after.ok);
   EXPECT_LT(Inked(after) * 4, Inked(before)) << "the lines of the code are gone, its points stay";
   EXPECT_GT(Inked(after), 0);

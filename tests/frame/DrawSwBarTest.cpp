@@ -17,6 +17,7 @@
 #include "tests/frame/ModuleResourceScope.h"
 #include "win32/Controls.h"
 #include "win32/Mbcs.h"
+#include "win32/OsPath.h"
 #include "win32/Responder.h"
 
 namespace {
@@ -386,6 +387,40 @@ TEST_F(DisplaySettings, TheBoxesShowTheirSettingsBothWays) {
   bar->RemoveData();
   EXPECT_FALSE(::IsWindowEnabled(Tree()));
   EXPECT_FALSE(::IsWindowEnabled(Ctl(PropDspViewDlg::IDC_EMPHLINE)));
+}
+
+}  // namespace
+
+namespace {
+
+// The profile's text from a section's head to the next section (or the end).
+std::string Section(const std::string& profile, const std::string& name) {
+  const size_t at = profile.find("[" + name + "]\r\n");
+  if (at == std::string::npos) return "";
+  const size_t end = profile.find("\r\n[", at);
+  return profile.substr(at, end == std::string::npos ? std::string::npos : end + 2 - at);
+}
+
+TEST_F(DrawSwPane, TheProfileSectionsOfThePaneAndTheDisplaySettings) {
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 0));  // no document: nothing stored
+  Drop();
+  const std::string path = svy::ToOsPath(app->GetProfilePath());
+  EXPECT_EQ(Section(svytest::ReadBytes(path), "SvyDrawBar"), "[SvyDrawBar]\r\nTabPos=0\r\nTabColor=16777215\r\n");
+  Make();
+  NewCad();
+  bar->UpdateData();
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 3));
+  HTREEITEM root = bar->GetViewDlg()->Tree().GetRootItem();
+  const std::string parcel = svy::Cp932ToUtf8(std::string(bar->GetViewDlg()->Tree().GetItemText(root))) + "/画地";
+  ASSERT_TRUE(svy::UserClickTab(Tabs().GetSafeHwnd(), 0));
+  ASSERT_TRUE(svy::UserClickTreeItem(bar->GetViewDlg()->Tree().GetSafeHwnd(), svy::Utf8ToCp932(parcel),
+                                     svy::TreeSpot::StateIcon, svy::ListClick::Single));
+  Drop();
+  const std::string profile = svytest::ReadBytes(path);
+  EXPECT_EQ(Section(profile, "SvyDrawBar"), "[SvyDrawBar]\r\nTabPos=0\r\nTabColor=16777215\r\nTabIndexCad=0\r\n");
+  // the selected block, not the one switched: the first child after a fill
+  EXPECT_EQ(Section(profile, "Tamrel\\PropDspViewDlg"),
+            "[Tamrel\\PropDspViewDlg]\r\nTreeIndex=" + svy::Utf8ToCp932("座標点") + "\r\n");
 }
 
 }  // namespace

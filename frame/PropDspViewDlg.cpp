@@ -99,6 +99,8 @@ void PropDspViewDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Control(pDX, IDC_TREE, m_tree);
   for (int i = 0; i < 3; ++i) DDX_Control(pDX, kSpin[i], m_spin[i]);
   DDX_Control(pDX, IDC_SLIDER, m_slider);
+  DDX_Control(pDX, IDC_BACKKIND, m_backKind);
+  DDX_Control(pDX, IDC_FONT, m_fontList);
 }
 
 BOOL PropDspViewDlg::OnInitDialog() {
@@ -160,7 +162,7 @@ void PropDspViewDlg::UpdateData() {
     CheckDlgButton(IDC_EMPHLINE, frame->IsPzEmphasiseLn() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_EMPHSTR, frame->IsPzEmphasiseStr() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_FONTSW, frame->GetPZExFontSw() ? BST_CHECKED : BST_UNCHECKED);
-    if (auto* fonts = static_cast<CComboBox*>(GetDlgItem(IDC_FONT))) {
+    if (CComboBox* fonts = m_fontList.GetSafeHwnd() ? &m_fontList : nullptr) {
       fonts->ResetContent();
       const CString current = frame->GetPZExFontName();
       for (const CString& name : m_pFonts->Names()) {
@@ -169,7 +171,7 @@ void PropDspViewDlg::UpdateData() {
         if (name == current) fonts->SetCurSel(i);
       }
     }
-    if (auto* kind = static_cast<CComboBox*>(GetDlgItem(IDC_BACKKIND))) {
+    if (CComboBox* kind = m_backKind.GetSafeHwnd() ? &m_backKind : nullptr) {
       kind->ResetContent();
       kind->AddString(SJIS("文字矩形"));
       kind->AddString(SJIS("縁取り"));
@@ -473,8 +475,7 @@ void PropDspViewDlg::OnBack() {
   if (!frame || !TlkGetActiveDocument() || m_bFilling) return;
   WORD open = 0, opaque = 0;
   if (IsDlgButtonChecked(IDC_BACK) == BST_CHECKED) {
-    auto* kind = static_cast<CComboBox*>(GetDlgItem(IDC_BACKKIND));
-    if (kind && kind->GetCurSel() == 0) opaque = 1;
+    if (m_backKind.GetSafeHwnd() && m_backKind.GetCurSel() == 0) opaque = 1;
     else open = 1;
   }
   frame->SetPzOpenfaceStr(open);
@@ -494,10 +495,9 @@ void PropDspViewDlg::OnFontSw() {
 void PropDspViewDlg::OnFont() {
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   if (!frame || !TlkGetActiveDocument() || m_bFilling) return;
-  auto* fonts = static_cast<CComboBox*>(GetDlgItem(IDC_FONT));
-  if (!fonts || fonts->GetCurSel() < 0) return;
+  if (!m_fontList.GetSafeHwnd() || m_fontList.GetCurSel() < 0) return;
   CString name;
-  fonts->GetLBText(fonts->GetCurSel(), name);
+  m_fontList.GetLBText(m_fontList.GetCurSel(), name);
   frame->SetPZExFontName(name);
   RedrawActive(FALSE);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gdi/CImageList.h"
+#include "mfc/CComboBox.h"
 #include "mfc/CSliderCtrl.h"
 #include "mfc/CSpinButtonCtrl.h"
 #include "mfc/CString.h"
@@ -98,6 +99,8 @@ class PropDspViewDlg : public CVfxDialog {
   CSpinButtonCtrl m_spin[3];
   CVfxIntEdit m_edit[3];
   CSliderCtrl m_slider;
+  CComboBox m_backKind;
+  CComboBox m_fontList;
   int m_nValue[3] = {1, 9, 9};
   BOOL m_bFilled = FALSE;
   BOOL m_bFilling = FALSE;

@@ -1,15 +1,14 @@
-// The installed TrueType font families of the Shift-JIS character set, for the text font
-// choice of the display settings: enumerated once on a memory device context, newest first.
+// The names of the font families that can draw the drawings' Japanese texts: TrueType
+// families of the Shift-JIS character set, in the reverse order of the system's
+// enumeration. Filled once when constructed; the view dialog of the display filter pane
+// fills its font choice from it.
 #pragma once
-#include <vector>
-
-#include "mfc/CString.h"
+#include "mfc/CStringList.h"
 
 class FontList {
  public:
   FontList();
-  const std::vector<CString>& Names() const { return m_names; }
+  virtual ~FontList() = default;
 
- private:
-  std::vector<CString> m_names;
+  CStringList m_FontList{10};
 };

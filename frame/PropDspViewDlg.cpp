@@ -165,7 +165,8 @@ void PropDspViewDlg::UpdateData() {
     if (CComboBox* fonts = m_fontList.GetSafeHwnd() ? &m_fontList : nullptr) {
       fonts->ResetContent();
       const CString current = frame->GetPZExFontName();
-      for (const CString& name : m_pFonts->Names()) {
+      for (POSITION pos = m_pFonts->m_FontList.GetHeadPosition(); pos;) {
+        const CString name = m_pFonts->m_FontList.GetNext(pos);
         if (name.GetLength() && name[0] == '@') continue;
         const int i = fonts->AddString(name);
         if (name == current) fonts->SetCurSel(i);

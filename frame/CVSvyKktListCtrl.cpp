@@ -41,9 +41,9 @@ struct Column {
   int width;
 };
 const Column kColumns[] = {
-    {"画地名", LVCFMT_LEFT, 120},  {"画地No", LVCFMT_RIGHT, 60}, {"種類", LVCFMT_LEFT, 100},
-    {"境界", LVCFMT_CENTER, 40},   {"3点", LVCFMT_CENTER, 40},   {"3辺", LVCFMT_CENTER, 40},
-    {"底高", LVCFMT_CENTER, 40},   {"属性", LVCFMT_CENTER, 40},  {"土地種別", LVCFMT_LEFT, 80},
+    {"画地名", LVCFMT_LEFT, 120}, {"画地No", LVCFMT_RIGHT, 60}, {"種類", LVCFMT_LEFT, 100},
+    {"境界", LVCFMT_CENTER, 40},  {"3点", LVCFMT_CENTER, 40},   {"3辺", LVCFMT_CENTER, 40},
+    {"底高", LVCFMT_CENTER, 40},  {"属性", LVCFMT_CENTER, 40},  {"土地種別", LVCFMT_LEFT, 80},
     {"状態", LVCFMT_CENTER, 80},
 };
 
@@ -52,8 +52,8 @@ bool HasZoku(const SvyKkData& kk) {
   if (kk.GetShoyushaCnt() > 0 || kk.GetNozeishaCnt() > 0) return true;
   SVY_KKDB_ZOKUSEI z;
   if (!kk.GetZoku(z)) return false;
-  return z.wKyoyuCnt || z.wSyoyuken || z.dwTatiaiDate || z.dwTokiDate || z.dKoboMen != 0.0 || z.wOaza ||
-         z.wKoaza || z.wGenkyoTimoku || z.wKoboTimoku || z.wHoumukyoku || z.szFudosanNo[0];
+  return z.wKyoyuCnt || z.wSyoyuken || z.dwTatiaiDate || z.dwTokiDate || z.dKoboMen != 0.0 || z.wOaza || z.wKoaza ||
+         z.wGenkyoTimoku || z.wKoboTimoku || z.wHoumukyoku || z.szFudosanNo[0];
 }
 }  // namespace
 
@@ -474,7 +474,8 @@ std::vector<DWORD> CVSvyKktListCtrl::GetSelectedParts() {
 }
 
 void CVSvyKktListCtrl::SelectAllRows(BOOL bSelect) {
-  if (GetSafeHwnd()) SetItemState(-1, bSelect ? LVIS_SELECTED : 0, bSelect ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED);
+  if (GetSafeHwnd())
+    SetItemState(-1, bSelect ? LVIS_SELECTED : 0, bSelect ? LVIS_SELECTED : LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 // ---- drawing
@@ -580,9 +581,7 @@ BOOL CVSvyKktListCtrl::PreTranslateMessage(MSG* pMsg) {
         if (alt) OnKkProperty();
         else if (GetSelectedCount() > 0) PartProc(1);
         return TRUE;
-      case VK_DELETE:
-        OnKkDelete();
-        return TRUE;
+      case VK_DELETE: OnKkDelete(); return TRUE;
       case 'A':
         if (GetKeyState(VK_CONTROL) < 0) {
           SelectAllRows(TRUE);

@@ -30,8 +30,7 @@ void CVSvyKktListCtrl::MakeCodeSet(SysDBBase* pDB, const CString& text, std::set
 
 void CVSvyKktListCtrl::MakeExtractCodeSets() {
   const SVYKKTEXTJKN& j = *m_pExtJkn;
-  for (auto* s : {&m_setOaza, &m_setKoaza, &m_setGenkyo, &m_setKobo, &m_setSyoyu, &m_setNozei, &m_setHoumu})
-    s->clear();
+  for (auto* s : {&m_setOaza, &m_setKoaza, &m_setGenkyo, &m_setKobo, &m_setSyoyu, &m_setNozei, &m_setHoumu}) s->clear();
   if (j.bSw[SVYKKTEXTJKN::SW_OAZA]) MakeCodeSet(GetTikuDB(), j.strOaza, m_setOaza);
   if (j.bSw[SVYKKTEXTJKN::SW_KOAZA]) {
     // sub-districts of the large districts found; without the large-district switch none
@@ -114,10 +113,12 @@ BOOL CVSvyKktListCtrl::IsExtractPart(DWORD dwPart) {
     return false;
   };
   if (j.bSw[SVYKKTEXTJKN::SW_SYOYUSYA] &&
-      !anyIn(kk.GetShoyushaCnt(), [&](int i, SVY_KKDB_SYOYUSYA_VER2& r) { return kk.GetShoyusha(i, r); }, m_setSyoyu))
+      !anyIn(
+          kk.GetShoyushaCnt(), [&](int i, SVY_KKDB_SYOYUSYA_VER2& r) { return kk.GetShoyusha(i, r); }, m_setSyoyu))
     return FALSE;
   if (j.bSw[SVYKKTEXTJKN::SW_NOZEISYA] &&
-      !anyIn(kk.GetNozeishaCnt(), [&](int i, SVY_KKDB_SYOYUSYA_VER2& r) { return kk.GetNozeisha(i, r); }, m_setNozei))
+      !anyIn(
+          kk.GetNozeishaCnt(), [&](int i, SVY_KKDB_SYOYUSYA_VER2& r) { return kk.GetNozeisha(i, r); }, m_setNozei))
     return FALSE;
   return TRUE;
 }
@@ -135,8 +136,7 @@ void CVSvyKktListCtrl::Extract() {
     m_pPartList->EnumDataEnd(PARTDB_BLK_GROUP, m_wGrpBlkNo);
   }
   if (GetSafeHwnd()) SetItemCount((int)m_rows.GetSize());
-  for (auto* s : {&m_setOaza, &m_setKoaza, &m_setGenkyo, &m_setKobo, &m_setSyoyu, &m_setNozei, &m_setHoumu})
-    s->clear();
+  for (auto* s : {&m_setOaza, &m_setKoaza, &m_setGenkyo, &m_setKobo, &m_setSyoyu, &m_setNozei, &m_setHoumu}) s->clear();
   m_bExtract = 1;
   UpdateExtractBitmap();
 }

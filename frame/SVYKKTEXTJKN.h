@@ -7,21 +7,21 @@
 struct SVYKKTEXTJKN {
   // The switches, in their order.
   enum {
-    SW_NAME = 0,     // 名称
-    SW_NO,           // No range
-    SW_KYOYU,        // 共有人数
-    SW_SYOYUKEN,     // 所有権
-    SW_TATIAI,       // 立会日
-    SW_TOKI,         // 登記日
-    SW_OAZA,         // 大字
-    SW_KOAZA,        // 小字
-    SW_GENKYO,       // 現況地目
-    SW_KOBO,         // 公簿地目
-    SW_KOBOMEN,      // 公簿面積
-    SW_TK,           // 土地種別
-    SW_SYOYUSYA,     // 所有者
-    SW_NOZEISYA,     // 納税者
-    SW_HOUMU,        // 法務局
+    SW_NAME = 0,  // 名称
+    SW_NO,        // No range
+    SW_KYOYU,     // 共有人数
+    SW_SYOYUKEN,  // 所有権
+    SW_TATIAI,    // 立会日
+    SW_TOKI,      // 登記日
+    SW_OAZA,      // 大字
+    SW_KOAZA,     // 小字
+    SW_GENKYO,    // 現況地目
+    SW_KOBO,      // 公簿地目
+    SW_KOBOMEN,   // 公簿面積
+    SW_TK,        // 土地種別
+    SW_SYOYUSYA,  // 所有者
+    SW_NOZEISYA,  // 納税者
+    SW_HOUMU,     // 法務局
     SW_COUNT,
   };
   BYTE bSw[SW_COUNT] = {};

@@ -25,8 +25,8 @@ TEST_F(KktList, EventsOfTheGroupAndTheDatabaseGiveTheRows) {
   grp = list->GetGrpBlkNo();
   ASSERT_NE(grp, 0xFFFF);
   ASSERT_EQ(Rows(), (std::vector<DWORD>{a, b, c}));
-  const DWORD n = Parcel("N", 4);       // a parcel the list has not heard of
-  const DWORD gone = Parcel("G", 5);    // in the trash can
+  const DWORD n = Parcel("N", 4);     // a parcel the list has not heard of
+  const DWORD gone = Parcel("G", 5);  // in the trash can
   Parts().ToTrashCan(gone, 0);
   WORD tGrp = 0, idx = 0;
   CString g, i;
@@ -224,7 +224,7 @@ TEST_F(KktList, ColumnWidthsSurviveTheWindow) {
   list->SetColumnWidth(0, 210);
   list->SetColumnWidth(8, 33);
   list->DestroyWindow();
-  list.reset();
+  DropList();
   MakeList();
   EXPECT_EQ(list->GetColumnWidth(0), 210);
   EXPECT_EQ(list->GetColumnWidth(8), 33);
@@ -302,7 +302,7 @@ TEST_F(KktList, DeletingEveryRowFreesEachOnce) {
   EXPECT_EQ(list->GetRowCount(), 5);
   list->DestroyWindow();  // the rows go with the window
   EXPECT_EQ(list->GetRowCount(), 0);
-  list->LoadAllPart();    // and a list without a window frees its rows when it goes
+  list->LoadAllPart();  // and a list without a window frees its rows when it goes
   EXPECT_EQ(list->GetRowCount(), 5);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,10 @@ class EventSysData : public TrelkSvySysData {
                      unsigned short n) override {
     TrelkSvySysData::OnPartDbEvent(type, mode, rec, blk, n);
     if (list) list->OnPartDbEvent(type, mode, rec, blk, n);
+    if (hook) hook(type, rec);
   }
   CVSvyKktListCtrl* list = nullptr;
+  std::function<void(int type, DWORD rec)> hook;  // another handler of the events
 };
 
 // The window the list lives in: it owns the list's context menu and sends it the commands.
@@ -66,7 +69,7 @@ class KktBinder : public svytest::FrameFolders {
     svy::ClearShownLog();
   }
   void TearDown() override {
-    list.reset();
+    DropList();
     if (host.GetSafeHwnd()) host.DestroyWindow();
     kk.reset();
     app.reset();
@@ -82,6 +85,18 @@ class KktBinder : public svytest::FrameFolders {
     sys->list = list.get();
     if (bind) list->SetPartSysData(sys);
     return *list;
+  }
+  // The list goes; the events go nowhere.
+  void DropList() {
+    sys->list = nullptr;
+    host.list = nullptr;
+    list.reset();
+  }
+  // Every parcel of the binder deleted.
+  void ClearParcels() {
+    std::vector<DWORD> all;
+    for (DWORD r = kk->GetTopRecNo(); r != PARTDB_NOREC; r = kk->GetNextRecNo(r)) all.push_back(r);
+    for (DWORD r : all) Parts().Remove(r);
   }
   CPartList& Parts() { return *sys->GetPartList(); }
   // A coordinate point at x, y; its address.
@@ -100,11 +115,13 @@ class KktBinder : public svytest::FrameFolders {
     if (tk) k.Put_TK(SVY_KKDB_TK{tk});
     return kk->Append(k);
   }
-  DWORD Traverse(const char* utf8) {
+  // A traverse, referring to a part when `uses` is given.
+  DWORD Traverse(const char* utf8, DWORD uses = 0) {
     PartData d(kTraverse);
     d.SetName(svy::Utf8ToCp932(utf8).c_str());
-    const PARTFIELDDEF f[] = {{PARTFC_VAL(1), PARTFK_DWORD, 4}};
-    d.AddRecType(PARTRT_FIX, f, 1);
+    const PARTFIELDDEF f[] = {{PARTFC_PART(0, 1), PARTFK_DWORD, 4}};
+    int r = d.AddRecType(PARTRT_FIX, f, 1);
+    if (uses) d.SetFixFieldData(r, PARTFC_PART(0, 1), uses);
     CPartDB db(sys->GetPartDBHandle(), kTraverse);
     return db.Append(d);
   }

@@ -5,6 +5,7 @@
 #include "frame/CVSvyKktListCtrl.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CTime.h"
+#include "suite/CVfxEdit.h"
 #include "suite/CUDB00113.h"
 #include "win32/Mbcs.h"
 
@@ -203,6 +204,11 @@ void CKktExtDlg::OnOK() {
   int kyoyu = m_nKyoyu;
   double menMin = m_dMenMin, menMax = m_dMenMax;
   StoreBoundEdits();
+  // the values of a switch that is off are kept too, when they read
+  for (UINT id : {10012u, 10013u, 10017u, 10032u, 10033u}) {
+    CVfxEdit* e = GetBoundEdit(id);
+    if (e && e->GetSafeHwnd() && !e->IsWindowEnabled() && e->ReadValue(nullptr)) e->StoreValue();
+  }
   auto keep = [&] { m_dwNoMin = noMin, m_dwNoMax = noMax, m_nKyoyu = kyoyu, m_dMenMin = menMin, m_dMenMax = menMax; };
   if (m_bSw[SVYKKTEXTJKN::SW_NO] && m_dwNoMin > m_dwNoMax) {
     keep();

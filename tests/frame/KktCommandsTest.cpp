@@ -48,10 +48,8 @@ TEST_F(KktCommands, EachCommandIsEnabledByItsRule) {
     const char* state;
     std::string enabled;
   } cases[] = {
-      {"unbound", "00000000000000110000100"},
-      {"empty", "01000000100001110010100"},
-      {"rows", "01000001100001110010100"},
-      {"selected", "11111111111111111111111"},
+      {"unbound", "00000000000000110000100"},   {"empty", "01000000100001110010100"},
+      {"rows", "01000001100001110010100"},      {"selected", "11111111111111111111111"},
       {"extracted", "11111100111111111111111"},
   };
   for (const Case& c : cases) {
@@ -165,7 +163,8 @@ TEST_F(KktTurn, TurningWritesThePointsReversedWithTheirArcsOrSaysWhy) {
     }
     EXPECT_EQ(Body(Record(part)), c.turned ? Body(want) : before) << c.name << " " << c.button;
     std::vector<std::string> msgs = Messages();
-    std::string head = std::to_string(part) + (std::string(c.message).find("正しく") != std::string::npos ? " E " : " M ") +
+    std::string head = std::to_string(part) +
+                       (std::string(c.message).find("正しく") != std::string::npos ? " E " : " M ") +
                        std::to_string(no) + ":" + c.name + c.message;
     std::string total = c.turned ? "1筆" : "0筆";
     total = "0 M 画地回転方向変更：" + total + "の画地の境界回転方向を変更しました。";
@@ -425,8 +424,8 @@ TEST_F(KktOrder, ArrangeMovesTheSelectedPartsInFrontOfThePosition) {
   Run(6242, user);
   std::vector<std::pair<int, bool>> got;
   for (const Step& s : seen) got.push_back({s.pos, s.valid});
-  EXPECT_EQ(got, (std::vector<std::pair<int, bool>>{
-                     {2, false}, {3, false}, {4, false}, {5, true}, {5, true}, {1, true}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<int, bool>>{{2, false}, {3, false}, {4, false}, {5, true}, {5, true}, {1, true}}));
   EXPECT_EQ(Block(), (std::vector<DWORD>{p[0], p[2], p[3], p[1], p[4]}));
   EXPECT_EQ(Rows(), Block());
   EXPECT_EQ(list->GetSelectedParts(), (std::vector<DWORD>{p[2], p[3]}));

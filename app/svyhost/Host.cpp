@@ -12,6 +12,7 @@
 #include "mfc/CWinThread.h"
 #include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
+#include "svyhost/HostParcels.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
@@ -63,13 +64,14 @@ void StopModule(const char* library) {
   FreeLibrary(h);  // the load that StartModule kept
 }
 
-TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
+TrelkSysData* CreatePartSysData() { return new HostSvySysData; }
 
 Host::Host(const char* moduleLibrary)
     : m_app(std::make_unique<CVApp>("svyhost")), m_moduleLibrary(moduleLibrary ? moduleLibrary : "") {}
 
 Host::~Host() {
   if (!m_app) return;
+  CloseParcelPane();
   for (CVDocument* d : m_app->GetAllDocuments()) d->OnCloseDocument();
   m_app->CloseBinder();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();

@@ -127,8 +127,7 @@ class KktSearch : public kkttest::KktBinder {
  protected:
   void SetUp() override {
     KktBinder::SetUp();
-    for (auto [name, no] : std::vector<std::pair<const char*, DWORD>>{
-             {"Ab", 5}, {"aB", 112}, {"ア", 12}, {"x", 120}})
+    for (auto [name, no] : std::vector<std::pair<const char*, DWORD>>{{"Ab", 5}, {"aB", 112}, {"ア", 12}, {"x", 120}})
       Parcel(name, no);
     MakeList();
   }
@@ -181,11 +180,9 @@ TEST_F(KktSearch, CaseIsFoldedForAsciiLettersOnly) {
     int button;
     std::vector<int> rows;
   } cases[] = {
-      {"ab", false, false, 10097, {0, 1}},
-      {"ab", false, true, 10097, {}},
+      {"ab", false, false, 10097, {0, 1}}, {"ab", false, true, 10097, {}},
       {"AB", true, true, 10097, {0, 1}},  // search-all's exact match never minds case
-      {"ab", true, true, 10043, {}},
-      {"aB", true, true, 10043, {1}},
+      {"ab", true, true, 10043, {}},       {"aB", true, true, 10043, {1}},
       {"ヂ", false, false, 10097, {}},  // ア is 83 41: its trail byte is no "A"
       {"ア", true, false, 10043, {2}},
   };

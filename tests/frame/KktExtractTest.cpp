@@ -63,8 +63,7 @@ TEST_F(KktExtract, EachSwitchKeepsTheParcelsItSelects) {
       {"witness day", [](J& j) { j.bSw[J::SW_TATIAI] = 1, j.dwTatiaiDate = Local(2024, 5, 1, 10, 0); }, {p1, p3}},
       {"registration day", [](J& j) { j.bSw[J::SW_TOKI] = 1, j.dwTokiDate = Local(2020, 1, 1, 23, 0); }, {p3}},
       {"large district", [](J& j) { j.bSw[J::SW_OAZA] = 1, j.strOaza = SJIS("青葉"); }, {p1, p3}},
-      {"sub-district", [](J& j) { j.bSw[J::SW_OAZA] = 1, j.bSw[J::SW_KOAZA] = 1, j.strKoaza = SJIS("原"); },
-       {p2, p3}},
+      {"sub-district", [](J& j) { j.bSw[J::SW_OAZA] = 1, j.bSw[J::SW_KOAZA] = 1, j.strKoaza = SJIS("原"); }, {p2, p3}},
       {"sub-district alone", [](J& j) { j.bSw[J::SW_KOAZA] = 1, j.strKoaza = ""; }, {p3}},
       {"current category", [](J& j) { j.bSw[J::SW_GENKYO] = 1, j.strGenkyo = SJIS("宅"); }, {p1, p3}},
       {"registered category", [](J& j) { j.bSw[J::SW_KOBO] = 1, j.strKobo = SJIS("田"); }, {p1, p3}},
@@ -73,7 +72,8 @@ TEST_F(KktExtract, EachSwitchKeepsTheParcelsItSelects) {
       {"owner", [](J& j) { j.bSw[J::SW_SYOYUSYA] = 1, j.strSyoyusya = SJIS("佐藤"); }, {p2}},
       {"owner none", [](J& j) { j.bSw[J::SW_SYOYUSYA] = 1, j.strSyoyusya = SJIS("株式会社"); }, {}},
       {"taxpayer", [](J& j) { j.bSw[J::SW_NOZEISYA] = 1, j.strNozeisya = ""; }, {p1}},
-      {"two switches", [](J& j) { j.bSw[J::SW_NO] = 1, j.dwNoMin = 0, j.dwNoMax = 25, j.bSw[J::SW_TK] = 1, j.wTKCode = 1; },
+      {"two switches",
+       [](J& j) { j.bSw[J::SW_NO] = 1, j.dwNoMin = 0, j.dwNoMax = 25, j.bSw[J::SW_TK] = 1, j.wTKCode = 1; },
        {p1}},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "svyhost/SuiteLibraries.h"
 
 namespace {
 
@@ -52,11 +53,12 @@ TEST_F(ParcelScript, TheCheckedInScriptChangesTheSampleParcels) {
       "  0   3番 | 13 |  | ○ | ○ | × | × | × | 官有地\n",
       "dialog 10085 [画地回転方向変換] -> 1\n"
       "message box [svyhost] \"1筆の画地の境界回転方向を変更しました。\" (OK) -> 1\n",
-      "dialog 10011 [画地No一括変更] -> 1\n",
-      "dialog 10007 [ソート] -> 1\n",
-      "dialog 10002 [抽出の設定] -> 1\n",
+      "dialog 10011 [画地No一括変更] -> 1\n", "dialog 10007 [ソート] -> 1\n", "dialog 10002 [抽出の設定] -> 1\n",
+      "0x800B 3 1 posted\n",  // Enter: the selected parcels opened for editing
   };
   for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+  // the triangle-area library was asked for 3番 and 2番 (the rows after the sort) in mode 4
+  EXPECT_EQ(svyhost::SuiteLibraries().jisanCalls, (std::vector<std::pair<DWORD, int>>{{3, 4}, {2, 4}}));
   // part extraction is not in force: its menu item is dropped
   EXPECT_EQ(s.find("6257"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "frame/CVSvyKktListCtrl.h"
 #include "frame/KktTestUtil.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/CWinThread.h"
 #include "partdb/PartDbMng.h"
 
 namespace {
@@ -495,6 +496,54 @@ TEST_F(KktOrder, TheExtractionToggleAsksForAConditionOnlyWhenThereIsNone) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"abc"}));
   Command(6251);
   EXPECT_FALSE(list->IsExtract());
+}
+
+}  // namespace
+
+namespace {
+
+class KktKeys : public kkttest::KktBinder {};
+
+TEST_F(KktKeys, KeysSelectDeleteAndOpenTheProperties) {
+  for (int i = 0; i < 3; ++i) Parcel("P", (DWORD)i + 1);
+  MakeList();
+  list->SetFocus();
+  svy::UserHand hand(host.GetSafeHwnd(), [] { AfxPumpWaitingMessages(); });
+  svy::ScriptedResponder user;
+  user.Dialog(10078).Click(IDCANCEL);  // Delete
+  user.Dialog(10008).Click(IDCANCEL);  // Alt+Enter
+  svy::ResponderScope scope(&user);
+  EXPECT_TRUE(hand.Key(VK_RETURN));  // nothing selected: swallowed
+  EXPECT_TRUE(hand.Key('A', false, true));
+  EXPECT_EQ(list->GetSelectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(hand.Key(VK_DELETE));
+  EXPECT_EQ(user.Remaining(), 1u);
+  ::PostMessage(list->GetSafeHwnd(), WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(user.Remaining(), 0u);
+  EXPECT_TRUE(user.Problems().empty());
+  EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+TEST_F(KktKeys, ArrangeRefusesThePositionBehindASelectedLastRow) {
+  for (int i = 0; i < 3; ++i) Parcel("P", (DWORD)i + 1);
+  MakeList();
+  Select({2});
+  std::vector<bool> ok;
+  svy::ScriptedResponder user;
+  user.Dialog(10018)
+      .Do([&](svy::UserHand& h, const svy::UiDialog&) {
+        h.Scroll(239, SB_THUMBTRACK, 3);
+        ok.push_back(h.Look().Find(IDOK)->enabled);
+        h.Scroll(239, SB_THUMBTRACK, 1);
+        ok.push_back(h.Look().Find(IDOK)->enabled);
+        return true;
+      })
+      .Click(IDCANCEL);
+  svy::ResponderScope scope(&user);
+  Command(6242);
+  EXPECT_EQ(ok, (std::vector<bool>{false, true}));
+  EXPECT_EQ(list->GetInsertMarkItem(), -1);
 }
 
 }  // namespace

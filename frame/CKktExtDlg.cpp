@@ -114,7 +114,7 @@ BOOL CKktExtDlg::OnInitDialog() {
   for (const auto& h : kHelp) AddCtxHelp(h.id, svy::Utf8ToCp932(h.utf8).c_str());
   m_dtToki.SubclassDlgItem(10024, this);
   m_dtTatiai.SubclassDlgItem(10022, this);
-  auto combo = [&](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
+  auto combo = [&](int id) { return Combo(id); };
   DWORD tk = m_pJkn->wTKCode, oaza = m_pJkn->wOazaCode;
   Fill(combo(10035), m_pList->GetTotiKindDB(), &tk);
   Fill(combo(10026), m_pList->GetTikuDB(), &oaza);
@@ -151,8 +151,8 @@ BOOL CKktExtDlg::OnInitDialog() {
 }
 
 void CKktExtDlg::FillKoaza(int bSelect) {
-  auto* oaza = static_cast<CComboBox*>(GetDlgItem(10026));
-  auto* koaza = static_cast<CComboBox*>(GetDlgItem(10037));
+  CComboBox* oaza = Combo(10026);
+  CComboBox* koaza = Combo(10037);
   if (!oaza || !koaza || oaza->GetCurSel() < 0) return;
   DWORD parent = (DWORD)oaza->GetItemData(oaza->GetCurSel());
   koaza->ResetContent();
@@ -169,6 +169,15 @@ void CKktExtDlg::FillKoaza(int bSelect) {
 }
 
 void CKktExtDlg::OnOazaChange() { FillKoaza(FALSE); }
+
+CComboBox* CKktExtDlg::Combo(int nID) {
+  std::unique_ptr<CComboBox>& c = m_combos[nID];
+  if (!c) {
+    c = std::make_unique<CComboBox>();
+    if (!c->SubclassDlgItem(nID, this)) c.reset();
+  }
+  return c.get();
+}
 
 void CKktExtDlg::EnableSwitch(int nSw) {
   for (int id : kSwitches[nSw].values)
@@ -220,7 +229,7 @@ void CKktExtDlg::OnOK() {
     MessageBox(SJIS("公簿面積の入力値が不正です。"), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
-  auto combo = [&](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
+  auto combo = [&](int id) { return Combo(id); };
   for (int i = 0; i < SVYKKTEXTJKN::SW_COUNT; ++i) m_pJkn->bSw[i] = m_bSw[i];
   GetDlgItemText(10010, m_pJkn->strName);
   m_pJkn->dwNoMin = m_dwNoMin;

@@ -2,7 +2,11 @@
 // controls, which are enabled only while the switch is on; OK is enabled only while a
 // switch is on, and stores the condition when its ranges hold.
 #pragma once
+#include <map>
+#include <memory>
+
 #include "frame/SVYKKTEXTJKN.h"
+#include "mfc/CComboBox.h"
 #include "mfc/CDateTimeCtrl.h"
 #include "suite/CVfxDialog.h"
 
@@ -22,6 +26,8 @@ class CKktExtDlg : public CVfxDialog {
   void EnableSwitch(int nSw);
   void UpdateOk();
   void FillKoaza(int bSelect);
+  // The combo box of a control id, subclassed on first use; null when the dialog has none.
+  CComboBox* Combo(int nID);
 
   CDateTimeCtrl m_dtToki;
   CDateTimeCtrl m_dtTatiai;
@@ -33,5 +39,6 @@ class CKktExtDlg : public CVfxDialog {
   double m_dMenMin;
   double m_dMenMax;
   BYTE m_bSw[SVYKKTEXTJKN::SW_COUNT];
+  std::map<int, std::unique_ptr<CComboBox>> m_combos;
   DECLARE_MESSAGE_MAP()
 };

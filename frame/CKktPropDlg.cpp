@@ -38,7 +38,7 @@ CString CKktPropDlg::DateText(DWORD dwTime) {
 
 BOOL CKktPropDlg::OnInitDialog() {
   CVfxDialog::OnInitDialog();
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(kTK));
+  CComboBox* combo = m_tk.SubclassDlgItem(kTK, this) ? &m_tk : nullptr;
   if (SysDBBase* db = m_pList->GetTotiKindDB(); db && combo) {
     std::vector<DWORD> codes;
     db->GetCodeArray(codes);
@@ -110,7 +110,7 @@ void CKktPropDlg::OnUsers() {
 
 void CKktPropDlg::OnOK() {
   CWaitCursor wait;
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(kTK));
+  CComboBox* combo = m_tk.GetSafeHwnd() ? &m_tk : nullptr;
   int sel = combo ? combo->GetCurSel() : -1;
   WORD code = sel >= 0 ? (WORD)combo->GetItemData(sel) : 0;
   int state[3];

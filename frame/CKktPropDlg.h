@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "mfc/CButton.h"
+#include "mfc/CComboBox.h"
 #include "suite/CVfxDialog.h"
 
 class CVSvyKktListCtrl;
@@ -25,5 +26,6 @@ class CKktPropDlg : public CVfxDialog {
   afx_msg void OnUsers();
   CVSvyKktListCtrl* m_pList;
   CButton m_btn[3];
+  CComboBox m_tk;
   DECLARE_MESSAGE_MAP()
 };

@@ -24,7 +24,7 @@ BOOL CKktSortDlg::OnInitDialog() {
   AddCtxHelp(kDescend, SJIS("降順にソートします。"));
   AddCtxHelp(IDOK, SJIS("現在の設定でソートを実行します。"));
   AddCtxHelp(IDCANCEL, SJIS("このコマンドを中止します。"));
-  if (auto* key = static_cast<CComboBox*>(GetDlgItem(kKey))) {
+  if (CComboBox* key = m_key.SubclassDlgItem(kKey, this) ? &m_key : nullptr) {
     key->AddString(SJIS("画地名"));
     key->AddString(SJIS("画地No"));
     key->AddString(SJIS("土地種別"));
@@ -35,7 +35,7 @@ BOOL CKktSortDlg::OnInitDialog() {
 }
 
 void CKktSortDlg::OnOK() {
-  auto* key = static_cast<CComboBox*>(GetDlgItem(kKey));
+  CComboBox* key = m_key.GetSafeHwnd() ? &m_key : nullptr;
   int sel = key ? key->GetCurSel() : -1;
   if (sel < 0) return;
   m_pJkn->dwKey = (DWORD)sel;

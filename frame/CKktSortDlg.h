@@ -1,5 +1,6 @@
 // The key and direction of the parcel list's sort.
 #pragma once
+#include "mfc/CComboBox.h"
 #include "suite/CVfxDialog.h"
 
 struct SVYKKTSORTJKN;
@@ -14,5 +15,6 @@ class CKktSortDlg : public CVfxDialog {
 
  private:
   SVYKKTSORTJKN* m_pJkn;
+  CComboBox m_key;
   DECLARE_MESSAGE_MAP()
 };

@@ -35,6 +35,7 @@ std::unique_ptr<ParcelPane>& Pane() {
 
 ParcelPane* ShowPane(Host& host) {
   auto& pane = Pane();
+  if (pane && !pane->GetSafeHwnd()) pane.reset();  // gone with a main frame made anew
   if (!pane) {
     CWnd* frame = host.Frame();
     auto p = std::make_unique<ParcelPane>();

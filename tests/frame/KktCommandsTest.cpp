@@ -285,9 +285,10 @@ TEST_F(KktRenumber, AFailedWritePutsTheNumbersBack) {
   MakeList();
   Select({0, 1, 2});
   // another handler deletes the last part when the first one's number changes
+  bool done = false;
   sys->hook = [&](int type, DWORD rec) {
-    if (type == PARTDB_EVT_HEAD && rec == a) {
-      sys->hook = nullptr;
+    if (type == PARTDB_EVT_HEAD && rec == a && !done) {
+      done = true;
       Parts().Remove(c);
     }
   };

@@ -16,6 +16,7 @@
 #include "mfc/CWinThread.h"
 #include "svyhost/HostFrame.h"
 #include "suite/SvyConverters.h"
+#include "svyhost/HostParcels.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePrograms.h"
 #include "svyhost/SuiteLibraries.h"
@@ -68,7 +69,7 @@ void StopModule(const char* library) {
   FreeLibrary(h);  // the load that StartModule kept
 }
 
-TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
+TrelkSysData* CreatePartSysData() { return new HostSvySysData; }
 
 namespace {
 // The binder conversion of a new part document brings the binder's points and parts into it,
@@ -84,6 +85,7 @@ Host::Host(const char* moduleLibrary)
 
 Host::~Host() {
   if (!m_app) return;
+  CloseParcelPane();
   for (CVDocument* d : m_app->GetAllDocuments()) d->OnCloseDocument();
   m_app->CloseBinder();
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();

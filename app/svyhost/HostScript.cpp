@@ -18,6 +18,7 @@
 #include "svyhost/HostFilters.h"
 #include "svyhost/HostToolBars.h"
 #include "svyhost/HostLauncher.h"
+#include "svyhost/HostParcels.h"
 #include "svyhost/HostSheets.h"
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleDocs.h"
@@ -138,7 +139,7 @@ bool HostScript::Handles(const std::string& verb) const {
   for (const char* v : kVerbs)
     if (verb == v) return true;
   return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb) ||
-         IsFilterVerb(verb);
+         IsFilterVerb(verb) || IsParcelVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -184,6 +185,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   if (IsCabinetVerb(verb)) return DoCabinetVerb(verb, args, m_cabinet.get(), why, out);
   if (IsToolBarVerb(verb)) return DoToolBarVerb(verb, args, m_host->Frame(), why, out);
   if (IsLauncherVerb(verb)) return DoLauncherVerb(verb, args, *m_host, why, out);
+  if (IsParcelVerb(verb)) return DoParcelVerb(verb, args, *m_host, why, out);
   if (IsFieldDataVerb(verb)) return DoFieldDataVerb(args, MainWnd(), why, out);
   if (IsFilterVerb(verb)) return DoFilterVerb(verb, args, *m_host, why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {

@@ -18,6 +18,7 @@
 //   customize             the frame's tool bars (svyhost/HostToolBars.h)
 //   launch, commands, launcher  (svyhost/HostLauncher.h)
 //   dm-sample, filters  the frame's filter panes (svyhost/HostFilters.h)
+//   parcel-list, parcels, messages  (svyhost/HostParcels.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once

@@ -17,3 +17,24 @@ struct tm CTime::Local() const {
   localtime_r(&m_time, &t);
   return t;
 }
+
+CString CTime::Format(LPCTSTR pszFormat) const {
+  struct tm t = {};
+  if (!pszFormat || !localtime_r(&m_time, &t)) return CString();
+  std::string f;
+  for (const char* p = pszFormat; *p; ++p) {
+    if (p[0] == '%' && p[1] == 'c') {
+      f += "%Y/%m/%d %H:%M:%S";
+      ++p;
+    } else if (p[0] == '%' && p[1] == '%') {
+      f += "%%";
+      ++p;
+    } else {
+      f += *p;
+    }
+  }
+  if (f.empty()) return CString();
+  char buf[512];
+  size_t n = strftime(buf, sizeof buf, f.c_str(), &t);
+  return n ? CString(buf) : CString();
+}

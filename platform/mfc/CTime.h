@@ -2,6 +2,7 @@
 #pragma once
 #include <ctime>
 
+#include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
 class CTime {
@@ -21,6 +22,9 @@ class CTime {
   int GetSecond() const { return Local().tm_sec; }
   int GetDayOfWeek() const { return Local().tm_wday + 1; }  // 1 is Sunday
 
+  // The local time formatted as strftime does, with "%c" as "YYYY/MM/DD HH:MM:SS" (the
+  // form a Japanese Windows gives it). Empty when the time cannot be had as local time.
+  CString Format(LPCTSTR pszFormat) const;
   friend bool operator==(CTime a, CTime b) { return a.m_time == b.m_time; }
   friend bool operator!=(CTime a, CTime b) { return a.m_time != b.m_time; }
   friend bool operator<(CTime a, CTime b) { return a.m_time < b.m_time; }

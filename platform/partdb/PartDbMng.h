@@ -125,3 +125,13 @@ class PartDB {
   // 1 when every open database wrote what it gathered.
   static int AllFlush();
 };
+
+namespace svy {
+// How many whole records and how many part headers the open databases have given out so
+// far, counting failed reads too: lists that read lazily count their reads with them.
+struct PartDbReads {
+  unsigned long records = 0;
+  unsigned long headers = 0;
+};
+PartDbReads GetPartDbReads();
+}  // namespace svy

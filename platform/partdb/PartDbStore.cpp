@@ -398,7 +398,14 @@ PartData PartDbStore::Current(const Rec& r) const {
   return d;
 }
 
+namespace {
+svy::PartDbReads g_reads;
+}  // namespace
+
+svy::PartDbReads svy::GetPartDbReads() { return g_reads; }
+
 bool PartDbStore::Get(DWORD rec, PartData& data) const {
+  ++g_reads.records;
   const Rec* r = FindRec(rec);
   if (!r || r->damaged || !data.SetImage(r->image.data(), r->image.size())) {
     data.Init();
@@ -410,6 +417,7 @@ bool PartDbStore::Get(DWORD rec, PartData& data) const {
 }
 
 bool PartDbStore::GetHeader(DWORD rec, PartRecHeader& head) const {
+  ++g_reads.headers;
   const Rec* r = FindRec(rec);
   if (!r || r->damaged) {
     head.Init();

@@ -164,6 +164,12 @@ const unsigned char* _mbschr(const unsigned char* s, unsigned int c) {
     if (*p == 0) return nullptr;
   }
 }
+const unsigned char* _mbsstr(const unsigned char* s, const unsigned char* sub) {
+  size_t n = std::strlen(reinterpret_cast<const char*>(sub));
+  for (const unsigned char* p = s; *p; p = _mbsinc(p))
+    if (std::strncmp(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(sub), n) == 0) return p;
+  return n == 0 ? s : nullptr;
+}
 const unsigned char* _mbsrchr(const unsigned char* s, unsigned int c) {
   const unsigned char* found = nullptr;
   for (const unsigned char* p = s;; p = _mbsinc(p)) {

@@ -18,6 +18,9 @@ int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t n);
 int _mbsnbcmp(const unsigned char* a, const unsigned char* b, size_t n);
 const unsigned char* _mbschr(const unsigned char* s, unsigned int c);
 const unsigned char* _mbsrchr(const unsigned char* s, unsigned int c);
+// The first place where `sub` starts at a character boundary of `s` (so a trail byte and
+// the next lead byte never make a match); `s` itself for an empty `sub`, null when none.
+const unsigned char* _mbsstr(const unsigned char* s, const unsigned char* sub);
 int lstrcmpi(const char* a, const char* b);
 int lstrcmp(const char* a, const char* b);
 int lstrlen(const char* s);

@@ -699,7 +699,23 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return n;
     }
     case LVM_DELETEITEM: {
-      if (!Valid(w, st, i) || OwnerData(w)) return FALSE;
+      if (!Valid(w, st, i)) return FALSE;
+      if (OwnerData(w)) {
+        // the owner drops its item on the notification; the states behind it move up
+        NMLISTVIEW nm{};
+        nm.iItem = i;
+        Notify(h, &nm.hdr, LVN_DELETEITEM);
+        if (!IsWindow(h) || !Valid(w, st, i)) return FALSE;
+        std::map<int, UINT> moved;
+        for (auto [k, v] : st->ownerStates)
+          if (k != i) moved[k > i ? k - 1 : k] = v;
+        st->ownerStates.swap(moved);
+        --st->ownerCount;
+        if (st->anchor >= i) --st->anchor;
+        st->top = std::min(st->top, std::max(0, st->ownerCount - 1));
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+      }
       NMLISTVIEW nm{};
       nm.iItem = i;
       nm.lParam = st->rows[i].param;

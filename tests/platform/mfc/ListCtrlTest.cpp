@@ -95,6 +95,7 @@ ON_NOTIFY(NM_CLICK, IDC_LIST, &CListOwner::OnClick)
 ON_NOTIFY(NM_DBLCLK, IDC_LIST, &CListOwner::OnDblClk)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_LIST, &CListOwner::OnColumn)
 ON_NOTIFY(LVN_DELETEITEM, IDC_LIST, &CListOwner::OnDeleteItem)
+ON_NOTIFY(LVN_DELETEITEM, IDC_OWNER, &CListOwner::OnDeleteItem)
 ON_NOTIFY(LVN_DELETEALLITEMS, IDC_LIST, &CListOwner::OnDeleteAll)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, &CListOwner::OnDispInfo)
 ON_NOTIFY(LVN_GETDISPINFO, IDC_OWNER, &CListOwner::OnDispInfo)
@@ -230,6 +231,24 @@ TEST_F(ListCtrl, OwnerDataAsksForEveryPaintedCellAndKeepsOnlyStates) {
   od.SetItemCount(2);  // the states of rows that are gone go with them
   od.SetItemCount(3);
   EXPECT_EQ(od.GetItemState(2, LVIS_SELECTED), 0u);
+  od.DestroyWindow();
+}
+
+TEST_F(ListCtrl, DeletingAnOwnerDataItemTellsTheOwnerAndMovesTheStatesUp) {
+  CListCtrl od;
+  ASSERT_TRUE(od.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 300, 200), &owner, IDC_OWNER));
+  od.InsertColumn(0, "a", LVCFMT_LEFT, 50);
+  od.SetItemCountEx(4);
+  od.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  od.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  owner.log.clear();
+  EXPECT_TRUE(od.DeleteItem(1));
+  EXPECT_FALSE(od.DeleteItem(3));
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"delete 1"}));
+  EXPECT_EQ(od.GetItemCount(), 3);
+  EXPECT_EQ(od.GetItemState(0, LVIS_SELECTED), 0u);
+  EXPECT_EQ(od.GetItemState(1, LVIS_SELECTED), 0u);
+  EXPECT_EQ(od.GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), (UINT)(LVIS_SELECTED | LVIS_FOCUSED));
   od.DestroyWindow();
 }
 

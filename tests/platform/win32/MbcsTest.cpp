@@ -35,4 +35,20 @@ TEST(Mbcs, IsCp932TextTakesWholeCharactersOnly) {
   }
 }
 
+TEST(Mbcs, MbsstrFindsTextAtCharacterBoundariesOnly) {
+  auto find = [](const char* s, const char* sub) {
+    const unsigned char* p = _mbsstr((const unsigned char*)s, (const unsigned char*)sub);
+    return p ? (int)(p - (const unsigned char*)s) : -1;
+  };
+  std::string east_west = SJIS("東西");                // 93 8C 90 BC
+  EXPECT_EQ(find(east_west.c_str(), SJIS("倹")), -1);  // 8C 90 stands across the two
+  EXPECT_EQ(find(east_west.c_str(), SJIS("西")), 2);
+  EXPECT_EQ(find(east_west.c_str(), ""), 0);
+  EXPECT_EQ(find("", ""), 0);
+  EXPECT_EQ(find("", "a"), -1);
+  std::string mixed = std::string("a") + SJIS("ア") + "A";  // 61 83 41 41
+  EXPECT_EQ(find(mixed.c_str(), "A"), 3);
+  EXPECT_EQ(find(mixed.c_str(), "aa"), -1);
+}
+
 }  // namespace

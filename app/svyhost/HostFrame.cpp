@@ -1,5 +1,7 @@
 #include "svyhost/HostFrame.h"
 
+#include "svyhost/HostMenuBox.h"
+
 #include "framelib/CDockingPanesRow.h"
 #include "framelib/CVAlignToolBar.h"
 #include "framelib/CVAttrToolBar.h"
@@ -193,6 +195,7 @@ CBasePane* HostFrame::MakeToolBar(int i) {
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+  if (message == WM_COMMAND && !lParam && PopUpMenuBox(this, LOWORD(wParam))) return 0;
   return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 

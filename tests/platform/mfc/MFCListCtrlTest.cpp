@@ -34,7 +34,9 @@ class COwner : public CWnd {
     log.push_back("changing " + std::to_string(((NMHEADER*)p)->iItem));
     *r = refuseHeaderChange;
   }
-  afx_msg void OnHeaderChanged(NMHDR* p, LRESULT*) { log.push_back("changed " + std::to_string(((NMHEADER*)p)->iItem)); }
+  afx_msg void OnHeaderChanged(NMHDR* p, LRESULT*) {
+    log.push_back("changed " + std::to_string(((NMHEADER*)p)->iItem));
+  }
   afx_msg void OnHeaderClick(NMHDR* p, LRESULT*) { log.push_back("click " + std::to_string(((NMHEADER*)p)->iItem)); }
   DECLARE_MESSAGE_MAP()
 };
@@ -71,9 +73,7 @@ class MFCListCtrl : public dlgtest::WindowTest {
     for (int i = 0; i < list.GetItemCount(); ++i) s += list.GetItemText(i, 0).str();
     return s;
   }
-  std::vector<int> States() {
-    return {list.GetHeaderCtrl().GetColumnState(0), list.GetHeaderCtrl().GetColumnState(1)};
-  }
+  std::vector<int> States() { return {list.GetHeaderCtrl().GetColumnState(0), list.GetHeaderCtrl().GetColumnState(1)}; }
   COwner owner;
   CNumberList list;
 };
@@ -165,7 +165,8 @@ TEST_F(MFCListCtrl, AListOfADialogTakesItsHeaderWhenSubclassed) {
   EXPECT_EQ(taken.GetHeaderCtrl().m_hWnd, (HWND)::SendMessage(plain, LVM_GETHEADER, 0, 0));
   taken.InsertColumn(0, "x", LVCFMT_LEFT, 40);
   taken.SetSortColumn(0, FALSE);
-  EXPECT_EQ(svy::HeaderItemLines(taken.GetHeaderCtrl().m_hWnd), (std::vector<std::string>{"column 0 \"x\" sorted down"}));
+  EXPECT_EQ(svy::HeaderItemLines(taken.GetHeaderCtrl().m_hWnd),
+            (std::vector<std::string>{"column 0 \"x\" sorted down"}));
   taken.DestroyWindow();
 }
 

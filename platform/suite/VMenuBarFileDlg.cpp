@@ -96,8 +96,8 @@ int VMenuBarFileDlg::Run() {
   t.items.push_back({IDC_UP, "BUTTON", SJIS("上へ"), 240, 7, 53, 14, button, 0});
   t.items.push_back({IDC_DOWN, "BUTTON", SJIS("下へ"), 240, 25, 53, 14, button, 0});
   t.items.push_back({IDC_DELETE, "BUTTON", SJIS("削除"), 240, 43, 53, 14, button, 0});
-  t.items.push_back({IDC_CAPTION, "EDIT", "", 7, 174, 170, 14,
-                     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0});
+  t.items.push_back(
+      {IDC_CAPTION, "EDIT", "", 7, 174, 170, 14, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0});
   t.items.push_back({IDC_RENAME, "BUTTON", SJIS("名前変更"), 180, 174, 53, 14, button, 0});
   t.items.push_back({IDOK, "BUTTON", "OK", 240, 156, 53, 14, button | BS_DEFPUSHBUTTON, 0});
   t.items.push_back({IDCANCEL, "BUTTON", SJIS("キャンセル"), 240, 174, 53, 14, button, 0});

@@ -44,7 +44,7 @@ class VMenuBarFileDlg : public CDialog {
 
  private:
   void Fill(int select);
-  int Selected() const;        // the selected row, -1 when none
+  int Selected() const;          // the selected row, -1 when none
   int LineOfRow(int row) const;  // the line that a row shows
   void Swap(int row, int other);
 

@@ -54,6 +54,9 @@ ControlKind KindOf(HWND hCtl);
 // disabled one. A check box or radio button that is not automatic changes nothing
 // itself; the owner reacts to BN_CLICKED.
 bool UserClickButton(HWND hCtl);
+// A click of the left button on a static control that reports clicks (SS_NOTIFY): the
+// cursor moves to its middle, the press and release go to it; refused on any other.
+bool UserClickStatic(HWND hCtl);
 // The user puts the focus in an edit (or the edit of a combo box), selects all its text
 // and types the new one character by character: each character is a WM_CHAR posted to
 // the edit, so the message loop's filters see it and EN_UPDATE/EN_CHANGE, the text

@@ -1064,6 +1064,9 @@ DWORD GetMessagePos();  // the cursor's screen point when the last message was t
 void mouse_event(DWORD dwFlags, DWORD dx, DWORD dy, DWORD dwData, ULONG_PTR dwExtraInfo);
 namespace svy {
 void NoteMessagePos(POINT pt);
+// Whether the window procedure runs for this message as the message loop dispatched it
+// from the queue (posted), not from a SendMessage of this thread or another.
+bool IsDispatchedFromQueue(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 }  // namespace svy
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

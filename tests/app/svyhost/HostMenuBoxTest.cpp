@@ -40,8 +40,11 @@ TEST(HostMenuBox, TheKeptItemsPopUpUnderTheRectangleAndTheChoiceIsAnswered) {
     UINT pick;
     std::vector<UINT> ids;
   } cases[] = {
-      {svyhost::kCmdMenuBoxList, {33542, 0, 70000, 33543}, 33543, {33542, 33543}},  // 0 and numbers past 16 bits left out
-      {svyhost::kCmdMenuBoxValue, {33600}, 0, {33600}},                              // dismissed
+      {svyhost::kCmdMenuBoxList,
+       {33542, 0, 70000, 33543},
+       33543,
+       {33542, 33543}},                                  // 0 and numbers past 16 bits left out
+      {svyhost::kCmdMenuBoxValue, {33600}, 0, {33600}},  // dismissed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cmd);

@@ -89,8 +89,8 @@ TEST_F(VMenuBarFileDlgTest, LinesComeBackByteForByteAndARenameKeepsTheOtherField
   } cases[] = {
       {"4,\"A\",33543", SJIS("境界線"), std::string("4,\"") + SJIS("境界線") + "\",33543"},
       {"4, \"A\" ,33543,x,y", "B", "4,\"B\",33543,x,y"},  // fields after the command stay
-      {"4,\"A\",1", "say \"hi\"", "4,\"say hi\",1"},        // no quote inside the quotes
-      {"4,\"A,B\",7", "C,D", "4,\"C,D\",7"},                // a comma inside quotes
+      {"4,\"A\",1", "say \"hi\"", "4,\"say hi\",1"},      // no quote inside the quotes
+      {"4,\"A,B\",7", "C,D", "4,\"C,D\",7"},              // a comma inside quotes
   };
   for (const Case& c : cases) EXPECT_EQ(VMenuBarFileDlg::Renamed(c.raw, c.caption.c_str()), c.want) << c.raw;
 }

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "win32/CommCtrl.h"
 #include "win32/ControlPaint.h"
 #include "win32/Controls.h"
+#include "win32/LabelEdit.h"
 #include "win32/WindowObject.h"
 
 namespace svy {
 namespace {
 
 constexpr int kIconLabel = 16;  // the label's height under an icon
+constexpr UINT_PTR kEditTimer = 0x4C45;
 constexpr int kSmallIcon = 16;
 constexpr COLORREF kWindow = RGB(255, 255, 255);
 constexpr COLORREF kWindowText = RGB(0, 0, 0);
@@ -54,6 +57,7 @@ struct ListViewState : ControlState {
   UINT clickKeys = 0;
   SIZE spacing{75, 70};
   HWND header = nullptr;  // the column header, a child window
+  int editItem = -1;      // a click on this selected item's label edits it once no double click follows
   HWND tip = nullptr;     // the info tips' tool tip, made on the first hover with LVS_EX_INFOTIP
   int tipItem = -1;       // the item whose tool the tip has
   char tipText[INFOTIPSIZE] = {};
@@ -748,6 +752,42 @@ LRESULT InfoTipText(HWND h, NMTTDISPINFO* di) {
   return 0;
 }
 
+// The label of an item edited in place: LVN_BEGINLABELEDIT may refuse it; at the end
+// LVN_ENDLABELEDIT has the new text (null when cancelled) and an answer of TRUE keeps it.
+HWND EditLabel(HWND h, int i) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  EndLabelEdit(h, true);
+  if (!w || !st || !Valid(w, st, i)) return nullptr;
+  std::string text = CellText(h, i, 0);
+  NMLVDISPINFO di{};
+  di.item.mask = LVIF_TEXT | LVIF_PARAM;
+  di.item.iItem = i;
+  di.item.pszText = text.data();
+  di.item.lParam = ParamOf(w, st, i);
+  if (Notify(h, &di.hdr, LVN_BEGINLABELEDITA) != 0 || !IsWindow(h) || !Valid(w, st, i)) return nullptr;
+  EnsureVisible(h, i);
+  RECT r = ItemRect(h, i, LVIR_LABEL);
+  return BeginLabelEdit(h, r, text, [h, i](const std::string* now) {
+    WindowObject* wo = GetWindowObject(h);
+    ListViewState* s = State(h);
+    if (!wo || !s || !Valid(wo, s, i)) return;
+    std::string t = now ? *now : std::string();
+    NMLVDISPINFO end{};
+    end.item.mask = LVIF_TEXT | LVIF_PARAM;
+    end.item.iItem = i;
+    end.item.pszText = now ? t.data() : nullptr;
+    end.item.cchTextMax = (int)t.size() + 1;
+    end.item.lParam = ParamOf(wo, s, i);
+    bool keep = Notify(h, &end.hdr, LVN_ENDLABELEDITA) != 0;
+    s = State(h);
+    if (keep && now && s && IsWindow(h) && !OwnerData(wo) && Valid(wo, s, i)) {
+      SetCellText(s->rows[i], 0, t.c_str());
+      InvalidateRect(h, nullptr, TRUE);
+    }
+  });
+}
+
 }  // namespace
 
 LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -817,6 +857,9 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       PushColumn(h, i, false);
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
+    case LVM_EDITLABELA: return (LRESULT)EditLabel(h, i);
+    case LVM_GETEDITCONTROL: return (LRESULT)LabelEditOf(h);
+    case LVM_CANCELEDITLABEL: EndLabelEdit(h, true); return 0;
     case LVM_GETHEADER: return (LRESULT)(IsWindow(st->header) ? st->header : nullptr);
     case LVM_INSERTITEMA: return InsertItem(h, (const LVITEM*)lp);
     case LVM_SETITEMA: return SetItem(h, (const LVITEM*)lp);
@@ -944,6 +987,14 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HitTest(h, &hi);
       if (hi.flags == LVHT_ABOVE && HeaderHeight(w)) return 0;  // the header's, which lies over it
       UINT keys = (UINT)wp;
+      KillTimer(h, kEditTimer);
+      // a second click on the label of the one selected item edits it (LVS_EDITLABELS)
+      st->editItem =
+          msg == WM_LBUTTONDOWN && (w->style & LVS_EDITLABELS) && !(keys & (MK_CONTROL | MK_SHIFT)) && hi.iItem >= 0 &&
+                  (hi.flags & LVHT_ONITEMLABEL) &&
+                  (StateOf(w, st, hi.iItem) & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED)
+              ? hi.iItem
+              : -1;
       if (msg == WM_RBUTTONDOWN) {
         if (hi.iItem >= 0 && !(StateOf(w, st, hi.iItem) & LVIS_SELECTED)) UserSelect(h, hi.iItem, 0);
         if (!IsWindow(h)) return 0;
@@ -966,7 +1017,13 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->clickPending) {
         st->clickPending = false;
         Activate(h, NM_CLICK, st->click, st->clickKeys);
+        if (IsWindow(h) && (st = State(h)) && st->editItem >= 0) SetTimer(h, kEditTimer, GetDoubleClickTime(), nullptr);
       }
+      return 0;
+    case WM_TIMER:
+      if (wp != kEditTimer) break;
+      KillTimer(h, kEditTimer);
+      if (st->editItem >= 0) EditLabel(h, std::exchange(st->editItem, -1));
       return 0;
     case WM_KEYDOWN: {
       NMLVKEYDOWN kd{};
@@ -1016,6 +1073,7 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY:
+      EndLabelEdit(h, true);
       if (IsWindow(st->tip)) DestroyWindow(st->tip);
       st->tip = nullptr;
       // the items go with the window, and the owner hears of it as of any deletion

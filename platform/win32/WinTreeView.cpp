@@ -8,6 +8,7 @@
 
 #include "win32/CommCtrl.h"
 #include "win32/ControlPaint.h"
+#include "win32/LabelEdit.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -314,6 +315,45 @@ void PaintLines(HWND h, HDC dc, int id, const RowParts& p) {
   }
 }
 
+// An item's label edited in place, as the list view's (TVN_BEGINLABELEDIT may refuse it,
+// an answer of TRUE to TVN_ENDLABELEDIT keeps the new text).
+HWND EditLabel(HWND h, int id) {
+  EndLabelEdit(h, true);
+  TreeState* st = State(h);
+  if (!st || id <= 0 || !st->nodes.count(id)) return nullptr;
+  SendMessage(h, TVM_ENSUREVISIBLE, 0, (LPARAM)Handle(id));
+  st = State(h);
+  if (!st || !st->nodes.count(id)) return nullptr;
+  std::string text = st->nodes.at(id).text;
+  NMTVDISPINFO di{};
+  di.item = ItemOf(st, id);
+  di.item.mask |= TVIF_TEXT;
+  di.item.pszText = text.data();
+  if (Notify(h, &di.hdr, TVN_BEGINLABELEDITA) != 0 || !IsWindow(h)) return nullptr;
+  st = State(h);
+  if (!st || !st->nodes.count(id)) return nullptr;
+  std::vector<int> rows = VisibleRows(st);
+  int row = (int)(std::find(rows.begin(), rows.end(), id) - rows.begin());
+  RECT r = Parts(h, id, row).label;
+  r.right = std::max(r.right, r.left + 60);
+  return BeginLabelEdit(h, r, text, [h, id](const std::string* now) {
+    TreeState* s = State(h);
+    if (!s || !s->nodes.count(id)) return;
+    std::string t = now ? *now : std::string();
+    NMTVDISPINFO end{};
+    end.item = ItemOf(s, id);
+    end.item.mask |= TVIF_TEXT;
+    end.item.pszText = now ? t.data() : nullptr;
+    end.item.cchTextMax = (int)t.size() + 1;
+    bool keep = Notify(h, &end.hdr, TVN_ENDLABELEDITA) != 0;
+    s = State(h);
+    if (keep && now && s && s->nodes.count(id)) {
+      s->nodes.at(id).text = t;
+      InvalidateRect(h, nullptr, TRUE);
+    }
+  });
+}
+
 void Paint(HWND h) {
   TreeState* st = State(h);
   PAINTSTRUCT ps;
@@ -425,6 +465,9 @@ LRESULT TreeViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HitTest(h, hi);
       return (LRESULT)hi->hItem;
     }
+    case TVM_EDITLABELA: return (LRESULT)EditLabel(h, Id(st, (HTREEITEM)lp));
+    case TVM_GETEDITCONTROL: return (LRESULT)LabelEditOf(h);
+    case TVM_ENDEDITLABELNOW: EndLabelEdit(h, wp != 0); return TRUE;
     case TVM_ENSUREVISIBLE: {
       int id = Id(st, (HTREEITEM)lp);
       if (id <= 0) return FALSE;
@@ -513,7 +556,10 @@ LRESULT TreeViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (to > 0 && IsWindow(h)) Select(h, to, TVC_BYKEYBOARD);
       return 0;
     }
-    case WM_DESTROY: Delete(h, 0); return 0;
+    case WM_DESTROY:
+      EndLabelEdit(h, true);
+      Delete(h, 0);
+      return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
 }

@@ -84,7 +84,7 @@ TEST_F(LabelEdit, TheOwnerRefusesKeepsOrDropsTheNewText) {
     std::string after;
   } cases[] = {
       {TRUE, "gamma", VK_RETURN, "end 1 gamma", "gamma"},
-      {FALSE, "delta", VK_RETURN, "end 1 delta", "beta"},   // the owner did not keep it
+      {FALSE, "delta", VK_RETURN, "end 1 delta", "beta"},  // the owner did not keep it
       {TRUE, "delta", VK_ESCAPE, "end 1 (null)", "beta"},  // cancelled
   };
   for (const Case& c : cases) {

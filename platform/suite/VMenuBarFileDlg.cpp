@@ -69,13 +69,26 @@ std::string VMenuBarFileDlg::JoinLines(const std::vector<Line>& lines) {
 }
 
 std::string VMenuBarFileDlg::Renamed(const std::string& raw, const CString& caption) {
-  CSVCLASS csv = CSVCLASS::FromBytes(raw, kFields, kLine, ',');
-  if (!csv.ReadLine() || csv.GetCount() < 3) return raw;
+  // the second field's bytes, found as the reader splits (a comma inside double quotes does
+  // not split; neither byte is ever the trail byte of a double-byte character)
+  size_t field = 0, start = std::string::npos, end = raw.size();
+  bool quoted = false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '"') quoted = !quoted;
+    if (raw[i] != ',' || quoted) continue;
+    if (++field == 1) {
+      start = i + 1;
+    } else {
+      end = i;
+      break;
+    }
+  }
+  if (start == std::string::npos) return raw;
   std::string name = caption.str();
   name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
-  std::string out = csv.GetData(1).str() + ",\"" + name + "\"";
-  for (int i = 3; i <= csv.GetCount(); ++i) out += "," + csv.GetData(i).str();
-  return out;
+  std::string out = raw.substr(0, start) + "\"" + name + "\"" + raw.substr(end);
+  // a line the reader would pass over keeps its old name
+  return out.size() <= (size_t)kLine ? out : raw;
 }
 
 int VMenuBarFileDlg::Run() {

@@ -28,8 +28,9 @@ class VMenuBarFileDlg : public CDialog {
   // The lines of a file's bytes; the bytes the lines give back.
   static std::vector<Line> ParseLines(const std::string& bytes);
   static std::string JoinLines(const std::vector<Line>& lines);
-  // A line renamed: the caption in double quotes (quotes inside dropped), the other
-  // fields as they were.
+  // A line renamed: the caption field becomes the caption in double quotes (quotes inside
+  // dropped), every other byte stays; the line as it was when the new one would be too long
+  // for the reader.
   static std::string Renamed(const std::string& raw, const CString& caption);
 
  protected:

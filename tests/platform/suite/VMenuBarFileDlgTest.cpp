@@ -93,6 +93,12 @@ TEST_F(VMenuBarFileDlgTest, LinesComeBackByteForByteAndARenameKeepsTheOtherField
       {"4,\"A,B\",7", "C,D", "4,\"C,D\",7"},              // a comma inside quotes
   };
   for (const Case& c : cases) EXPECT_EQ(VMenuBarFileDlg::Renamed(c.raw, c.caption.c_str()), c.want) << c.raw;
+  // the other fields stay byte for byte, longer than the reader's field too
+  const std::string wide = std::string(300, ' ') + "4,\"A\"," + std::string(280, '7');
+  EXPECT_EQ(VMenuBarFileDlg::Renamed(wide, "B"), std::string(300, ' ') + "4,\"B\"," + std::string(280, '7'));
+  // a name that would make the line too long for the reader leaves it as it was
+  const std::string full = "4,\"A\"," + std::string(1024 - 6, '1');
+  EXPECT_EQ(VMenuBarFileDlg::Renamed(full, "BB"), full);
 }
 
 TEST_F(VMenuBarFileDlgTest, TheUsersEditsAreWrittenWhenConfirmedAndOnlyThen) {

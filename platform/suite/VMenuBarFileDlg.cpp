@@ -70,10 +70,14 @@ std::string VMenuBarFileDlg::JoinLines(const std::vector<Line>& lines) {
 
 std::string VMenuBarFileDlg::Renamed(const std::string& raw, const CString& caption) {
   // the second field's bytes, found as the reader splits (a comma inside double quotes does
-  // not split; neither byte is ever the trail byte of a double-byte character)
+  // not split; the byte after a lead byte is its trail byte, whatever it is)
   size_t field = 0, start = std::string::npos, end = raw.size();
   bool quoted = false;
   for (size_t i = 0; i < raw.size(); ++i) {
+    if (_ismbblead((BYTE)raw[i])) {
+      ++i;
+      continue;
+    }
     if (raw[i] == '"') quoted = !quoted;
     if (raw[i] != ',' || quoted) continue;
     if (++field == 1) {
@@ -84,8 +88,17 @@ std::string VMenuBarFileDlg::Renamed(const std::string& raw, const CString& capt
     }
   }
   if (start == std::string::npos) return raw;
-  std::string name = caption.str();
-  name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+  // the name without double quotes, and without a lead byte that lost its trail byte (it
+  // would take the closing quote for its own)
+  const std::string typed = caption.str();
+  std::string name;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (_ismbblead((BYTE)typed[i])) {
+      if (i + 1 < typed.size()) name += typed.substr(i++, 2);
+    } else if (typed[i] != '"') {
+      name += typed[i];
+    }
+  }
   std::string out = raw.substr(0, start) + "\"" + name + "\"" + raw.substr(end);
   // a line the reader would pass over keeps its old name
   return out.size() <= (size_t)kLine ? out : raw;

@@ -91,6 +91,7 @@ TEST_F(VMenuBarFileDlgTest, LinesComeBackByteForByteAndARenameKeepsTheOtherField
       {"4, \"A\" ,33543,x,y", "B", "4,\"B\",33543,x,y"},  // fields after the command stay
       {"4,\"A\",1", "say \"hi\"", "4,\"say hi\",1"},      // no quote inside the quotes
       {"4,\"A,B\",7", "C,D", "4,\"C,D\",7"},              // a comma inside quotes
+      {"4,\"\x83\",\",7", "B\x83", "4,\"B\",7"},  // a quote after a lead byte is its trail byte; a lone lead goes
   };
   for (const Case& c : cases) EXPECT_EQ(VMenuBarFileDlg::Renamed(c.raw, c.caption.c_str()), c.want) << c.raw;
   // the other fields stay byte for byte, longer than the reader's field too

@@ -29,6 +29,7 @@
 #include "framelib/CVSvyFlowBar.h"
 #include "framelib/CVSvyNaviBar.h"
 #include "framelib/CVSvyRoadBar.h"
+#include "svyhost/HostSheets.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
@@ -196,6 +197,7 @@ LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, !svy::IsDispatchedFromQueue(m_hWnd, message, wParam, lParam)});
   if (message == WM_COMMAND && !lParam && PopUpMenuBox(this, LOWORD(wParam))) return 0;
+  if (message == WM_COMMAND && DoHostSheetCommand(*this, LOWORD(wParam))) return 0;
   return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 

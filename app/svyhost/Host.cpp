@@ -1,5 +1,7 @@
 #include "svyhost/Host.h"
 
+#include "suite/TrelkIni.h"
+
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
@@ -102,6 +104,8 @@ bool Host::Start() {
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
   m_app->SetCurCabinetNo(kHostCabinetNo);
+  // the product's folders with the shipped files the frame's bars and palette read
+  TrelkIni::CreateProductFolders({TRELKSYS_PART, TRELKSYS_CAD});
   if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));

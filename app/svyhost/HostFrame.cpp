@@ -2,6 +2,7 @@
 
 #include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyDrawSwBar.h"
+#include "svyhost/HostMenuBox.h"
 
 #include "framelib/CDockingPanesRow.h"
 #include "framelib/CVAlignToolBar.h"
@@ -196,7 +197,8 @@ CBasePane* HostFrame::MakeToolBar(int i) {
 
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
-    m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+    m_received.push_back({message, wParam, lParam, !svy::IsDispatchedFromQueue(m_hWnd, message, wParam, lParam)});
+  if (message == WM_COMMAND && !lParam && PopUpMenuBox(this, LOWORD(wParam))) return 0;
   if (message == WM_COMMAND && DoHostSheetCommand(*this, LOWORD(wParam))) return 0;
   return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
@@ -262,6 +264,10 @@ BOOL HostFrame::CreatePanes() {
       case kSelectSwPane: make(new CVSelectSwPane, [&](CVSelectSwPane* p) { return p->Create(this); }); break;
       case kSnapSwPane: make(new CVSnapSwPane, [&](CVSnapSwPane* p) { return p->Create(this); }); break;
       case kNaviPane: make(new CVSvyNaviBar, [&](CVSvyNaviBar* p) { return p->Init(this); }); break;
+      case kWinsCadPane:
+        pane = MakeWinsCadPane();
+        ok = pane != nullptr;
+        break;
       case kFlowPane: make(new CVSvyFlowBar, [&](CVSvyFlowBar* p) { return p->Init(this); }); break;
       // the module's own filter panes
       case kDrawSwPane: make(new CVSvyDrawSwBar, [&](CVSvyDrawSwBar* p) { return p->CreateBar(this); }); break;

@@ -97,12 +97,18 @@ class HostFrame : public CVSvyFrameWnd {
   };
   std::vector<Received> TakeReceived() { return std::exchange(m_received, {}); }
 
+  // A survey CAD document made active shows the CAD palette pane in the launcher pane's
+  // place, any other document the launcher pane (HostWinsCad.cpp).
+  void OnChangeCurrentDocument(CVDocument* pDoc) override;
+
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   // The frame library's bar of the module's resources where there is one; else a stand-in.
   CBasePane* MakeToolBar(int bar);
+  // The CAD palette pane, or a stand-in where the module's resources are not there.
+  CVBasePane* MakeWinsCadPane();
 
   std::unique_ptr<CVMenuObj> m_menu;  // the category bar's
   std::vector<Received> m_received;

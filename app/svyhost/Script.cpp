@@ -27,6 +27,7 @@
 #include "win32/WindowObject.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostScript.h"
+#include "svyhost/ScriptClickAt.h"
 #include "svyhost/ScriptGrid.h"
 #include "suite/CVfxDialog.h"
 
@@ -242,7 +243,9 @@ class Runner {
 
   HWND Active() {
     HWND a = ::GetActiveWindow();
-    return a ? a : frame_.m_hWnd;
+    if (a) return a;
+    // none active (a drop-down that had it is gone): the host's main window, else ours
+    return host_.MainWnd() ? host_.MainWnd() : frame_.m_hWnd;
   }
 
   void Do(const std::string& raw) {
@@ -490,6 +493,19 @@ class Runner {
         return (void)Fail("hover ID [X Y]");
       POINT p{(int)x, (int)y};
       act = [=](svy::UserHand& h) { return h.Hover(id, at ? &p : nullptr); };
+    } else if (verb == "click-at") {
+      // click-at ID X Y [double]: a window (0: the active one) clicked at a client point
+      long x = 0, y = 0;
+      if (!needId(3) || args.size() > 4 || !ParseNumber(args[1], &x) || !ParseNumber(args[2], &y) ||
+          (args.size() == 4 && args[3] != "double"))
+        return (void)Fail("click-at ID X Y [double]");
+      bool twice = args.size() == 4;
+      POINT p{(int)x, (int)y};
+      act = [=, this](svy::UserHand& h) {
+        HWND target = svyhost::WindowForClickAt(h.Dialog(), id);
+        return target && svyhost::ClickAt(target, p, twice, [this] { Pump(); });
+      };
+      id = 0;  // found by click-at itself
     } else if (verb == "toolbar-click") {
       long cmd;
       if (!needId(2) || args.size() != 2 || !ParseNumber(args[1], &cmd) || cmd <= 0 || cmd > 0xFFFF)
@@ -540,7 +556,11 @@ class Runner {
                 name_ + ":" + std::to_string(line_) + ": " + verb + (rest.empty() ? "" : " " + rest));
       return;
     }
-    svy::UserHand hand(Active(), [this] { Pump(); });
+    // a control of a pane's dialog lies deep in the frame: the hand works in its parent
+    HWND where = Active();
+    if (id && !::GetDlgItem(where, id))
+      if (HWND parent = svyhost::ParentOfControl(where, id)) where = parent;
+    svy::UserHand hand(where, [this] { Pump(); });
     if (!act(hand)) Fail(what + " was refused (no such control, or hidden or disabled)");
     else if (verb == "close") CleanModeless();
   }

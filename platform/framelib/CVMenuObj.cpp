@@ -1,6 +1,6 @@
 #include "framelib/CVMenuObj.h"
 
-#include "framelib/MenuJknLine.h"
+#include "suite/MenuJknLine.h"
 #include "suite/CSVCLASS.h"
 #include "suite/TrelkIni.h"
 

@@ -89,6 +89,12 @@ class CListCtrl : public CWnd {
     return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, (WPARAM)nImageList, (LPARAM)h);
   }
 
+  // The in-place editor of an item's label (the class library's CEdit; here the window);
+  // null when the owner refuses it.
+  CWnd* EditLabel(int nItem) { return CWnd::FromHandle((HWND)SendMessage(LVM_EDITLABELA, (WPARAM)nItem)); }
+  CWnd* GetEditControl() const { return CWnd::FromHandle((HWND)SendMessage(LVM_GETEDITCONTROL)); }
+  void CancelEditLabel() { SendMessage(LVM_CANCELEDITLABEL); }
+
   // A list with LVS_OWNERDRAWFIXED draws its rows here (the parent's WM_DRAWITEM, reflected).
   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) { (void)lpDrawItemStruct; }
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

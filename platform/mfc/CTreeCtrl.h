@@ -36,6 +36,10 @@ class CTreeCtrl : public CWnd {
   BOOL ItemHasChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != nullptr; }
   // TVN_SELCHANGING/SELCHANGED come for this too (action TVC_UNKNOWN).
   BOOL SelectItem(HTREEITEM hItem) { return (BOOL)SendMessage(TVM_SELECTITEM, TVGN_CARET, (LPARAM)hItem); }
+  // The in-place editor of an item's label (the class library's CEdit; here the window).
+  CWnd* EditLabel(HTREEITEM hItem) { return CWnd::FromHandle((HWND)SendMessage(TVM_EDITLABELA, 0, (LPARAM)hItem)); }
+  CWnd* GetEditControl() const { return CWnd::FromHandle((HWND)SendMessage(TVM_GETEDITCONTROL)); }
+  BOOL EndEditLabelNow(BOOL bCancel) { return (BOOL)SendMessage(TVM_ENDEDITLABELNOW, (WPARAM)bCancel); }
   BOOL GetItem(TVITEM* pItem) const { return (BOOL)SendMessage(TVM_GETITEMA, 0, (LPARAM)pItem); }
   BOOL SetItem(TVITEM* pItem) { return (BOOL)SendMessage(TVM_SETITEMA, 0, (LPARAM)pItem); }
   CString GetItemText(HTREEITEM hItem) const;

@@ -66,4 +66,7 @@ void C3StateSortListCtrl::SortColumn(int nCol, SortState state) {
   m_nSortCol = state == kNone ? -1 : nCol;
   m_state = state;
   if (state == kNone) m_natural.clear();
+  // the header's arrow shows the order; none in the first order
+  if (state == kNone) GetHeaderCtrl().RemoveAllSortColumns();
+  else SetSortColumn(nCol, state == kAscending);
 }

@@ -1,7 +1,7 @@
 // The list-control library's sorting list: a click on a column's header sorts the rows by
 // that column's texts ascending, a second click descending, a third puts back the order the
 // rows had before the first sort (rows are told apart by their item data; rows added while
-// sorted come last).
+// sorted come last). The header's arrow shows the column and the order.
 #pragma once
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "suite/SMFCListCtrl.h"
 
-IMPLEMENT_DYNAMIC(SMFCListCtrl, CListCtrl)
+IMPLEMENT_DYNAMIC(SMFCListCtrl, CMFCListCtrl)
 
 int SMFCListCtrl::GetColumnCount() const {
   int n = 0;

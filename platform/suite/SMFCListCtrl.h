@@ -1,9 +1,9 @@
 // The extended-control library's list: the base of the list-control library's sorting and
-// dragging lists, over the class library's list view.
+// dragging lists, over the class library's extended list.
 #pragma once
-#include "mfc/CListCtrl.h"
+#include "mfc/CMFCListCtrl.h"
 
-class SMFCListCtrl : public CListCtrl {
+class SMFCListCtrl : public CMFCListCtrl {
   DECLARE_DYNAMIC(SMFCListCtrl)
  public:
   SMFCListCtrl() = default;

@@ -1,5 +1,6 @@
 #include "suite/VMenuBarCtrl.h"
 
+#include "suite/VMenuBarFileDlg.h"
 #include "win32/Module.h"
 
 namespace svy {
@@ -15,7 +16,10 @@ namespace {
 
 int VMenuBarCtrl_FileSetting(void* p) {
   svy::MenuBarCtrl().fileSettingArgs.push_back(p);
-  return svy::MenuBarCtrl().fileSettingAnswer;
+  if (svy::MenuBarCtrl().fileSettingAnswer >= 0) return svy::MenuBarCtrl().fileSettingAnswer;
+  if (!p) return 0;
+  VMenuBarFileDlg dlg((LPCTSTR)p, AfxGetMainWnd());
+  return dlg.Run();
 }
 
 const bool s_reg =

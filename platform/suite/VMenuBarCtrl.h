@@ -1,6 +1,7 @@
 // The menu-bar control library, reached by name: "VMenuBarCtrl_FileSetting" runs the
-// settings of the menu-bar files for the caller's object. Its answer and the objects it
-// was handed are kept for tests.
+// editor of the menu condition file whose module path it is handed (VMenuBarFileDlg)
+// and answers 1 when the user saved it, else 0. What it was handed is kept for tests,
+// which may set an answer of their own instead of the editor.
 #pragma once
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace svy {
 
 struct MenuBarCtrlState {
-  int fileSettingAnswer = 1;           // what the entry answers
+  int fileSettingAnswer = -1;          // what the entry answers; -1: the editor runs
   std::vector<void*> fileSettingArgs;  // each call's pointer, in order
 };
 MenuBarCtrlState& MenuBarCtrl();

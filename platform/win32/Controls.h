@@ -15,6 +15,7 @@ LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT HeaderWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TreeViewWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabControlWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT UpDownWndProc(HWND, UINT, WPARAM, LPARAM);
@@ -53,6 +54,9 @@ ControlKind KindOf(HWND hCtl);
 // disabled one. A check box or radio button that is not automatic changes nothing
 // itself; the owner reacts to BN_CLICKED.
 bool UserClickButton(HWND hCtl);
+// A click of the left button on a static control that reports clicks (SS_NOTIFY): the
+// cursor moves to its middle, the press and release go to it; refused on any other.
+bool UserClickStatic(HWND hCtl);
 // The user puts the focus in an edit (or the edit of a combo box), selects all its text
 // and types the new one character by character: each character is a WM_CHAR posted to
 // the edit, so the message loop's filters see it and EN_UPDATE/EN_CHANGE, the text
@@ -69,8 +73,13 @@ bool UserClickListItem(HWND hCtl, int index, bool doubleClick);
 // scrolled into view.
 enum class ListClick { Single, Double, Right };
 bool UserClickListViewItem(HWND hCtl, int row, int col, UINT keys, ListClick how);
-// The user clicks a column's header of a list view in report view.
+// The user clicks a column's header of a list view in report view (on its header
+// window; refused while the header is hidden or its items are no buttons).
 bool UserClickListHeader(HWND hCtl, int col);
+// The user clicks an item of a header control.
+bool UserClickHeaderItem(HWND hHeader, int item);
+// The columns of a header that show a sort arrow, a line each ("column 2 "名称" sorted up").
+std::vector<std::string> HeaderItemLines(HWND hHeader);
 // A list view's texts, row by row (asking the owner for callback texts), and its columns.
 std::vector<std::vector<std::string>> ListViewRows(HWND hCtl);
 std::vector<std::string> ListViewColumns(HWND hCtl);

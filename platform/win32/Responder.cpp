@@ -264,7 +264,8 @@ bool UserHand::Type(int id, const std::string& text) {
   return ok;
 }
 bool UserHand::Click(int id) {
-  bool ok = UserClickButton(Control(id));
+  HWND h = Control(id);
+  bool ok = KindOf(h) == ControlKind::Static ? UserClickStatic(h) : UserClickButton(h);
   Pump();
   return ok;
 }

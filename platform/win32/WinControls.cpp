@@ -17,6 +17,7 @@ void EnsureSystemClasses() {
     RegisterSystemClass("ComboBox", ComboBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("ListBox", ListBoxWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysListView32", ListViewWndProc, CS_DBLCLKS);
+    RegisterSystemClass("SysHeader32", HeaderWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTreeView32", TreeViewWndProc, CS_DBLCLKS);
     RegisterSystemClass("SysTabControl32", TabControlWndProc, CS_DBLCLKS);
     RegisterSystemClass("msctls_updown32", UpDownWndProc);

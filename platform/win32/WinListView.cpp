@@ -7,22 +7,24 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "win32/CommCtrl.h"
 #include "win32/ControlPaint.h"
 #include "win32/Controls.h"
+#include "win32/LabelEdit.h"
 #include "win32/WindowObject.h"
 
 namespace svy {
 namespace {
 
 constexpr int kIconLabel = 16;  // the label's height under an icon
+constexpr UINT_PTR kEditTimer = 0x4C45;
 constexpr int kSmallIcon = 16;
 constexpr COLORREF kWindow = RGB(255, 255, 255);
 constexpr COLORREF kWindowText = RGB(0, 0, 0);
 constexpr COLORREF kHighlight = RGB(0, 0, 128);
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
-constexpr COLORREF kButtonFace = RGB(192, 192, 192);
 constexpr COLORREF kGrid = RGB(192, 192, 192);
 
 struct Cell {
@@ -54,6 +56,11 @@ struct ListViewState : ControlState {
   LVHITTESTINFO click{};
   UINT clickKeys = 0;
   SIZE spacing{75, 70};
+  HWND header = nullptr;  // the column header, a child window
+  int editItem = -1;      // a click on this selected item's label edits it once no double click follows
+  HWND tip = nullptr;     // the info tips' tool tip, made on the first hover with LVS_EX_INFOTIP
+  int tipItem = -1;       // the item whose tool the tip has
+  char tipText[INFOTIPSIZE] = {};
 };
 
 ListViewState* State(HWND h) {
@@ -419,12 +426,6 @@ void Paint(HWND h) {
   LRESULT pre = CustomDraw(h, cd, CDDS_PREPAINT);
   if (!IsWindow(h)) return;
   if (!(pre & CDRF_SKIPDEFAULT)) {
-    if (HeaderHeight(w)) {
-      for (int c = 0; c < (int)st->columns.size(); ++c) {
-        RECT r{ColumnLeft(st, c), 0, ColumnLeft(st, c) + st->columns[c].width, kListHeaderHeight};
-        PaintCell(dc, r, st->columns[c].text.c_str(), kWindowText, kButtonFace, RGB(128, 128, 128));
-      }
-    }
     int n = Count(w, st);
     int first = Report(w) ? st->top : 0;
     int last = Report(w) ? std::min(n, first + CountPerPage(h) + 1) : n;
@@ -604,6 +605,189 @@ int NextItem(HWND h, int start, UINT flags) {
   return -1;
 }
 
+// The header window: shown in report view without LVS_NOCOLUMNHEADER, across the top of
+// the client area; its items are buttons unless LVS_NOSORTHEADER.
+void LayOutHeader(HWND h) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  if (!w || !st || !IsWindow(st->header)) return;
+  RECT c;
+  GetClientRect(h, &c);
+  bool shown = HeaderHeight(w) > 0;
+  LONG style = GetWindowLong(st->header, GWL_STYLE);
+  LONG want = (w->style & LVS_NOSORTHEADER) ? style & ~HDS_BUTTONS : style | HDS_BUTTONS;
+  if (want != style) SetWindowLong(st->header, GWL_STYLE, want);
+  SetWindowPos(st->header, nullptr, 0, 0, c.right, kListHeaderHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void CreateHeader(HWND h) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  if (!w || !st || IsWindow(st->header)) return;
+  st->header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | HDS_HORZ, 0, 0, 0, 0, h, nullptr, w->hInstance, nullptr);
+  st = State(h);
+  if (!st || !IsWindow(st->header)) return;
+  for (int c = 0; c < (int)st->columns.size(); ++c) {
+    HDITEM hd{};
+    hd.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    hd.pszText = const_cast<char*>(st->columns[c].text.c_str());
+    hd.cxy = st->columns[c].width;
+    hd.fmt = HDF_STRING | (st->columns[c].fmt & HDF_JUSTIFYMASK);
+    SendMessage(st->header, HDM_INSERTITEMA, c, (LPARAM)&hd);
+  }
+  LayOutHeader(h);
+}
+
+// A column's text, width and alignment handed to its header item (the item keeps its
+// other format bits, such as the sort arrow).
+void PushColumn(HWND h, int c, bool insert) {
+  ListViewState* st = State(h);
+  if (!st || !IsWindow(st->header) || c < 0 || c >= (int)st->columns.size()) return;
+  HDITEM old{};
+  old.mask = HDI_FORMAT;
+  if (!insert) SendMessage(st->header, HDM_GETITEMA, c, (LPARAM)&old);
+  std::string text = st->columns[c].text;
+  HDITEM hd{};
+  hd.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+  hd.pszText = text.data();
+  hd.cxy = st->columns[c].width;
+  hd.fmt = (old.fmt & ~HDF_JUSTIFYMASK) | HDF_STRING | (st->columns[c].fmt & HDF_JUSTIFYMASK);
+  SendMessage(st->header, insert ? HDM_INSERTITEMA : HDM_SETITEMA, c, (LPARAM)&hd);
+}
+
+// What the header tells its list: a click on an item is a click on the column; an item
+// changed by its own owner changes the column.
+LRESULT HeaderNotify(HWND h, const NMHEADER* nm) {
+  ListViewState* st = State(h);
+  WindowObject* w = GetWindowObject(h);
+  if (!st || !w || !nm || nm->hdr.hwndFrom != st->header) return 0;
+  if (nm->hdr.code == HDN_ITEMCLICK) {
+    if (w->style & LVS_NOSORTHEADER) return 0;
+    NMLISTVIEW lv{};
+    lv.iItem = -1;
+    lv.iSubItem = nm->iItem;
+    Notify(h, &lv.hdr, LVN_COLUMNCLICK);
+    return 0;
+  }
+  if (nm->hdr.code == HDN_ITEMCHANGED && nm->iItem >= 0 && nm->iItem < (int)st->columns.size()) {
+    char text[kListTextMax]{};
+    HDITEM hd{};
+    hd.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    hd.pszText = text;
+    hd.cchTextMax = sizeof text;
+    if (!SendMessage(st->header, HDM_GETITEMA, nm->iItem, (LPARAM)&hd)) return 0;
+    Column& col = st->columns[nm->iItem];
+    col.text = text;
+    col.width = hd.cxy;
+    col.fmt = (col.fmt & ~LVCFMT_JUSTIFYMASK) | (hd.fmt & HDF_JUSTIFYMASK);
+    InvalidateRect(h, nullptr, TRUE);
+  }
+  return 0;
+}
+
+// Info tips (LVS_EX_INFOTIP): the item under the cursor is the one tool of the list's tool
+// tip, with a callback text that the owner gives on LVN_GETINFOTIP once the tip's delay
+// has passed.
+void RelayToInfoTip(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  if (!w || !st || !(st->exStyle & LVS_EX_INFOTIP)) return;
+  if (!IsWindow(st->tip)) {
+    st->tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, h,
+                             nullptr, w->hInstance, nullptr);
+    st = State(h);
+    if (!st || !IsWindow(st->tip)) return;
+    st->tipItem = -1;
+  }
+  LVHITTESTINFO hi{};
+  hi.pt = POINT{(short)LOWORD(lp), (short)HIWORD(lp)};
+  HitTest(h, &hi);
+  int item = (hi.flags & LVHT_ONITEM) ? hi.iItem : -1;
+  if (item != st->tipItem) {
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = h;
+    if (st->tipItem >= 0) {
+      ti.uId = (UINT_PTR)st->tipItem + 1;
+      SendMessage(st->tip, TTM_DELTOOLA, 0, (LPARAM)&ti);
+    }
+    st->tipItem = item;
+    if (item >= 0) {
+      ti.uId = (UINT_PTR)item + 1;
+      ti.rect = ItemRect(h, item, LVIR_BOUNDS);
+      ti.lpszText = LPSTR_TEXTCALLBACK;
+      SendMessage(st->tip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    }
+  }
+  MSG m{h, msg, wp, lp, 0, {}};
+  SendMessage(st->tip, TTM_RELAYEVENT, 0, (LPARAM)&m);
+}
+
+// The tip asks for its text: the owner's info tip for the item, cut to INFOTIPSIZE.
+LRESULT InfoTipText(HWND h, NMTTDISPINFO* di) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  int item = (int)di->hdr.idFrom - 1;
+  di->lpszText = nullptr;
+  if (!w || !st || !Valid(w, st, item)) return 0;
+  st->tipText[0] = '\0';
+  NMLVGETINFOTIP it{};
+  it.dwFlags = LVGIT_UNFOLDED;
+  it.pszText = st->tipText;
+  it.cchTextMax = INFOTIPSIZE;
+  it.iItem = item;
+  it.lParam = ParamOf(w, st, item);
+  Notify(h, &it.hdr, LVN_GETINFOTIP);
+  st = State(h);
+  if (!st) return 0;
+  // the owner may hand out a buffer of its own
+  if (it.pszText && it.pszText != st->tipText) {
+    size_t n = strnlen(it.pszText, INFOTIPSIZE - 1);
+    std::memmove(st->tipText, it.pszText, n);
+    st->tipText[n] = '\0';
+  }
+  st->tipText[INFOTIPSIZE - 1] = '\0';
+  di->lpszText = st->tipText;
+  return 0;
+}
+
+// The label of an item edited in place: LVN_BEGINLABELEDIT may refuse it; at the end
+// LVN_ENDLABELEDIT has the new text (null when cancelled) and an answer of TRUE keeps it.
+HWND EditLabel(HWND h, int i) {
+  WindowObject* w = GetWindowObject(h);
+  ListViewState* st = State(h);
+  EndLabelEdit(h, true);
+  if (!w || !st || !Valid(w, st, i)) return nullptr;
+  std::string text = CellText(h, i, 0);
+  NMLVDISPINFO di{};
+  di.item.mask = LVIF_TEXT | LVIF_PARAM;
+  di.item.iItem = i;
+  di.item.pszText = text.data();
+  di.item.lParam = ParamOf(w, st, i);
+  if (Notify(h, &di.hdr, LVN_BEGINLABELEDITA) != 0 || !IsWindow(h) || !Valid(w, st, i)) return nullptr;
+  EnsureVisible(h, i);
+  RECT r = ItemRect(h, i, LVIR_LABEL);
+  return BeginLabelEdit(h, r, text, [h, i](const std::string* now) {
+    WindowObject* wo = GetWindowObject(h);
+    ListViewState* s = State(h);
+    if (!wo || !s || !Valid(wo, s, i)) return;
+    std::string t = now ? *now : std::string();
+    NMLVDISPINFO end{};
+    end.item.mask = LVIF_TEXT | LVIF_PARAM;
+    end.item.iItem = i;
+    end.item.pszText = now ? t.data() : nullptr;
+    end.item.cchTextMax = (int)t.size() + 1;
+    end.item.lParam = ParamOf(wo, s, i);
+    bool keep = Notify(h, &end.hdr, LVN_ENDLABELEDITA) != 0;
+    s = State(h);
+    if (keep && now && s && IsWindow(h) && !OwnerData(wo) && Valid(wo, s, i)) {
+      SetCellText(s->rows[i], 0, t.c_str());
+      InvalidateRect(h, nullptr, TRUE);
+    }
+  });
+}
+
 }  // namespace
 
 LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -635,6 +819,7 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->columns.insert(st->columns.begin() + at, col);
       for (auto& r : st->rows)
         if (at > 0 && at <= (int)r.cells.size()) r.cells.insert(r.cells.begin() + at, Cell{});
+      PushColumn(h, at, true);
       InvalidateRect(h, nullptr, TRUE);
       return at;
     }
@@ -647,6 +832,7 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (c->mask & LVCF_TEXT) col.text = c->pszText ? c->pszText : "";
         if (c->mask & LVCF_WIDTH) col.width = c->cx;
         if (c->mask & LVCF_FMT) col.fmt = c->fmt;
+        PushColumn(h, i, false);
         InvalidateRect(h, nullptr, TRUE);
       } else {
         if (c->mask & LVCF_TEXT) CopyText(col.text, c->pszText, c->cchTextMax);
@@ -661,15 +847,20 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       st->columns.erase(st->columns.begin() + i);
       for (auto& r : st->rows)
         if (i > 0 && i < (int)r.cells.size()) r.cells.erase(r.cells.begin() + i);
+      if (IsWindow(st->header)) SendMessage(st->header, HDM_DELETEITEM, i, 0);
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case LVM_GETCOLUMNWIDTH: return i >= 0 && i < (int)st->columns.size() ? st->columns[i].width : 0;
     case LVM_SETCOLUMNWIDTH:
       if (i < 0 || i >= (int)st->columns.size()) return FALSE;
       st->columns[i].width = std::max(0, (int)(short)LOWORD(lp));
+      PushColumn(h, i, false);
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
-    case LVM_GETHEADER: return 0;
+    case LVM_EDITLABELA: return (LRESULT)EditLabel(h, i);
+    case LVM_GETEDITCONTROL: return (LRESULT)LabelEditOf(h);
+    case LVM_CANCELEDITLABEL: EndLabelEdit(h, true); return 0;
+    case LVM_GETHEADER: return (LRESULT)(IsWindow(st->header) ? st->header : nullptr);
     case LVM_INSERTITEMA: return InsertItem(h, (const LVITEM*)lp);
     case LVM_SETITEMA: return SetItem(h, (const LVITEM*)lp);
     case LVM_GETITEMA: return GetItem(h, (LVITEM*)lp);
@@ -787,29 +978,39 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     }
+    case WM_CREATE: CreateHeader(h); return 0;
+    case WM_SIZE:
+    case WM_STYLECHANGED: LayOutHeader(h); return 0;
+    case WM_NOTIFY: {
+      auto* nm = (NMHDR*)lp;
+      if (nm && nm->hwndFrom && nm->hwndFrom == st->tip && nm->code == TTN_GETDISPINFOA)
+        return InfoTipText(h, (NMTTDISPINFO*)lp);
+      return HeaderNotify(h, (const NMHEADER*)lp);
+    }
+    case WM_MOUSEMOVE: RelayToInfoTip(h, msg, wp, lp); return 0;
     case WM_PAINT: Paint(h); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
+      if (IsWindow(st->tip)) RelayToInfoTip(h, msg, wp, lp);
+      if (!IsWindow(h)) return 0;
       SetFocus(h);
       if (!IsWindow(h)) return 0;
       LVHITTESTINFO hi{};
       hi.pt = POINT{(short)LOWORD(lp), (short)HIWORD(lp)};
       HitTest(h, &hi);
-      if (hi.flags == LVHT_ABOVE && HeaderHeight(w) && msg == WM_LBUTTONDOWN) {
-        for (int c = (int)st->columns.size() - 1; c >= 0; --c)
-          if (hi.pt.x >= ColumnLeft(st, c) && hi.pt.x < ColumnLeft(st, c) + st->columns[c].width) {
-            NMLISTVIEW nm{};
-            nm.iItem = -1;
-            nm.iSubItem = c;
-            Notify(h, &nm.hdr, LVN_COLUMNCLICK);
-            break;
-          }
-        return 0;
-      }
+      if (hi.flags == LVHT_ABOVE && HeaderHeight(w)) return 0;  // the header's, which lies over it
       UINT keys = (UINT)wp;
+      KillTimer(h, kEditTimer);
+      // a second click on the label of the one selected item edits it (LVS_EDITLABELS)
+      st->editItem =
+          msg == WM_LBUTTONDOWN && (w->style & LVS_EDITLABELS) && !(keys & (MK_CONTROL | MK_SHIFT)) && hi.iItem >= 0 &&
+                  (hi.flags & LVHT_ONITEMLABEL) &&
+                  (StateOf(w, st, hi.iItem) & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED)
+              ? hi.iItem
+              : -1;
       if (msg == WM_RBUTTONDOWN) {
         if (hi.iItem >= 0 && !(StateOf(w, st, hi.iItem) & LVIS_SELECTED)) UserSelect(h, hi.iItem, 0);
         if (!IsWindow(h)) return 0;
@@ -832,7 +1033,13 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (st->clickPending) {
         st->clickPending = false;
         Activate(h, NM_CLICK, st->click, st->clickKeys);
+        if (IsWindow(h) && (st = State(h)) && st->editItem >= 0) SetTimer(h, kEditTimer, GetDoubleClickTime(), nullptr);
       }
+      return 0;
+    case WM_TIMER:
+      if (wp != kEditTimer) break;
+      KillTimer(h, kEditTimer);
+      if (st->editItem >= 0) EditLabel(h, std::exchange(st->editItem, -1));
       return 0;
     case WM_KEYDOWN: {
       NMLVKEYDOWN kd{};
@@ -882,6 +1089,9 @@ LRESULT ListViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY:
+      EndLabelEdit(h, true);
+      if (IsWindow(st->tip)) DestroyWindow(st->tip);
+      st->tip = nullptr;
       // the items go with the window, and the owner hears of it as of any deletion
       if (Count(w, st) > 0) DeleteAll(h);
       return 0;
@@ -930,11 +1140,8 @@ bool UserClickListHeader(HWND h, int col) {
   WindowObject* w = GetWindowObject(h);
   ListViewState* st = State(h);
   if (!Usable(h) || !w || !st || !HeaderHeight(w) || col < 0 || col >= (int)st->columns.size()) return false;
-  POINT p{ColumnLeft(st, col) + 2, kListHeaderHeight / 2};
-  MoveCursorTo(h, p);
-  SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-  if (IsWindow(h)) SendMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-  return true;
+  if (!IsWindow(st->header) || !(GetWindowLong(st->header, GWL_STYLE) & HDS_BUTTONS)) return false;
+  return UserClickHeaderItem(st->header, col);
 }
 
 std::vector<std::vector<std::string>> ListViewRows(HWND h) {

@@ -51,6 +51,11 @@ Queues& Q() {
 thread_local DWORD t_lastMessageTime = 0;
 thread_local POINT t_lastMessagePos{};
 thread_local int t_inSend = 0;
+// The message DispatchMessage delivers now, and how many SendMessage calls of this thread
+// were running when it began (a send inside it is not the dispatched message).
+thread_local const MSG* t_dispatching = nullptr;
+thread_local int t_dispatchSends = 0;
+thread_local int t_sameThreadSends = 0;
 
 bool InFilter(UINT msg, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (msg >= lo && msg <= hi); }
 
@@ -109,7 +114,12 @@ void svy::ProcessSentMessages() {
 LRESULT SendMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   DWORD tid = WindowThreadId(h);
   if (!tid) return h == GetDesktopWindow() ? DefWindowProc(h, msg, wp, lp) : 0;
-  if (tid == GetCurrentThreadId()) return CallWindowProcOf(h, msg, wp, lp);
+  if (tid == GetCurrentThreadId()) {
+    ++t_sameThreadSends;
+    LRESULT r = CallWindowProcOf(h, msg, wp, lp);
+    --t_sameThreadSends;
+    return r;
+  }
   // another thread's window: it runs there, when that thread next looks at its queue
   ThreadCheckPoint();
   auto state = std::make_shared<SendState>();
@@ -333,7 +343,20 @@ LRESULT DispatchMessage(const MSG* m) {
       ValidateRect(m->hwnd, nullptr);
     return r;
   }
-  return CallWindowProcOf(m->hwnd, m->message, m->wParam, m->lParam);
+  const MSG* outer = t_dispatching;
+  const int outerSends = t_dispatchSends;
+  t_dispatching = m;
+  t_dispatchSends = t_sameThreadSends + t_inSend;
+  LRESULT r = CallWindowProcOf(m->hwnd, m->message, m->wParam, m->lParam);
+  t_dispatching = outer;
+  t_dispatchSends = outerSends;
+  return r;
+}
+
+bool svy::IsDispatchedFromQueue(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const MSG* m = t_dispatching;
+  return m && t_dispatchSends == t_sameThreadSends + t_inSend && m->hwnd == h && m->message == msg && m->wParam == wp &&
+         m->lParam == lp;
 }
 
 // ---- registered messages and atoms

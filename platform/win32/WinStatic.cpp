@@ -75,3 +75,21 @@ LRESULT StaticWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace svy
+
+namespace svy {
+
+bool UserClickStatic(HWND h) {
+  WindowObject* w = KindOf(h) == ControlKind::Static ? GetWindowObject(h) : nullptr;
+  if (!w || !(w->style & SS_NOTIFY) || !IsWindowVisible(h) || !IsWindowEnabled(h)) return false;
+  RECT c;
+  GetClientRect(h, &c);
+  POINT p{c.right / 2, c.bottom / 2};
+  POINT s = p;
+  ClientToScreen(h, &s);
+  SetCursorPos(s.x, s.y);
+  SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  if (IsWindow(h)) SendMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  return true;
+}
+
+}  // namespace svy

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "win32/CommCtrl.h"
+#include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -21,6 +22,10 @@ constexpr UINT_PTR kLeaveTimer = 3;  // looks whether the cursor has left the to
 constexpr UINT kLeaveCheck = 100;
 constexpr int kTipCharWidth = 6;
 constexpr int kTipHeight = 18;
+// A balloon (TTS_BALLOON) hangs from a stem whose point is the cursor's: the stem's point
+// lies kStemX from the balloon's left, kStem above its body.
+constexpr int kStem = 10;
+constexpr int kStemX = 14;
 
 struct Tool {
   UINT flags = 0;
@@ -190,8 +195,13 @@ void Show(HWND h, ToolTipState* st) {
   st->shown = i;
   NMHDR nm{};
   // a non-zero answer says the owner placed the tip itself
-  if (!NotifyTool(h, st->tools[i], TTN_SHOW, &nm) && IsWindow(h))
-    SetWindowPos(h, HWND_TOPMOST, at.x, at.y + 20, width, kTipHeight, SWP_NOACTIVATE);
+  const bool balloon = (w->style & TTS_BALLOON) != 0;
+  if (!NotifyTool(h, st->tools[i], TTN_SHOW, &nm) && IsWindow(h)) {
+    if (balloon)
+      SetWindowPos(h, HWND_TOPMOST, at.x - kStemX, at.y, std::max(width + 8, 2 * kStemX), kTipHeight + 4 + kStem,
+                   SWP_NOACTIVATE);
+    else SetWindowPos(h, HWND_TOPMOST, at.x, at.y + 20, width, kTipHeight, SWP_NOACTIVATE);
+  }
   if (!IsWindow(h)) return;
   ShowWindow(h, SW_SHOWNOACTIVATE);
   SetTimer(h, kPopTimer, st->autopop, nullptr);
@@ -251,7 +261,16 @@ void Paint(HWND h, ToolTipState* st) {
   HDC dc = BeginPaintOf(h, &ps);
   RECT c;
   GetClientRect(h, &c);
-  PaintCell(dc, RECT{c.left + 1, c.top + 1, c.right, c.bottom}, w->text.c_str(), st->fore, st->back, RGB(0, 0, 0));
+  if (w->style & TTS_BALLOON) {
+    // the body under its stem, the stem outlined as the body is
+    RECT body{c.left, c.top + kStem, c.right, c.bottom};
+    PaintCell(dc, body, "", st->fore, st->back, RGB(0, 0, 0));
+    PaintText(dc, RECT{body.left + 4, body.top, body.right - 4, body.bottom}, w->text.c_str(), st->fore);
+    PaintArrow(dc, RECT{kStemX - 6, c.top, kStemX + 6, c.top + kStem + 1}, Arrow::Up, RGB(0, 0, 0));
+    PaintArrow(dc, RECT{kStemX - 4, c.top + 2, kStemX + 4, c.top + kStem + 2}, Arrow::Up, st->back);
+  } else {
+    PaintCell(dc, RECT{c.left + 1, c.top + 1, c.right, c.bottom}, w->text.c_str(), st->fore, st->back, RGB(0, 0, 0));
+  }
   EndPaintOf(h, &ps);
 }
 

@@ -8,6 +8,7 @@
 
 #include "win32/CommCtrl.h"
 #include "win32/ControlPaint.h"
+#include "win32/LabelEdit.h"
 #include "win32/Controls.h"
 #include "win32/WindowObject.h"
 
@@ -277,6 +278,82 @@ int NextItem(TreeState* st, int id, UINT code) {
   return 0;
 }
 
+// Dotted lines (TVS_HASLINES) join each item to its parent's line and its siblings: a
+// vertical line through the button column of every level whose item has a sibling below,
+// and a horizontal one from the item's button column to the item.
+void PaintLines(HWND h, HDC dc, int id, const RowParts& p) {
+  WindowObject* w = GetWindowObject(h);
+  TreeState* st = State(h);
+  constexpr COLORREF kLine = RGB(128, 128, 128);
+  auto dots = [&](int x0, int y0, int x1, int y1) {
+    for (int x = x0, y = y0; x <= x1 && y <= y1; x += x0 == x1 ? 0 : 2, y += y0 == y1 ? 0 : 2) {
+      PaintFill(dc, RECT{x, y, x + 1, y + 1}, kLine);
+      if (x0 == x1 && y0 == y1) break;
+    }
+  };
+  auto hasNext = [&](int n) {
+    const std::vector<int>& sib = st->nodes.at(st->nodes.at(n).parent).children;
+    return !sib.empty() && sib.back() != n;
+  };
+  bool atRoot = (w->style & TVS_LINESATROOT) != 0;
+  int mid = (p.row.top + p.row.bottom) / 2;
+  if (p.button.left >= 0) {
+    int cx = (p.button.left + p.button.right) / 2;
+    bool first = st->nodes.at(0).children.front() == id;
+    int top = first && Depth(st, id) == 0 ? mid : p.row.top;  // the very first root starts at its middle
+    dots(cx, top, cx, hasNext(id) ? p.row.bottom - 1 : mid);
+    dots(cx, mid, p.button.right - 1, mid);
+  }
+  // the lines of the ancestors that go on below this row
+  int level = Depth(st, id) + (atRoot ? 1 : 0);
+  for (int a = st->nodes.at(id).parent; a; a = st->nodes.at(a).parent) {
+    --level;
+    int x = (level - 1) * st->indent;
+    if (x < 0 || !hasNext(a)) continue;
+    int cx = x + st->indent / 2;
+    dots(cx, p.row.top, cx, p.row.bottom - 1);
+  }
+}
+
+// An item's label edited in place, as the list view's (TVN_BEGINLABELEDIT may refuse it,
+// an answer of TRUE to TVN_ENDLABELEDIT keeps the new text).
+HWND EditLabel(HWND h, int id) {
+  EndLabelEdit(h, true);
+  TreeState* st = State(h);
+  if (!st || id <= 0 || !st->nodes.count(id)) return nullptr;
+  SendMessage(h, TVM_ENSUREVISIBLE, 0, (LPARAM)Handle(id));
+  st = State(h);
+  if (!st || !st->nodes.count(id)) return nullptr;
+  std::string text = st->nodes.at(id).text;
+  NMTVDISPINFO di{};
+  di.item = ItemOf(st, id);
+  di.item.mask |= TVIF_TEXT;
+  di.item.pszText = text.data();
+  if (Notify(h, &di.hdr, TVN_BEGINLABELEDITA) != 0 || !IsWindow(h)) return nullptr;
+  st = State(h);
+  if (!st || !st->nodes.count(id)) return nullptr;
+  std::vector<int> rows = VisibleRows(st);
+  int row = (int)(std::find(rows.begin(), rows.end(), id) - rows.begin());
+  RECT r = Parts(h, id, row).label;
+  r.right = std::max(r.right, r.left + 60);
+  return BeginLabelEdit(h, r, text, [h, id](const std::string* now) {
+    TreeState* s = State(h);
+    if (!s || !s->nodes.count(id)) return;
+    std::string t = now ? *now : std::string();
+    NMTVDISPINFO end{};
+    end.item = ItemOf(s, id);
+    end.item.mask |= TVIF_TEXT;
+    end.item.pszText = now ? t.data() : nullptr;
+    end.item.cchTextMax = (int)t.size() + 1;
+    bool keep = Notify(h, &end.hdr, TVN_ENDLABELEDITA) != 0;
+    s = State(h);
+    if (keep && now && s && s->nodes.count(id)) {
+      s->nodes.at(id).text = t;
+      InvalidateRect(h, nullptr, TRUE);
+    }
+  });
+}
+
 void Paint(HWND h) {
   TreeState* st = State(h);
   PAINTSTRUCT ps;
@@ -290,6 +367,7 @@ void Paint(HWND h) {
     if (p.row.top >= c.bottom) break;
     const Node& n = st->nodes.at(rows[r]);
     bool sel = (n.state & TVIS_SELECTED) != 0;
+    if (GetWindowObject(h)->style & TVS_HASLINES) PaintLines(h, dc, rows[r], p);
     if (!n.children.empty() && (GetWindowObject(h)->style & TVS_HASBUTTONS) && p.button.left >= 0)
       PaintCell(dc, RECT{p.button.left + 4, p.button.top + 3, p.button.left + 13, p.button.top + 12},
                 (n.state & TVIS_EXPANDED) ? "-" : "+", 0, RGB(255, 255, 255), RGB(128, 128, 128));
@@ -387,6 +465,9 @@ LRESULT TreeViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HitTest(h, hi);
       return (LRESULT)hi->hItem;
     }
+    case TVM_EDITLABELA: return (LRESULT)EditLabel(h, Id(st, (HTREEITEM)lp));
+    case TVM_GETEDITCONTROL: return (LRESULT)LabelEditOf(h);
+    case TVM_ENDEDITLABELNOW: EndLabelEdit(h, wp != 0); return TRUE;
     case TVM_ENSUREVISIBLE: {
       int id = Id(st, (HTREEITEM)lp);
       if (id <= 0) return FALSE;
@@ -475,7 +556,10 @@ LRESULT TreeViewWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (to > 0 && IsWindow(h)) Select(h, to, TVC_BYKEYBOARD);
       return 0;
     }
-    case WM_DESTROY: Delete(h, 0); return 0;
+    case WM_DESTROY:
+      EndLabelEdit(h, true);
+      Delete(h, 0);
+      return 0;
   }
   return DefWindowProc(h, msg, wp, lp);
 }

@@ -46,6 +46,10 @@
 #define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
+typedef struct tagSTYLESTRUCT {
+  DWORD styleOld;
+  DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083
@@ -1060,6 +1064,9 @@ DWORD GetMessagePos();  // the cursor's screen point when the last message was t
 void mouse_event(DWORD dwFlags, DWORD dx, DWORD dy, DWORD dwData, ULONG_PTR dwExtraInfo);
 namespace svy {
 void NoteMessagePos(POINT pt);
+// Whether the window procedure runs for this message as the message loop dispatched it
+// from the queue (posted), not from a SendMessage of this thread or another.
+bool IsDispatchedFromQueue(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 }  // namespace svy
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);

@@ -779,8 +779,16 @@ LONG_PTR SetWindowLongPtr(HWND h, int index, LONG_PTR value) {
       break;
     case GWLP_USERDATA: w->userData = value; break;
     case GWLP_ID: w->id = (UINT_PTR)value; break;
-    case GWL_STYLE: w->style = (DWORD)value; break;
-    case GWL_EXSTYLE: w->exStyle = (DWORD)value; break;
+    case GWL_STYLE:
+    case GWL_EXSTYLE: {
+      DWORD& field = index == GWL_STYLE ? w->style : w->exStyle;
+      STYLESTRUCT ss{field, (DWORD)value};
+      if (ss.styleOld == ss.styleNew) break;
+      field = ss.styleNew;
+      // the window hears of it after the change, as a control must lay itself out anew
+      Send(h, WM_STYLECHANGED, (WPARAM)(LONG)index, (LPARAM)&ss);
+      break;
+    }
     case DWLP_MSGRESULT:
       if (w->dialog) w->dialog->msgResult = value;
       break;

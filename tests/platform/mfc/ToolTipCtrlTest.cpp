@@ -155,6 +155,33 @@ TEST_F(ToolTipCtrl, TextsAndResourcesShowAsTheyStandAndCanBeReplacedWhileShown) 
   EXPECT_EQ(owner.tip.GetToolCount(), 1);
 }
 
+TEST_F(ToolTipCtrl, ABalloonHangsFromAStemAtTheCursorAPlainTipBelowIt) {
+  struct Case {
+    DWORD style;
+    CSize topLeft;  // from the cursor
+    int height;
+  } cases[] = {{TTS_ALWAYSTIP, CSize(0, 20), 18}, {TTS_ALWAYSTIP | TTS_BALLOON, CSize(-14, 0), 32}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    CTipOwner w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr, nullptr));
+    ASSERT_TRUE(w.tip.Create(&w, c.style));
+    CRect area(0, 0, 100, 100);
+    ASSERT_TRUE(w.tip.AddTool(&w, "tip", &area, 1));
+    POINT in{40, 30};
+    Hover(w, &in);
+    Wait(600);
+    EXPECT_EQ(svy::ShownToolTip(), "tip");
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect r;
+    w.tip.GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft() - cursor, c.topLeft);
+    EXPECT_EQ(r.Height(), c.height);
+    w.DestroyWindow();
+  }
+}
+
 TEST_F(ToolTipCtrl, AnInactiveTipShowsNothingAndAKeptAnswerIsAskedOnce) {
   ASSERT_TRUE(owner.tip.Create(&owner, TTS_ALWAYSTIP));
   ASSERT_TRUE(owner.tip.AddTool(&left));

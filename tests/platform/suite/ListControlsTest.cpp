@@ -50,6 +50,9 @@ TEST_F(ListControlsTest, HeaderClicksSortUpDownAndBack) {
     ASSERT_TRUE(hand.ClickHeader(608, s.col));
     EXPECT_EQ(Order(), s.order) << s.col;
     EXPECT_EQ((int)list.GetSortState(), s.state);
+    // the header's arrow: up while ascending, down while descending, none in the first order
+    EXPECT_EQ(list.GetHeaderCtrl().GetColumnState(s.col), s.state == 1 ? 1 : s.state == 2 ? -1 : 0);
+    EXPECT_EQ(list.GetHeaderCtrl().GetSortColumn(), s.state ? s.col : -1);
   }
 }
 

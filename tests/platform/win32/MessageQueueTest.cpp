@@ -20,7 +20,14 @@ struct Seen {
 };
 std::vector<Seen>* g_seen = nullptr;
 
+// For WM_USER + 60 and + 61: whether each came from the queue; + 60 sends + 61 to itself.
+std::vector<std::pair<UINT, bool>> g_fromQueue;
+
 LRESULT RecorderProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_USER + 60 || msg == WM_USER + 61) {
+    g_fromQueue.push_back({msg, svy::IsDispatchedFromQueue(h, msg, wp, lp)});
+    if (msg == WM_USER + 60) SendMessage(h, WM_USER + 61, wp, lp);
+  }
   if (g_seen && msg >= WM_USER) g_seen->push_back({h, msg, wp, lp});
   if (g_seen && (msg == WM_TIMER || msg == WM_COMMAND || msg == WM_PAINT || msg == WM_SIZE || msg == WM_DESTROY ||
                  msg == WM_NCDESTROY || msg == WM_SETFOCUS || msg == WM_KILLFOCUS))
@@ -69,6 +76,18 @@ TEST_F(MessageQueue, SentRunsAtOncePostedWaitsForThePump) {
   EXPECT_EQ(Messages().size(), 1u);  // nothing yet
   svy::PumpPending();
   EXPECT_EQ(Messages(), (std::vector<UINT>{WM_USER + 50, WM_USER + 1, WM_USER + 2}));
+}
+
+TEST_F(MessageQueue, APostedMessageIsToldFromOneSentWhileItRuns) {
+  g_fromQueue.clear();
+  SendMessage(main, WM_USER + 60, 1, 2);
+  PostMessage(main, WM_USER + 60, 1, 2);
+  svy::PumpPending();
+  using P = std::pair<UINT, bool>;
+  EXPECT_EQ(g_fromQueue, (std::vector<P>{{WM_USER + 60, false},
+                                         {WM_USER + 61, false},
+                                         {WM_USER + 60, true},
+                                         {WM_USER + 61, false}}));  // the same words, but sent
 }
 
 TEST_F(MessageQueue, AMessagePostedToADestroyedWindowIsDropped) {

@@ -1,4 +1,4 @@
-#include "framelib/MenuJknLine.h"
+#include "suite/MenuJknLine.h"
 
 #include <climits>
 

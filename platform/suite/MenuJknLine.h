@@ -1,7 +1,8 @@
 // One line of a menu condition file: "kind, caption, value" in code page 932, read with
 // the CSV reader. The caption may stand in double quotes with spaces around; the kind
-// and the value are read as atoi reads them (a field that is no number gives 0). Both
-// the frame library's menu object and the classic command menu read their files so.
+// and the value are read as atoi reads them (a field that is no number gives 0). The
+// frame library's menu object, the classic command menu and the menu-bar control
+// library's editor read their files so.
 #pragma once
 #include "mfc/CString.h"
 

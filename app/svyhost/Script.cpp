@@ -524,6 +524,19 @@ class Runner {
         h.Wait((DWORD)ms);
         return true;
       };
+    } else if (verb == "wait-search") {
+      // the point selection dialog's search has ended when its pause button is disabled
+      long ms = 10000;
+      if (args.size() > 1 || (args.size() == 1 && (!ParseNumber(args[0], &ms) || ms < 0)))
+        return (void)Fail("wait-search [MILLISECONDS]");
+      act = [=](svy::UserHand& h) {
+        return h.WaitUntil(
+            [&h] {
+              const svy::UiControl* c = h.Look().Find(10096);
+              return c && !c->enabled;
+            },
+            (DWORD)ms);
+      };
     } else if (svyhost::IsGridVerb(verb)) {
       std::vector<std::string> cp;
       for (const auto& a : args) cp.push_back(svy::Utf8ToCp932(a));

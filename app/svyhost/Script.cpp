@@ -532,7 +532,8 @@ class Runner {
       act = [=](svy::UserHand& h) {
         return h.WaitUntil(
             [&h] {
-              const svy::UiControl* c = h.Look().Find(10096);
+              const svy::UiDialog d = h.Look();
+              const svy::UiControl* c = d.Find(10096);
               return c && !c->enabled;
             },
             (DWORD)ms);

@@ -6,8 +6,8 @@
 // V_WildcardFit over the same records.
 //   BM_ZaSel_AllHits: both patterns empty, every point listed;
 //   BM_ZaSel_DozenHits: the name pattern "P-12345?" (ten names, one of them trashed).
-// Three rounds each, medians in the counters: baseline_ms, search_ms, max_stall_ms, stall_over_baseline (goal <= 0.01) and
-// search_over_baseline (goal <= 3 for the dozen hits).
+// Three rounds each, medians in the counters: baseline_ms, search_ms, max_stall_ms, stall_over_baseline (goal <= 0.01)
+// and search_over_baseline (goal <= 3 for the dozen hits).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -40,7 +40,9 @@ using Clock = std::chrono::steady_clock;
 const DWORD kPoints = 1000000;
 const UINT WM_PROBE = WM_APP + 7;
 
-int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 // The window of the dialog's thread that takes the probe's messages and keeps the longest delay.
 class CProbeWnd : public CWnd {

@@ -33,8 +33,8 @@ CString TimeText(int64_t t) {
 
 }  // namespace
 
-CZaSameDlg::CZaSameDlg(CWnd* pParent, TrelkSvySysData* pSysData, CSvyZaDB* pZaDB, const char* pszName,
-                       DWORD* pResult, DWORD bNew)
+CZaSameDlg::CZaSameDlg(CWnd* pParent, TrelkSvySysData* pSysData, CSvyZaDB* pZaDB, const char* pszName, DWORD* pResult,
+                       DWORD bNew)
     : CVfxDialog(IDD, pParent),
       m_pSysData(pSysData),
       m_name(pszName ? pszName : ""),

@@ -74,16 +74,17 @@ TEST_F(ZaServices, TypedTextWithoutAWindowGivesOrMakesThePoint) {
     WORD mode;
     const char* text;  // UTF-8; "#a" stands for point A's address
     int allow;
-    int want;  // address of: 1 A, 2 the first B, 0 none (8 is a trashed point's), -1 a new point
+    int want;             // address of: 1 A, 2 the first B, 0 none (8 is a trashed point's), -1 a new point
     const char* newName;  // UTF-8, of the new point
     DWORD newNo;          // of the new point, 0: not checked
   } cases[] = {
-      {1, "", 0, 0, nullptr, 0},     {1, "", 1, -1, "", 0},        {1, "2", 0, 2, nullptr, 0},
-      {1, "9", 0, -1, "", 9},        {1, "#a", 0, 1, nullptr, 0},  {1, "#999", 0, 0, nullptr, 0},
-      {2, "A", 0, 1, nullptr, 0},    {2, "B", 0, 2, nullptr, 0},   {2, " B ", 0, 2, nullptr, 0},
-      {2, "C", 0, 0, nullptr, 0},    {2, "C", 1, -1, "C", 0},      {2, "#a", 0, 1, nullptr, 0},
-      {2, "Ａ", 0, 1, nullptr, 0},   {3, "2", 0, 2, nullptr, 0},   {3, "17:Z", 0, -1, "Z", 17},
-      {3, "1:A", 0, 1, nullptr, 0},  {3, "", 0, 0, nullptr, 0},    {2, "#", 1, 0, nullptr, 0},  {3, "8:X", 0, 0, nullptr, 0},
+      {1, "", 0, 0, nullptr, 0},    {1, "", 1, -1, "", 0},       {1, "2", 0, 2, nullptr, 0},
+      {1, "9", 0, -1, "", 9},       {1, "#a", 0, 1, nullptr, 0}, {1, "#999", 0, 0, nullptr, 0},
+      {2, "A", 0, 1, nullptr, 0},   {2, "B", 0, 2, nullptr, 0},  {2, " B ", 0, 2, nullptr, 0},
+      {2, "C", 0, 0, nullptr, 0},   {2, "C", 1, -1, "C", 0},     {2, "#a", 0, 1, nullptr, 0},
+      {2, "Ａ", 0, 1, nullptr, 0},  {3, "2", 0, 2, nullptr, 0},  {3, "17:Z", 0, -1, "Z", 17},
+      {3, "1:A", 0, 1, nullptr, 0}, {3, "", 0, 0, nullptr, 0},   {2, "#", 1, 0, nullptr, 0},
+      {3, "8:X", 0, 0, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + " " + c.text + " " + std::to_string(c.allow));
@@ -161,8 +162,8 @@ TEST_F(ZaServices, SameNameCountsAsFarAsItsThreshold) {
     bool dialog;
     int want;  // 1 A, 2 the first B, 0 none
   } cases[] = {
-      {"A", 0, true, 0},  {"A", 2, false, 1}, {"B", 2, true, 0}, {"B", 3, false, 0},
-      {"D", 3, true, 0},  {"C", 2, false, 0}, {"C", 1, false, 0}, {"A", 1, true, 0},
+      {"A", 0, true, 0}, {"A", 2, false, 1}, {"B", 2, true, 0},  {"B", 3, false, 0},
+      {"D", 3, true, 0}, {"C", 2, false, 0}, {"C", 1, false, 0}, {"A", 1, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.minCount));
@@ -221,23 +222,24 @@ TEST_F(ZaSame, ListsTheNamesakesInSearchOrderAndSortsByColumn) {
   std::vector<std::vector<std::string>> rows, up, down, again;
   bool newShown = true;
   int result = 0;
-  const DWORD chosen = Run("D", 0,
-                           [&](svy::UserHand& h) {
-                             const svy::UiDialog look = h.Look();
-                             message = look.Find(9045)->text;
-                             newShown = look.Find(9044)->visible;
-                             rows = look.Find(9000)->rows;
-                             h.ClickHeader(9000, 0);
-                             up = h.Look().Find(9000)->rows;
-                             h.ClickHeader(9000, 0);
-                             down = h.Look().Find(9000)->rows;
-                             h.ClickHeader(9000, 0);
-                             again = h.Look().Find(9000)->rows;
-                             // the left button held, the right released: chosen as by Enter
-                             ::SendMessage(h.Dialog(), WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(2, 2));
-                             return true;
-                           },
-                           &result);
+  const DWORD chosen = Run(
+      "D", 0,
+      [&](svy::UserHand& h) {
+        const svy::UiDialog look = h.Look();
+        message = look.Find(9045)->text;
+        newShown = look.Find(9044)->visible;
+        rows = look.Find(9000)->rows;
+        h.ClickHeader(9000, 0);
+        up = h.Look().Find(9000)->rows;
+        h.ClickHeader(9000, 0);
+        down = h.Look().Find(9000)->rows;
+        h.ClickHeader(9000, 0);
+        again = h.Look().Find(9000)->rows;
+        // the left button held, the right released: chosen as by Enter
+        ::SendMessage(h.Dialog(), WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(2, 2));
+        return true;
+      },
+      &result);
   EXPECT_EQ(message, S("名称[D]の測点が 3点あります。"));
   EXPECT_FALSE(newShown);
   ASSERT_EQ(rows.size(), 3u);

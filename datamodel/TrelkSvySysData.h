@@ -27,6 +27,8 @@
 class CDC;
 class CWnd;
 class CSvyZaDB;
+class PartData;
+struct SVY_PART_FINDDATA;
 class SvyZaRec;
 class SvyZaSelInfo;
 class CVPartPrg;
@@ -102,6 +104,12 @@ class TrelkSvySysData : public TrelkSysData {
   DWORD ZaGetAddrFromInputNoName(const char* pszText, CWnd* pParent, int bAllowCreate, int nKind);
   // The points of a name, counted up to nLimit; the first one's address in `first`.
   static int CountZaByName(const CSvyZaDB& db, const char* pszName, int bExact, DWORD& first, int nLimit = 2);
+  // ---- the part search (TrelkSvySysDataPartFind.cpp): the matches go to search block 2
+  int PartFind() override;
+  // Whether the text fits the settings' pattern (case, whole match, wildcards).
+  static BOOL IsFindText(const SVY_PART_FINDDATA& data, const char* pszText);
+  // Whether a field of the part refers to a listed point or to a parcel of a matching name.
+  int _IsFindPart(const PartData& rec, const SVY_PART_FINDDATA& data, const CDWordArray& points);
   SvyPzSysJkn& GetPzSysJkn() { return *m_pPzSysJkn; }
   SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn.get(); }
   void SavePzSysJkn();

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/SvyZaSelInfo.h"
+#include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
 #include "framelib/CVFrameWnd.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostLauncher.h"
+#include "partdb/CPartList.h"
+#include "partdb/PartData.h"
 #include "win32/Mbcs.h"
 #include "zadb/CSvyZaDB.h"
 
@@ -14,7 +18,8 @@ namespace svyhost {
 
 namespace {
 
-const char* kVerbs[] = {"za-select", "points"};
+const char* kVerbs[] = {"za-select", "points", "za-append", "za-edit",     "za-same",
+                        "za-input",  "zkei",   "part-find", "search-list", "za-mode"};
 
 // A script word as text: the quotes around it taken away, UTF-8 to code page 932.
 std::string Text(const std::string& word) {
@@ -70,6 +75,72 @@ bool DoPointVerb(const std::string& verb, const std::vector<std::string>& args, 
       SvyZaRec r;
       if (db.GetRec(blk.dwAddr, r)) PrintPoint(r, out);
     }
+    return true;
+  }
+  auto number = [](const std::string& w, unsigned long& v) { return ParseCommandNumber(w, v); };
+  CWnd* parent = host.Frame();
+  if (verb == "za-mode") {
+    unsigned long kind = 0, mode = 0;
+    if (args.size() != 2 || !number(args[0], kind) || kind > 1 || !number(args[1], mode) || mode > 3 ||
+        !sys->GetSvyNoNameMng())
+      return fail("za-mode KIND MODE");
+    sys->GetSvyNoNameMng()->ZaSetIdMode((int)kind, (WORD)mode);
+    return true;
+  }
+  if (verb == "za-append") {
+    unsigned long kind = 0;
+    if (args.size() != 1 || !number(args[0], kind) || kind > 1) return fail("za-append KIND");
+    out << "za-append " << Hex(sys->ZaEditAppend(parent, (int)kind, nullptr, 0)) << "\n";
+    return true;
+  }
+  if (verb == "za-edit") {
+    unsigned long addr = 0;
+    if (args.size() != 1 || !number(args[0], addr)) return fail("za-edit ADDR");
+    out << "za-edit " << sys->ZaEditPut(parent, (DWORD)addr, nullptr, 0) << "\n";
+    return true;
+  }
+  if (verb == "za-same") {
+    unsigned long isNew = 0, minCount = 0;
+    if (args.empty() || args.size() > 3 || (args.size() > 1 && !number(args[1], isNew)) ||
+        (args.size() > 2 && !number(args[2], minCount)))
+      return fail("za-same NAME [NEW [MINCOUNT]]");
+    out << "za-same " << Hex(sys->ZaSelectSameName(parent, Text(args[0]).c_str(), (int)isNew, (int)minCount)) << "\n";
+    return true;
+  }
+  if (verb == "za-input") {
+    unsigned long allow = 0, kind = 0;
+    const bool noParent = !args.empty() && args.back() == "noparent";
+    const size_t n = args.size() - (noParent ? 1 : 0);
+    if (n < 1 || n > 3 || (n > 1 && !number(args[1], allow)) || (n > 2 && (!number(args[2], kind) || kind > 1)))
+      return fail("za-input TEXT [ALLOW [KIND]] [noparent]");
+    const DWORD addr =
+        sys->ZaGetAddrFromInputNoName(Text(args[0]).c_str(), noParent ? nullptr : parent, (int)allow, (int)kind);
+    out << "za-input " << Hex(addr) << "\n";
+    return true;
+  }
+  if (verb == "zkei") {
+    auto* db = dynamic_cast<TrelkSvySysDB*>(sys->GetSysDB());
+    if (!args.empty() || !db) return fail("zkei");
+    const int r = db->DispZKeiDlg(parent);
+    out << "zkei " << r << " system " << (int)db->GetCurZKEI() << "\n";
+    return true;
+  }
+  if (verb == "part-find") {
+    if (!args.empty()) return fail("part-find");
+    out << "part-find " << sys->PartFind() << "\n";
+    return true;
+  }
+  if (verb == "search-list") {
+    CPartList* list = sys->GetPartList();
+    if (!args.empty() || !list) return fail("search-list");
+    const int n = list->EnumDataStat(2, 0);
+    out << "search-list " << n << "\n";
+    for (int i = 0; i < n; ++i) {
+      const DWORD part = list->EnumData(2, 0, i);
+      PartData rec;
+      out << "  " << Hex(part) << " \"" << (list->GetPartData(part, rec) ? U(rec.GetName()) : std::string()) << "\"\n";
+    }
+    list->EnumDataEnd(2, 0);
     return true;
   }
   // za-select

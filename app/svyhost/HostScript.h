@@ -17,7 +17,8 @@
 //   toolbars, toolbar-click, toolbar-menu, toolbar-reset, hover-button, expect-tip,
 //   customize             the frame's tool bars (svyhost/HostToolBars.h)
 //   launch, commands, launcher  (svyhost/HostLauncher.h)
-//   za-select, points  (svyhost/HostPoints.h)
+//   za-select, points, za-append, za-edit, za-same, za-input, zkei, part-find,
+//   search-list  (svyhost/HostPoints.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once

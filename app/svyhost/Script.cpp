@@ -524,6 +524,11 @@ class Runner {
         h.Wait((DWORD)ms);
         return true;
       };
+    } else if (verb == "paste") {
+      // the text put on the clipboard and pasted into the control with Ctrl+V
+      if (!needId(1)) return (void)Fail("paste ID TEXT");
+      std::string t = textAfterId();
+      act = [=](svy::UserHand& h) { return svy::SetClipboardText(t) && h.Focus(id) && h.Key('V', false, true); };
     } else if (verb == "wait-search") {
       // the point selection dialog's search has ended when its pause button is disabled
       long ms = 10000;

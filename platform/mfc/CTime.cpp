@@ -17,3 +17,11 @@ struct tm CTime::Local() const {
   localtime_r(&m_time, &t);
   return t;
 }
+
+CString CTime::Format(LPCTSTR pszFormat) const {
+  struct tm t = {};
+  if (!pszFormat || !localtime_r(&m_time, &t)) return CString();
+  char buf[256];
+  const size_t n = strftime(buf, sizeof buf, pszFormat, &t);
+  return CString(buf, (int)n);
+}

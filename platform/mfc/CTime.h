@@ -2,6 +2,7 @@
 #pragma once
 #include <ctime>
 
+#include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
 class CTime {
@@ -20,6 +21,9 @@ class CTime {
   int GetMinute() const { return Local().tm_min; }
   int GetSecond() const { return Local().tm_sec; }
   int GetDayOfWeek() const { return Local().tm_wday + 1; }  // 1 is Sunday
+  // The local time written by strftime's format; "%c" is the C locale's form
+  // ("Sun Dec 27 10:14:58 2026"). Empty when the time cannot be taken apart.
+  CString Format(LPCTSTR pszFormat) const;
 
   friend bool operator==(CTime a, CTime b) { return a.m_time == b.m_time; }
   friend bool operator!=(CTime a, CTime b) { return a.m_time != b.m_time; }

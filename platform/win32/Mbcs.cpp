@@ -173,6 +173,15 @@ const unsigned char* _mbsrchr(const unsigned char* s, unsigned int c) {
   }
 }
 
+const unsigned char* _mbsstr(const unsigned char* s, const unsigned char* find) {
+  if (!s || !find) return nullptr;
+  const size_t n = strlen((const char*)find);
+  for (const unsigned char* p = s;; p = _mbsinc(p)) {
+    if (strncmp((const char*)p, (const char*)find, n) == 0) return p;
+    if (*p == 0) return nullptr;
+  }
+}
+
 int lstrcmpi(const char* a, const char* b) { return svy::MbcsCompareNoCase(a ? a : "", b ? b : ""); }
 int lstrcmp(const char* a, const char* b) {
   int r = strcmp(a ? a : "", b ? b : "");

@@ -18,6 +18,8 @@ int _mbsnbicmp(const unsigned char* a, const unsigned char* b, size_t n);
 int _mbsnbcmp(const unsigned char* a, const unsigned char* b, size_t n);
 const unsigned char* _mbschr(const unsigned char* s, unsigned int c);
 const unsigned char* _mbsrchr(const unsigned char* s, unsigned int c);
+// The first place where `find` starts a character of `s`: a trail byte is never a start.
+const unsigned char* _mbsstr(const unsigned char* s, const unsigned char* find);
 int lstrcmpi(const char* a, const char* b);
 int lstrcmp(const char* a, const char* b);
 int lstrlen(const char* s);

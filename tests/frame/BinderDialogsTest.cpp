@@ -48,9 +48,9 @@ class BinderDialogs : public subdatatest::SubDataTest {
 TEST_F(BinderDialogs, TheCoordinateSystemIsAppliedAfterItsQuestion) {
   struct Case {
     unsigned char number;
-    int button;     // IDOK or 10066
-    int pick;       // the item chosen, -1: none
-    int curSel;     // as opened
+    int button;  // IDOK or 10066
+    int pick;    // the item chosen, -1: none
+    int curSel;  // as opened
     unsigned char want;
     int wantDefault;
   } cases[] = {{0, IDOK, -1, 0, 1, 0}, {9, 10066, -1, 8, 9, 1}, {30, IDOK, 18, 0, 19, 0}, {5, IDOK, 0, 4, 1, 0}};
@@ -180,7 +180,8 @@ TEST_F(BinderDialogs, TheSheetPropertiesShowTheirThreeLines) {
     if (close) turn.Close();
     else turn.Click(IDOK);
     svy::ResponderScope scope(&user);
-    MsgPrpDlg dlg(frame, S("  作成日：2026/12/01").c_str(), S("  更新日：2026/12/27").c_str(), S("バインダー単位").c_str());
+    MsgPrpDlg dlg(frame, S("  作成日：2026/12/01").c_str(), S("  更新日：2026/12/27").c_str(),
+                  S("バインダー単位").c_str());
     dlg.DoModal();
     EXPECT_EQ(shown.Find(10072)->text, S("  作成日：2026/12/01"));
     EXPECT_EQ(shown.Find(10073)->text, S("  更新日：2026/12/27"));

@@ -54,4 +54,28 @@ TEST_F(PointScript, TheCheckedInScriptSearchesChoosesAndIsRefused) {
   for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
 }
 
+TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
+  std::ostringstream out;
+  int rc;
+  {
+    InFolder here(tmp.Os());
+    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/points.svy", out);
+  }
+  const std::string s = out.str();
+  ASSERT_EQ(rc, 0) << s;
+  const char* lines[] = {
+      // the sample's 245 points, then the typed one with its pasted Y and its class
+      "za-append 0x000000F6\n",
+      "za-append 0x000000F7\n",
+      // K-1 shared: the sample's 11 and the new 901, the second chosen
+      "  9000 rows 2 selected 0\n    \"11\" ",
+      "\n    \"901\" ",
+      "za-input 0x000000F7\n",
+      "zkei 1 system 9\n",
+      "0x000000F6 900 \"NEW-1\" input -36400.500 -11500.250 0.000 0.000 ten 1 gen 0 ecp\n",
+      "0x000000F7 901 \"K-1\" input ",
+  };
+  for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+}
+
 }  // namespace

@@ -1,12 +1,12 @@
 #include "frame/CZaSameDlg.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "datamodel/TrelkSvySysData.h"
 #include "gdi/CDC.h"
 #include "gdi/WinGdi.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CTime.h"
 #include "win32/Mbcs.h"
 #include "zadb/CSvyZaDB.h"
 
@@ -23,13 +23,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // Local time as the list shows it; the record's full 64-bit time, so past 2038 too.
-CString TimeText(int64_t t) {
-  const std::time_t tt = (std::time_t)t;
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return CString();
-  char buf[64];
-  return std::strftime(buf, sizeof buf, "%y/%m/%d %H:%M:%S", &tm) ? CString(buf) : CString();
-}
+CString TimeText(int64_t t) { return CTime((time_t)t).Format("%y/%m/%d %H:%M:%S"); }
 
 }  // namespace
 

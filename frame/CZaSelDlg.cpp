@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "datamodel/SvyZaSelInfo.h"
@@ -20,6 +19,7 @@
 #include "framelib/Tlk.h"
 #include "gdi/CDC.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CTime.h"
 #include "mfc/CWaitCursor.h"
 #include "suite/SysDBBase.h"
 #include "suite/VUtility.h"
@@ -67,15 +67,8 @@ void FillNames(SysDBBase* table, CMap<WORD, WORD, CString, const CString&>& name
   }
 }
 
-// Local time in the locale's full form; "-" for no time. 64-bit, so past 2038 too.
-CString TimeText(int64_t t) {
-  if (t == 0) return "-";
-  const std::time_t tt = (std::time_t)t;
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return "";
-  char buf[64];
-  return std::strftime(buf, sizeof buf, "%c", &tm) ? CString(buf) : CString();
-}
+// Local time in the C locale's full form; "-" for no time. 64-bit, so past 2038 too.
+CString TimeText(int64_t t) { return t == 0 ? CString("-") : CTime((time_t)t).Format("%c"); }
 
 bool IsUnused(DWORD data) { return (data & ZASEL_UNUSEDBIT) != 0; }
 

@@ -29,13 +29,24 @@ TEST(PartFindText, CaseWholeWildcardAndCharacterBoundaries) {
     int ignoreCase, whole;
     bool fits;
   } cases[] = {
-      {"ABC", "XABCY", 1, 0, true},  {"ABC", "XABCY", 1, 1, false}, {"abc", "XABCY", 1, 0, true},
-      {"abc", "XABCY", 0, 0, false}, {"ABC", "ABC", 0, 1, true},    {"T-*", "T-1", 1, 0, true},
-      {"T-???", "T-1", 1, 0, false}, {"T-???", "T-100", 1, 0, true}, {"T-?", "T-10", 1, 0, false},
+      {"ABC", "XABCY", 1, 0, true},
+      {"ABC", "XABCY", 1, 1, false},
+      {"abc", "XABCY", 1, 0, true},
+      {"abc", "XABCY", 0, 0, false},
+      {"ABC", "ABC", 0, 1, true},
+      {"T-*", "T-1", 1, 0, true},
+      {"T-???", "T-1", 1, 0, false},
+      {"T-???", "T-100", 1, 0, true},
+      {"T-?", "T-10", 1, 0, false},
       // a trail byte is neither lowered nor the start of a character
-      {"ア", "ヂ", 1, 0, false},     {"ヂ", "ア", 1, 0, false},      {"倹", "東西", 1, 0, false},
-      {"東", "東西", 1, 0, true},    {"西", "東西", 0, 0, true},     {"ＡＢ", "ａｂ", 1, 0, false},
-      {"", "any", 1, 0, true},       {"A", "", 1, 0, false},
+      {"ア", "ヂ", 1, 0, false},
+      {"ヂ", "ア", 1, 0, false},
+      {"倹", "東西", 1, 0, false},
+      {"東", "東西", 1, 0, true},
+      {"西", "東西", 0, 0, true},
+      {"ＡＢ", "ａｂ", 1, 0, false},
+      {"", "any", 1, 0, true},
+      {"A", "", 1, 0, false},
   };
   for (const Case& c : cases) {
     SVY_PART_FINDDATA d;

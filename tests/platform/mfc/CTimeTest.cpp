@@ -1,0 +1,25 @@
+// The formatting of local times.
+#include "mfc/CTime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CTime, FormatWritesTheLocalTimeInTheGivenForm) {
+  struct Case {
+    CTime t;
+    const char* format;
+    const char* want;
+  } cases[] = {
+      {CTime(2026, 12, 27, 10, 14, 58), "%c", "Sun Dec 27 10:14:58 2026"},
+      {CTime(2026, 12, 27, 10, 14, 58), "%y/%m/%d %H:%M:%S", "26/12/27 10:14:58"},
+      {CTime(2040, 2, 29, 23, 0, 1), "%c", "Wed Feb 29 23:00:01 2040"},  // past 2038
+      {CTime(2026, 1, 2, 3, 4, 5), "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(std::string(c.t.Format(c.format)), c.want) << c.want;
+  EXPECT_EQ(std::string(CTime(0).Format(nullptr)), "");
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "mfc/CEdit.h"
+#include "win32/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CNewDivisionDlg, CVfxDialog)
 
@@ -12,10 +12,8 @@ CNewDivisionDlg::CNewDivisionDlg(CWnd* pParent, DWORD* pNo, CString* pName)
 BOOL CNewDivisionDlg::OnInitDialog() {
   CVfxDialog::OnInitDialog();
   AddDWordEdit(10052, m_pNo, 1, 99999);
-  if (auto* name = static_cast<CEdit*>(GetDlgItem(10053))) {
-    name->LimitText(255);
-    if (m_pName) name->SetWindowText(*m_pName);
-  }
+  SendDlgItemMessage(10053, EM_LIMITTEXT, 255, 0);
+  if (m_pName) SetDlgItemText(10053, *m_pName);
   return TRUE;
 }
 

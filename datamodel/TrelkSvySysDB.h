@@ -42,6 +42,9 @@ class TrelkSvySysDB : public TrelkSysDB {
   // system's), then tells the main window and the work-flow pane.
   void SetCurZKEI(unsigned char bZKEI, int bAlsoSystem);
   void UpdateZKEI();
+  // The coordinate system dialog; on OK the system is stored and the active document's
+  // views are drawn again. TRUE on OK (TrelkSvySysDBZKei.cpp).
+  int DispZKeiDlg(CWnd* pParent);
 
   // Where the numbering rules came from at the last Load.
   enum { NONAME_DEFAULT = 0, NONAME_BINDER = 1, NONAME_SYSTEM = 2 };

@@ -26,6 +26,10 @@
 
 class CDC;
 class CWnd;
+class CSvyZaDB;
+class PartData;
+struct SVY_PART_FINDDATA;
+class SvyZaRec;
 class SvyZaSelInfo;
 class CVPartPrg;
 class PartData;
@@ -89,6 +93,24 @@ class TrelkSvySysData : public TrelkSysData {
   // The point selection dialog over this binder's points: 1 when the user chose (the
   // block then holds the choice), else 0.
   int ZaSelectDialog(SvyZaSelInfo& info, CWnd* pParent);
+  // ---- entry and choice of points (TrelkSvySysDataZaEdit.cpp); 0xFFFFFFFF for no point
+  // A new point of the kind (0 survey, 1 computed) in the entry dialog, from the record.
+  DWORD ZaEditAppend(CWnd* pParent, int nKind, SvyZaRec* pRec, DWORD dwFlags);
+  // An existing point in the entry dialog; TRUE when it was stored.
+  int ZaEditPut(CWnd* pParent, DWORD dwAddr, SvyZaRec* pRec, DWORD dwFlags);
+  // A point for a name several points may carry: below nMinCount namesakes without a
+  // dialog, else chosen (or made, with bNew) in the same-name dialog.
+  DWORD ZaSelectSameName(CWnd* pParent, const char* pszName, int bNew, int nMinCount);
+  // The point for what the user typed, made when allowed (in the entry dialog with a parent).
+  DWORD ZaGetAddrFromInputNoName(const char* pszText, CWnd* pParent, int bAllowCreate, int nKind);
+  // The points of a name, counted up to nLimit; the first one's address in `first`.
+  static int CountZaByName(const CSvyZaDB& db, const char* pszName, int bExact, DWORD& first, int nLimit = 2);
+  // ---- the part search (TrelkSvySysDataPartFind.cpp): the matches go to search block 2
+  int PartFind() override;
+  // Whether the text fits the settings' pattern (case, whole match, wildcards).
+  static BOOL IsFindText(const SVY_PART_FINDDATA& data, const char* pszText);
+  // Whether a field of the part refers to a listed point or to a parcel of a matching name.
+  int _IsFindPart(const PartData& rec, const SVY_PART_FINDDATA& data, const CDWordArray& points);
   SvyPzSysJkn& GetPzSysJkn() { return *m_pPzSysJkn; }
   SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn.get(); }
   void SavePzSysJkn();

@@ -31,6 +31,7 @@
 
 #include "attributes/SvyZumenKind.h"
 #include "datamodel/CSvyPartzuKsn.h"
+#include "datamodel/SvyPartFindData.h"
 #include "mfc/CArray.h"
 #include "dem/DemTypes.h"
 #include "framelib/CVDocSubData.h"
@@ -125,6 +126,8 @@ class CVTamrelSubData : public CVDocSubData {
   int PartzuIsActive() const;
   int IsPartDoc() const { return m_bPart; }
   SvyPzDocJkn& PzDocJkn() { return *m_pPzDocJkn; }
+  // the part search's settings, from one search to the next
+  SVY_PART_FINDDATA& PartFindData() { return m_partFind; }
   SVYPZJKN& SvyPzJkn();
   CKessenIndex* GetKessenIndex() const { return m_pKessenIndex.get(); }
   CAreaIndex* GetAreaIndex() const { return m_pAreaIndex.get(); }
@@ -242,6 +245,7 @@ class CVTamrelSubData : public CVDocSubData {
   int _ReadAreaData(IStream* pStm);
 
  private:
+  SVY_PART_FINDDATA m_partFind;
   void MakeBinderGUID();
   int _LoadDemExt(DEM* pDem, int bCompacted);
   int _LoadObjMap(DEMEXT* pExt);

@@ -1,14 +1,26 @@
 #include "frame/CZaSelDlg.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "datamodel/SvyZaSelInfo.h"
 #include "datamodel/TrelkSvySysData.h"
+#include "dem/DEM.h"
+#include "dem/DemAttr.h"
+#include "documents/CVTamrelSubData.h"
 #include "frame/CNoGenerator.h"
+#include "frame/CZaSelStatusBar.h"
 #include "frame/CZaSelThread.h"
+#include "frame/CZaSelToolBar.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
+#include "framelib/Tlk.h"
+#include "gdi/CDC.h"
 #include "mfc/CDataExchange.h"
+#include "mfc/CTime.h"
+#include "mfc/CWaitCursor.h"
 #include "suite/SysDBBase.h"
 #include "suite/VUtility.h"
 #include "win32/Mbcs.h"
@@ -26,6 +38,21 @@ ON_NOTIFY(LVN_COLUMNCLICK, 10090, &CZaSelDlg::OnColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, 10090, &CZaSelDlg::OnItemChanged)
 ON_NOTIFY(NM_DBLCLK, 10090, &CZaSelDlg::OnDblClk)
 ON_NOTIFY(NM_CUSTOMDRAW, 10090, &CZaSelDlg::OnCustomDraw)
+ON_NOTIFY(LVN_DELETEALLITEMS, 10090, &CZaSelDlg::OnDeleteAllItems)
+ON_COMMAND(10101, &CZaSelDlg::OnPrevPoint)
+ON_COMMAND(10103, &CZaSelDlg::OnNextPoint)
+ON_COMMAND(10104, &CZaSelDlg::OnPrevUnused)
+ON_COMMAND(10105, &CZaSelDlg::OnNextUnused)
+ON_COMMAND(10106, &CZaSelDlg::OnShowUnused)
+ON_UPDATE_COMMAND_UI(10101, &CZaSelDlg::OnUpdateMovePoint)
+ON_UPDATE_COMMAND_UI(10103, &CZaSelDlg::OnUpdateMovePoint)
+ON_UPDATE_COMMAND_UI(10104, &CZaSelDlg::OnUpdateMoveUnused)
+ON_UPDATE_COMMAND_UI(10105, &CZaSelDlg::OnUpdateMoveUnused)
+ON_UPDATE_COMMAND_UI(10106, &CZaSelDlg::OnUpdateShowUnused)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CZaSelDlg::OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CZaSelDlg::OnToolTipText)
+ON_WM_DESTROY()
+ON_MESSAGE(VMSG_PAINTOBSERVER, &CZaSelDlg::OnViewPainted)
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,15 +67,8 @@ void FillNames(SysDBBase* table, CMap<WORD, WORD, CString, const CString&>& name
   }
 }
 
-// Local time in the locale's full form; "-" for no time. 64-bit, so past 2038 too.
-CString TimeText(int64_t t) {
-  if (t == 0) return "-";
-  const std::time_t tt = (std::time_t)t;
-  std::tm tm{};
-  if (!localtime_r(&tt, &tm)) return "";
-  char buf[64];
-  return std::strftime(buf, sizeof buf, "%c", &tm) ? CString(buf) : CString();
-}
+// Local time in the C locale's full form; "-" for no time. 64-bit, so past 2038 too.
+CString TimeText(int64_t t) { return t == 0 ? CString("-") : CTime((time_t)t).Format("%c"); }
 
 bool IsUnused(DWORD data) { return (data & ZASEL_UNUSEDBIT) != 0; }
 
@@ -75,6 +95,8 @@ CZaSelDlg::CZaSelDlg(TrelkSvySysData* pSysData, SvyZaSelInfo* pInfo, CWnd* pPare
 CZaSelDlg::~CZaSelDlg() {
   m_search.Stop();
   delete m_pDB;
+  delete m_pToolBar;
+  delete m_pStatusBar;
 }
 
 void CZaSelDlg::DoDataExchange(CDataExchange* pDX) {
@@ -84,6 +106,7 @@ void CZaSelDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CZaSelDlg::OnInitDialog() {
   CVfxDialog::OnInitDialog();
+  if ((m_pObserved = TlkGetActiveDocument()) != nullptr) m_pObserved->AddPaintObserver(m_hWnd);
   SetWindowText(m_pInfo->strTitle.IsEmpty() ? CString(SJIS("座標の選択")) : m_pInfo->strTitle);
   SetDlgItemText(10091, m_pInfo->strNo);
   SetDlgItemText(10092, m_pInfo->strName);
@@ -102,6 +125,7 @@ BOOL CZaSelDlg::OnInitDialog() {
     GetDlgItem(IDOK)->ShowWindow(SW_HIDE);
     SetDlgItemText(IDCANCEL, SJIS("閉じる"));
   }
+  CreateBars();
   m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   const char* titles[] = {"No",           SJIS("名称"),     SJIS("種類"),    SJIS("点種別"),
                           SJIS("杭種別"), SJIS("作成日時"), SJIS("更新日時")};
@@ -113,6 +137,82 @@ BOOL CZaSelDlg::OnInitDialog() {
 BOOL CZaSelDlg::DestroyWindow() {
   StopSearch();
   return CVfxDialog::DestroyWindow();
+}
+
+BOOL CZaSelDlg::ContinueModal() {
+  if (m_pToolBar && m_pToolBar->GetSafeHwnd()) m_pToolBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  return CVfxDialog::ContinueModal();
+}
+
+void CZaSelDlg::OnDestroy() {
+  if (m_pObserved) m_pObserved->RemovePaintObserver(m_hWnd);
+  m_pObserved = nullptr;
+  CVfxDialog::OnDestroy();
+}
+
+void CZaSelDlg::CreateBars() {
+  int toolHeight = 0;
+  if (!(m_dwFlag & ZASEL_NOUNUSED)) {
+    auto* bar = new CZaSelToolBar;
+    if (bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) &&
+        bar->LoadToolBar(10149)) {
+      bar->SetSizes(CSize(23, 22), CSize(16, 16));
+      if (m_toolImages.Create(10149, 16, 0, RGB(0, 255, 0))) bar->GetToolBarCtrl().SetImageList(&m_toolImages);
+      m_pToolBar = bar;
+      toolHeight = bar->CalcFixedLayout(FALSE, TRUE).cy;
+    } else {
+      delete bar;
+    }
+  }
+  auto* status = new CZaSelStatusBar;
+  const UINT ids[] = {ID_SEPARATOR, 10108, 10109};
+  const int panes = (m_dwFlag & ZASEL_NOUNUSED) ? 2 : 3;
+  if (status->Create(this) && status->SetIndicators(ids, panes)) {
+    // each count pane as wide as its text can become
+    CClientDC dc(status);
+    CFont* old = dc.SelectObject(status->GetFont());
+    const char* formats[] = {nullptr, SJIS("測点数:%lu"), SJIS("未使用No数:%lu")};
+    for (int i = 1; i < panes; ++i) {
+      CString widest;
+      widest.Format(formats[i], 4294967295UL);
+      status->SetPaneInfo(i, ids[i], SBPS_NORMAL, dc.GetTextExtent(widest).cx);
+    }
+    dc.SelectObject(old);
+    m_pStatusBar = status;
+  } else {
+    delete status;
+  }
+  const int statusHeight = m_pStatusBar ? m_pStatusBar->CalcFixedLayout(TRUE, TRUE).cy : 0;
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow()) {
+    if (child == m_pToolBar || child == m_pStatusBar || child->m_hWnd == (m_pToolBar ? m_pToolBar->m_hWnd : nullptr) ||
+        child->m_hWnd == (m_pStatusBar ? m_pStatusBar->m_hWnd : nullptr))
+      continue;
+    CRect r;
+    child->GetWindowRect(&r);
+    ScreenToClient(&r);
+    r.OffsetRect(0, toolHeight);
+    child->MoveWindow(&r, FALSE);
+  }
+  CRect win;
+  GetWindowRect(&win);
+  SetWindowPos(nullptr, 0, 0, win.Width(), win.Height() + toolHeight + statusHeight, SWP_NOMOVE | SWP_NOZORDER);
+  RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+  UpdateCountPanes();
+}
+
+void CZaSelDlg::SetStateText(const char* text) {
+  if (m_pStatusBar) m_pStatusBar->SetPaneText(0, text);
+}
+
+void CZaSelDlg::UpdateCountPanes() {
+  if (!m_pStatusBar) return;
+  CString s;
+  s.Format(SJIS("測点数:%lu"), (unsigned long)m_dwPoints);
+  m_pStatusBar->SetPaneText(1, s);
+  if (m_pStatusBar->GetCount() > 2) {
+    s.Format(SJIS("未使用No数:%lu"), (unsigned long)m_dwUnused);
+    m_pStatusBar->SetPaneText(2, s);
+  }
 }
 
 void CZaSelDlg::ShowMessage(const char* text) { MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
@@ -143,6 +243,7 @@ void CZaSelDlg::StartSearch() {
   GetDlgItem(10096)->EnableWindow(TRUE);
   GetDlgItem(10091)->EnableWindow(FALSE);
   GetDlgItem(10092)->EnableWindow(FALSE);
+  SetStateText(SJIS("検索しています..."));
 }
 
 void CZaSelDlg::StopSearch() {
@@ -155,22 +256,34 @@ void CZaSelDlg::StopSearch() {
   GetDlgItem(10096)->EnableWindow(FALSE);
   GetDlgItem(10091)->EnableWindow(!(m_dwFlag & ZASEL_NONO));
   GetDlgItem(10092)->EnableWindow(!(m_dwFlag & ZASEL_NONAME));
+  SetStateText("");
+  UpdateCountPanes();
 }
 
 void CZaSelDlg::OnPause() {
   if (!m_search.IsRunning()) return;
   if (m_search.IsPaused()) {
     SetDlgItemText(10096, SJIS("検索停止(&P)"));
+    SetStateText(SJIS("検索しています..."));
     m_search.Resume();
   } else {
     SetDlgItemText(10096, SJIS("検索再開(&P)"));
+    SetStateText(SJIS("検索を一時停止しています。"));
     m_search.Pause();
   }
 }
 
 void CZaSelDlg::EmptyList() {
+  CWaitCursor wait;
   m_list.DeleteAllItems();
   m_dwPoints = m_dwUnused = 0;
+  UpdateCountPanes();
+}
+
+void CZaSelDlg::OnDeleteAllItems(NMHDR*, LRESULT* pResult) {
+  *pResult = TRUE;  // no deletion notice per item
+  if (m_dwMarkAddr != SVYZA_NOADDR) DrawMarkerInViews(m_dwMarkAddr);
+  m_dwMarkAddr = SVYZA_NOADDR;
 }
 
 void CZaSelDlg::Append(DWORD data) {
@@ -195,6 +308,7 @@ void CZaSelDlg::Append(DWORD data) {
 LRESULT CZaSelDlg::OnSearch(WPARAM code, LPARAM value) {
   if (code == ZASEL_DONE) {
     StopSearch();
+    if (value) SetStateText(SJIS("未使用Noが多すぎるため、一部のみ表示しています。"));
     return 0;
   }
   m_search.HitHandled();
@@ -212,6 +326,7 @@ LRESULT CZaSelDlg::OnSearch(WPARAM code, LPARAM value) {
 
 LRESULT CZaSelDlg::OnSlots(WPARAM, LPARAM) {
   m_search.ReturnSlots();
+  UpdateCountPanes();
   return 0;
 }
 
@@ -285,6 +400,7 @@ int CZaSelDlg::Compare(LPARAM a, LPARAM b, LPARAM self) {
 }
 
 void CZaSelDlg::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
+  CWaitCursor wait;
   auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
   m_sortDescending = (nm->iSubItem == m_sortColumn && !m_sortDescending) ? 1 : 0;
   m_sortColumn = nm->iSubItem;
@@ -297,6 +413,55 @@ void CZaSelDlg::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
   if (!((nm->uOldState ^ nm->uNewState) & LVIS_SELECTED)) return;
   if (!(m_dwFlag & ZASEL_BROWSE)) GetDlgItem(IDOK)->EnableWindow(m_list.GetSelectedCount() > 0);
+  const DWORD data = (DWORD)nm->lParam;
+  if (nm->iItem < 0 || IsUnused(data)) return;
+  if (nm->uNewState & LVIS_SELECTED) {
+    // one point marked at a time: the previous mark goes first
+    if (m_dwMarkAddr != SVYZA_NOADDR && m_dwMarkAddr != data) DrawMarkerInViews(m_dwMarkAddr);
+    if (m_dwMarkAddr != data) DrawMarkerInViews(data);
+    m_dwMarkAddr = data;
+  } else if (m_dwMarkAddr == data) {
+    DrawMarkerInViews(data);
+    m_dwMarkAddr = SVYZA_NOADDR;
+  }
+}
+
+void CZaSelDlg::DrawMarkerInViews(DWORD addr) {
+  if (!m_pObserved) return;
+  POSITION pos = nullptr;
+  for (CVDocView* v = m_pObserved->_GetFirstView(pos, 0x1FF); v; v = m_pObserved->_GetNextView(pos, 0x1FF)) {
+    if (!v->GetSafeHwnd()) continue;
+    CClientDC dc(v);
+    DrawMarker(addr, v, &dc);
+  }
+}
+
+void CZaSelDlg::DrawMarker(DWORD addr, CVDocView* pView, CDC* pDC) {
+  SvyZaRec rec;
+  if (!pView || !pDC || !m_pDB->GetRec(addr, rec) || !rec.HasXY()) return;
+  CVDocument* doc = pView->GetDocument();
+  DEM* dem = doc ? doc->GetDem() : nullptr;
+  CVDocSubData* s = doc ? doc->GetSubData() : nullptr;
+  if (!dem || !s || !s->IsKindOf(RUNTIME_CLASS(CVTamrelSubData))) return;
+  MTRX area;
+  if (!static_cast<CVTamrelSubData*>(s)->GetUPMtrx(pView->GetPageOrder(), area)) return;
+  const PT at = (area * pView->GetMtrx()).XY(PT(rec.X(), rec.Y()));
+  if (!std::isfinite(at.x) || !std::isfinite(at.y) || std::fabs(at.x) > 1e8 || std::fabs(at.y) > 1e8) return;
+  const int x = (int)std::lround(at.x), y = (int)std::lround(at.y);
+  CPen pen(PS_SOLID, 1, dem->Attr().Record().crMark);
+  CPen* oldPen = pDC->SelectObject(&pen);
+  CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  const int oldRop = pDC->SetROP2(R2_XORPEN);
+  pDC->Ellipse(x - 5, y - 5, x + 5 + 1, y + 5 + 1);
+  pDC->SetROP2(oldRop);
+  if (oldBrush) pDC->SelectObject(oldBrush);
+  pDC->SelectObject(oldPen);
+}
+
+LRESULT CZaSelDlg::OnViewPainted(WPARAM wParam, LPARAM lParam) {
+  if (m_dwMarkAddr != SVYZA_NOADDR)
+    DrawMarker(m_dwMarkAddr, reinterpret_cast<CVDocView*>(wParam), reinterpret_cast<CDC*>(lParam));
+  return 0;
 }
 
 void CZaSelDlg::OnDblClk(NMHDR*, LRESULT* pResult) {
@@ -380,7 +545,57 @@ void CZaSelDlg::OnOK() {
   if (Choose()) CVfxDialog::OnOK();
 }
 
+void CZaSelDlg::OnPrevPoint() { MoveTo(false, false); }
+void CZaSelDlg::OnNextPoint() { MoveTo(true, false); }
+void CZaSelDlg::OnPrevUnused() { MoveTo(false, true); }
+void CZaSelDlg::OnNextUnused() { MoveTo(true, true); }
+
+void CZaSelDlg::OnShowUnused() {
+  if (m_dwFlag & ZASEL_NOUNUSED) return;
+  StopSearch();
+  m_bShowUnused = !m_bShowUnused;
+  StartSearch();
+}
+
+void CZaSelDlg::OnUpdateMovePoint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_list.GetItemCount() > 0); }
+
+void CZaSelDlg::OnUpdateMoveUnused(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bShowUnused && m_list.GetItemCount() > 0); }
+
+void CZaSelDlg::OnUpdateShowUnused(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(!(m_dwFlag & ZASEL_NOUNUSED));
+  pCmdUI->SetCheck(m_bShowUnused ? 1 : 0);
+}
+
+// The tip of a tool-bar button: the part after the line break of its command's string.
+BOOL CZaSelDlg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (pNMHDR->code != TTN_NEEDTEXTA && pNMHDR->code != TTN_NEEDTEXTW) return FALSE;
+  auto* di = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+  UINT_PTR id = pNMHDR->idFrom;
+  if (di->uFlags & TTF_IDISHWND) id = (UINT_PTR)::GetDlgCtrlID((HWND)id);
+  CString s;
+  if (id == 0 || !s.LoadString((UINT)id)) return FALSE;
+  const int nl = s.Find('\n');
+  const CString tip = nl >= 0 ? s.Mid(nl + 1) : s;
+  if (pNMHDR->code == TTN_NEEDTEXTA) {
+    const size_t n = std::min<size_t>((size_t)tip.GetLength(), 79);
+    std::memcpy(di->szText, (LPCTSTR)tip, n);
+    di->szText[n] = 0;
+    di->lpszText = di->szText;
+  } else {
+    auto* dw = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    const std::u16string w = svy::Utf8ToUtf16(svy::Cp932ToUtf8(std::string(tip)));
+    const size_t n = std::min<size_t>(w.size(), 79);
+    for (size_t i = 0; i < n; ++i) dw->szText[i] = (WCHAR)w[i];
+    dw->szText[n] = 0;
+    dw->lpszText = dw->szText;
+  }
+  *pResult = 0;
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
+  return TRUE;
+}
+
 void CZaSelDlg::MoveTo(bool forward, bool unused) {
+  CWaitCursor wait;
   const int count = m_list.GetItemCount();
   const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
   int i = sel >= 0 ? sel : (forward ? -1 : count);

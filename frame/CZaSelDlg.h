@@ -5,10 +5,16 @@
 #pragma once
 #include "frame/CZaSelSearch.h"
 #include "mfc/CListCtrl.h"
+#include "gdi/CImageList.h"
 #include "mfc/CMap.h"
 #include "suite/CVfxDialog.h"
 
+class CDC;
 class CSvyZaDB;
+class CVDocView;
+class CVDocument;
+class CZaSelStatusBar;
+class CZaSelToolBar;
 class SvyZaRec;
 class SvyZaSelInfo;
 class TrelkSvySysData;
@@ -43,10 +49,14 @@ class CZaSelDlg : public CVfxDialog {
   virtual BOOL CanAcceptAddr(DWORD addr);
 
   BOOL DestroyWindow() override;
+  BOOL ContinueModal() override;
   CListCtrl& List() { return m_list; }
   // The display text of an item's column, as the list asks for it.
   CString ItemText(DWORD data, int column) const;
   BOOL IsSearching() const { return m_search.IsRunning(); }
+  CZaSelToolBar* ToolBar() const { return m_pToolBar; }
+  CZaSelStatusBar* StatusBar() const { return m_pStatusBar; }
+  DWORD MarkedAddr() const { return m_dwMarkAddr; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -63,6 +73,18 @@ class CZaSelDlg : public CVfxDialog {
   afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnDblClk(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnDeleteAllItems(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnPrevPoint();
+  afx_msg void OnNextPoint();
+  afx_msg void OnPrevUnused();
+  afx_msg void OnNextUnused();
+  afx_msg void OnShowUnused();
+  afx_msg void OnUpdateMovePoint(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateMoveUnused(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateShowUnused(CCmdUI* pCmdUI);
+  afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnViewPainted(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -74,14 +96,25 @@ class CZaSelDlg : public CVfxDialog {
   // Selects the next item (forwards or backwards) of the kind asked for; beeps at none.
   void MoveTo(bool forward, bool unused);
   void ShowMessage(const char* text);
+  void CreateBars();
+  void SetStateText(const char* text);
+  // The count panes show the counts; once per turn of the message loop while hits come.
+  void UpdateCountPanes();
+  // Draws the point's circle in XOR into the view's device context (a second drawing
+  // erases it); into every view of the observed document without a view.
+  void DrawMarker(DWORD addr, CVDocView* pView, CDC* pDC);
+  void DrawMarkerInViews(DWORD addr);
   static int Compare(LPARAM a, LPARAM b, LPARAM self);
 
   CListCtrl m_list;
+  CImageList m_toolImages;
   CMap<WORD, WORD, CString, const CString&> m_tenNames{10};
   CMap<WORD, WORD, CString, const CString&> m_genNames{10};
   TrelkSvySysData* m_pSysData;
   SvyZaSelInfo* m_pInfo;
   CSvyZaDB* m_pDB;
+  CZaSelToolBar* m_pToolBar = nullptr;
+  CZaSelStatusBar* m_pStatusBar = nullptr;
   CZaSelSearch m_search;
   int m_sortColumn = -1;
   DWORD m_sortDescending = 0;
@@ -90,4 +123,7 @@ class CZaSelDlg : public CVfxDialog {
   DWORD m_dwPoints = 0;
   DWORD m_dwUnused = 0;
   DWORD m_bShowUnused = 1;
+  DWORD m_dwMarkAddr = 0xFFFFFFFF;
+  // the document the dialog observes, so that it leaves the one it joined
+  CVDocument* m_pObserved = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "frame/CZaSelThread.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "frame/CNoGenerator.h"
-#include "suite/VUtility.h"
+#include "win32/Mbcs.h"
 #include "win32/WinSync.h"
 #include "win32/WinUser.h"
 #include "zadb/CSvyZaDB.h"
@@ -42,12 +43,73 @@ bool CZaSelThread::Send(WPARAM code, DWORD value) {
 }
 
 namespace {
-bool NameFits(const CSvyZaDB& db, DWORD addr, const CString& pattern) {
+
+size_t CharLen(const char* s) { return (_ismbblead((unsigned char)s[0]) && s[1]) ? 2 : 1; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The range "&m_n" at p: its bounds and the length of its text; false when p holds none.
+bool ReadRange(const char* p, uint64_t& lo, uint64_t& hi, size_t& len) {
+  if (*p != '&') return false;
+  const char* q = p + 1;
+  auto number = [&q](uint64_t& v) {
+    const char* start = q;
+    v = 0;
+    for (; IsDigit(*q); ++q) v = v < 100000000000000000ULL ? v * 10 + (uint64_t)(*q - '0') : UINT64_MAX;
+    return q > start;
+  };
+  if (!number(lo) || *q != '_') return false;
+  ++q;
+  if (!number(hi)) return false;
+  len = (size_t)(q - p);
+  return true;
+}
+
+bool Fits(const char* p, const char* t) {
+  while (*p) {
+    if (*p == '*') {
+      while (*p == '*') ++p;
+      if (!*p) return true;
+      for (const char* s = t;; s += CharLen(s)) {
+        if (Fits(p, s)) return true;
+        if (!*s) return false;
+      }
+    }
+    uint64_t lo = 0, hi = 0;
+    size_t len = 0;
+    if (ReadRange(p, lo, hi, len)) {
+      // the whole number written at this place, as the user reads it
+      const char* e = t;
+      uint64_t v = 0;
+      for (; IsDigit(*e); ++e) v = v < 100000000000000000ULL ? v * 10 + (uint64_t)(*e - '0') : UINT64_MAX;
+      if (e == t || v < lo || v > hi) return false;
+      p += len;
+      t = e;
+      continue;
+    }
+    if (!*t) return false;
+    const size_t pl = CharLen(p), tl = CharLen(t);
+    if (*p == '?') {
+      ++p;
+      t += tl;
+      continue;
+    }
+    if (pl != tl || std::memcmp(p, t, pl) != 0) return false;
+    p += pl;
+    t += tl;
+  }
+  return !*t;
+}
+
+bool PointNameFits(const CSvyZaDB& db, DWORD addr, const CString& pattern) {
   CString name;
   if (!db.GetName(addr, name)) return true;  // an unreadable name is shown, not hidden
-  return V_WildcardFit(pattern, name) != 0;
+  return CZaSelThread::NameFits(pattern, name);
 }
+
 }  // namespace
+
+bool CZaSelThread::NameFits(const char* pattern, const char* name) { return pattern && name && Fits(pattern, name); }
 
 bool CZaSelThread::ScanNumbers(bool& capped) {
   if (!m_pDB) return true;
@@ -67,7 +129,7 @@ bool CZaSelThread::ScanNumbers(bool& capped) {
     }
     const DWORD addr = m_pDB->SearchNo(no, SVYZA_NOADDR);
     if (addr != SVYZA_NOADDR) {
-      if (!byName || NameFits(*m_pDB, addr, m_strName))
+      if (!byName || PointNameFits(*m_pDB, addr, m_strName))
         if (!Send(ZASEL_POINT, addr)) return false;
     } else if (!byName) {
       // a trashed point's number stays taken: only a number no point holds is unused
@@ -109,7 +171,7 @@ bool CZaSelThread::ScanAll() {
     if (Stopped()) return false;
     if (!m_pDB->FindNext(blk)) return true;
     CString name;
-    const bool fits = !byName || (m_pDB->GetName(blk.dwAddr, name) && V_WildcardFit(m_strName, name));
+    const bool fits = !byName || (m_pDB->GetName(blk.dwAddr, name) && NameFits(m_strName, name));
     if (fits && !Send(ZASEL_POINT, blk.dwAddr)) return false;
     ::Sleep(0);
     if (Stopped()) return false;

@@ -31,6 +31,11 @@ class CZaSelThread : public CWinThread {
   CZaSelThread() = default;
   ~CZaSelThread() override;
 
+  // The name match of the search: '*' any text, '?' one character, and "&m_n" a number
+  // written in the name from m to n ("T&3_5" fits T3, T4, T5); an '&' not followed by
+  // such a range is itself.
+  static bool NameFits(const char* pattern, const char* name);
+
   BOOL InitInstance() override { return TRUE; }
   int Run() override;
 

@@ -19,6 +19,8 @@
 //   launch, commands, launcher  (svyhost/HostLauncher.h)
 //   dm-sample, filters  the frame's filter panes (svyhost/HostFilters.h)
 //   parcel-list, parcels, messages  (svyhost/HostParcels.h)
+//   za-select, points, za-append, za-edit, za-same, za-input, zkei, part-find,
+//   search-list  (svyhost/HostPoints.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once

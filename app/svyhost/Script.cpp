@@ -540,6 +540,25 @@ class Runner {
         h.Wait((DWORD)ms);
         return true;
       };
+    } else if (verb == "paste") {
+      // the text put on the clipboard and pasted into the control with Ctrl+V
+      if (!needId(1)) return (void)Fail("paste ID TEXT");
+      std::string t = textAfterId();
+      act = [=](svy::UserHand& h) { return svy::SetClipboardText(t) && h.Focus(id) && h.Key('V', false, true); };
+    } else if (verb == "wait-search") {
+      // the point selection dialog's search has ended when its pause button is disabled
+      long ms = 10000;
+      if (args.size() > 1 || (args.size() == 1 && (!ParseNumber(args[0], &ms) || ms < 0)))
+        return (void)Fail("wait-search [MILLISECONDS]");
+      act = [=](svy::UserHand& h) {
+        return h.WaitUntil(
+            [&h] {
+              const svy::UiDialog d = h.Look();
+              const svy::UiControl* c = d.Find(10096);
+              return c && !c->enabled;
+            },
+            (DWORD)ms);
+      };
     } else if (svyhost::IsGridVerb(verb)) {
       std::vector<std::string> cp;
       for (const auto& a : args) cp.push_back(svy::Utf8ToCp932(a));

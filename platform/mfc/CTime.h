@@ -21,7 +21,6 @@ class CTime {
   int GetMinute() const { return Local().tm_min; }
   int GetSecond() const { return Local().tm_sec; }
   int GetDayOfWeek() const { return Local().tm_wday + 1; }  // 1 is Sunday
-
   // The local time formatted as strftime does, with "%c" as "YYYY/MM/DD HH:MM:SS" (the
   // form a Japanese Windows gives it). Empty when the time cannot be had as local time.
   CString Format(LPCTSTR pszFormat) const;

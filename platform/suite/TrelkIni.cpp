@@ -160,6 +160,8 @@ std::vector<CString> TrelkIni::CreateProductFolders(std::initializer_list<UINT> 
   std::vector<CString> made;
   MakeNoting(GetProductRootPath(), made);
   for (UINT code : kProductCodes) MakeNoting(ini.GetTrelkPath(code), made);
+  // the installation's dialog settings (the coordinate entry dialog's rows) live here
+  MakeNoting(ini.GetTrelkPath(TRELKPATH_JKN) + "\\SysJkn", made);
   // the standard settings as installed (the menu condition files)
   InstallShipped("resources/system/StdJkn", ini.GetTrelkPath(TRELKPATH_STDJKN));
   // the pictures the product's bars and the CAD palette's buttons load from files

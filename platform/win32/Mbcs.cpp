@@ -165,6 +165,7 @@ const unsigned char* _mbschr(const unsigned char* s, unsigned int c) {
   }
 }
 const unsigned char* _mbsstr(const unsigned char* s, const unsigned char* sub) {
+  if (!s || !sub) return nullptr;
   size_t n = std::strlen(reinterpret_cast<const char*>(sub));
   for (const unsigned char* p = s; *p; p = _mbsinc(p))
     if (std::strncmp(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(sub), n) == 0) return p;

@@ -8,6 +8,7 @@
 
 #include "datamodel/SvyZaSelInfo.h"
 #include "documents/SvyModule.h"
+#include "mfc/CControlBar.h"
 #include "tests/datamodel/BinderFixture.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -173,6 +174,94 @@ TEST_F(ZaSelDlg, AColumnSortsAscendingThenDescendingAndF8SkipsToTheNextUnusedNum
   EXPECT_EQ(down[3][0], "4");
   EXPECT_EQ(info.dwRetNo, 4u);
   EXPECT_EQ(info.dwRetAddr, SVYZA_NOADDR);
+}
+
+// The tool bar's buttons and the status bar's panes as the user sees them.
+std::vector<std::string> Lines(const svy::UiDialog& d, int id) {
+  const svy::UiControl* c = d.Find(id);
+  return c ? c->lines : std::vector<std::string>{"missing"};
+}
+
+TEST_F(ZaSelDlg, TheBarsShowTheCountsTheStateAndTheShowUnusedSwitch) {
+  SvyZaSelInfo info;
+  info.dwFlag = ZASEL_AUTOSTART;
+  info.strNo = "3*5";
+  svy::UiDialog before, searched, hidden;
+  std::vector<std::vector<std::string>> rowsHidden;
+  svy::ScriptedResponder user;
+  user.Dialog(10047).Do([&](svy::UserHand& hand, const svy::UiDialog& d) {
+    before = d;
+    hand.WaitUntil([&] { return !hand.Look().Find(10096)->enabled; }, 10000);
+    hand.Wait(1);
+    searched = hand.Look();
+    // off: the search runs again without the unused numbers
+    hand.ClickToolBar(AFX_IDW_TOOLBAR, 10106);
+    hand.WaitUntil([&] { return !hand.Look().Find(10096)->enabled; }, 10000);
+    hand.Wait(1);
+    hidden = hand.Look();
+    rowsHidden = hidden.Find(10090)->rows;
+    return true;
+  });
+  user.Dialog(10047).Click(IDCANCEL);
+  svy::ResponderScope scope(&user);
+  EXPECT_EQ(sys->ZaSelectDialog(info, nullptr), 0);
+  EXPECT_TRUE(user.Problems().empty()) << user.Problems()[0];
+
+  // the search may have started already: only the panes are certain
+  EXPECT_EQ(Lines(before, AFX_IDW_STATUS_BAR).size(), 3u);
+  EXPECT_EQ(Lines(searched, AFX_IDW_STATUS_BAR),
+            (std::vector<std::string>{"pane 0 \"\"", "pane 1 \"" + S("測点数:2") + "\"",
+                                      "pane 2 \"" + S("未使用No数:1") + "\""}));
+  EXPECT_EQ(Lines(searched, AFX_IDW_TOOLBAR),
+            (std::vector<std::string>{"button 10106 enabled checked", "button 10101 enabled", "button 10103 enabled",
+                                      "button 10104 enabled", "button 10105 enabled"}));
+  ASSERT_EQ(rowsHidden.size(), 2u);
+  EXPECT_EQ(rowsHidden[1][1], "B5");
+  EXPECT_EQ(Lines(hidden, AFX_IDW_TOOLBAR),
+            (std::vector<std::string>{"button 10106 enabled", "button 10101 enabled", "button 10103 enabled",
+                                      "button 10104 disabled", "button 10105 disabled"}));
+  EXPECT_EQ(Lines(hidden, AFX_IDW_STATUS_BAR)[2], "pane 2 \"" + S("未使用No数:0") + "\"");
+}
+
+TEST_F(ZaSelDlg, WithoutUnusedNumbersThereIsNoToolBarAndNoUnusedPane) {
+  SvyZaSelInfo info;
+  info.dwFlag = ZASEL_NOUNUSED;
+  svy::UiDialog d;
+  EXPECT_EQ(Run(info, -1, IDCANCEL, nullptr, &d), 0);
+  EXPECT_EQ(d.Find(AFX_IDW_TOOLBAR), nullptr);
+  EXPECT_EQ(Lines(d, AFX_IDW_STATUS_BAR).size(), 2u);
+}
+
+TEST_F(ZaSelDlg, TheBarsTakeTheirRoomAboveAndBelowTheControls) {
+  // the template's list as laid out without bars, against the dialog with them
+  SvyZaSelInfo plain, barred;
+  plain.dwFlag = ZASEL_NOUNUSED;
+  CRect listPlain, listBarred, dlgPlain, dlgBarred, tool, status;
+  for (SvyZaSelInfo* info : {&plain, &barred}) {
+    svy::ScriptedResponder user;
+    user.Dialog(10047).Do([&](svy::UserHand& hand, const svy::UiDialog&) {
+      CWnd* dlg = CWnd::FromHandle(hand.Dialog());
+      CRect l;
+      dlg->GetDlgItem(10090)->GetWindowRect(&l);
+      dlg->ScreenToClient(&l);
+      CRect w;
+      dlg->GetWindowRect(&w);
+      (info == &plain ? listPlain : listBarred) = l;
+      (info == &plain ? dlgPlain : dlgBarred) = w;
+      if (CWnd* t = dlg->GetDlgItem(AFX_IDW_TOOLBAR)) t->GetWindowRect(&tool), dlg->ScreenToClient(&tool);
+      if (CWnd* s = dlg->GetDlgItem(AFX_IDW_STATUS_BAR)) s->GetWindowRect(&status), dlg->ScreenToClient(&status);
+      return true;
+    });
+    user.Dialog(10047).Click(IDCANCEL);
+    svy::ResponderScope scope(&user);
+    sys->ZaSelectDialog(*info, nullptr);
+  }
+  ASSERT_GT(tool.Height(), 0);
+  EXPECT_EQ(tool.top, 0);
+  EXPECT_EQ(listBarred.top, listPlain.top + tool.Height());
+  EXPECT_EQ(dlgBarred.Height(), dlgPlain.Height() + tool.Height());
+  EXPECT_GT(status.Height(), 0);
+  EXPECT_GE(status.top, listBarred.bottom);
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ class ZaEdit : public svytest::BinderTest {
     ASSERT_TRUE(db->IsOpen());
     module = LoadLibrary(SVY_MODULE_FILENAME);
     ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
-    std::filesystem::create_directories(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_JKN) + "\\SysJkn"));
     svy::ClearShownLog();
   }
   void TearDown() override {

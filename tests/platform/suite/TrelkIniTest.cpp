@@ -75,6 +75,10 @@ TEST_F(PathSettings, CreateDirMakesEveryLevel) {
   EXPECT_FALSE(made.empty());
   EXPECT_TRUE(TrelkIni::CreateProductFolders({3, 4}).empty());
   EXPECT_TRUE(GetFileAttributes(JGetPath(3, 0x2003)) & FILE_ATTRIBUTE_DIRECTORY);
+  // the settings folder of the installation's dialogs, so that they can be written at once
+  CString sysJkn = TrelkIni().GetTrelkPath(TRELKPATH_JKN) + "\\SysJkn";
+  const DWORD attr = GetFileAttributes(sysJkn);
+  EXPECT_TRUE(attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY));
 }
 
 TEST_F(PathSettings, BackupPathsStayUnderTheBackupFolder) {

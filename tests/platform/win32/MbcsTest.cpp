@@ -51,4 +51,22 @@ TEST(Mbcs, MbsstrFindsTextAtCharacterBoundariesOnly) {
   EXPECT_EQ(find(mixed.c_str(), "aa"), -1);
 }
 
+TEST(Mbcs, MbsstrFindsOnlyWholeCharacters) {
+  struct Case {
+    const char* text;  // UTF-8
+    const char* find;
+    int at;  // byte offset, -1: none
+  } cases[] = {
+      {"東西", "倹", -1},  // 倹 is the trail byte of 東 and the lead byte of 西
+      {"東西", "西", 2},  {"XABCY", "ABC", 1}, {"ソA", "\\A", -1}, {"aソ\\", "\\", 3},
+      {"abc", "", 0},     {"", "a", -1},       {"abab", "ab", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string t = svy::Utf8ToCp932(c.text), f = svy::Utf8ToCp932(c.find);
+    const unsigned char* base = (const unsigned char*)t.c_str();
+    const unsigned char* got = _mbsstr(base, (const unsigned char*)f.c_str());
+    EXPECT_EQ(got ? (int)(got - base) : -1, c.at) << c.text << " / " << c.find;
+  }
+}
+
 }  // namespace

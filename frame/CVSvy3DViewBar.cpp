@@ -13,12 +13,10 @@ CVSvy3DViewBar::~CVSvy3DViewBar() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 
-BOOL CVSvy3DViewBar::Create(CWnd* pFrame) {
+int CVSvy3DViewBar::CreateBar(CWnd* pFrame) {
   if (GetSafeHwnd()) return TRUE;
-  RECT rect = {0, 0, 240, 240};
-  if (!CDockablePane::Create(SJIS("3Dビュー"), pFrame, rect, TRUE, 4140,
-                             WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT))
-    return FALSE;
+  RECT rect = {0, 0, 300, 300};
+  if (!CDockablePane::Create(SJIS("3Dビュー"), pFrame, CSize(300, 300), TRUE, 4126, 0x56002848, 32, 15)) return FALSE;
   auto view = std::make_unique<CV3DViewFrame>();
   if (!view->CreateView(this, rect, TamrelApi_V3DView_Setsw_Proc, TamrelApi_V3DView_Getsw_Proc,
                         TamrelApi_V3DView_DrawEx_Proc, TamrelApi_V3DView_GetPng_Proc, TamrelApi_V3DView_AnyPtr_Proc))

@@ -15,7 +15,8 @@ class CVSvy3DViewBar : public CVBasePane {
   ~CVSvy3DViewBar() override;
 
   // The pane and its view, which takes the callbacks Setsw, Getsw, DrawEx, GetPng and AnyPtr.
-  BOOL Create(CWnd* pFrame);
+  int CreateBar(CWnd* pFrame);
+  BOOL Create(CWnd* pFrame) { return CreateBar(pFrame) != 0; }
   // the view frame; null before the pane made it
   CV3DViewFrame* GetViewFrame() const { return m_pView.get(); }
   // The document or the binder data goes away.

@@ -10,6 +10,8 @@ class CVSvyDrawSwBar : public CVBasePane {
  public:
   CVSvyDrawSwBar() = default;
   ~CVSvyDrawSwBar() override = default;
+  // Makes the pane "表示フィルタ" in the frame; 0 on failure.
+  int CreateBar(CWnd* pParent);
   // Empties the pane: its tree, its controls and its drawing-switch control.
   void RemoveData() { ++m_nRemoved; }
   int GetRemoveCount() const { return m_nRemoved; }

@@ -129,6 +129,9 @@ class CMFCToolBar : public CPane {
   virtual BOOL IsDuplicatable() const { return FALSE; }
   virtual BOOL AllowShowOnList() const { return TRUE; }
   virtual BOOL AllowShowOnPaneMenu() const { return TRUE; }
+  // A menu of the bar's own at a screen point on a right click; FALSE (the base) lets the
+  // frame show its menu of the bars and panes.
+  virtual BOOL ShowContextMenu(CPoint) { return FALSE; }
   // The resource the bar was loaded from (0: none).
   UINT GetResourceID() const { return m_uiOriginalResID; }
   const std::vector<UINT>& GetOriginalButtons() const { return m_origButtons; }

@@ -1,6 +1,7 @@
 #include "framelib/CVDmFilterBar.h"
 
 #include "dem/DmExtElm.h"
+#include "win32/Mbcs.h"
 
 IMPLEMENT_DYNAMIC(CVDmFilterBar, CVBasePane)
 
@@ -11,4 +12,11 @@ int CVDmFilterBar::IsFilterCheck(CVDocument* pDoc, DEMELM* pElm, int, int, int) 
   CDMGrupRec g;
   if (GetDM_ExtElm(pElm, g)) return m_codes.count(g.wDmCode) ? 0 : 1;
   return 1;
+}
+
+int CVDmFilterBar::CreateDmFilterBar(CWnd* pParent) {
+  return CDockablePane::Create(SJIS("ＤＭフィルタ"), pParent, CSize(200, 300), TRUE, 4150,
+                               WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT)
+             ? 1
+             : 0;
 }

@@ -17,6 +17,8 @@ class CVDmFilterBar : public CVBasePane {
   CVDmFilterBar() = default;
   ~CVDmFilterBar() override = default;
 
+  // Makes the pane "ＤＭフィルタ" in the frame; 0 on failure.
+  int CreateDmFilterBar(CWnd* pParent);
   const CVDocument* GetDocument() const { return m_pDoc; }
   // Binds the pane to a document, or unbinds it with null.
   void SetDocument(CVDocument* pDoc) { m_pDoc = pDoc; }

@@ -122,6 +122,16 @@ class CVFrameWnd : public CMDIFrameWnd {
   // The row of a bar or pane (null when floating or hidden away).
   CDockingPanesRow* GetPaneRow(CBasePane* pBar) const { return pBar ? pBar->GetPaneRow() : nullptr; }
 
+  // ---- the record of the frame's creation: every bar and pane appended and every dock,
+  // attach, float, show and hide while the frame makes and docks them (CVFrameWndLog.cpp)
+  const std::vector<CString>& GetCreationLog() const { return m_creationLog; }
+  // Adds a line while the record runs.
+  void LogCreation(const CString& line);
+  BOOL IsLoggingCreation() const { return m_bLogCreation; }
+  // Tells the user once that a bar or pane could not be made (the frame goes on without it).
+  virtual void ReportCreationFailure();
+  friend class FrameLogPause;
+
   // ---- buttons and bars
   // A command's button shows the image of another command (0: its own again).
   void SetButtonImageWithAnotherCommandId(UINT nID, UINT nOtherID);
@@ -197,6 +207,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   void GetMDIClientRect(RECT& r) override;
 
   std::unique_ptr<CDockingManager> m_pDockManager;
+  std::vector<CString> m_creationLog;
+  BOOL m_bLogCreation = FALSE;
   BOOL m_bStateSaved = FALSE;
   BOOL m_bLayoutLoaded = FALSE;
   BOOL m_bDocSelectTabs = TRUE;

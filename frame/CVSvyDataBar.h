@@ -1,5 +1,5 @@
-// The classic survey bar "クラシック測量データ操作": the survey data operations as large buttons, as earlier versions of
-// the system showed them (bar 4116, this module's tool-bar resource 4364).
+// The classic survey bar "クラシック測量データ操作": the survey data operations as large buttons, as earlier versions
+// of the system showed them (bar 4116, this module's tool-bar resource 4364).
 #pragma once
 #include "framelib/CVClassicToolBar.h"
 

@@ -15,6 +15,7 @@ int g_bDrawPhotoMark = 0;
 
 CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   PublishPzDispValues();
+  ReadFrameSettings();
   m_bDrawMsg = m_pSettings->bShowHusenwnd;
   ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
@@ -22,7 +23,10 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
 }
 
 CVSvyFrameWnd::~CVSvyFrameWnd() {
+  DeleteCmdMenus();
   if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
+  WriteFrameSettings();
+  m_pSettings.reset();
   // only the manager made for this frame goes with it
   if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);
 }

@@ -129,6 +129,12 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }
   void SetAttrBar(CVAttrToolBar* p) { m_pAttrBar = p; }
 
+  // ---- the settings record in the application profile and the binder's
+  // "SvyframeData.ini" (the binder's values go back to the file they came from)
+  void ReadFrameSettings();
+  void WriteFrameSettings();
+  static CString BuildFrameSettingsPath();
+
   // ---- small frame operations
   // whether area marks and sheet-frame marks are drawn (1 without the settings record)
   int GetAreaMarkMode() const { return m_pSettings ? m_pSettings->nAreaMarkMode : 1; }
@@ -306,6 +312,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void PublishPzDispValues() const;
 
   std::unique_ptr<SvyFrameSettings> m_pSettings;  // the settings record
+  CString m_strSettingsPath;                      // the binder's settings file, as read
   CVSvyBar* m_pSvyBar = nullptr;
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;

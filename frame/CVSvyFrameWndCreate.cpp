@@ -207,12 +207,12 @@ BOOL CVSvyFrameWnd::CreateRoadBar() {
 BOOL CVSvyFrameWnd::CreateToolBars() {
   using Step = BOOL (CVSvyFrameWnd::*)();
   static const Step kSteps[] = {
-      &CVSvyFrameWnd::CreateSvyMainBar,     &CVSvyFrameWnd::CreateCmdMenuBar,     &CVSvyFrameWnd::CreateSvyBar,
-      &CVSvyFrameWnd::CreateAskBar,         &CVSvyFrameWnd::CreateDBSheetBar,     &CVSvyFrameWnd::CreateAttrBar,
-      &CVSvyFrameWnd::CreateDspSwBar,       &CVSvyFrameWnd::CreateSnapBar,        &CVSvyFrameWnd::CreateAlignBar,
-      &CVSvyFrameWnd::CreateSvyMenuBar,     &CVSvyFrameWnd::CreateSvyClassicBar,  &CVSvyFrameWnd::CreateSvyDbBar,
-      &CVSvyFrameWnd::CreateSvyDataBar,     &CVSvyFrameWnd::CreateCadAttrBar,     &CVSvyFrameWnd::CreateCadPositionBar,
-      &CVSvyFrameWnd::CreateCadViewBar,     &CVSvyFrameWnd::CreateRoadBar,
+      &CVSvyFrameWnd::CreateSvyMainBar, &CVSvyFrameWnd::CreateCmdMenuBar,    &CVSvyFrameWnd::CreateSvyBar,
+      &CVSvyFrameWnd::CreateAskBar,     &CVSvyFrameWnd::CreateDBSheetBar,    &CVSvyFrameWnd::CreateAttrBar,
+      &CVSvyFrameWnd::CreateDspSwBar,   &CVSvyFrameWnd::CreateSnapBar,       &CVSvyFrameWnd::CreateAlignBar,
+      &CVSvyFrameWnd::CreateSvyMenuBar, &CVSvyFrameWnd::CreateSvyClassicBar, &CVSvyFrameWnd::CreateSvyDbBar,
+      &CVSvyFrameWnd::CreateSvyDataBar, &CVSvyFrameWnd::CreateCadAttrBar,    &CVSvyFrameWnd::CreateCadPositionBar,
+      &CVSvyFrameWnd::CreateCadViewBar, &CVSvyFrameWnd::CreateRoadBar,
   };
   for (Step step : kSteps)
     if (!(this->*step)()) return FALSE;
@@ -272,8 +272,7 @@ BOOL CVSvyFrameWnd::CreateKktPane() {
   return TRUE;
 }
 BOOL CVSvyFrameWnd::CreateDrawSwPane() {
-  return CreatePaneStep(m_pDrawSwBar, SJIS("表示フィルタ"),
-                        [&](CVSvyDrawSwBar* p) { return p->CreateBar(this) != 0; });
+  return CreatePaneStep(m_pDrawSwBar, SJIS("表示フィルタ"), [&](CVSvyDrawSwBar* p) { return p->CreateBar(this) != 0; });
 }
 BOOL CVSvyFrameWnd::CreateDmFilterPane() {
   return CreatePaneStep(m_pDmFilterBar, SJIS("ＤＭフィルタ"),
@@ -295,12 +294,12 @@ BOOL CVSvyFrameWnd::CreateFlowPane() {
 BOOL CVSvyFrameWnd::CreatePanes() {
   using Step = BOOL (CVSvyFrameWnd::*)();
   static const Step kSteps[] = {
-      &CVSvyFrameWnd::Create3DViewPane,   &CVSvyFrameWnd::CreateCmdPane,        &CVSvyFrameWnd::CreateMiniCmdPane,
-      &CVSvyFrameWnd::CreatePartPane,     &CVSvyFrameWnd::CreateAllWinPane,     &CVSvyFrameWnd::CreateZoomWinPane,
-      &CVSvyFrameWnd::CreateOutputPane,   &CVSvyFrameWnd::CreateSelectSwPane,   &CVSvyFrameWnd::CreateSnapSwPane,
-      &CVSvyFrameWnd::CreateKktPane,      &CVSvyFrameWnd::CreateDrawSwPane,     &CVSvyFrameWnd::CreateDmFilterPane,
-      &CVSvyFrameWnd::CreateWinsPane,     &CVSvyFrameWnd::CreateWinsCadPaneStep, &CVSvyFrameWnd::CreateSvyCmdPain,
-      &CVSvyFrameWnd::CreateNaviPane,     &CVSvyFrameWnd::CreateFlowPane,
+      &CVSvyFrameWnd::Create3DViewPane, &CVSvyFrameWnd::CreateCmdPane,         &CVSvyFrameWnd::CreateMiniCmdPane,
+      &CVSvyFrameWnd::CreatePartPane,   &CVSvyFrameWnd::CreateAllWinPane,      &CVSvyFrameWnd::CreateZoomWinPane,
+      &CVSvyFrameWnd::CreateOutputPane, &CVSvyFrameWnd::CreateSelectSwPane,    &CVSvyFrameWnd::CreateSnapSwPane,
+      &CVSvyFrameWnd::CreateKktPane,    &CVSvyFrameWnd::CreateDrawSwPane,      &CVSvyFrameWnd::CreateDmFilterPane,
+      &CVSvyFrameWnd::CreateWinsPane,   &CVSvyFrameWnd::CreateWinsCadPaneStep, &CVSvyFrameWnd::CreateSvyCmdPain,
+      &CVSvyFrameWnd::CreateNaviPane,   &CVSvyFrameWnd::CreateFlowPane,
   };
   for (Step step : kSteps)
     if (!(this->*step)()) return FALSE;
@@ -364,7 +363,10 @@ void CVSvyFrameWnd::DockToolBars() {
   row(AFX_IDW_DOCKBAR_BOTTOM, {{m_pDspSwBar, kAny}, {m_pAttrBar, kTopBottom}}, false);
   row(AFX_IDW_DOCKBAR_TOP, {{m_pSvyDataBar, kAny}, {m_pSvyMenuBar, kTopBottom}}, true);
   row(AFX_IDW_DOCKBAR_BOTTOM,
-      {{m_pCadViewBar, kAny}, {m_pCadPositionBar, kAny}, {m_pCadAttrBar, kAny}, {m_pSvyDbBar, kAny},
+      {{m_pCadViewBar, kAny},
+       {m_pCadPositionBar, kAny},
+       {m_pCadAttrBar, kAny},
+       {m_pSvyDbBar, kAny},
        {m_pSvyClassicBar, kAny}},
       true);
   // 9., 10. the two sets of classic bars of one row take their sizes while only they show

@@ -43,8 +43,7 @@ void CVSvyFrameWnd::PrepareUserMenuFiles() {
   for (BOOL part : {TRUE, FALSE})
     for (int type : {1, 2}) {
       CString to = user + "\\" + MenuFile(part, type);
-      if (GetFileAttributes(to) == INVALID_FILE_ATTRIBUTES)
-        CopyFile(std + "\\" + MenuFile(part, 0), to, TRUE);
+      if (GetFileAttributes(to) == INVALID_FILE_ATTRIBUTES) CopyFile(std + "\\" + MenuFile(part, 0), to, TRUE);
     }
 }
 

@@ -15,12 +15,12 @@ void SetFileMenuPath(CVDynamicMenuToolBarButton* pButton, const char* pszItem) {
 }
 }  // namespace
 
-#define SVY_IMPLEMENT_MENU_BUTTON(class_name, item)                                                                 \
-  SVY_IMPLEMENT_SERIAL(class_name, CVDynamicMenuToolBarButton, 1)                                                   \
-  class_name::class_name() { SetFileMenuPath(this, item); }                                                    \
-  class_name::class_name(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserButton)                                 \
-      : CVDynamicMenuToolBarButton(uiID, iImage, lpszText, bUserButton) {                                           \
-    SetFileMenuPath(this, item);                                                                               \
+#define SVY_IMPLEMENT_MENU_BUTTON(class_name, item)                                 \
+  SVY_IMPLEMENT_SERIAL(class_name, CVDynamicMenuToolBarButton, 1)                   \
+  class_name::class_name() { SetFileMenuPath(this, item); }                         \
+  class_name::class_name(UINT uiID, int iImage, LPCTSTR lpszText, BOOL bUserButton) \
+      : CVDynamicMenuToolBarButton(uiID, iImage, lpszText, bUserButton) {           \
+    SetFileMenuPath(this, item);                                                    \
   }
 
 SVY_IMPLEMENT_MENU_BUTTON(CSvyImportMenuButton, SJIS("測量データの インポート"))

@@ -5,14 +5,14 @@
 #pragma once
 #include "framelib/CVDynamicMenuToolBarButton.h"
 
-#define SVY_DECLARE_MENU_BUTTON(class_name)                                                         \
-  class class_name : public CVDynamicMenuToolBarButton {                                            \
-    DECLARE_SERIAL(class_name)                                                                      \
-                                                                                                    \
-   public:                                                                                          \
-    class_name();                                                                                   \
-    class_name(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE);        \
-    ~class_name() override = default;                                                               \
+#define SVY_DECLARE_MENU_BUTTON(class_name)                                                  \
+  class class_name : public CVDynamicMenuToolBarButton {                                     \
+    DECLARE_SERIAL(class_name)                                                               \
+                                                                                             \
+   public:                                                                                   \
+    class_name();                                                                            \
+    class_name(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE); \
+    ~class_name() override = default;                                                        \
   };
 
 SVY_DECLARE_MENU_BUTTON(CSvyImportMenuButton)
@@ -28,18 +28,18 @@ class CSvyModuleMenuButton : public CVDynamicMenuToolBarButton {
   BOOL SetupModuleMenu(UINT nMenuID);
 };
 
-#define SVY_DECLARE_MODULE_MENU_BUTTON(class_name)                                           \
-  class class_name : public CSvyModuleMenuButton {                                           \
-    DECLARE_SERIAL(class_name)                                                               \
-                                                                                             \
-   public:                                                                                   \
-    class_name() = default;                                                                  \
-    class_name(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE)  \
-        : CSvyModuleMenuButton(uiID, iImage, lpszText, bUserButton) {}                       \
-    ~class_name() override = default;                                                        \
-    BOOL SetupCommandLists() override;                                                       \
+#define SVY_DECLARE_MODULE_MENU_BUTTON(class_name)                                          \
+  class class_name : public CSvyModuleMenuButton {                                          \
+    DECLARE_SERIAL(class_name)                                                              \
+                                                                                            \
+   public:                                                                                  \
+    class_name() = default;                                                                 \
+    class_name(UINT uiID, int iImage, LPCTSTR lpszText = nullptr, BOOL bUserButton = FALSE) \
+        : CSvyModuleMenuButton(uiID, iImage, lpszText, bUserButton) {}                      \
+    ~class_name() override = default;                                                       \
+    BOOL SetupCommandLists() override;                                                      \
   };
 
-SVY_DECLARE_MODULE_MENU_BUTTON(CVAlignMenuButton)  // menu 4384: vertical align
-SVY_DECLARE_MODULE_MENU_BUTTON(CHAlignMenuButton)  // menu 4385: horizontal align
+SVY_DECLARE_MODULE_MENU_BUTTON(CVAlignMenuButton)   // menu 4384: vertical align
+SVY_DECLARE_MODULE_MENU_BUTTON(CHAlignMenuButton)   // menu 4385: horizontal align
 SVY_DECLARE_MODULE_MENU_BUTTON(CSnapSubMenuButton)  // menu 4386: pick options

@@ -64,7 +64,8 @@ void LogDock(CVFrameWnd* pFrame, const char* pszWhat, UINT nDockBarID, CBasePane
 void LogPair(CVFrameWnd* pFrame, const char* pszWhat, CBasePane* pAnchor, CBasePane* pPane, DWORD dwArg) {
   if (!pFrame->IsLoggingCreation()) return;
   CString line;
-  if (CString(pszWhat) == "attach") line.Format("%s %s %s %u", pszWhat, (LPCTSTR)Id(pAnchor), (LPCTSTR)Id(pPane), dwArg);
+  if (CString(pszWhat) == "attach")
+    line.Format("%s %s %s %u", pszWhat, (LPCTSTR)Id(pAnchor), (LPCTSTR)Id(pPane), dwArg);
   else line.Format("%s %s %s 0x%X", pszWhat, (LPCTSTR)Id(pAnchor), (LPCTSTR)Id(pPane), dwArg);
   pFrame->LogCreation(line);
 }
@@ -92,7 +93,8 @@ void LogFloat(CBasePane* pPane, const RECT& r, int nDockMethod, BOOL bShow) {
   frame->LogCreation(line);
 }
 
-FrameLogPause::FrameLogPause(CVFrameWnd* pFrame) : m_pFrame(pFrame), m_bWas(pFrame ? pFrame->IsLoggingCreation() : FALSE) {
+FrameLogPause::FrameLogPause(CVFrameWnd* pFrame)
+    : m_pFrame(pFrame), m_bWas(pFrame ? pFrame->IsLoggingCreation() : FALSE) {
   if (m_pFrame) m_pFrame->m_bLogCreation = FALSE;
 }
 

@@ -99,12 +99,24 @@ TEST_F(SvyBarState, EachBarKeepsItsSectionUnderItsOwnKey) {
 }
 
 TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
-  const std::vector<std::string> names = {
-      "CVSvyCmdPain",         "CVSvyAskBar",          "CVSvyDBSheetBar",      "CSvyImportMenuButton",
-      "CSvyExportMenuButton", "CCadImportMenuButton", "CCadExportMenuButton", "CVAlignMenuButton",
-      "CHAlignMenuButton",    "CVSvyMainBar",         "CVSvyCategoryMenuToolBar", "CVSvyLinkMenuToolBar",
-      "CSnapSubMenuButton",   "CVSvySnapToolBar",     "CVSvyBar",             "CVSvyClassicBar",
-      "CVSvyDataBar",         "CVSvyDbBar"};
+  const std::vector<std::string> names = {"CVSvyCmdPain",
+                                          "CVSvyAskBar",
+                                          "CVSvyDBSheetBar",
+                                          "CSvyImportMenuButton",
+                                          "CSvyExportMenuButton",
+                                          "CCadImportMenuButton",
+                                          "CCadExportMenuButton",
+                                          "CVAlignMenuButton",
+                                          "CHAlignMenuButton",
+                                          "CVSvyMainBar",
+                                          "CVSvyCategoryMenuToolBar",
+                                          "CVSvyLinkMenuToolBar",
+                                          "CSnapSubMenuButton",
+                                          "CVSvySnapToolBar",
+                                          "CVSvyBar",
+                                          "CVSvyClassicBar",
+                                          "CVSvyDataBar",
+                                          "CVSvyDbBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);
   ASSERT_EQ((size_t)n, names.size());

@@ -91,7 +91,7 @@ TEST_F(SvyFrameCreate, AFirstStartMakesAndDocksEveryBarAndPaneInItsOrder) {
   EXPECT_EQ(frame->PSvyCmdPain(), nullptr);
   EXPECT_NE(frame->PPartMenuObj(), nullptr);
   EXPECT_NE(frame->PCadMenuObj(), nullptr);
-  EXPECT_TRUE(svy::ShownLog().empty());  // nothing to tell the user
+  EXPECT_TRUE(svy::ShownLog().empty());                       // nothing to tell the user
   EXPECT_EQ(frame->PSvyMainBar(), frame->PSvyPartMainBar());  // no document: the part bar
 }
 

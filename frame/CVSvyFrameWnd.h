@@ -121,9 +121,12 @@ class CVSvyFrameWnd : public CVFrameWnd {
   static CString LoadHostCommandText(UINT nID);
 
   // ---- the menus of the bars and panes: an item each that exists and may be listed
-  virtual BOOL BuildToolBarsMenu(CMenu& menu);
-  virtual BOOL BuildPanesMenu(CMenu& menu);
-  virtual BOOL BuildCtrlBarsMenu(CMenu& menu);
+  BOOL BuildToolBarsMenu(CMenu& menu) override;
+  BOOL BuildPanesMenu(CMenu& menu) override;
+  BOOL BuildCtrlBarsMenu(CMenu& menu) override;
+  CBasePane* GetCtrlBarOfCommand(UINT nID) override;
+  // The survey menu's item shows or hides its two bars together.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void SetNaviBar(CVSvyNaviBar* p) { m_pNaviBar = p; }
   void SetAllWinPane(CVAllWinPane* p) { m_pAllWinPane = p; }
   void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }

@@ -123,3 +123,32 @@ BOOL CVSvyFrameWnd::BuildCtrlBarsMenu(CMenu& menu) {
   BuildPanesMenu(menu);
   return TRUE;
 }
+
+CBasePane* CVSvyFrameWnd::GetCtrlBarOfCommand(UINT nID) {
+  const std::pair<UINT, CBasePane*> table[] = {
+      {33603, m_pCategoryBar}, {33602, PSvyMainBar()},   {33537, m_pSvyBar},         {33548, m_pAskBar},
+      {33617, m_pDBSheetBar},  {33604, m_pAttrBar},      {33605, m_pDspSwBar},       {33606, m_pSnapBar},
+      {33634, m_pAlignBar},    {33560, m_pSvyMenuBar},   {33562, m_pSvyDataBar},     {33561, m_pSvyClassicBar},
+      {33563, m_pSvyDbBar},    {33618, m_pCadAttrBar},   {33619, m_pCadPositionBar}, {33620, m_pCadViewBar},
+      {32790, m_pAllWinPane},  {32791, m_pZoomWinPane},  {32792, m_pCmdPane},        {32793, m_pPartPane},
+      {32794, m_pOutputPane},  {32798, m_pSelectSwPane}, {32799, m_pSnapSwPane},     {33596, m_pDrawSwBar},
+      {33586, m_pDmFilterBar}, {33637, m_pWinsCadBar},   {33576, m_pNaviBar},        {33654, m_p3DViewBar},
+  };
+  for (const auto& [id, pane] : table)
+    if (id == nID) return pane;
+  // the user's bars go by their own ids
+  for (CBasePane* p : EnumToolBars())
+    if (auto* bar = dynamic_cast<CVBaseToolBar*>(p); bar && bar->IsUserDefined() && (UINT)bar->GetDlgCtrlID() == nID)
+      return bar;
+  return nullptr;
+}
+
+BOOL CVSvyFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == 33603 && m_pCategoryBar && m_pLinkBar) {
+    BOOL show = !m_pCategoryBar->IsVisible();
+    ShowPane(m_pCategoryBar, show, TRUE, FALSE);
+    ShowPane(m_pLinkBar, show, FALSE, FALSE);
+    return TRUE;
+  }
+  return CVFrameWnd::OnCommand(wParam, lParam);
+}

@@ -40,6 +40,7 @@ void AppWriteInt(LPCSTR key, int value) {
 }
 
 int IniInt(const CString& path, LPCSTR key, int nDefault) {
+  if (path.IsEmpty()) return nDefault;
   char buf[64] = "";
   GetPrivateProfileString(kSection, key, "", buf, sizeof buf, path);
   return ParseInt(buf, nDefault);
@@ -64,16 +65,19 @@ void CVSvyFrameWnd::ReadFrameSettings() {
   s->nPzOrderCadDoc = (BYTE)AppInt("_nPzOrder_CadDoc", s->nPzOrderCadDoc);
   s->nPzOrderPaint = (BYTE)AppInt("_nPzOrder_Paint", s->nPzOrderPaint);
   // the binder's values come from the binder open now, and go back there at the end
-  m_strSettingsPath = BuildFrameSettingsPath();
+  // without a binder they keep their defaults and are not written
+  m_strSettingsPath = TrelkIni::IsBinderSet() ? BuildFrameSettingsPath() : CString();
   s->bPzEmphasiseLn = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_Pzemphasise", s->bPzEmphasiseLn);
   s->bPzEmphasiseStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzemphasiseStr", s->bPzEmphasiseStr);
   s->bPzOpenfaceStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzopenfaceStr", s->bPzOpenfaceStr);
   s->bPzOpaqueStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzopaqueStr", s->bPzOpaqueStr);
-  s->dPzAdjustStr = V_GetProfileDouble(m_strSettingsPath, kSection, "_bPzOrder_PzadjustStr", s->dPzAdjustStr);
+  if (!m_strSettingsPath.IsEmpty())
+    s->dPzAdjustStr = V_GetProfileDouble(m_strSettingsPath, kSection, "_bPzOrder_PzadjustStr", s->dPzAdjustStr);
   PublishPzDispValues();
   s->bDrawTempImageMode = (BYTE)AppInt("_bDrawTempImageMode", s->bDrawTempImageMode);
   s->bPzExFontSw = (BYTE)AppInt("_PzExFontSw", s->bPzExFontSw);
-  if (CWinApp* app = AfxGetApp()) s->strPzExFontName = app->GetProfileString(kSection, "_PzExFontName", s->strPzExFontName);
+  if (CWinApp* app = AfxGetApp())
+    s->strPzExFontName = app->GetProfileString(kSection, "_PzExFontName", s->strPzExFontName);
 }
 
 void CVSvyFrameWnd::WriteFrameSettings() {

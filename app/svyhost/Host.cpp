@@ -12,6 +12,7 @@
 #include "mfc/CWinThread.h"
 #include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
+#include "suite/TrelkIni.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
@@ -77,8 +78,9 @@ Host::~Host() {
   if (m_moduleStarted) StopModule(m_moduleLibrary.c_str());
 }
 
-bool Host::Start() {
+bool Host::Start(const CString& binderPath) {
   RegisterSuiteLibraries();
+  if (!binderPath.IsEmpty()) TrelkIni::SetBinderPath(binderPath);
   // the module first, so that its classes and resources are there for the frame
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);

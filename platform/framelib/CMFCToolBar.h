@@ -147,6 +147,8 @@ class CMFCToolBar : public CPane {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  // A right click: the bar's own menu, else the frame's menu of the bars and panes.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   // Docked on another side (the frame's docking manager moved it there), the buttons
   // line up the other way.
   afx_msg void OnSize(UINT nType, int cx, int cy);

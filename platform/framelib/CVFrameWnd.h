@@ -15,6 +15,7 @@
 #include "framelib/CMDIFrameWnd.h"
 #include "geometry/PT.h"
 
+class CMenu;
 class CVBaseToolBar;
 class CVDocument;
 class CDockingPanesRow;
@@ -150,6 +151,23 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void InitToolBarVisibleSw() {}
   virtual void SaveToolBarVisibleSw(UINT nSysNo);
   virtual void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc);
+  // ---- the menu of the bars and panes (a right click on a docked tool bar): the system's
+  // frame fills it with an item per bar or pane, whose command shows or hides it
+  virtual BOOL BuildToolBarsMenu(CMenu&) { return FALSE; }
+  virtual BOOL BuildPanesMenu(CMenu&) { return FALSE; }
+  virtual BOOL BuildCtrlBarsMenu(CMenu& menu) {
+    BuildToolBarsMenu(menu);
+    BuildPanesMenu(menu);
+    return TRUE;
+  }
+  // The bar or pane whose show/hide command an id is (null: none).
+  virtual CBasePane* GetCtrlBarOfCommand(UINT) { return nullptr; }
+  // Opens the menu at a screen point, each item checked while its bar shows; the item
+  // chosen shows or hides its bar.
+  void ShowCtrlBarsMenu(CPoint point);
+  // The bars' show/hide commands are the frame's own: enabled, checked while the bar shows.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
   // ---- customisation of the bars
   virtual BOOL CanCustomizeToolBar() const { return TRUE; }
   // The bars the customisation lists: every tool bar of the frame library that allows it.

@@ -3,6 +3,8 @@
 #include "framelib/CMFCToolBar.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/FrameLog.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CMenu.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "win32/Mbcs.h"
@@ -100,4 +102,34 @@ FrameLogPause::FrameLogPause(CVFrameWnd* pFrame)
 
 FrameLogPause::~FrameLogPause() {
   if (m_pFrame) m_pFrame->m_bLogCreation = m_bWas;
+}
+
+void CVFrameWnd::ShowCtrlBarsMenu(CPoint point) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  BuildCtrlBarsMenu(menu);
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+    UINT id = menu.GetMenuItemID((int)i);
+    CBasePane* p = id ? GetCtrlBarOfCommand(id) : nullptr;
+    if (p && p->IsVisible()) menu.CheckMenuItem(id, MF_BYCOMMAND | MF_CHECKED);
+  }
+  if (menu.GetMenuItemCount() == 0) return;
+  UINT cmd = (UINT)::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, 0, GetSafeHwnd(), nullptr);
+  if (cmd) SendMessage(WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
+}
+
+BOOL CVFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (CBasePane* p = GetCtrlBarOfCommand(nID)) {
+    if ((UINT)nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+      auto* ui = static_cast<CCmdUI*>(pExtra);
+      ui->Enable(TRUE);
+      ui->SetCheck(p->IsVisible() ? 1 : 0);
+      return TRUE;
+    }
+    if (nCode == CN_COMMAND) {
+      if (!pHandlerInfo) ShowPane(p, !p->IsVisible(), FALSE, TRUE);
+      return TRUE;
+    }
+  }
+  return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

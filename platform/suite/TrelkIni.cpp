@@ -111,6 +111,11 @@ CString TrelkIni::GetTrelkUserDataRootPath() const { return GetProductRootPath()
 
 CString TrelkIni::GetAppDataPath(int) const { return GetTrelkUserDataRootPath() + "\\AppData"; }
 
+bool TrelkIni::IsBinderSet() {
+  std::lock_guard<std::mutex> g(BinderLock());
+  return !Binder().empty();
+}
+
 CString TrelkIni::GetBinderPath() const {
   {
     std::lock_guard<std::mutex> g(BinderLock());

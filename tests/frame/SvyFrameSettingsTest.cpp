@@ -88,10 +88,10 @@ TEST_F(SvyFrameSettingsTest, StoredValuesComeBackAndBadOnesGiveTheDefaults) {
     const char* key;
     const char* stored;
   } app_values[] = {
-      {"_AreaMarkMode", "5"},         // any non-zero is on
-      {"_ZukakuMarkMode", "abc"},     // text: the default
-      {"_bShowHusenwnd", "0"},        // the sheets hidden
-      {"_nPzOrder_CadDoc", "300"},    // the low 8 bits
+      {"_AreaMarkMode", "5"},                // any non-zero is on
+      {"_ZukakuMarkMode", "abc"},            // text: the default
+      {"_bShowHusenwnd", "0"},               // the sheets hidden
+      {"_nPzOrder_CadDoc", "300"},           // the low 8 bits
       {"_nPzOrder_PartDoc", "99999999999"},  // beyond a number: the default
       {"_bDrawTempImageMode", "1"},
       {"_PzExFontName", "Font A"},

@@ -85,3 +85,29 @@ TEST_F(HostToolBars, TheButtonsOfABarSurviveARestartOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostToolBars, ARightClickOnABarHidesTheChosenBarForGood) {
+  int rc = 0;
+  std::string out = RunScript("binder " + tmp.Os("b") +
+                                  "\n"
+                                  "menu 33548\n"
+                                  "toolbar-rclick 4108\n"  // the menu of the bars: "チェック計算(&Q)"
+                                  "show\n"
+                                  "toolbars\n"
+                                  "restart-frame\n"
+                                  "toolbars\n",
+                              &rc);
+  EXPECT_EQ(rc, 0) << out;
+  // the menu lists the bars that show checked, the customise item last of its group
+  size_t menu = out.find("popup menu -> 33548\n");
+  ASSERT_NE(menu, std::string::npos) << out;
+  EXPECT_NE(out.find("  33548 \"チェック計算(&Q)\" checked\n", menu), std::string::npos) << out;
+  EXPECT_NE(out.find("  33560 \"クラシック測量メニュー(&N)\"\n", menu), std::string::npos) << out;
+  size_t first = out.find("4109 \"チェック計算\" hidden\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("4109 \"チェック計算\" hidden\n", first + 1), std::string::npos) << out;  // after the restart
+}
+
+}  // namespace

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string U32(uint32_t v) { return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)}; }
+std::string U32(uint32_t v) {
+  return std::string{(char)(v & 0xFF), (char)(v >> 8 & 0xFF), (char)(v >> 16 & 0xFF), (char)(v >> 24)};
+}
 
 // An archive string: a length byte below 255, else 0xFF and a 16-bit length.
 std::string Str(const std::string& s) {
@@ -100,7 +102,9 @@ TEST(SvyMenuSw, ABadBlockLeavesWhatWasRead) {
   EXPECT_TRUE(Load(sw, U32(1) + U32(1) + Str("A")));
   EXPECT_EQ(sw.GetCount(), 0);
   // cut in its second text: the first is kept
-  EXPECT_FALSE(Load(sw, U32(0) + U32(2) + Str("A") + "\x05" "BC"));
+  EXPECT_FALSE(Load(sw, U32(0) + U32(2) + Str("A") +
+                            "\x05"
+                            "BC"));
   EXPECT_EQ(sw.GetCount(), 1);
   EXPECT_EQ(sw.GetSw("A"), 0);
   // a count far beyond the block ends at its end, with nothing made for the count

@@ -89,15 +89,16 @@ TEST_F(SvyToolBars, ResetsLabelTheButtonsAndPutTheDropDownsInPlace) {
       {frame->PSvyCadMainBar(), 57634, "|-I|hidden|CMFCToolBarButton"},
       {frame->PSvyCadMainBar(), 33150, "|-I|hidden|CMFCToolBarButton"},
       {frame->PSvyCadMainBar(), 33428, "|-I|shown|CMFCToolBarButton"},
-      {frame->PSnapBar(), 33836, "...|T-|shown|CSnapSubMenuButton|drop 33135 任意点（フリー）は取得しない 33134 "
-                                 "文字矩形をピック対象外にする 33118 選択対象外図形をピックしない 33117 "
-                                 "線上スナップを他のモードと併用する"},
+      {frame->PSnapBar(), 33836,
+       "...|T-|shown|CSnapSubMenuButton|drop 33135 任意点（フリー）は取得しない 33134 "
+       "文字矩形をピック対象外にする 33118 選択対象外図形をピックしない 33117 "
+       "線上スナップを他のモードと併用する"},
   };
   for (int round = 0; round < 2; ++round) {  // as made, and after a reset
     for (const Case& c : cases) EXPECT_EQ(Show(Button(c.bar, c.id)), c.shown) << c.id << " round " << round;
-    for (CMFCToolBar* bar : {(CMFCToolBar*)frame->PAskBar(), (CMFCToolBar*)frame->PDBSheetBar(),
-                             (CMFCToolBar*)frame->PSvyPartMainBar(), (CMFCToolBar*)frame->PSvyCadMainBar(),
-                             (CMFCToolBar*)frame->PSnapBar()})
+    for (CMFCToolBar* bar :
+         {(CMFCToolBar*)frame->PAskBar(), (CMFCToolBar*)frame->PDBSheetBar(), (CMFCToolBar*)frame->PSvyPartMainBar(),
+          (CMFCToolBar*)frame->PSvyCadMainBar(), (CMFCToolBar*)frame->PSnapBar()})
       bar->RestoreOriginalState();
   }
 }
@@ -122,8 +123,10 @@ TEST_F(SvyToolBars, TheAlignButtonsDropDownTheirModuleMenus) {
   bar->InsertButton(CMFCToolBarButton(33179, -1));
   bar->InsertButton(CMFCToolBarButton(33178, -1));
   bar->OnReset();
-  EXPECT_EQ(Show(Button(bar, 33179)), "|-I|shown|CVAlignMenuButton|drop 33183 上寄せ 33184 中央寄せ 33185 下寄せ - 33187 上下均等");
-  EXPECT_EQ(Show(Button(bar, 33178)), "|-I|shown|CHAlignMenuButton|drop 33180 左寄せ 33181 中央寄せ 33182 右寄せ - 33186 左右均等");
+  EXPECT_EQ(Show(Button(bar, 33179)),
+            "|-I|shown|CVAlignMenuButton|drop 33183 上寄せ 33184 中央寄せ 33185 下寄せ - 33187 上下均等");
+  EXPECT_EQ(Show(Button(bar, 33178)),
+            "|-I|shown|CHAlignMenuButton|drop 33180 左寄せ 33181 中央寄せ 33182 右寄せ - 33186 左右均等");
   // a missing menu resource gives no list
   struct Missing : CSvyModuleMenuButton {
     BOOL SetupCommandLists() override { return SetupModuleMenu(4383); }

@@ -111,3 +111,29 @@ TEST_F(HostToolBars, ARightClickOnABarHidesTheChosenBarForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostToolBars, ARightClickOnTheSurveyMenuHidesACategoryForGood) {
+  int rc = 0;
+  std::string out = RunScript("binder " + tmp.Os("b") +
+                                  "\n"
+                                  "menu 257\n"
+                                  "toolbar-rclick 4106\n"  // the categories as a popup: the second one
+                                  "show\n"
+                                  "restart-frame\n"
+                                  "toolbars\n",
+                              &rc);
+  EXPECT_EQ(rc, 0) << out;
+  size_t menu = out.find("popup menu -> 257\n");
+  ASSERT_NE(menu, std::string::npos) << out;
+  // the second category button of the survey menu, hidden after the restart
+  size_t bar = out.find("4106 \"測量メニュー\" shown\n", menu);
+  ASSERT_NE(bar, std::string::npos) << out;
+  size_t first = out.find('\n', bar) + 1, second = out.find('\n', first) + 1;
+  std::string line = out.substr(second, out.find('\n', second) - second);
+  EXPECT_NE(line.find(" hidden"), std::string::npos) << line;
+  EXPECT_EQ(out.substr(first, second - first).find(" hidden"), std::string::npos);
+}
+
+}  // namespace

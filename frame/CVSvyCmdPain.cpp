@@ -1,5 +1,6 @@
 #include "frame/CVSvyCmdPain.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/SvyBarState.h"
@@ -10,6 +11,7 @@
 #include "gdi/CDC.h"
 #include "gdi/WinGdi.h"
 #include "suite/CVfxDialog.h"
+#include "win32/FileApi.h"
 #include "win32/Mbcs.h"
 
 SVY_IMPLEMENT_SERIAL(CVSvyCmdPain, CVBasePane, 1)
@@ -185,5 +187,96 @@ BOOL CVSvyCmdPain::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
 }
 
 void DumpSystemMetrics() {
-  // the metrics are listed by name; our window system answers those it knows
+  struct Metric {
+    const char* name;
+    int index;
+  };
+  static const Metric kMetrics[] = {
+      {"SM_ARRANGE", SM_ARRANGE},
+      {"SM_CLEANBOOT", SM_CLEANBOOT},
+      {"SM_CMONITORS", SM_CMONITORS},
+      {"SM_CMOUSEBUTTONS", SM_CMOUSEBUTTONS},
+      {"SM_CXBORDER", SM_CXBORDER},
+      {"SM_CYBORDER", SM_CYBORDER},
+      {"SM_CXCURSOR", SM_CXCURSOR},
+      {"SM_CYCURSOR", SM_CYCURSOR},
+      {"SM_CXDLGFRAME", SM_CXDLGFRAME},
+      {"SM_CYDLGFRAME", SM_CYDLGFRAME},
+      {"SM_CXDOUBLECLK", SM_CXDOUBLECLK},
+      {"SM_CYDOUBLECLK", SM_CYDOUBLECLK},
+      {"SM_CXDRAG", SM_CXDRAG},
+      {"SM_CYDRAG", SM_CYDRAG},
+      {"SM_CXEDGE", SM_CXEDGE},
+      {"SM_CYEDGE", SM_CYEDGE},
+      {"SM_CXFIXEDFRAME", SM_CXFIXEDFRAME},
+      {"SM_CYFIXEDFRAME", SM_CYFIXEDFRAME},
+      {"SM_CXFRAME", SM_CXFRAME},
+      {"SM_CYFRAME", SM_CYFRAME},
+      {"SM_CXFULLSCREEN", SM_CXFULLSCREEN},
+      {"SM_CYFULLSCREEN", SM_CYFULLSCREEN},
+      {"SM_CXHSCROLL", SM_CXHSCROLL},
+      {"SM_CYHSCROLL", SM_CYHSCROLL},
+      {"SM_CXHTHUMB", SM_CXHTHUMB},
+      {"SM_CXICON", SM_CXICON},
+      {"SM_CYICON", SM_CYICON},
+      {"SM_CXICONSPACING", SM_CXICONSPACING},
+      {"SM_CYICONSPACING", SM_CYICONSPACING},
+      {"SM_CXMAXIMIZED", SM_CXMAXIMIZED},
+      {"SM_CYMAXIMIZED", SM_CYMAXIMIZED},
+      {"SM_CXMAXTRACK", SM_CXMAXTRACK},
+      {"SM_CYMAXTRACK", SM_CYMAXTRACK},
+      {"SM_CXMENUCHECK", SM_CXMENUCHECK},
+      {"SM_CYMENUCHECK", SM_CYMENUCHECK},
+      {"SM_CXMENUSIZE", SM_CXMENUSIZE},
+      {"SM_CYMENUSIZE", SM_CYMENUSIZE},
+      {"SM_CXMIN", SM_CXMIN},
+      {"SM_CYMIN", SM_CYMIN},
+      {"SM_CXMINIMIZED", SM_CXMINIMIZED},
+      {"SM_CYMINIMIZED", SM_CYMINIMIZED},
+      {"SM_CXMINSPACING", SM_CXMINSPACING},
+      {"SM_CYMINSPACING", SM_CYMINSPACING},
+      {"SM_CXMINTRACK", SM_CXMINTRACK},
+      {"SM_CYMINTRACK", SM_CYMINTRACK},
+      {"SM_CXSCREEN", SM_CXSCREEN},
+      {"SM_CYSCREEN", SM_CYSCREEN},
+      {"SM_CXSIZE", SM_CXSIZE},
+      {"SM_CYSIZE", SM_CYSIZE},
+      {"SM_CXSIZEFRAME", SM_CXSIZEFRAME},
+      {"SM_CYSIZEFRAME", SM_CYSIZEFRAME},
+      {"SM_CXSMICON", SM_CXSMICON},
+      {"SM_CYSMICON", SM_CYSMICON},
+      {"SM_CXSMSIZE", SM_CXSMSIZE},
+      {"SM_CYSMSIZE", SM_CYSMSIZE},
+      {"SM_CXVIRTUALSCREEN", SM_CXVIRTUALSCREEN},
+      {"SM_CYVIRTUALSCREEN", SM_CYVIRTUALSCREEN},
+      {"SM_CXVSCROLL", SM_CXVSCROLL},
+      {"SM_CYVSCROLL", SM_CYVSCROLL},
+      {"SM_CYCAPTION", SM_CYCAPTION},
+      {"SM_CYKANJIWINDOW", SM_CYKANJIWINDOW},
+      {"SM_CYMENU", SM_CYMENU},
+      {"SM_CYSMCAPTION", SM_CYSMCAPTION},
+      {"SM_CYVTHUMB", SM_CYVTHUMB},
+      {"SM_DBCSENABLED", SM_DBCSENABLED},
+      {"SM_DEBUG", SM_DEBUG},
+      {"SM_IMMENABLED", SM_IMMENABLED},
+      {"SM_MENUDROPALIGNMENT", SM_MENUDROPALIGNMENT},
+      {"SM_MIDEASTENABLED", SM_MIDEASTENABLED},
+      {"SM_MOUSEPRESENT", SM_MOUSEPRESENT},
+      {"SM_MOUSEWHEELPRESENT", SM_MOUSEWHEELPRESENT},
+      {"SM_NETWORK", SM_NETWORK},
+      {"SM_PENWINDOWS", SM_PENWINDOWS},
+      {"SM_REMOTESESSION", SM_REMOTESESSION},
+      {"SM_SECURE", SM_SECURE},
+      {"SM_SAMEDISPLAYFORMAT", SM_SAMEDISPLAYFORMAT},
+      {"SM_SHOWSOUNDS", SM_SHOWSOUNDS},
+      {"SM_SLOWMACHINE", SM_SLOWMACHINE},
+      {"SM_SWAPBUTTON", SM_SWAPBUTTON},
+      {"SM_XVIRTUALSCREEN", SM_XVIRTUALSCREEN},
+      {"SM_YVIRTUALSCREEN", SM_YVIRTUALSCREEN},
+  };
+  for (const Metric& m : kMetrics) {
+    char line[64];
+    snprintf(line, sizeof line, "%-20s[%d]\n", m.name, ::GetSystemMetrics(m.index));
+    OutputDebugString(line);
+  }
 }

@@ -91,14 +91,14 @@ TEST_F(SvyCategoryBar, SwitchingCategoriesMovesTheSelectionOrRefuses) {
     int beeps;
     bool separatorAfterThird;  // a separator comes in after the third button first
   } steps[] = {
-      {256 + 2, "v*vhv", 0, false},   // a shown one that is not selected goes
-      {256 + 2, "v*vvv", 0, false},   // and comes back
-      {256 + 0, "hv*vv", 0, false},   // the selected one hands the selection to the next shown
+      {256 + 2, "v*vhv", 0, false},  // a shown one that is not selected goes
+      {256 + 2, "v*vvv", 0, false},  // and comes back
+      {256 + 0, "hv*vv", 0, false},  // the selected one hands the selection to the next shown
       {256 + 1, "hhv*v", 0, false},
       {256 + 3, "hhv*h", 0, false},
-      {256 + 2, "hhv*h", 1, false},   // the last shown one: nothing takes it, one beep
+      {256 + 2, "hhv*h", 1, false},  // the last shown one: nothing takes it, one beep
       {256 + 3, "hhv*v", 1, false},
-      {256 + 2, "hhv*vv", 2, true},   // the next shown is a separator and none shows before
+      {256 + 2, "hhv*vv", 2, true},  // the next shown is a separator and none shows before
       {256 + 1, "hvv*vv", 2, false},
       {256 + 2, "hv*hvv", 2, false},  // past the separator: the nearest shown before
       {256 + 9, "hv*hvv", 2, false},  // no such button
@@ -125,9 +125,8 @@ TEST_F(SvyCategoryBar, TheSwitchAndTypeCommandsAnswerTheirStatePerMenuType) {
   } cases[] = {
       {0, 256, 1, 1}, {0, 257, 1, 0}, {0, 258, 0, 1}, {0, 285, 0, 0},  // 285: no such button
       {1, 256, 0, 0}, {2, 257, 0, 0},                                  // user menus switch nothing
-      {0, 287, 1, 1}, {0, 288, 1, 0}, {0, 289, 1, 0}, {0, 290, 0, 0},
-      {1, 287, 1, 0}, {1, 288, 1, 1}, {1, 290, 1, 0},
-      {2, 289, 1, 1}, {2, 290, 1, 0},
+      {0, 287, 1, 1}, {0, 288, 1, 0}, {0, 289, 1, 0}, {0, 290, 0, 0}, {1, 287, 1, 0},
+      {1, 288, 1, 1}, {1, 290, 1, 0}, {2, 289, 1, 1}, {2, 290, 1, 0},
   };
   for (const Case& c : cases) {
     bar->SetMenuType(c.type);

@@ -15,17 +15,18 @@ int g_bDrawPhotoMark = 0;
 
 CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   PublishPzDispValues();
-  ReadFrameSettings();
+  LoadFrameSettings(m_pSettings.get());
   m_bDrawMsg = m_pSettings->bShowHusenwnd;
   ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
   Make3DViewMng(this);
+  InitMsgSheet();
 }
 
 CVSvyFrameWnd::~CVSvyFrameWnd() {
   DeleteCmdMenus();
   if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
-  WriteFrameSettings();
+  SaveFrameSettings(m_pSettings.get());
   m_pSettings.reset();
   // only the manager made for this frame goes with it
   if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);

@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 
+#include "frame/MsgDlgBar.h"
 #include "frame/SvyFrameSettings.h"
 #include "framelib/CVFrameWnd.h"
 #include "mfc/CString.h"
@@ -131,12 +132,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void SetAllWinPane(CVAllWinPane* p) { m_pAllWinPane = p; }
   void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }
   void SetAttrBar(CVAttrToolBar* p) { m_pAttrBar = p; }
-
-  // ---- the settings record in the application profile and the binder's
-  // "SvyframeData.ini" (the binder's values go back to the file they came from)
-  void ReadFrameSettings();
-  void WriteFrameSettings();
-  static CString BuildFrameSettingsPath();
 
   // ---- small frame operations
   // whether area marks and sheet-frame marks are drawn (1 without the settings record)
@@ -315,7 +310,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void PublishPzDispValues() const;
 
   std::unique_ptr<SvyFrameSettings> m_pSettings;  // the settings record
-  CString m_strSettingsPath;                      // the binder's settings file, as read
   CVSvyBar* m_pSvyBar = nullptr;
   CVSvyClassicBar* m_pSvyClassicBar = nullptr;
   CVSvyFlowBar* m_pSvyFlowBar = nullptr;
@@ -356,6 +350,67 @@ class CVSvyFrameWnd : public CVFrameWnd {
   int m_bDrawMsg = 1;
   CVSvyMenuObj* m_pPartMenuObj = nullptr;
   CVSvyMenuObj* m_pCadMenuObj = nullptr;
+
+ public:
+  // ---- the settings record's other fields and the values the profile keeps per call
+  // (CVSvyFrameWndSettings.cpp); the setters of the byte and string fields change nothing
+  // without the record
+  void SetAreaMarkMode(int n) { m_pSettings->nAreaMarkMode = n; }
+  void SetZukakuMarkMode(int n) { m_pSettings->nZukakuMarkMode = n; }
+  int GetShowDmFilterMode() const { return m_pSettings->bShowDmFilterMode; }
+  void SetShowDmFilterMode(int n) { m_pSettings->bShowDmFilterMode = n; }
+  void SetPzOrderPartDoc(unsigned char n);
+  void SetPzOrderCadDoc(unsigned char n);
+  void SetPzPaintOrder(unsigned char n);
+  void SetPZExFontSw(unsigned char n);
+  void SetPZExFontName(const CString& name);
+  // Stores the mode and shows it in the overall-view pane's drawing options.
+  void SetDemDrawTempImageMode(unsigned char n);
+  void ApplyTempImageModeToAllWinPane();
+  // The DM filter pane's base draw switch of a DM draw command (TRUE, and FALSE for the
+  // setter, without the pane).
+  BOOL GetDmDraw(UINT nID) const;
+  BOOL SetDmDraw(UINT nID, BOOL bOn);
+  static void SetflgPutZavle(int n);
+  BOOL GetModeCmdPain() const;
+  void SetModeCmdPain(BOOL b);
+  BOOL GetModeCmdSheet() const;
+  void SetModeCmdSheet(BOOL b);
+  BOOL ReadArrangeToolBarMode() const;
+  void WriteArrangeToolBarMode(int n);
+  BOOL ReadAutoPartPaneMode() const;
+  void WriteAutoPartPaneMode(int n);
+  BOOL ReadAutoSvyFlowBarMode() const;
+  void WriteAutoSvyFlowBarMode(int n);
+  CString ReadRecentCategory() const;
+  void WriteRecentCategory(LPCSTR lpszName);
+  CString ReadDetachMiniCmdPaneGroup(UINT nSysNo) const;
+
+  // ---- the field-data load (CVSvyFrameWndQRX.cpp) and the message sheets
+  // (CVSvyFrameWndMsgSheet.cpp)
+ public:
+  // Loads the field data the external field-data program has stocked into the active
+  // document; nothing without one, while the document or the frame is busy or while an
+  // exchange runs. A running command stops it with a message.
+  void QRXStockerLoad();
+  // Fills the sheet array from the sheet files of the product and of the binder (no windows).
+  void InitMsgSheet();
+  // A new sheet of the kind under the first free number (its file claims it), with the
+  // title or the kind's default caption; the 99th taken tells the user. Without an open
+  // binder no binder sheet is made. FALSE when none was made.
+  BOOL CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSystem);
+  // Takes a sheet of the array out and removes its file; nothing for a sheet not there.
+  void DeleteMsgSheet(MsgDlgBar* pSheet);
+  // Shows or hides every sheet; the switch follows.
+  void DrawMsgSheet(BOOL bShow);
+  // The windows of the sheets of the array, shown as the switch says (the frame's creation).
+  void CreateMsgSheetWindows();
+  const MsgDlgBarArray& GetMsgSheets() const { return m_arrMsgSheet; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  MsgDlgBarArray m_arrMsgSheet;
+  DECLARE_MESSAGE_MAP()
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -1,107 +1,93 @@
-// The survey frame's settings: the record's values in the application profile and, for the
-// part-drawing emphasis and adjust size, in the binder's "SvyframeData.ini".
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-
+// The survey frame's settings: the record's setters, the DM draw switches reached through
+// the frame, and the values the application profile keeps per call.
+#include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyFrameWnd.h"
-#include "frame/PzDispValues.h"
-#include "framelib/CVApp.h"
+#include "framelib/CVAllWinPane.h"
+#include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "mfc/CWinApp.h"
-#include "suite/TrelkIni.h"
-#include "suite/VUtility.h"
-#include "win32/FileApi.h"
-#include "win32/Profile.h"
 
 namespace {
-const char kSection[] = "vframe\\SvyFrameWnd";
 
-// A whole number of a profile text; the default for anything else (empty, text, too large).
-int ParseInt(const CString& s, int nDefault) {
-  const char* p = s;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (!*p) return nDefault;
-  errno = 0;
-  char* end = nullptr;
-  long v = strtol(p, &end, 10);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (errno || !end || *end || v < INT32_MIN || v > INT32_MAX) return nDefault;
-  return (int)v;
-}
+// the overall-view pane's drawing options: draw through a temporary image, and its variant
+constexpr DWORD kAllWinTempImage = 1u << 29;
+constexpr DWORD kAllWinTempImageEx = 1u << 30;
 
-int AppInt(LPCSTR key, int nDefault) {
+int ProfileInt(LPCSTR key, int nDefault) {
   CWinApp* app = AfxGetApp();
-  return app ? ParseInt(app->GetProfileString(kSection, key, ""), nDefault) : nDefault;
+  return app ? (int)app->GetProfileInt(SVYFRAME_SECTION, key, nDefault) : nDefault;
+}
+void WriteInt(LPCSTR key, int n) {
+  if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(SVYFRAME_SECTION, key, n);
+}
+CString ProfileString(LPCSTR key) {
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfileString(SVYFRAME_SECTION, key, "") : CString();
+}
+void WriteString(LPCSTR key, LPCSTR value) {
+  if (CWinApp* app = AfxGetApp()) app->WriteProfileString(SVYFRAME_SECTION, key, value ? value : "");
 }
 
-void AppWriteInt(LPCSTR key, int value) {
-  if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(kSection, key, value);
-}
-
-int IniInt(const CString& path, LPCSTR key, int nDefault) {
-  if (path.IsEmpty()) return nDefault;
-  char buf[64] = "";
-  GetPrivateProfileString(kSection, key, "", buf, sizeof buf, path);
-  return ParseInt(buf, nDefault);
-}
 }  // namespace
 
-CString CVSvyFrameWnd::BuildFrameSettingsPath() {
-  CVApp* app = TlkGetApp();
-  UINT sysNo = app ? app->GetCurSysNo() : 3;
-  return TrelkIni().GetBinderSystemDefDataPath(sysNo) + "\\SvyframeData.ini";
+void CVSvyFrameWnd::SetPzOrderPartDoc(unsigned char n) {
+  if (m_pSettings) m_pSettings->nPzOrderPartDoc = n;
+}
+void CVSvyFrameWnd::SetPzOrderCadDoc(unsigned char n) {
+  if (m_pSettings) m_pSettings->nPzOrderCadDoc = n;
+}
+void CVSvyFrameWnd::SetPzPaintOrder(unsigned char n) {
+  if (m_pSettings) m_pSettings->nPzOrderPaint = n;
+}
+void CVSvyFrameWnd::SetPZExFontSw(unsigned char n) {
+  if (m_pSettings) m_pSettings->bPzExFontSw = n;
+}
+void CVSvyFrameWnd::SetPZExFontName(const CString& name) {
+  if (m_pSettings) m_pSettings->strPzExFontName = name;
 }
 
-void CVSvyFrameWnd::ReadFrameSettings() {
-  SvyFrameSettings* s = m_pSettings.get();
-  if (!s) return;
-  s->nAreaMarkMode = AppInt("_AreaMarkMode", 1) ? 1 : 0;
-  s->nZukakuMarkMode = AppInt("_ZukakuMarkMode", 1) ? 1 : 0;
-  s->bShowDmFilterMode = AppInt("_bShowDmFilterMode", 0) ? 1 : 0;
-  s->bShowWinsInit = AppInt("_bShowWinsInit@101", 1) ? 1 : 0;
-  s->bShowHusenwnd = AppInt("_bShowHusenwnd", 1) ? 1 : 0;
-  s->nPzOrderPartDoc = (BYTE)AppInt("_nPzOrder_PartDoc", s->nPzOrderPartDoc);
-  s->nPzOrderCadDoc = (BYTE)AppInt("_nPzOrder_CadDoc", s->nPzOrderCadDoc);
-  s->nPzOrderPaint = (BYTE)AppInt("_nPzOrder_Paint", s->nPzOrderPaint);
-  // the binder's values come from the binder open now, and go back there at the end
-  // without a binder they keep their defaults and are not written
-  m_strSettingsPath = TrelkIni::IsBinderSet() ? BuildFrameSettingsPath() : CString();
-  s->bPzEmphasiseLn = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_Pzemphasise", s->bPzEmphasiseLn);
-  s->bPzEmphasiseStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzemphasiseStr", s->bPzEmphasiseStr);
-  s->bPzOpenfaceStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzopenfaceStr", s->bPzOpenfaceStr);
-  s->bPzOpaqueStr = (WORD)IniInt(m_strSettingsPath, "_bPzOrder_PzopaqueStr", s->bPzOpaqueStr);
-  if (!m_strSettingsPath.IsEmpty())
-    s->dPzAdjustStr = V_GetProfileDouble(m_strSettingsPath, kSection, "_bPzOrder_PzadjustStr", s->dPzAdjustStr);
-  PublishPzDispValues();
-  s->bDrawTempImageMode = (BYTE)AppInt("_bDrawTempImageMode", s->bDrawTempImageMode);
-  s->bPzExFontSw = (BYTE)AppInt("_PzExFontSw", s->bPzExFontSw);
-  if (CWinApp* app = AfxGetApp())
-    s->strPzExFontName = app->GetProfileString(kSection, "_PzExFontName", s->strPzExFontName);
+void CVSvyFrameWnd::SetDemDrawTempImageMode(unsigned char n) {
+  if (!m_pSettings) return;
+  m_pSettings->bDrawTempImageMode = n;
+  ApplyTempImageModeToAllWinPane();
 }
 
-void CVSvyFrameWnd::WriteFrameSettings() {
-  const SvyFrameSettings* s = m_pSettings.get();
-  if (!s) return;
-  AppWriteInt("_AreaMarkMode", s->nAreaMarkMode ? 1 : 0);
-  AppWriteInt("_ZukakuMarkMode", s->nZukakuMarkMode ? 1 : 0);
-  AppWriteInt("_bShowDmFilterMode", s->bShowDmFilterMode ? 1 : 0);
-  AppWriteInt("_bShowWinsInit@101", 0);  // the first start is over
-  AppWriteInt("_bShowHusenwnd", s->bShowHusenwnd ? 1 : 0);
-  AppWriteInt("_nPzOrder_PartDoc", s->nPzOrderPartDoc);
-  AppWriteInt("_nPzOrder_CadDoc", s->nPzOrderCadDoc);
-  AppWriteInt("_nPzOrder_Paint", s->nPzOrderPaint);
-  // only into a binder that is there: without one the values are not the user's to keep
-  CString folder = m_strSettingsPath.Left(m_strSettingsPath.ReverseFind('\\'));
-  DWORD attr = folder.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributes(folder);
-  if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) {
-    V_WriteProfileInt(m_strSettingsPath, kSection, "_bPzOrder_Pzemphasise", s->bPzEmphasiseLn);
-    V_WriteProfileInt(m_strSettingsPath, kSection, "_bPzOrder_PzemphasiseStr", s->bPzEmphasiseStr);
-    V_WriteProfileInt(m_strSettingsPath, kSection, "_bPzOrder_PzopenfaceStr", s->bPzOpenfaceStr);
-    V_WriteProfileInt(m_strSettingsPath, kSection, "_bPzOrder_PzopaqueStr", s->bPzOpaqueStr);
-    V_WriteProfileDouble(m_strSettingsPath, kSection, "_bPzOrder_PzadjustStr", s->dPzAdjustStr);
+void CVSvyFrameWnd::ApplyTempImageModeToAllWinPane() {
+  CVAllWinPane* pane = PAllWinPane();
+  if (!pane) return;
+  DWORD dw = pane->GetDrawOption() & ~kAllWinTempImageEx;
+  if (GetDemDrawTempImageMode()) dw |= kAllWinTempImage;
+  else dw &= ~kAllWinTempImage;
+  pane->SetDrawOption(dw);
+}
+
+BOOL CVSvyFrameWnd::GetDmDraw(UINT nID) const {
+  return m_pDmFilterBar ? (m_pDmFilterBar->GetBaseDrawFilter(nID) ? TRUE : FALSE) : TRUE;
+}
+
+BOOL CVSvyFrameWnd::SetDmDraw(UINT nID, BOOL bOn) {
+  return m_pDmFilterBar ? (m_pDmFilterBar->SetBaseDrawFilter(nID, bOn) ? TRUE : FALSE) : FALSE;
+}
+
+BOOL CVSvyFrameWnd::GetModeCmdPain() const { return ProfileInt("_ModePainCmd", 1) != 0; }
+void CVSvyFrameWnd::SetModeCmdPain(BOOL b) { WriteInt("_ModePainCmd", b ? 1 : 0); }
+BOOL CVSvyFrameWnd::GetModeCmdSheet() const { return ProfileInt("_ModeSheetCmd", 0) != 0; }
+void CVSvyFrameWnd::SetModeCmdSheet(BOOL b) { WriteInt("_ModeSheetCmd", b ? 1 : 0); }
+BOOL CVSvyFrameWnd::ReadArrangeToolBarMode() const { return ProfileInt("_ARRANGETOOLBAR", 1) != 0; }
+void CVSvyFrameWnd::WriteArrangeToolBarMode(int n) { WriteInt("_ARRANGETOOLBAR", n); }
+BOOL CVSvyFrameWnd::ReadAutoPartPaneMode() const { return ProfileInt("_AUTOPARTPANE", 1) != 0; }
+void CVSvyFrameWnd::WriteAutoPartPaneMode(int n) { WriteInt("_AUTOPARTPANE", n); }
+BOOL CVSvyFrameWnd::ReadAutoSvyFlowBarMode() const { return ProfileInt("_AUTOSVYFLOWBAR", 1) != 0; }
+void CVSvyFrameWnd::WriteAutoSvyFlowBarMode(int n) { WriteInt("_AUTOSVYFLOWBAR", n); }
+CString CVSvyFrameWnd::ReadRecentCategory() const { return ProfileString("_RECENTCATEGORY"); }
+void CVSvyFrameWnd::WriteRecentCategory(LPCSTR lpszName) { WriteString("_RECENTCATEGORY", lpszName); }
+
+CString CVSvyFrameWnd::ReadDetachMiniCmdPaneGroup(UINT nSysNo) const {
+  if (nSysNo == 0) {
+    CVDocument* doc = TlkGetActiveDocument();
+    nSysNo = doc ? doc->GetSysNo() : 3;
   }
-  AppWriteInt("_bDrawTempImageMode", s->bDrawTempImageMode);
-  AppWriteInt("_PzExFontSw", s->bPzExFontSw);
-  if (CWinApp* app = AfxGetApp()) app->WriteProfileString(kSection, "_PzExFontName", s->strPzExFontName);
+  CString key;
+  key.Format("%s_%05d", "_DetachCmdGroup", nSysNo);
+  return ProfileString(key);
 }

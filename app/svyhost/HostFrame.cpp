@@ -1,5 +1,6 @@
 #include "svyhost/HostFrame.h"
 
+#include "svyhost/HostSheets.h"
 #include "win32/WinUser.h"
 
 namespace svyhost {
@@ -15,6 +16,7 @@ HostFrame::~HostFrame() = default;
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+  if (message == WM_COMMAND && DoHostSheetCommand(*this, LOWORD(wParam))) return 0;
   return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 

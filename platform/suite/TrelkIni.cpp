@@ -111,17 +111,17 @@ CString TrelkIni::GetTrelkUserDataRootPath() const { return GetProductRootPath()
 
 CString TrelkIni::GetAppDataPath(int) const { return GetTrelkUserDataRootPath() + "\\AppData"; }
 
-bool TrelkIni::IsBinderSet() {
-  std::lock_guard<std::mutex> g(BinderLock());
-  return !Binder().empty();
-}
-
 CString TrelkIni::GetBinderPath() const {
   {
     std::lock_guard<std::mutex> g(BinderLock());
     if (!Binder().empty()) return CString(Binder());
   }
   return GetTrelkUserDataRootPath() + "\\NoBinder";
+}
+
+BOOL TrelkIni::HasBinder() {
+  std::lock_guard<std::mutex> g(BinderLock());
+  return Binder().empty() ? FALSE : TRUE;
 }
 
 CString TrelkIni::GetBinderSystemDefDataPath(UINT sysNo) const { return Sys(GetBinderPath(), sysNo) + "\\DefData"; }

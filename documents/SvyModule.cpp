@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "frame/SvyBarClasses.h"
 #include "framelib/CVFolderItem.h"
 #include "mfc/CDynLinkLibrary.h"
 #include "suite/TrelkIni.h"
@@ -43,9 +44,11 @@ extern "C" int DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID) {
     s_hInstance = hInstance;
     if (!MapModuleResources(hInstance) || !AfxInitExtensionModule(s_svyModule, hInstance)) return 0;
     new (std::nothrow) CDynLinkLibrary(s_svyModule, FALSE);  // the chain keeps it until detach
+    RegisterSvyBarClasses();
     return 1;
   }
   if (dwReason == DLL_PROCESS_DETACH) {
+    UnregisterSvyBarClasses();
     AfxTermExtensionModule(s_svyModule, FALSE);
     s_hInstance = nullptr;
   }

@@ -1,6 +1,8 @@
 #include "frame/CVSvyBar.h"
 
-IMPLEMENT_DYNAMIC(CVSvyBar, CVStdToolBar)
+#include "frame/SvyBarState.h"
+
+SVY_IMPLEMENT_SERIAL(CVSvyBar, CVStdToolBar, 1)
 
 void CVSvyBar::SetNoNameImage(int nImage) {
   if (m_nNoNameImage == nImage) return;

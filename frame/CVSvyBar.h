@@ -4,11 +4,13 @@
 #include "framelib/CVStdToolBar.h"
 
 class CVSvyBar : public CVStdToolBar {
-  DECLARE_DYNAMIC(CVSvyBar)
+  DECLARE_SERIAL(CVSvyBar)
 
  public:
   CVSvyBar() = default;
   ~CVSvyBar() override = default;
+  BOOL IsCustomizable() const override { return FALSE; }
+  BOOL IsDuplicatable() const override { return TRUE; }
 
   // The number/name button's image: 0 number entry, 1 name entry, 2 both.
   void SetNoNameImage(int nImage);

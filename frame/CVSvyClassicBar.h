@@ -4,11 +4,14 @@
 #include "framelib/CVClassicToolBar.h"
 
 class CVSvyClassicBar : public CVClassicToolBar {
-  DECLARE_DYNAMIC(CVSvyClassicBar)
+  DECLARE_SERIAL(CVSvyClassicBar)
 
  public:
   CVSvyClassicBar() = default;
   ~CVSvyClassicBar() override = default;
+
+  // Makes the bar (id 4114, resource 4362); 0 on failure.
+  BOOL Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders);
 
   // The number/name button's image: 0 number entry, 1 name entry, 2 both.
   void SetNoNameImage(int nImage);

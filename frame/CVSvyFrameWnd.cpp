@@ -24,8 +24,10 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
 }
 
 CVSvyFrameWnd::~CVSvyFrameWnd() {
+  DeleteCmdMenus();
   if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
   SaveFrameSettings(m_pSettings.get());
+  m_pSettings.reset();
   // only the manager made for this frame goes with it
   if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);
 }

@@ -45,6 +45,7 @@ class CVSvyDbBar;
 class CVSvyKktBar;
 class CVSvyMainBar;
 class CVSvyMenuBar;
+class CVMenuObj;
 class CVSvyMenuObj;
 class CVSvyNaviBar;
 class CVSvyWinsBar;
@@ -93,10 +94,40 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // document's, 3 without one).
   void WriteDetachMiniCmdPaneGroup(LPCSTR lpszName, UINT nSysNo);
 
+  // ---- making and docking the bars and panes (CVSvyFrameWndCreate.cpp): each chain stops
+  // at the first step that fails; docking skips what was not made
+  BOOL CreateToolBars() override;
+  BOOL CreatePanes() override;
+  void DockToolBars() override;
+  void DockPanes() override;
+  // Packs the rows of the docked tool bars again.
+  void ArrangeToolBars();
+  // ---- the command menus of the category bar (CVSvyFrameWndMenuObj.cpp)
+  // Loads the part (kind 3) or CAD (kind 4) menu of the menu type of the property file;
+  // 0 for another type or a failed load.
+  int LaodPartMenuObj(CVMenuObj* pMenu);
+  int LaodCadMenuObj(CVMenuObj* pMenu);
+  // Copies each missing user menu file from the standard one.
+  void PrepareUserMenuFiles();
+  // The category bar with the menu of the active document's kind (nothing without one, or
+  // when the load fails).
+  void ReLoadSvyCategoryMenuToolBar();
+  // The menu-bar file settings of the active document's user menu; 0 for the standard menu.
+  int SettingSvyCategoryMenuToolBar();
+  // The main bar of the active document's kind (the part one without a CAD document).
+  CVSvyMainBar* PSvyMainBar() const;
+  // The temporary-image mode on the all-window pane's draw options (bit 29).
+  static void ApplyAllWinTempImageMode(CVAllWinPane* pPane, BYTE bMode);
+  // The text of one of the host's strings after its first line break.
+  static CString LoadHostCommandText(UINT nID);
+
   // ---- the menus of the bars and panes: an item each that exists and may be listed
-  virtual BOOL BuildToolBarsMenu(CMenu& menu);
-  virtual BOOL BuildPanesMenu(CMenu& menu);
-  virtual BOOL BuildCtrlBarsMenu(CMenu& menu);
+  BOOL BuildToolBarsMenu(CMenu& menu) override;
+  BOOL BuildPanesMenu(CMenu& menu) override;
+  BOOL BuildCtrlBarsMenu(CMenu& menu) override;
+  CBasePane* GetCtrlBarOfCommand(UINT nID) override;
+  // The survey menu's item shows or hides its two bars together.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void SetNaviBar(CVSvyNaviBar* p) { m_pNaviBar = p; }
   void SetAllWinPane(CVAllWinPane* p) { m_pAllWinPane = p; }
   void SetZoomWinPane(CVZoomWinPane* p) { m_pZoomWinPane = p; }
@@ -226,6 +257,49 @@ class CVSvyFrameWnd : public CVFrameWnd {
   static void SetGsiMapTemhideSw(BOOL bSw);
 
  protected:
+  // The creation steps, in their order.
+  BOOL CreateSvyMainBar();
+  BOOL CreateCmdMenuBar();
+  BOOL CreateSvyBar();
+  BOOL CreateAskBar();
+  BOOL CreateDBSheetBar();
+  BOOL CreateAttrBar();
+  BOOL CreateDspSwBar();
+  BOOL CreateSnapBar();
+  BOOL CreateAlignBar();
+  BOOL CreateSvyMenuBar();
+  BOOL CreateSvyClassicBar();
+  BOOL CreateSvyDbBar();
+  BOOL CreateSvyDataBar();
+  BOOL CreateCadAttrBar();
+  BOOL CreateCadPositionBar();
+  BOOL CreateCadViewBar();
+  BOOL CreateRoadBar();
+  BOOL Create3DViewPane();
+  BOOL CreateCmdPane();
+  BOOL CreateMiniCmdPane();
+  BOOL CreatePartPane();
+  BOOL CreateAllWinPane();
+  BOOL CreateZoomWinPane();
+  BOOL CreateOutputPane();
+  BOOL CreateSelectSwPane();
+  BOOL CreateSnapSwPane();
+  BOOL CreateKktPane();
+  BOOL CreateDrawSwPane();
+  BOOL CreateDmFilterPane();
+  BOOL CreateWinsPane();
+  BOOL CreateWinsCadPaneStep();
+  BOOL CreateSvyCmdPain();
+  BOOL CreateNaviPane();
+  BOOL CreateFlowPane();
+  template <class Bar>
+  BOOL CreateStdBar(Bar*& member, UINT nID, UINT nResID, const char* pszCaption, int nForCad = 0);
+  template <class Bar, class Make>
+  BOOL CreateClassicBar(Bar*& member, const char* pszCaption, Make make);
+  template <class Pane, class Make>
+  BOOL CreatePaneStep(Pane*& member, const char* pszCaption, Make make);
+  void DeleteCmdMenus();
+
   // Resets the module-wide switches kept beside the frame.
   static void ResetModuleSwitches();
   // Makes the module-wide 3D-view manager for a frame (null: deletes it).

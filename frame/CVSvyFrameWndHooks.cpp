@@ -11,6 +11,7 @@
 #include "framelib/Tlk.h"
 #include "suite/VTriVeiw64Mng.h"
 #include "framelib/VCmdInf.h"
+#include "frame/CVSvyCmdPain.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "launcher/CVSvyWinsCadBar.h"
 #include "mfc/CWinApp.h"
@@ -113,8 +114,11 @@ void CVSvyFrameWnd::EnablePaneMinSize(BOOL bEnable) {
 }
 
 BOOL CVSvyFrameWnd::IsEnablePaneMinSize() { return g_bPaneMinSize; }
-void CVSvyFrameWnd::CmdPainSetChild(CVfxDialog*) {
-  // the survey command pane is never made, so there is no pane to hand the dialog to
+void CVSvyFrameWnd::CmdPainSetChild(CVfxDialog* pDlg) {
+  // the frame never makes the survey command pane, so this does nothing unless one is set
+  if (!m_pSvyCmdPain) return;
+  m_pSvyCmdPain->SetChild(pDlg, FALSE, CRect());
+  m_pSvyCmdPain->LayoutChildren();
 }
 BOOL CVSvyFrameWnd::GetGsiMapTemhideSw() { return g_bGsiMapTemhide; }
 void CVSvyFrameWnd::SetGsiMapTemhideSw(BOOL bSw) { g_bGsiMapTemhide = bSw; }

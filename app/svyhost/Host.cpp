@@ -19,6 +19,7 @@
 #include "svyhost/HostFrame.h"
 #include "suite/SvyConverters.h"
 #include "svyhost/HostParcels.h"
+#include "suite/TrelkIni.h"
 #include "svyhost/SampleParts.h"
 #include "svyhost/SamplePrograms.h"
 #include "svyhost/SuiteLibraries.h"
@@ -96,8 +97,9 @@ Host::~Host() {
   svy::SvyConverters().cnvBinderWork = nullptr;
 }
 
-bool Host::Start() {
+bool Host::Start(const CString& binderPath) {
   RegisterSuiteLibraries();
+  if (!binderPath.IsEmpty()) TrelkIni::SetBinderPath(binderPath);
   RegisterSamplePrograms();
   svy::SvyConverters().cnvBinderWork = &BringBinderIn;
   // the module first, so that its classes and resources are there for the frame

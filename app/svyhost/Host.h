@@ -33,7 +33,9 @@ class Host {
 
   // Makes the main frame, the command tables and the templates, and starts the module
   // (its start-up entry, when the module has one); false when the frame cannot be made.
-  bool Start();
+  // Starts the module and makes the frame; a binder given is set first, so that the frame
+  // finds the binder's settings.
+  bool Start(const CString& binderPath = CString());
   // Whether the module's start-up entry was there and answered.
   bool ModuleStarted() const { return m_moduleStarted; }
 

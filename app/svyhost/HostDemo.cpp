@@ -13,6 +13,7 @@
 #include "documents/CVTamrelSubData.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
+#include "framelib/CVFrameWnd.h"
 #include "framelib/TrelkSysData.h"
 #include "suite/TrelkIni.h"
 #include "svyhost/Host.h"
@@ -101,6 +102,16 @@ bool Run(const std::filesystem::path& out) {
   Host host;
   if (!host.Start()) return Fail("the main frame cannot be made");
   std::printf("host: main frame made; module start-up: %s\n", host.ModuleStarted() ? "done" : "failed");
+  // the frame's bars and panes, as it made them
+  for (const auto* list : {&host.Frame()->EnumToolBars(), &host.Frame()->EnumPanes()}) {
+    std::string line;
+    for (CBasePane* p : *list) {
+      CString caption;
+      p->GetWindowText(caption);
+      line += (line.empty() ? "" : ", ") + std::to_string(p->GetDlgCtrlID()) + " " + caption.Utf8();
+    }
+    std::printf("host: %s: %s\n", list == &host.Frame()->EnumToolBars() ? "tool bars" : "panes", line.c_str());
+  }
 
   CString binder = TrelkIni().GetBinderPath();
   if (!host.OpenBinder(binder)) return Fail("the sample binder cannot be opened");

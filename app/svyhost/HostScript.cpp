@@ -162,17 +162,18 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(args[0], ec);
     if (ec) return fail("binder FOLDER: " + ec.message());
+    CString binder(svy::FromOsPath(folder.string()));
+    TrelkIni::CreateBinderFolders(binder, {3, 4});
     if (!m_host) {
       m_host = std::make_unique<Host>();
-      if (!m_host->Start()) {
+      // the frame reads the binder's settings as it is made
+      if (!m_host->Start(binder)) {
         m_host.reset();
         return fail("the host cannot be started");
       }
       m_cabinet = std::make_unique<CabinetProgram>();
       if (!m_cabinet->Create(CABINET_WINDOWNAME)) m_cabinet.reset();
     }
-    CString binder(svy::FromOsPath(folder.string()));
-    TrelkIni::CreateBinderFolders(binder, {3, 4});
     // the sample's points and parts go in before the binder data opens their databases
     if (sample && (FillSampleZaDB(binder) < 0 || FillSampleParts(binder) < 0))
       return fail("the sample binder cannot be filled");

@@ -58,7 +58,7 @@ void PrintBar(CMFCToolBar& bar, std::ostream& out) {
 
 bool IsToolBarVerb(const std::string& verb) {
   return verb == "toolbars" || verb == "toolbar-click" || verb == "toolbar-menu" || verb == "toolbar-reset" ||
-         verb == "hover-button" || verb == "expect-tip" || verb == "customize";
+         verb == "hover-button" || verb == "expect-tip" || verb == "customize" || verb == "toolbar-rclick";
 }
 
 bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args, CVFrameWnd* frame, std::string& why,
@@ -84,6 +84,17 @@ bool DoToolBarVerb(const std::string& verb, const std::vector<std::string>& args
     return true;
   }
   UINT barId = 0, cmd = 0;
+  if (verb == "toolbar-rclick") {
+    // a right click in the middle of a bar: its own menu or the frame's menu of the bars
+    CMFCToolBar* bar = args.size() == 1 && ToId(args[0], barId) ? FindBar(*frame, barId) : nullptr;
+    if (!bar) return fail("toolbar-rclick: no tool bar " + (args.empty() ? std::string() : args[0]));
+    CRect r;
+    bar->GetWindowRect(&r);
+    CPoint at = r.CenterPoint();
+    bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->GetSafeHwnd(), MAKELPARAM(at.x, at.y));
+    AfxPumpWaitingMessages();
+    return true;
+  }
   const bool needsCmd = verb != "toolbar-reset";
   if (args.size() != (needsCmd ? 2u : 1u) || !ToId(args[0], barId) || (needsCmd && !ToId(args[1], cmd)))
     return fail(verb + (needsCmd ? " BAR CMD" : " BAR"));

@@ -5,6 +5,8 @@
 //                          answered like any popup menu by `menu COMMAND`)
 //   toolbar-menu BAR CMD   open a menu button's list (its arrow)
 //   toolbar-reset BAR      put the bar's resource buttons back
+//   toolbar-rclick BAR     right-click the bar: its own menu, else the frame's menu of the
+//                          bars and panes (answered by `menu COMMAND`)
 //   hover-button BAR CMD   rest the pointer on a button: its tip and description
 //   expect-tip TEXT        the last tip shown was TEXT
 //   customize              what the customisation lists: bars and their buttons

@@ -1,29 +1,17 @@
-// The host frame's CAD palette pane and the swap of the two launcher panes.
+// The host frame's swap of the two launcher panes.
 #include "framelib/CVDocument.h"
 #include "suite/TrelkIni.h"
+#include "launcher/CVSvyWinsBar.h"
 #include "launcher/CVSvyWinsCadBar.h"
 #include "svyhost/HostFrame.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
 
-CVBasePane* HostFrame::MakeWinsCadPane() {
-  auto* palette = new CVSvyWinsCadBar;
-  if (palette->CreateSvyWinsCadBar(this)) {
-    SetSvyWinsCadBar(palette);
-    return palette;
-  }
-  delete palette;
-  auto* stand = new HostPane;
-  if (stand->Create(this, CVSvyWinsCadBar::kPaneID, SJIS("ZARPH CADメニュー"))) return stand;
-  delete stand;
-  return nullptr;
-}
-
 void HostFrame::OnChangeCurrentDocument(CVDocument* pDoc) {
   CVSvyFrameWnd::OnChangeCurrentDocument(pDoc);
-  auto* survey = dynamic_cast<CVBasePane*>(m_panesOf[kWinsPane]);
-  auto* cad = dynamic_cast<CVBasePane*>(m_panesOf[kWinsCadPane]);
+  CVBasePane* survey = PSvyWinsBar();
+  CVBasePane* cad = PSvyWinsCadBar();
   if (!pDoc || !survey || !cad) return;
   const bool isCad = pDoc->GetSysNo() == TRELKSYS_CAD;
   CVBasePane* hide = isCad ? survey : cad;

@@ -1,5 +1,7 @@
 #include "framelib/CBasePane.h"
 
+#include "framelib/FrameLog.h"
+
 #include <algorithm>
 
 #include "framelib/CDockingManager.h"
@@ -61,6 +63,7 @@ BOOL CBasePane::IsVisible() const {
 
 void CBasePane::ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate) {
   if (!GetSafeHwnd()) return;
+  LogShow(LoggingFrameOf(this), "pane-show", this, {bShow, bDelay, bActivate});
   if (m_pDockManager) {
     m_pDockManager->ShowPane(this, bShow, bDelay, bActivate);
     return;

@@ -7,6 +7,7 @@
 #include "framelib/CFrameWnd.h"
 #include "framelib/CMFCVisualManager.h"
 #include "framelib/CTooltipManager.h"
+#include "framelib/CVFrameWnd.h"
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
 #include "mfc/CCmdUI.h"
@@ -21,7 +22,14 @@ ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMFCToolBar::OnIdleUpdateCmdUI)
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void CMFCToolBar::OnContextMenu(CWnd*, CPoint point) {
+  if (ShowContextMenu(point)) return;
+  CDockingManager* dm = GetDockingManager();
+  if (auto* frame = dm ? dynamic_cast<CVFrameWnd*>(dm->GetDockSite()) : nullptr) frame->ShowCtrlBarsMenu(point);
+}
 
 CMFCToolBarImages CMFCToolBar::m_Images;
 BOOL CMFCToolBar::m_bShowTooltips = TRUE;

@@ -129,6 +129,9 @@ class CMFCToolBar : public CPane {
   virtual BOOL IsDuplicatable() const { return FALSE; }
   virtual BOOL AllowShowOnList() const { return TRUE; }
   virtual BOOL AllowShowOnPaneMenu() const { return TRUE; }
+  // A menu of the bar's own at a screen point on a right click; FALSE (the base) lets the
+  // frame show its menu of the bars and panes.
+  virtual BOOL ShowContextMenu(CPoint) { return FALSE; }
   // The resource the bar was loaded from (0: none).
   UINT GetResourceID() const { return m_uiOriginalResID; }
   const std::vector<UINT>& GetOriginalButtons() const { return m_origButtons; }
@@ -144,6 +147,8 @@ class CMFCToolBar : public CPane {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
+  // A right click: the bar's own menu, else the frame's menu of the bars and panes.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   // Docked on another side (the frame's docking manager moved it there), the buttons
   // line up the other way.
   afx_msg void OnSize(UINT nType, int cx, int cy);

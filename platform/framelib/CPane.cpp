@@ -1,5 +1,7 @@
 #include "framelib/CPane.h"
 
+#include "framelib/FrameLog.h"
+
 #include "framelib/CDockingManager.h"
 
 IMPLEMENT_DYNAMIC(CPane, CBasePane)
@@ -10,6 +12,7 @@ CPane::~CPane() = default;
 
 BOOL CPane::FloatPane(CRect rectFloat, AFX_DOCK_METHOD dockMethod, bool bShow) {
   if (!m_pDockManager || !GetSafeHwnd() || !CanFloat()) return FALSE;
+  LogFloat(this, rectFloat, (int)dockMethod, bShow ? TRUE : FALSE);
   if (!OnBeforeFloat(rectFloat, dockMethod)) return FALSE;
   return m_pDockManager->FloatPane(this, rectFloat, bShow ? TRUE : FALSE);
 }

@@ -5,6 +5,7 @@
 #include "framelib/CDockingManager.h"
 #include "framelib/CTabbedPane.h"
 #include "framelib/CVFrameWnd.h"
+#include "framelib/FrameLog.h"
 
 IMPLEMENT_DYNAMIC(CVBasePane, CDockablePane)
 
@@ -20,7 +21,12 @@ BOOL CVBasePane::IsVisibleEx(BOOL bTabGroup) const {
 }
 
 void CVBasePane::ShowPaneEx(BOOL bShow, BOOL bDelay, BOOL bActivate, BOOL bSave) {
-  ShowPane(bShow, bDelay, bActivate);
+  CVFrameWnd* logging = LoggingFrameOf(this);
+  LogShow(logging, "show-ex", this, {bShow, bDelay, bActivate, bSave});
+  {
+    FrameLogPause pause(logging);
+    ShowPane(bShow, bDelay, bActivate);
+  }
   if (!bSave) return;
   // kept under the layout of the frame the pane lives in
   CVFrameWnd* frame = m_pDockManager ? dynamic_cast<CVFrameWnd*>(m_pDockManager->GetDockSite()) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "framelib/CVBaseToolBar.h"
 #include "framelib/CVToolBarCustomizeDlg.h"
+#include "framelib/FrameLog.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,9 +70,15 @@ BOOL CVFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
 
 int CVFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
   if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-  if (!CreateToolBars() || !CreatePanes()) return -1;
+  // what could not be made is left out: the rest is docked and the window still opens
+  m_creationLog.clear();
+  m_bLogCreation = TRUE;
+  BOOL bars = CreateToolBars();
+  BOOL panes = CreatePanes();
   DockToolBars();
   DockPanes();
+  m_bLogCreation = FALSE;
+  if (!bars || !panes) ReportCreationFailure();
   InitToolBarVisibleSw();
   return 0;
 }
@@ -232,6 +239,7 @@ CBasePane* CVFrameWnd::FindPane(UINT nID) const {
 
 BOOL CVFrameWnd::AppendToolBar(CBasePane* pBar) {
   if (!pBar || std::find(m_toolBars.begin(), m_toolBars.end(), pBar) != m_toolBars.end()) return FALSE;
+  LogAppend(this, "toolbar", pBar);
   pBar->m_bAutoDestroy = TRUE;
   m_toolBars.push_back(pBar);
   m_pDockManager->AddPane(pBar);
@@ -240,6 +248,7 @@ BOOL CVFrameWnd::AppendToolBar(CBasePane* pBar) {
 
 BOOL CVFrameWnd::AppendPane(CBasePane* pPane) {
   if (!pPane || std::find(m_panes.begin(), m_panes.end(), pPane) != m_panes.end()) return FALSE;
+  LogAppend(this, "pane", pPane);
   pPane->m_bAutoDestroy = TRUE;
   m_panes.push_back(pPane);
   m_pDockManager->AddPane(pPane);
@@ -248,6 +257,7 @@ BOOL CVFrameWnd::AppendPane(CBasePane* pPane) {
 
 BOOL CVFrameWnd::DockingPane(UINT nDockBarID, CBasePane* pPane) {
   if (!pPane) return FALSE;
+  LogDock(this, "dock-pane", nDockBarID, pPane, nullptr);
   m_pDockManager->AddPane(pPane);
   DWORD side = SideOf(nDockBarID);
   if (!side) {
@@ -264,26 +274,32 @@ BOOL CVFrameWnd::DockingPane(UINT nDockBarID, CBasePane* pPane) {
 
 CBasePane* CVFrameWnd::DockingToolBar(UINT nDockBarID, CBasePane* pBar, CBasePane* pPrev) {
   if (!pBar) return nullptr;
+  LogDock(this, "dock-toolbar", nDockBarID, pBar, pPrev);
   if (!pBar->GetDockSize() || pBar->GetDockSize() == 200) pBar->SetDockSize(28);
   m_pDockManager->AddPane(pBar);
   DWORD side = SideOf(nDockBarID);
   if (pPrev && pPrev->GetPaneRow() && (!side || pPrev->GetCurrentAlignment() == side))
     m_pDockManager->DockPaneAfter(pPrev, pBar);
-  else DockingPane(nDockBarID, pBar);
+  else {
+    FrameLogPause pause(this);
+    DockingPane(nDockBarID, pBar);
+  }
   RecalcLayout();
   return pBar;
 }
 
 CBasePane* CVFrameWnd::AttachToPane(CBasePane* pAnchor, CBasePane* pPane, int nDockMethod, int) {
   if (!pAnchor || !pPane) return pAnchor;
+  LogPair(this, "attach", pAnchor, pPane, (DWORD)nDockMethod);
   m_pDockManager->AddPane(pPane);
   if (!m_pDockManager->AttachToTabs(pAnchor, pPane, nDockMethod == DM_SHOW)) return pAnchor;
   RecalcLayout();
   return pPane;
 }
 
-BOOL CVFrameWnd::DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD) {
+BOOL CVFrameWnd::DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD dwAlignment) {
   if (!pAnchor || !pPane) return FALSE;
+  LogPair(this, "dock-under", pAnchor, pPane, dwAlignment);
   m_pDockManager->AddPane(pPane);
   if (!m_pDockManager->DockPaneAfter(pAnchor, pPane)) return FALSE;
   RecalcLayout();
@@ -292,6 +308,8 @@ BOOL CVFrameWnd::DockingToPane(CBasePane* pAnchor, CBasePane* pPane, DWORD) {
 
 void CVFrameWnd::ShowPane(CBasePane* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate) {
   if (!pBar) return;
+  LogShow(this, "show", pBar, {bShow, bDelay, bActivate});
+  FrameLogPause pause(this);
   pBar->ShowPane(bShow, TRUE, bActivate);
   if (!bDelay) RecalcLayout();
 }

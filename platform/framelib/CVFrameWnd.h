@@ -15,6 +15,7 @@
 #include "framelib/CMDIFrameWnd.h"
 #include "geometry/PT.h"
 
+class CMenu;
 class CVBaseToolBar;
 class CVDocument;
 class CDockingPanesRow;
@@ -122,6 +123,16 @@ class CVFrameWnd : public CMDIFrameWnd {
   // The row of a bar or pane (null when floating or hidden away).
   CDockingPanesRow* GetPaneRow(CBasePane* pBar) const { return pBar ? pBar->GetPaneRow() : nullptr; }
 
+  // ---- the record of the frame's creation: every bar and pane appended and every dock,
+  // attach, float, show and hide while the frame makes and docks them (CVFrameWndLog.cpp)
+  const std::vector<CString>& GetCreationLog() const { return m_creationLog; }
+  // Adds a line while the record runs.
+  void LogCreation(const CString& line);
+  BOOL IsLoggingCreation() const { return m_bLogCreation; }
+  // Tells the user once that a bar or pane could not be made (the frame goes on without it).
+  virtual void ReportCreationFailure();
+  friend class FrameLogPause;
+
   // ---- buttons and bars
   // A command's button shows the image of another command (0: its own again).
   void SetButtonImageWithAnotherCommandId(UINT nID, UINT nOtherID);
@@ -140,6 +151,23 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void InitToolBarVisibleSw() {}
   virtual void SaveToolBarVisibleSw(UINT nSysNo);
   virtual void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc);
+  // ---- the menu of the bars and panes (a right click on a docked tool bar): the system's
+  // frame fills it with an item per bar or pane, whose command shows or hides it
+  virtual BOOL BuildToolBarsMenu(CMenu&) { return FALSE; }
+  virtual BOOL BuildPanesMenu(CMenu&) { return FALSE; }
+  virtual BOOL BuildCtrlBarsMenu(CMenu& menu) {
+    BuildToolBarsMenu(menu);
+    BuildPanesMenu(menu);
+    return TRUE;
+  }
+  // The bar or pane whose show/hide command an id is (null: none).
+  virtual CBasePane* GetCtrlBarOfCommand(UINT) { return nullptr; }
+  // Opens the menu at a screen point, each item checked while its bar shows; the item
+  // chosen shows or hides its bar.
+  void ShowCtrlBarsMenu(CPoint point);
+  // The bars' show/hide commands are the frame's own: enabled, checked while the bar shows.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
   // ---- customisation of the bars
   virtual BOOL CanCustomizeToolBar() const { return TRUE; }
   // The bars the customisation lists: every tool bar of the frame library that allows it.
@@ -200,6 +228,8 @@ class CVFrameWnd : public CMDIFrameWnd {
   void GetMDIClientRect(RECT& r) override;
 
   std::unique_ptr<CDockingManager> m_pDockManager;
+  std::vector<CString> m_creationLog;
+  BOOL m_bLogCreation = FALSE;
   BOOL m_bStateSaved = FALSE;
   BOOL m_bLayoutLoaded = FALSE;
   BOOL m_bDocSelectTabs = TRUE;

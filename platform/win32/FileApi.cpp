@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -224,8 +226,30 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
   put(ext, extension, _MAX_EXT);
 }
 
+namespace {
+std::mutex g_debugMutex;
+bool g_captureDebug = false;
+std::string g_debugOutput;
+}  // namespace
+
+void svy::CaptureDebugOutput(bool bOn) {
+  std::lock_guard<std::mutex> g(g_debugMutex);
+  g_captureDebug = bOn;
+  if (!bOn) g_debugOutput.clear();
+}
+
+std::string svy::TakeDebugOutput() {
+  std::lock_guard<std::mutex> g(g_debugMutex);
+  return std::exchange(g_debugOutput, {});
+}
+
 void OutputDebugString(LPCSTR lpOutputString) {
-  if (!lpOutputString || !std::getenv("SVY_DEBUG_OUTPUT")) return;
+  if (!lpOutputString) return;
+  {
+    std::lock_guard<std::mutex> g(g_debugMutex);
+    if (g_captureDebug) g_debugOutput += lpOutputString;
+  }
+  if (!std::getenv("SVY_DEBUG_OUTPUT")) return;
   std::string utf8 = svy::Cp932ToUtf8(lpOutputString);
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
 }

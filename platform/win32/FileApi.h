@@ -1,6 +1,7 @@
 // The Windows file and folder functions on module paths (code page 932, `\\`), over the
 // operating system's files. Failures set the thread's last error as Windows would.
 #pragma once
+#include <string>
 #include "win32/WinError.h"
 #include "win32/WinTypes.h"
 
@@ -95,4 +96,8 @@ namespace svy {
 // Windows file-name wildcard test: `*` any run, `?` one character (double-byte aware),
 // ASCII case folded.
 bool FileNameMatches(const char* pattern, const char* name);
+// For tests: while on, OutputDebugString also keeps what it is given (CP932), which
+// TakeDebugOutput hands over and forgets.
+void CaptureDebugOutput(bool bOn);
+std::string TakeDebugOutput();
 }  // namespace svy

@@ -460,7 +460,16 @@ TEST_F(CadDraw, MarksFollowTheFrameAndTheMapAndTheDirectHeightModeDrawAfterTheDo
   }
   frame->SetDrawMap(nullptr);
 
-  // the 3D view's direct height mode
+  // the 3D view's direct height mode (the module started: the pane's dialog is its template)
+  HMODULE h = LoadLibrary(SVY_MODULE_FILENAME);
+  ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+  struct Stop {
+    HMODULE h;
+    ~Stop() {
+      DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
+      FreeLibrary(h);
+    }
+  } stop{h};
   CVSvy3DViewBar bar;
   ASSERT_TRUE(bar.Create(frame));
   frame->Set3DViewBar(&bar);

@@ -60,6 +60,11 @@ Bytes Written(F f) {
 // A survey frame that counts the refreshes of its display-filter pane.
 class CountingFrame : public CVSvyFrameWnd {
  public:
+  // no bars or panes: the documents' tests look at what lies under them
+  BOOL CreateToolBars() override { return TRUE; }
+  BOOL CreatePanes() override { return TRUE; }
+  void DockToolBars() override {}
+  void DockPanes() override {}
   void UpdateSvyDrawSwBar() override { ++drawSwUpdates; }
   int drawSwUpdates = 0;
 };

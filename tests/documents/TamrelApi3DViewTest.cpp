@@ -9,6 +9,8 @@
 
 #include "datamodel/TrelkSvySysDB.h"
 #include "documents/SubDataTestUtil.h"
+#include "documents/SvyModule.h"
+#include "win32/Module.h"
 #include "documents/TamrelApi.h"
 #include "documents/TamrelDrawMapUtil.h"
 #include "documents/TamrelMapSw.h"
@@ -56,14 +58,20 @@ class TamrelApi3DView : public subdatatest::SubDataTest {
   void SetUp() override {
     SubDataTest::SetUp();
     svy::DrawMapUtil() = {};
+    // the module started, so that the pane finds its dialog's template
+    module = LoadLibrary(SVY_MODULE_FILENAME);
+    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
   }
   void TearDown() override {
     frame->Set3DViewBar(nullptr);
     frame->SetDrawMap(nullptr);
     bar.reset();
     svy::DrawMapUtil() = {};
+    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
+    FreeLibrary(module);
     SubDataTest::TearDown();
   }
+  HMODULE module = nullptr;
   // The part document with part 1 in its part map: lines in attribute set 7 (switch 1) and
   // set 8 (switch 2).
   CVSvyPartDocument* PartWithDrawings(const std::vector<LN>& set7, const std::vector<LN>& set8) {
@@ -104,7 +112,7 @@ TEST_F(TamrelApi3DView, TheFrameIsThePanesViewWhichTakesTheFiveCallbacksInOrder)
   CV3DViewFrame* view = TamrelApi_Get3DViewFrame();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view, bar->GetViewFrame());
-  EXPECT_EQ(view->GetParent(), bar.get());
+  EXPECT_EQ(view->GetParent()->GetParent(), bar.get());  // in the pane's dialog
   EXPECT_EQ(view->GetSetswProc(), &TamrelApi_V3DView_Setsw_Proc);
   EXPECT_EQ(view->GetGetswProc(), &TamrelApi_V3DView_Getsw_Proc);
   EXPECT_EQ(view->GetDrawExProc(), &TamrelApi_V3DView_DrawEx_Proc);

@@ -32,8 +32,17 @@ std::vector<std::string> Items(const CMenu& menu) {
 
 class SvyFrameMenus : public svytest::FrameFolders {};
 
+// A frame that makes none of its bars and panes: the test hands it the ones it lists.
+class BareFrame : public CVSvyFrameWnd {
+ public:
+  BOOL CreateToolBars() override { return TRUE; }
+  BOOL CreatePanes() override { return TRUE; }
+  void DockToolBars() override {}
+  void DockPanes() override {}
+};
+
 TEST_F(SvyFrameMenus, PanesAreListedInOneGroupAndUnlistableBarsOpenNoGroup) {
-  auto* frame = new CVSvyFrameWnd;
+  auto* frame = new BareFrame;
   ASSERT_TRUE(frame->LoadFrame(128));
   auto* all = new CVAllWinPane;
   auto* zoom = new CVZoomWinPane;
@@ -53,7 +62,9 @@ TEST_F(SvyFrameMenus, PanesAreListedInOneGroupAndUnlistableBarsOpenNoGroup) {
   CMenu menu;
   menu.CreatePopupMenu();
   EXPECT_TRUE(frame->BuildCtrlBarsMenu(menu));
-  EXPECT_EQ(Items(menu), (std::vector<std::string>{"-", "32790 全体図(&A)", "32791 拡大図(&Z)"}));
+  // no bar is listed: only the customise item of the host's string, after its separator
+  EXPECT_EQ(Items(menu),
+            (std::vector<std::string>{"-", "32787 ユーザー設定...", "-", "32790 全体図(&A)", "32791 拡大図(&Z)"}));
 
   road.SetActive(TRUE);  // while the road drawing runs the menu stays as it is
   CMenu none;
@@ -64,7 +75,7 @@ TEST_F(SvyFrameMenus, PanesAreListedInOneGroupAndUnlistableBarsOpenNoGroup) {
   CMenu bars;
   bars.CreatePopupMenu();
   EXPECT_TRUE(frame->BuildToolBarsMenu(bars));
-  EXPECT_EQ(bars.GetMenuItemCount(), 0u);
+  EXPECT_EQ(Items(bars), (std::vector<std::string>{"-", "32787 ユーザー設定..."}));
   frame->SetAttrBar(nullptr);
   frame->SetRoadBar(nullptr);
   frame->DestroyWindow();

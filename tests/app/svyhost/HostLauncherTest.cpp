@@ -38,13 +38,13 @@ TEST_F(LauncherScript, TheCheckedInScriptLaunchesAndListsTheSampleBinder) {
   ASSERT_EQ(rc, 0) << s;
   // launch 1 and 23001 while the part document is active, then nothing
   EXPECT_NE(s.find("\ncommand 34305 posted\ncommand 23001 posted\npage "), std::string::npos) << s;
-  // the sample binder's eight parts in every part group (the host's frame has no part
-  // pane), the cabinets' documents in the document groups
+  // the sample binder's parts in the part groups (those of the programs the frame's part
+  // pane shows), the cabinets' documents in the document groups
   const char* lines[] = {
       "page \"土地登記\" tab 1: 18 groups\n",
       "    group \"条件設定\" kind 1 colour 0x80FFFF cabinet 1 items 0\n"
       "      1 33799 \"\"\n",
-      "    group \"画地\" kind 0 colour 0xFFFF8C cabinet 1 items 8\n",
+      "    group \"画地\" kind 0 colour 0xFFFF8C cabinet 1 items 6\n",
       "    group \"総合既存\" kind 2 colour 0xFF8CFF cabinet 1 items 8\n"
       "      1 0 \"\"\n"
       "      1 0 \"\"\n"

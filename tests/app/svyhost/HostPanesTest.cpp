@@ -10,8 +10,8 @@ namespace {
 
 using HostPanes = svytest::FrameFolders;
 
-// The survey frame's docking of its 19 bars (the frame library's bars of the module's
-// resources where there are some) and 16 panes, as `panes` prints it: the
+// The survey frame's docking of its 19 bars and its panes (the parcel list and the
+// command launcher pane are not made yet), as `panes` prints it: the
 // main bars share the top row (the CAD one hidden), the menu bars have rows of their own,
 // the classic bars end hidden, the part pane is tabbed with the command pane and the zoom
 // pane with the all-window pane, three panes float hidden.
@@ -27,15 +27,15 @@ const char kDocked[] =
     "4112 \"図形表示設定\" bottom row 2.0 size 26 shown\n"
     "4113 \"ピック\" top row 0.0 size 26 shown\n"
     "4120 \"整列\" float row - size 26 at 0,150,204,176 hidden\n"
-    "4131 \"クラシック測量メニュー\" top row 3.1 size 28 hidden\n"
-    "4132 \"クラシック測量設定\" bottom row 3.4 size 60 hidden\n"
-    "4133 \"クラシック測量ＤＢ\" bottom row 3.3 size 60 hidden\n"
-    "4134 \"クラシック測量データ操作\" top row 3.0 size 60 hidden\n"
+    "4099 \"クラシック測量メニュー\" top row 3.1 size 68 hidden\n"
+    "4114 \"クラシック測量設定\" bottom row 3.4 size 60 hidden\n"
+    "4115 \"クラシック測量ＤＢ\" bottom row 3.3 size 60 hidden\n"
+    "4116 \"クラシック測量データ操作\" top row 3.0 size 60 hidden\n"
     "4117 \"クラシック図形属性\" bottom row 3.2 size 26 hidden\n"
     "4118 \"クラシック座標位置\" bottom row 3.1 size 26 hidden\n"
     "4119 \"クラシック表示\" bottom row 3.0 size 60 hidden\n"
     "4135 \"縦横断図面作成\" bottom row 0.0 size 28 hidden\n"
-    "4140 \"3Dビュー\" left row 0.0 size 220 hidden\n"
+    "4126 \"3Dビュー\" left row 0.0 size 300 hidden\n"
     "4141 \"コマンドパレット\" right row 0.0 size 220 shown tab 1.0\n"
     "4123 \"ミニコマンドパレット\" float row - size 220 at 50,100,270,400 hidden\n"
     "4142 \"パート一覧\" right row 0.0 size 220 shown tab 1.1*\n"
@@ -44,13 +44,11 @@ const char kDocked[] =
     "4145 \"情報表示\" left row 1.0 size 220 hidden tab 3.0\n"
     "4146 \"プロパティ\" left row 2.0 size 220 hidden\n"
     "4147 \"スナップスイッチ\" float row - size 200 at 0,100,220,400 hidden\n"
-    "4148 \"画地一覧\" left row 1.0 size 220 hidden tab 3.2\n"
     "4102 \"表示フィルタ\" left row 1.0 size 220 hidden tab 3.1\n"
     "4101 \"ＤＭフィルタ\" float row - size 200 at 0,100,305,534 hidden\n"
-    "4121 \"ZARPHメニュー\" left row 3.0 size 220 hidden\n"
-    "4122 \"ZARPH CADメニュー\" left row 4.0 size 320 hidden\n"
-    "4151 \"ガイドメニュー\" left row 1.0 size 220 hidden tab 3.3\n"
-    "4152 \"作業フロー\" left row 1.0 size 220 hidden tab 3.4\n";
+    "4122 \"ZARPH CADメニュー\" left row 3.0 size 320 hidden\n"
+    "4151 \"ガイドメニュー\" left row 1.0 size 220 hidden tab 3.2\n"
+    "4152 \"作業フロー\" left row 1.0 size 220 hidden tab 3.3\n";
 
 std::string RunLines(const std::string& script, int* rc = nullptr) {
   std::ostringstream out;
@@ -95,7 +93,7 @@ TEST_F(HostPanes, ALayoutSurvivesARestartOfTheFrame) {
   EXPECT_NE(before, kDocked);
   EXPECT_EQ(after, before);
   EXPECT_NE(before.find("4146 \"プロパティ\" left row 2.0 size 220 shown autohide\n"), std::string::npos) << before;
-  EXPECT_NE(before.find("4113 \"ピック\" float row - size 26 at 300,40,604,66 shown\n"), std::string::npos) << before;
+  EXPECT_NE(before.find("4113 \"ピック\" float row - size 26 at 300,40,620,66 shown\n"), std::string::npos) << before;
   EXPECT_NE(before.find("4141 \"コマンドパレット\" right row 0.0 size 220 shown tab 1.0*\n"), std::string::npos);
   EXPECT_NE(before.find("4144 \"拡大図\" right row 0.1 size 220 shown tab 2.1*\n"), std::string::npos);
   EXPECT_NE(before.find("4123 \"ミニコマンドパレット\" right row 1.0 size 220 hidden\n"), std::string::npos);

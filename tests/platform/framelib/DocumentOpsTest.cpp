@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "win32/Responder.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -423,10 +425,18 @@ TEST_F(MainFrame, TheFrameIsBuiltInTheFrameLibrarysOrderAndToldOfTheBinder) {
   EXPECT_EQ(CallLog(), (Strings{"frame CreateToolBars", "frame CreatePanes", "frame DockToolBars", "frame DockPanes",
                                 "frame PreLoadState", "frame PostLoadState", "frame OnCreatePartSysData",
                                 "frame OnChangeSystem 4", "frame OnDestroyPartSysData"}));
-  // a frame whose panes cannot be made is not made
+  // a frame whose panes cannot be made opens without them, docks what was made and says so once
+  CallLog().clear();
+  svy::ClearShownLog();
   auto* bad = new svytest::RecFrame;
   bad->m_bPanesOk = FALSE;
-  EXPECT_FALSE(bad->LoadFrame(128));
+  EXPECT_TRUE(bad->LoadFrame(128));
+  auto shown = svy::ShownLog();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, svy::UiShown::MessageBox);
+  EXPECT_EQ(CallLog(), (Strings{"frame CreateToolBars", "frame CreatePanes", "frame DockToolBars", "frame DockPanes",
+                                "frame PreLoadState", "frame PostLoadState"}));
+  bad->DestroyWindow();
 }
 
 }  // namespace

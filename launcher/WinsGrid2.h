@@ -66,6 +66,13 @@ class WinsGrid2 : public WinsGridBase {
   void DeleteParts();
   // Hands the selected parts to the launcher dialog's part display when it shows any.
   void ShowSelectedParts();
+  // Extraction on (617), hidden (618) or off (619) in the active document's part drawings.
+  void ExtractParts(UINT nID);
+  // The selected parts into the part manager's search list, then the part pane forward.
+  void AddSearchList();
+  void ShowPartPane();
+  // A drawing sheet from the selected parts, its kind asked.
+  void MakeZumen();
   // The context menu as it would be shown now.
   std::vector<WinsMenuItem> GetMenuItems();
   int GetShownPart() const { return m_nShownPart; }

@@ -45,6 +45,13 @@ FONT 9, "ＭＳ Ｐゴシック"
 BEGIN
   CONTROL "", 604, "BcxGridView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 450, 240
 END
+DIALOG 240, 0, 0, 100, 60
+STYLE WS_POPUP | WS_CAPTION
+FONT 9, "ＭＳ Ｐゴシック"
+BEGIN
+  CONTROL "OK", 1, "Button", WS_CHILD | WS_VISIBLE, 5, 40, 40, 14
+  CONTROL "Cancel", 2, "Button", WS_CHILD | WS_VISIBLE, 50, 40, 40, 14
+END
 )";
 
 // The launcher dialog as the part grid sees it: it keeps the parts it is given to show.

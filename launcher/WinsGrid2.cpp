@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <numeric>
+#include <unordered_map>
 
 #include "datamodel/CVSvyObjMap.h"
 #include "datamodel/TrelkSvySysData.h"
@@ -61,7 +62,11 @@ void WinsGrid2::SetCmdGroup(CWinsCmdGroup* pGroup) {
 
 void WinsGrid2::GetPartCellText(int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort) {
   TrelkSysData* data = PartSysData();
-  CPartList* list = data ? data->GetPartList() : nullptr;
+  PartCellText(data ? data->GetPartList() : nullptr, nColumnNo, dwPart, strText, bForSort, nullptr);
+}
+
+void WinsGrid2::PartCellText(CPartList* list, int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort,
+                             std::unordered_map<long, CString>* pDates) {
   if (!list || dwPart == (DWORD)-1) return;
   PartRecHeader head;
   switch (nColumnNo) {
@@ -73,7 +78,17 @@ void WinsGrid2::GetPartCellText(int nColumnNo, DWORD dwPart, CString& strText, B
       break;
     case 3: strText = list->GetPrgName(list->GetDBNoFromRecNo(dwPart)); break;
     case 4:
-      if (list->GetPartHeader(dwPart, head)) strText = FormatPartTime(head.GetUpdateTime(), bForSort != FALSE);
+      if (list->GetPartHeader(dwPart, head)) {
+        const long t = head.GetUpdateTime();
+        if (!pDates) {
+          strText = FormatPartTime(t, bForSort != FALSE);
+          break;
+        }
+        // parts saved together share their second: each time is formatted once per sort
+        auto found = pDates->find(t);
+        if (found == pDates->end()) found = pDates->emplace(t, FormatPartTime(t, bForSort != FALSE)).first;
+        strText = found->second;
+      }
       break;
     default: break;
   }
@@ -174,8 +189,11 @@ void WinsGrid2::SortByColumn(int nColumnNo, BOOL bAscending) {
     CWaitCursor wait;
     DWORD* parts = m_pGroup->GetPartNoData();
     // Each part's text is made once; a stable sort keeps equal texts in their order.
+    TrelkSysData* data = PartSysData();
+    CPartList* list = data ? data->GetPartList() : nullptr;
+    std::unordered_map<long, CString> dates;
     std::vector<CString> texts(n);
-    for (int i = 0; i < n; ++i) GetPartCellText(nColumnNo, parts[i], texts[i], TRUE);
+    for (int i = 0; i < n; ++i) PartCellText(list, nColumnNo, parts[i], texts[i], TRUE, &dates);
     std::vector<int> idx(n);
     std::iota(idx.begin(), idx.end(), 0);
     std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {

@@ -2,6 +2,7 @@
 // program name, update date), the part program started on the selected parts, and the
 // parts sorted by a column.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "launcher/WinsGridBase.h"
@@ -11,6 +12,7 @@
 #define WINSGRID2_ID 604
 #define WINSGRID2_SECTION "Tamrel\\CVSvyWinsDlg_PageDlg2"
 
+class CPartList;
 class TrelkSysData;
 
 // Context-menu commands of the part grid.
@@ -88,6 +90,9 @@ class WinsGrid2 : public WinsGridBase {
   // The data rows selected, range by range, ascending within a range.
   std::vector<int> SelectedDataRows();
   TrelkSysData* PartSysData();
+  // A part's text from the list; with a cache of date texts by time when given.
+  static void PartCellText(CPartList* list, int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort,
+                           std::unordered_map<long, CString>* pDates);
   // Fills the calculation-part list with the selected parts; their count.
   int FillCalcParts(TrelkSysData* pData);
   void PostPartProcess(int nProcess);

@@ -211,15 +211,11 @@ TEST(DocListTexts, SizesInKilobytesAndDatesAsTheLibraryFormatsThem) {
     COleVariant size;
     const char* text;
   } cases[] = {
-      {COleVariant(0.0), "0[KB]"},
-      {COleVariant(1535.0), "1[KB]"},
+      {COleVariant(0.0), "0[KB]"},        {COleVariant(1535.0), "1[KB]"},
       {COleVariant((LONG)2047), "1[KB]"},  // the remainder dropped
-      {COleVariant((LONG)2048), "2[KB]"},
-      {COleVariant(1024.0 * 1234567), "1,234,567[KB]"},
-      {COleVariant("4096"), "4[KB]"},
-      {COleVariant("big"), ""},
-      {COleVariant(std::nan("")), ""},
-      {COleVariant(HUGE_VAL), ""},
+      {COleVariant((LONG)2048), "2[KB]"}, {COleVariant(1024.0 * 1234567), "1,234,567[KB]"},
+      {COleVariant("4096"), "4[KB]"},     {COleVariant("big"), ""},
+      {COleVariant(std::nan("")), ""},    {COleVariant(HUGE_VAL), ""},
   };
   for (const Case& c : cases) EXPECT_EQ((const char*)WinsDocList::FormatSizeText(c.size), std::string(c.text));
   COleVariant date(COleDateTime(2026, 12, 26, 6, 5, 9));

@@ -106,8 +106,7 @@ void SortRatio(benchmark::State& state, int column) {
       std::vector<int> idx(kParts);
       std::iota(idx.begin(), idx.end(), 0);
       auto t2 = std::chrono::steady_clock::now();
-      std::stable_sort(idx.begin(), idx.end(),
-                       [&](int x, int y) { return V_CompareString(texts[x], texts[y]) < 0; });
+      std::stable_sort(idx.begin(), idx.end(), [&](int x, int y) { return V_CompareString(texts[x], texts[y]) < 0; });
       std::vector<DWORD> sorted(kParts);
       for (int i = 0; i < kParts; ++i) sorted[i] = b.order[idx[i]];
       auto t3 = std::chrono::steady_clock::now();

@@ -20,9 +20,9 @@
 #include "ole/COleDateTime.h"
 #include "platform/framelib/FrameTestUtil.h"
 #include "platform/gdi/GdiTestUtil.h"
-#include "platform/gdi/PngCompare.h"
 #include "suite/CDib.h"
 #include "suite/PelorinDocExDLL.h"
+#include "launcher/LauncherPictures.h"
 #include "win32/CommCtrl.h"
 #include "win32/GlobalMemory.h"
 #include "win32/Mbcs.h"
@@ -274,22 +274,7 @@ TEST_F(DocList, ItemsAsDrawn) {
   list.DrawItem(&dc, CRect(0, 280, 600, 410), &txt, TRUE);
   dc.SelectObject(oldFont);
 
-  auto dir = svytest::TempDir("doclist");
-  std::string out = (dir / "launcher_doc_list.png").string();
-  ASSERT_TRUE(svy::SavePng(dc, out));
-  if (std::getenv("SVY_UPDATE_GDI_REFERENCE")) {
-    std::filesystem::copy_file(out, SVY_SOURCE_DIR "/tests/fixtures/launcher/doc-list.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(SVY_SOURCE_DIR "/tests/fixtures/launcher/doc-list.png");
-  svytest::PngImage got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok);
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), W * H / 200);
-  std::filesystem::remove_all(dir);
+  if (!launchertest::MatchesReference(dc, "doc-list", W, H)) GTEST_SKIP() << "reference written";
 
   const COLORREF hi = GetSysColor(COLOR_HIGHLIGHT);
   // thumbnail alone: the picture stretched over the inner rectangle (4 + 4 in)

@@ -54,9 +54,12 @@ BEGIN
 END
 )";
 
-// The launcher dialog as the part grid sees it: it keeps the parts it is given to show.
+// The launcher dialog as the part grid sees it: it keeps the parts it is given to show,
+// and its preview shows while `preview` is set.
 class PreviewDlg : public CVSvyWinsDlg {
  public:
+  BOOL IsPartPreviewVisible() override { return preview; }
+  BOOL preview = FALSE;
   void DrawPartPreview(const CDWordArray& parts) override {
     std::vector<DWORD> v;
     for (INT_PTR i = 0; i < parts.GetSize(); ++i) v.push_back(parts[i]);
@@ -351,7 +354,7 @@ TEST_F(PartGrid, TheContextMenuShowsBelowTheRowsButNotOnATitle) {
 
 TEST_F(PartGrid, MenuMarksFollowTheDialogsSwitches) {
   dlg.m_bPartShowCenter = TRUE;
-  dlg.m_bPartPreview = TRUE;
+  dlg.preview = TRUE;
   std::vector<UINT> checked;
   for (const WinsMenuItem& m : grid.GetMenuItems())
     if (m.bChecked) checked.push_back(m.nID);
@@ -368,7 +371,7 @@ TEST_F(PartGrid, OnePartSelectedTwiceReachesTheDialogOnce) {
   SelectRows(1, 1);
   grid.ShowSelectedParts();
   EXPECT_TRUE(dlg.drawn.empty());
-  dlg.m_bPartPreview = TRUE;
+  dlg.preview = TRUE;
   grid.ShowSelectedParts();
   grid.ShowSelectedParts();
   EXPECT_EQ(dlg.drawn, (std::vector<std::vector<DWORD>>{{p(0)}}));

@@ -5,6 +5,7 @@
 // pages, keeps its settings in memory and writes them when it is destroyed.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "launcher/CWinsCmdTbl.h"
 #include "launcher/WinsDocList.h"
@@ -117,6 +118,24 @@ class CVSvyWinsDlg : public CVfxDialog {
   virtual void DrawDocPreview(const DocInfoEx* pDoc);
   void ClosePreviewDocument();
 
+  // ---- colour schemes, row heights and the dialog's menu
+  enum : UINT {
+    ID_WINSDLG_BKCOLOR = 617,
+    ID_WINSDLG_SCHEME_FIRST = 625,  // 625 to 631 the fixed schemes
+    ID_WINSDLG_ROW_NARROW = 632,
+    ID_WINSDLG_ROW_STANDARD = 633,
+    ID_WINSDLG_ROW_WIDE = 634,
+    ID_WINSDLG_SCHEME_FRAME = 635,
+  };
+  void ApplyBkColor();
+  // Plain buttons over the colour of the frame's look (white without the frame
+  // library's visual manager).
+  void ApplyFrameLook();
+  // Takes effect at the next start; says so every time.
+  void SetCellHeight(int nHeight);
+  // The dialog's context menu as it would be shown now.
+  std::vector<WinsMenuItem> GetMenuItems() const;
+
   // ---- settings (read at construction, written by the destructor)
   int m_nDocViewMode = 0;              // "ActiveListCtrl": 0 grid, 1 thumbnails, 2 cards
   int m_nPreviewMode = 0;              // "PreviewMode"
@@ -145,6 +164,10 @@ class CVSvyWinsDlg : public CVfxDialog {
   afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGroupButtonClicked(UINT nID);
   afx_msg void OnExistButtonClicked(UINT nID);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+  afx_msg void OnBkColor();
+  afx_msg void OnScheme(UINT nID);
   void SetupGrid(WinsGridBase& grid, const GCOLINFO* pTable, int nCount, LPCTSTR lpszSection, int nCharWidth);
   // The button colour of a group by the button mode.
   COLORREF ButtonColor(COLORREF c) const;

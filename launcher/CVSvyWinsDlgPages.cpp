@@ -95,7 +95,9 @@ void CVSvyWinsDlg::UpdateGroupButtons(BOOL bText) {
     const bool extSel = m_nCurrentID == low;
     const bool empty = group->m_dwKind == WINSGROUP_PARTPRG && group->GetItemCount() == 0;
     setColors(ext.get(), extSel ? RGB(0, 0, 0) : c,
-              empty ? RGB(0xC0, 0xC0, 0xC0) : extSel ? RGB(255, 255, 255) : RGB(0, 0, 0));
+              empty    ? RGB(0xC0, 0xC0, 0xC0)
+              : extSel ? RGB(255, 255, 255)
+                       : RGB(0, 0, 0));
     if (bText) grp->SetWindowText(group->m_strName);
     grp->ShowWindow(SW_SHOW);
     const bool hasExist = group->m_dwKind != WINSGROUP_COMMAND && group->m_dwKind != WINSGROUP_ALLPARTS;
@@ -202,8 +204,8 @@ void CVSvyWinsDlg::ShowPage(int nPage) {
       ShowWnd(m_wndDocPsw, IsDocPreviewVisible() != FALSE);
     }
   }
-  for (CWnd* w : std::initializer_list<CWnd*>{&m_wndGrid1, &m_wndGrid2, &m_wndGrid3, &m_wndDocList, &m_wndDocPsw,
-                                              &m_wndPartPsw})
+  for (CWnd* w :
+       std::initializer_list<CWnd*>{&m_wndGrid1, &m_wndGrid2, &m_wndGrid3, &m_wndDocList, &m_wndDocPsw, &m_wndPartPsw})
     if (Visible(*w)) w->Invalidate();
   UpdateStatusText();
   m_clrBack = back;
@@ -285,8 +287,7 @@ void CVSvyWinsDlg::UpdateStatusText() {
     const DWORD kind = group->m_dwKind;
     if (kind == WINSGROUP_PARTPRG || kind == WINSGROUP_ALLPARTS)
       text.Format("%s%d", SJIS("パート数："), group->GetPartCount());
-    else if (IsDocKind(kind))
-      text.Format("%s%d", SJIS("ファイル数："), group->GetDocCount());
+    else if (IsDocKind(kind)) text.Format("%s%d", SJIS("ファイル数："), group->GetDocCount());
   }
   m_pStatus->SetWindowText(text);
 }

@@ -27,6 +27,8 @@
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
+#include "win32/Responder.h"
+#include "framelib/CVVisualManager.h"
 
 namespace {
 
@@ -279,7 +281,10 @@ TEST_F(LauncherDialog, PartEventsPassTheFilterAndBringTheLauncherToTheirGroup) {
     DWORD rec;
     bool reaches;
   } cases[] = {
-      {5, rec, false}, {3, 123456, false}, {8, rec, true}, {3, rec, true},
+      {5, rec, false},
+      {3, 123456, false},
+      {8, rec, true},
+      {3, rec, true},
   };
   for (const Case& c : cases) {
     kakuti->m_aPartNo.RemoveAll();
@@ -327,6 +332,93 @@ TEST_F(LauncherDialog, DocumentEventsFollowTheCabinetOnlyWhileShown) {
   EXPECT_EQ(Group(kDocs)->GetDocCount(), 2);
   dlg->OnDocTblEvent(7, COleVariant((LONG)no));  // another kind
   EXPECT_EQ(Status(), SJIS("ファイル数：2"));
+}
+
+// Answers the colour dialog with a colour (or cancels it) and menus with a command.
+struct ColourUser : svy::Responder {
+  bool OnColorDialog(svy::UiColorDialog& d) override {
+    shown = d.color;
+    if (!ok) return false;
+    d.color = chosen;
+    return true;
+  }
+  UINT OnPopupMenu(const svy::UiPopupMenu&) override { return command; }
+  int OnMessageBox(const svy::UiMessageBox&) override { return IDOK; }
+  bool ok = true;
+  COLORREF chosen = RGB(10, 20, 30), shown = 0;
+  UINT command = 0;
+};
+
+TEST_F(LauncherDialog, ColourSchemesSetTheButtonModeAndTheBackground) {
+  Open();
+  struct Case {
+    UINT cmd;
+    int mode;
+    COLORREF back;
+  } cases[] = {{626, 1, 0x504000}, {627, 2, 0x504000}, {628, 0, 0xFFFFFF}, {629, 2, 0xFFFFFF},
+               {630, 1, 0x3C3C3C}, {631, 2, 0x3C3C3C}, {625, 0, 0x80FFFF}};
+  for (const Case& c : cases) {
+    dlg->SendMessage(WM_COMMAND, c.cmd, 0);
+    EXPECT_EQ(dlg->m_nButtonMode, c.mode) << c.cmd;
+    EXPECT_EQ(dlg->m_clrBack, c.back) << c.cmd;
+    EXPECT_EQ(dlg->GetStatusLine()->GetBkColor(), c.back) << c.cmd;
+    const COLORREF want = c.mode == 0   ? Group(1)->m_dwColor
+                          : c.mode == 1 ? ShiftColorBrightness(Group(1)->m_dwColor, -30)
+                                        : GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(dlg->GetGroupButton(1)->GetBkColor(), want) << c.cmd;
+  }
+  // the frame's look: white without the frame library's visual manager, else its colour
+  CMFCVisualManager::SetDefaultManager(nullptr);
+  dlg->SendMessage(WM_COMMAND, 635, 0);
+  EXPECT_EQ(dlg->m_nButtonMode, 2);
+  EXPECT_EQ(dlg->m_clrBack, RGB(255, 255, 255));
+  CVVisualManager::SetTo(VLOOK_BLACK);
+  dlg->SendMessage(WM_COMMAND, 635, 0);
+  EXPECT_EQ(dlg->m_clrBack, CVVisualManager::GetLookColor(VLOOK_BLACK));
+  CMFCVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST_F(LauncherDialog, TheBackgroundColourDialogAndTheRowHeights) {
+  Open();
+  ColourUser user;
+  svy::ResponderScope scope(&user);
+  user.ok = false;
+  dlg->SendMessage(WM_COMMAND, 617, 0);
+  EXPECT_EQ(user.shown, 0x80FFFFu);
+  EXPECT_EQ(dlg->m_clrBack, 0x80FFFFu);  // cancelled: unchanged
+  user.ok = true;
+  dlg->SendMessage(WM_COMMAND, 617, 0);
+  EXPECT_EQ(dlg->m_clrBack, RGB(10, 20, 30));
+  EXPECT_EQ(dlg->m_nButtonMode, 0);
+  // a row height says it waits for the next start, every time
+  svy::ClearShownLog();
+  dlg->SendMessage(WM_COMMAND, 633, 0);
+  dlg->SendMessage(WM_COMMAND, 633, 0);
+  auto shown = svy::ShownLog();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text, SJIS("行高の設定が変更されました。\n変更された設定は再起動後に有効になります。"));
+  EXPECT_EQ(shown[1].type & MB_ICONMASK, (UINT)MB_ICONINFORMATION);
+  EXPECT_EQ(dlg->m_nCellHeight, 29);
+  EXPECT_EQ(dlg->m_wndGrid1.GetDefCellHeight(), 24);
+  // the checked height: 24 narrow, 29 standard, anything else wide
+  for (auto [height, id] : std::vector<std::pair<int, UINT>>{{24, 632}, {29, 633}, {25, 634}}) {
+    dlg->m_nCellHeight = height;
+    std::vector<UINT> checked;
+    for (const WinsMenuItem& m : dlg->GetMenuItems())
+      if (m.bChecked) checked.push_back(m.nID);
+    EXPECT_EQ(checked, std::vector<UINT>{id}) << height;
+  }
+  // a right-click on the dialog shows the menu in its order and runs the choice
+  svy::ClearShownLog();
+  user.command = 626;
+  dlg->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
+  shown = svy::ShownLog();
+  ASSERT_EQ(shown.size(), 1u);
+  std::vector<UINT> ids;
+  for (const svy::UiMenuItem& m : shown[0].menu) ids.push_back(m.separator ? 0 : m.id);
+  EXPECT_EQ(ids, (std::vector<UINT>{635, 625, 0, 626, 628, 630, 0, 627, 629, 631, 0, 617, 0, 632, 633, 634}));
+  AfxPumpWaitingMessages();
+  EXPECT_EQ(dlg->m_clrBack, 0x504000u);
 }
 
 }  // namespace

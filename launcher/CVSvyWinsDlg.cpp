@@ -20,6 +20,7 @@
 #include "suite/iSizControl.h"
 #include "win32/CommCtrl.h"
 #include "win32/Mbcs.h"
+#include "win32/TempFolder.h"
 #include "win32/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CVSvyWinsDlg, CVfxDialog)
@@ -75,6 +76,9 @@ CVSvyWinsDlg::CVSvyWinsDlg(CWnd* pParent) : CVfxDialog(IDD, pParent), m_pCmdTbl(
 
 CVSvyWinsDlg::~CVSvyWinsDlg() {
   ClosePreviewDocument();
+  // the preview's copies go with the dialog
+  if (!m_strTmpDoc.empty()) svy::RemoveTempFolder(m_strTmpDoc);
+  if (!m_strTmpDir.empty()) svy::RemoveTempFolder(m_strTmpDir);
   SaveSettings();
 }
 
@@ -179,7 +183,7 @@ BOOL CVSvyWinsDlg::OnInitDialog() {
   const GCOLINFO* docs = GetWinsDocColumns(&n);
   SetupGrid(m_wndGrid3, docs, n, WINSGRID3_SECTION, charWidth);
   m_wndDocList.m_bThumbnailOnly = m_nDocViewMode != 2;
-  m_wndDocPsw.SubclassDlgItem(IDC_DOCPSW, this);
+  SetupDocPreview();
   m_wndPartPsw.SubclassDlgItem(IDC_PARTPSW, this);
   ShowPage(0);
   UpdateGroupButtons(TRUE);

@@ -5,6 +5,7 @@
 // pages, keeps its settings in memory and writes them when it is destroyed.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "launcher/CWinsCmdTbl.h"
@@ -13,6 +14,7 @@
 #include "launcher/WinsGrid2.h"
 #include "launcher/WinsGrid3.h"
 #include "launcher/XSColorStatic.h"
+#include "dem/CDocStorageLoader.h"
 #include "mfc/CDWordArray.h"
 #include "mfc/CDialogTemplate.h"
 #include "mfc/CString.h"
@@ -117,6 +119,22 @@ class CVSvyWinsDlg : public CVfxDialog {
   virtual void DrawPartPreview(const CDWordArray& parts);
   virtual void DrawDocPreview(const DocInfoEx* pDoc);
   void ClosePreviewDocument();
+  // Copies the document's file (a base name in its cabinet's folder) into the preview's
+  // own temporary folder and opens the copy; 1 on success.
+  int OpenPreviewDocument(const DocInfoEx* pDoc);
+  const CDocStorageLoader& GetPreviewLoader() const { return m_loader; }
+  // The preview's own folders (made at the first preview, removed with the dialog).
+  const std::string& GetPreviewDocFolder() const { return m_strTmpDoc; }
+  const std::string& GetPreviewWorkFolder() const { return m_strTmpDir; }
+  // The preview's tool-bar commands 36875 to 36881.
+  void OnPreviewCommand(UINT nID);
+  void TogglePreviewSize();
+  // The document before / after the previewed one in the group, wrapping round.
+  DocInfoEx* GetPrevDoc();
+  DocInfoEx* GetNextDoc();
+  void SelectDoc(const COleVariant& varDocNo);
+  // Has the cabinet program show a wait message while the cabinet rebuilds its list.
+  void RebuildCabinetList(int nCabinetNo);
 
   // ---- colour schemes, row heights and the dialog's menu
   enum : UINT {
@@ -174,7 +192,14 @@ class CVSvyWinsDlg : public CVfxDialog {
   void SaveSettings();
   CWinsCmdGroup* GroupOfButton(UINT nID);
 
+  void SetupDocPreview();
+  // Empties one of the preview's folders (made when missing); links are removed, never
+  // followed. FALSE when it cannot be had.
+  BOOL ResetPreviewFolder(std::string& folder, const char* prefix);
+
   CDialogTemplate m_template;
+  CDocStorageLoader m_loader;
+  std::string m_strTmpDoc, m_strTmpDir;
   std::unique_ptr<SColorStatic> m_pStatus;
   std::unique_ptr<XSColorStatic> m_pGrpButton[kButtons];
   std::unique_ptr<XSColorStatic> m_pExistButton[kButtons];
@@ -185,6 +210,10 @@ class CVSvyWinsDlg : public CVfxDialog {
   WORD m_wLastPrgNo = 0;
   DECLARE_MESSAGE_MAP()
 };
+
+// Copies a file; when that fails and bRetry is set, a read-only target is made writable and
+// the copy tried once more. The copy is left writable. *pError: the system's last error.
+int CopyFileResetReadOnly(LPCTSTR lpszSource, LPCTSTR lpszTarget, BOOL bFailIfExists, BOOL bRetry, DWORD* pError);
 
 // Adds one record to the group's first (bList1) or second list, named by its preset name
 // or else by the command manager.

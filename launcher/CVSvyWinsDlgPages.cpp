@@ -136,7 +136,13 @@ void CVSvyWinsDlg::OnExistingButton(UINT nID) {
     ShowPage(0);
   } else if (IsDocKind(kind)) {
     group->Refresh();
+    if (kind == WINSGROUP_DOC_999) RebuildCabinetList(999);
     ClosePreviewDocument();
+    if (CXPswView* view = m_wndDocPsw.GetSafeHwnd() ? m_wndDocPsw.GetView() : nullptr) {
+      view->SetPaperVisible(FALSE);
+      view->SetBkgndColor(RGB(255, 255, 255));
+      view->SetPaperColor(RGB(255, 255, 255));
+    }
     ShowPage(2);
     if (m_nDocViewMode == 0) {
       m_wndGrid3.SortDocs();
@@ -303,10 +309,6 @@ BOOL CVSvyWinsDlg::IsDocPreviewVisible() {
 }
 
 void CVSvyWinsDlg::DrawPartPreview(const CDWordArray&) {}
-
-void CVSvyWinsDlg::DrawDocPreview(const DocInfoEx*) {}
-
-void CVSvyWinsDlg::ClosePreviewDocument() { m_varPreviewDoc = COleVariant((LONG)0); }
 
 // ---- binder and events
 

@@ -11,6 +11,7 @@
 #include "documents/TamrelBinderProfile.h"
 #include "framelib/CVApp.h"
 #include "framelib/TrelkSysData.h"
+#include "launcher/CCabinetMsgLink.h"
 #include "launcher/CVSvyWinsDlg.h"
 #include "launcher/CWinsCmdGroup.h"
 #include "launcher/CWinsCmdNote.h"
@@ -27,7 +28,15 @@
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
+#include "win32/FileApi.h"
+#include "win32/Registry.h"
 #include "win32/Responder.h"
+#include "dem/DEM.h"
+#include "dem/DEMPAGE.h"
+#include "ole/Storage.h"
+#include "svyhost/CabinetProgram.h"
+#include <filesystem>
+#include <sys/stat.h>
 #include "framelib/CVVisualManager.h"
 
 namespace {
@@ -419,6 +428,232 @@ TEST_F(LauncherDialog, TheBackgroundColourDialogAndTheRowHeights) {
   EXPECT_EQ(ids, (std::vector<UINT>{635, 625, 0, 626, 628, 630, 0, 627, 629, 631, 0, 617, 0, 632, 633, 634}));
   AfxPumpWaitingMessages();
   EXPECT_EQ(dlg->m_clrBack, 0x504000u);
+}
+
+// A survey document file of one page of the given paper.
+void WriteDocFile(const std::string& modulePath, double w, double h) {
+  DEM dem;
+  DemInitData d;
+  d.dPaperWidth = w;
+  d.dPaperHeight = h;
+  ASSERT_TRUE(dem.Init(d));
+  DEMPAGE page(&dem);
+  page.SetPageArea(w, h);
+  ASSERT_TRUE(page.Append());
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(svy::OleName(modulePath), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+            S_OK);
+  ASSERT_EQ(dem.Save(root), DEM_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+}
+
+class LauncherPreview : public LauncherDialog {
+ protected:
+  // A record of cabinet 1 whose data file is `name` (written there when `write`).
+  DocInfoEx Record(const char* name, LONG no) {
+    DocInfoEx d;
+    d.varCabinetNo = COleVariant((LONG)1);
+    d.strFileName = name;
+    d.varDocNo = COleVariant(no);
+    return d;
+  }
+  std::string CabinetFolder() { return svy::ToOsPath(TrelkIni().GetDocFilePath(binder.c_str(), 1)); }
+};
+
+TEST_F(LauncherPreview, OnlyBaseNamesAreCopiedIntoThePreviewsOwnFolder) {
+  Open();
+  const std::string cab = CabinetFolder();
+  std::filesystem::create_directories(cab);
+  WriteDocFile(svy::FromOsPath(cab + "/doc.cdoc"), 400, 300);
+  std::ofstream(cab + "/note.txt") << "not a document";
+  std::ofstream(tmp.Os("outside.cdoc")) << "outside";
+  struct Case {
+    const char* name;
+    int opened;
+  } cases[] = {
+      {"doc.cdoc", 1},      {"note.txt", 0},  // the loader refuses it: the preview stays empty
+      {"missing.cdoc", 0},  {"..\\..\\outside.cdoc", 0},
+      {"sub\\doc.cdoc", 0}, {"a/doc.cdoc", 0},
+      {"c:doc.cdoc", 0},    {"..", 0},
+  };
+  for (const Case& c : cases) {
+    DocInfoEx d = Record(c.name, 7);
+    EXPECT_EQ(dlg->OpenPreviewDocument(&d), c.opened) << c.name;
+    EXPECT_EQ(dlg->m_varPreviewDoc == COleVariant((LONG)7), c.opened == 1) << c.name;
+    EXPECT_EQ(dlg->GetPreviewLoader().GetDem() != nullptr, c.opened == 1) << c.name;
+  }
+  // the folders: this user's and this process's alone, mode 0700
+  for (const std::string& f : {dlg->GetPreviewDocFolder(), dlg->GetPreviewWorkFolder()}) {
+    ASSERT_FALSE(f.empty());
+    const std::string os = svy::ToOsPath(f.c_str());
+    struct stat st {};
+    ASSERT_EQ(stat(os.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
+  EXPECT_EQ(std::filesystem::path(svy::ToOsPath(dlg->GetPreviewDocFolder().c_str()))
+                .filename()
+                .string()
+                .rfind("$WinsBar_TmpDoc", 0),
+            0u);
+  EXPECT_EQ(std::filesystem::path(svy::ToOsPath(dlg->GetPreviewWorkFolder().c_str()))
+                .filename()
+                .string()
+                .rfind("$WinsBar_TmpDir", 0),
+            0u);
+  // nothing outside was touched
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("outside.cdoc")), "outside");
+}
+
+TEST_F(LauncherPreview, EmptyingTheFolderRemovesLinksWithoutFollowingThem) {
+  Open();
+  const std::string cab = CabinetFolder();
+  std::filesystem::create_directories(cab);
+  WriteDocFile(svy::FromOsPath(cab + "/doc.cdoc"), 400, 300);
+  DocInfoEx d = Record("doc.cdoc", 7);
+  ASSERT_EQ(dlg->OpenPreviewDocument(&d), 1);
+  const std::string folder = svy::ToOsPath(dlg->GetPreviewDocFolder().c_str());
+  std::filesystem::create_directories(tmp.Os("keep"));
+  std::ofstream(tmp.Os("keep/precious.txt")) << "mine";
+  std::filesystem::create_directory_symlink(tmp.Os("keep"), folder + "/link");
+  std::filesystem::create_symlink(tmp.Os("keep/precious.txt"), folder + "/file-link");
+  ASSERT_EQ(dlg->OpenPreviewDocument(&d), 1);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/link")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/file-link")));
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("keep/precious.txt")), "mine");
+  // the folders go with the dialog
+  const std::string work = svy::ToOsPath(dlg->GetPreviewWorkFolder().c_str());
+  Close();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST_F(LauncherPreview, CopiesAreWritableAndReplaceAReadOnlyCopy) {
+  std::ofstream(tmp.Os("src.txt")) << "new";
+  std::ofstream(tmp.Os("old.txt")) << "old";
+  ASSERT_TRUE(SetFileAttributes(tmp.Mod("src.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributes(tmp.Mod("old.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  struct Case {
+    const char* target;
+    BOOL retry;
+    int ok;
+  } cases[] = {{"copy.txt", FALSE, 1}, {"old.txt", TRUE, 1}};
+  for (const Case& c : cases) {
+    DWORD error = 0;
+    EXPECT_EQ(CopyFileResetReadOnly(tmp.Mod("src.txt").c_str(), tmp.Mod(c.target).c_str(), FALSE, c.retry, &error),
+              c.ok)
+        << c.target;
+    EXPECT_EQ(svytest::ReadBytes(tmp.Os(c.target)), "new") << c.target;
+    EXPECT_FALSE(GetFileAttributes(tmp.Mod(c.target).c_str()) & FILE_ATTRIBUTE_READONLY) << c.target;
+  }
+  DWORD error = 0;
+  EXPECT_EQ(CopyFileResetReadOnly(tmp.Mod("none.txt").c_str(), tmp.Mod("x.txt").c_str(), FALSE, TRUE, &error), 0);
+  EXPECT_NE(error, 0u);
+}
+
+TEST_F(LauncherPreview, ShownForKinds3And4WithTheSwitchAndKeepingTheZoomOnEqualPaper) {
+  Open();
+  struct Case {
+    int group;
+    int sw;
+    bool shown;
+  } cases[] = {{kDocs, 1, true}, {kDocs + 1, 1, true}, {kDocs + 2, 1, false}, {kDocs + 3, 1, false}, {kDocs, 0, false}};
+  for (const Case& c : cases) {
+    dlg->m_nPreviewMode = c.sw;
+    Click(751 + c.group);
+    EXPECT_EQ(dlg->IsDocPreviewVisible() != FALSE, c.shown) << c.group << " " << c.sw;
+    EXPECT_EQ(Shown(dlg->m_wndDocPsw), c.shown) << c.group << " " << c.sw;
+  }
+  dlg->m_nPreviewMode = 1;
+  Click(751 + kDocs);
+  const std::string cab = CabinetFolder();
+  WriteDocFile(svy::FromOsPath(cab + "/p1.cdoc"), 400, 300);
+  WriteDocFile(svy::FromOsPath(cab + "/p2.cdoc"), 400, 300);
+  WriteDocFile(svy::FromOsPath(cab + "/p3.cdoc"), 200, 100);
+  DocInfoEx p1 = Record("p1.cdoc", 11), p2 = Record("p2.cdoc", 12), p3 = Record("p3.cdoc", 13);
+  dlg->DrawDocPreview(&p1);
+  EXPECT_EQ(dlg->m_varPreviewDoc, COleVariant((LONG)11));
+  double x1, y1, x2, y2;
+  dlg->m_wndDocPsw.GetPAreaMax(x1, y1, x2, y2);
+  const double wideFirst = x2 - x1;
+  EXPECT_GE(wideFirst, 400);  // the paper and the palette's margin
+  dlg->m_wndDocPsw.SetPAreaNow(10, 10, 110, 85, FALSE);
+  dlg->DrawDocPreview(&p2);
+  dlg->m_wndDocPsw.GetPAreaNow(x1, y1, x2, y2);
+  EXPECT_EQ(CRect((int)x1, (int)y1, (int)x2, (int)y2), CRect(10, 10, 110, 85));
+  dlg->DrawDocPreview(&p3);
+  double m1, n1, m2, n2;
+  dlg->m_wndDocPsw.GetPAreaMax(m1, n1, m2, n2);
+  dlg->m_wndDocPsw.GetPAreaNow(x1, y1, x2, y2);
+  EXPECT_LT(m2 - m1, wideFirst);
+  EXPECT_EQ(CRect((int)x1, (int)y1, (int)x2, (int)y2), CRect((int)m1, (int)n1, (int)m2, (int)n2));
+}
+
+TEST_F(LauncherPreview, PreviousAndNextWrapRoundTheGroup) {
+  Open();
+  Click(751 + kDocs);
+  CWinsCmdGroup* g = Group(kDocs);
+  ASSERT_EQ(g->GetDocCount(), 2);
+  const COleVariant first = g->GetDocInfo(0)->varDocNo, second = g->GetDocInfo(1)->varDocNo;
+  // nothing previewed: previous gives the last, next the first
+  EXPECT_EQ(dlg->GetPrevDoc()->varDocNo, second);
+  EXPECT_EQ(dlg->GetNextDoc()->varDocNo, first);
+  dlg->m_varPreviewDoc = first;
+  EXPECT_EQ(dlg->GetPrevDoc()->varDocNo, second);
+  EXPECT_EQ(dlg->GetNextDoc()->varDocNo, second);
+  dlg->m_varPreviewDoc = second;
+  EXPECT_EQ(dlg->GetNextDoc()->varDocNo, first);
+  // the preview's commands that need a document do nothing without one
+  dlg->m_varPreviewDoc = COleVariant((LONG)0);
+  svy::ClearShownLog();
+  for (UINT id : {36875u, 36876u, 36877u, 36878u}) dlg->OnPreviewCommand(id);
+  EXPECT_TRUE(svy::ShownLog().empty());
+}
+
+TEST_F(LauncherPreview, ACalculationReportGroupHasTheCabinetProgramShowAWaitWhileItsListIsRebuilt) {
+  Open();
+  {
+    svyhost::CabinetProgram prog;
+    ASSERT_TRUE(prog.Create(svyhost::CABINET_WINDOWNAME));
+    Click(751 + kDocs + 2);  // "計算書", kind 8
+    std::vector<WPARAM> codes;
+    std::vector<std::string> texts;
+    for (const auto& m : prog.Messages()) {
+      codes.push_back(m.code);
+      if (!m.atomText.empty()) texts.push_back(m.atomText);
+    }
+    EXPECT_EQ(codes, (std::vector<WPARAM>{103, 4, 3, 2, 1, 0, 104}));
+    EXPECT_EQ(texts, (std::vector<std::string>{SJIS("しばらくお待ちください！"), SJIS("リストの更新中・・")}));
+    EXPECT_EQ(Status(), SJIS("ファイル数：0"));
+  }
+  // without the program's window the rebuild runs all the same
+  Click(751 + kDocs + 2);
+  EXPECT_EQ(dlg->GetCurrentButton(), 751u + kDocs + 2);
+}
+
+TEST(CabinetWindowName, OnlyWholeStringValuesOfAtMost260BytesNameTheWindow) {
+  struct Case {
+    DWORD type;
+    std::string data;
+    const char* name;
+  } cases[] = {
+      {REG_SZ, std::string("PELORIN2\0", 9), "PELORIN2"},
+      {REG_EXPAND_SZ, std::string("W\0", 2), "W"},
+      {REG_MULTI_SZ, std::string("W\0\0", 3), "W"},
+      {REG_MULTI_SZ, std::string("W\0", 2), ""},  // the list's end is missing
+      {REG_SZ, std::string("W", 1), ""},          // no terminating zero
+      {REG_DWORD, std::string("\1\0\0\0", 4), ""},
+      {REG_SZ, std::string(259, 'x') + std::string(1, '\0'), nullptr},  // 260 bytes: taken
+      {REG_SZ, std::string(260, 'x') + std::string(1, '\0'), ""},       // 261 bytes
+  };
+  for (const Case& c : cases) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, WINS_CABINET_REGKEY, &key), ERROR_SUCCESS);
+    RegSetValueEx(key, "WindowName", 0, c.type, (const BYTE*)c.data.data(), (DWORD)c.data.size());
+    RegCloseKey(key);
+    const std::string want = c.name ? c.name : std::string(259, 'x');
+    EXPECT_EQ(std::string(CCabinetMsgLink::ReadWindowName()), want) << c.type << " " << c.data.size();
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "frame/CVSvyDrawSwBar.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
-#include "framelib/CVDmFilterBar.h"
+#include "frame/CVDmFilterBar.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVMDIChildWnd.h"
 #include "framelib/CVSvyRoadBar.h"
@@ -95,7 +95,12 @@ void DrainMessages() {
 
 }  // namespace
 
-CVDmFilterBar* SvyGetCurDmFilterBar() { return g_pCurDmFilterBar; }
+// The pane set for the module, else the survey frame's own.
+CVDmFilterBar* SvyGetCurDmFilterBar() {
+  if (g_pCurDmFilterBar) return g_pCurDmFilterBar;
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  return frame ? frame->PDmFilterBar() : nullptr;
+}
 void SvySetCurDmFilterBar(CVDmFilterBar* pBar) { g_pCurDmFilterBar = pBar; }
 
 int& CVSvyCadDocument::ImportFlag() {

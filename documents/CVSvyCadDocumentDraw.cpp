@@ -24,7 +24,7 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CDrawMap.h"
 #include "framelib/CVApp.h"
-#include "framelib/CVDmFilterBar.h"
+#include "frame/CVDmFilterBar.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVSvyRoadBar.h"
 #include "framelib/Tlk.h"

@@ -15,6 +15,7 @@ int g_bDrawPhotoMark = 0;
 
 CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   PublishPzDispValues();
+  LoadFrameSettings(m_pSettings.get());
   m_bDrawMsg = m_pSettings->bShowHusenwnd;
   ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
@@ -23,6 +24,7 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
 
 CVSvyFrameWnd::~CVSvyFrameWnd() {
   if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
+  SaveFrameSettings(m_pSettings.get());
   // only the manager made for this frame goes with it
   if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);
 }

@@ -275,6 +275,41 @@ class CVSvyFrameWnd : public CVFrameWnd {
   int m_bDrawMsg = 1;
   CVSvyMenuObj* m_pPartMenuObj = nullptr;
   CVSvyMenuObj* m_pCadMenuObj = nullptr;
+
+ public:
+  // ---- the settings record's other fields and the values the profile keeps per call
+  // (CVSvyFrameWndSettings.cpp); the setters of the byte and string fields change nothing
+  // without the record
+  void SetAreaMarkMode(int n) { m_pSettings->nAreaMarkMode = n; }
+  void SetZukakuMarkMode(int n) { m_pSettings->nZukakuMarkMode = n; }
+  int GetShowDmFilterMode() const { return m_pSettings->bShowDmFilterMode; }
+  void SetShowDmFilterMode(int n) { m_pSettings->bShowDmFilterMode = n; }
+  void SetPzOrderPartDoc(unsigned char n);
+  void SetPzOrderCadDoc(unsigned char n);
+  void SetPzPaintOrder(unsigned char n);
+  void SetPZExFontSw(unsigned char n);
+  void SetPZExFontName(const CString& name);
+  // Stores the mode and shows it in the overall-view pane's drawing options.
+  void SetDemDrawTempImageMode(unsigned char n);
+  void ApplyTempImageModeToAllWinPane();
+  // The DM filter pane's base draw switch of a DM draw command (TRUE, and FALSE for the
+  // setter, without the pane).
+  BOOL GetDmDraw(UINT nID) const;
+  BOOL SetDmDraw(UINT nID, BOOL bOn);
+  static void SetflgPutZavle(int n);
+  BOOL GetModeCmdPain() const;
+  void SetModeCmdPain(BOOL b);
+  BOOL GetModeCmdSheet() const;
+  void SetModeCmdSheet(BOOL b);
+  BOOL ReadArrangeToolBarMode() const;
+  void WriteArrangeToolBarMode(int n);
+  BOOL ReadAutoPartPaneMode() const;
+  void WriteAutoPartPaneMode(int n);
+  BOOL ReadAutoSvyFlowBarMode() const;
+  void WriteAutoSvyFlowBarMode(int n);
+  CString ReadRecentCategory() const;
+  void WriteRecentCategory(LPCSTR lpszName);
+  CString ReadDetachMiniCmdPaneGroup(UINT nSysNo) const;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -3,7 +3,7 @@
 #include "framelib/CMFCToolBar.h"
 #include "framelib/CVBaseToolBar.h"
 #include "framelib/CVCmdPane.h"
-#include "framelib/CVDmFilterBar.h"
+#include "frame/CVDmFilterBar.h"
 #include "framelib/CVDocument.h"
 #include "framelib/CVMiniCmdPane.h"
 #include "framelib/CVSvyRoadBar.h"
@@ -119,6 +119,7 @@ void CVSvyFrameWnd::CmdPainSetChild(CVfxDialog*) {
 BOOL CVSvyFrameWnd::GetGsiMapTemhideSw() { return g_bGsiMapTemhide; }
 void CVSvyFrameWnd::SetGsiMapTemhideSw(BOOL bSw) { g_bGsiMapTemhide = bSw; }
 int CVSvyFrameWnd::GetflgPutZavle() { return g_flgPutZavle; }
+void CVSvyFrameWnd::SetflgPutZavle(int n) { g_flgPutZavle = n; }
 
 void CVSvyFrameWnd::ResetModuleSwitches() {
   g_bPaneMinSize = FALSE;

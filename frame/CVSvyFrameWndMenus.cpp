@@ -11,7 +11,7 @@
 #include "framelib/CVCadPositionBar.h"
 #include "framelib/CVCadViewBar.h"
 #include "framelib/CVCmdPane.h"
-#include "framelib/CVDmFilterBar.h"
+#include "frame/CVDmFilterBar.h"
 #include "framelib/CVDspSwToolBar.h"
 #include "framelib/CVOutputPane.h"
 #include "framelib/CVPartPane.h"

@@ -10,7 +10,22 @@
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
+namespace {
+DWORD CodeWord(WORD wCode, BYTE bSub, BYTE bClass) { return (DWORD(wCode) << 16) | (DWORD(bSub) << 8) | bClass; }
+}  // namespace
+
+void DmFilterManager::SetBaseSw(int nKind, const DMFILTER_SW& sw) {
+  m_base[nKind] = sw;
+  if (nKind >= 0 && nKind < kFastKinds) m_baseFast[nKind] = sw;
+}
+
+void DmFilterManager::SetCodeSw(WORD wCode, BYTE bSub, BYTE bClass, const DMFILTER_SW& sw) {
+  m_code[{wCode, bSub, bClass}] = sw;
+  m_codeFast[CodeWord(wCode, bSub, bClass)] = sw;
+}
+
 DMFILTER_SW DmFilterManager::GetBaseSw(int nKind) const {
+  if (nKind >= 0 && nKind < kFastKinds) return m_baseFast[nKind];
   auto it = m_base.find(nKind);
   return it == m_base.end() ? DMFILTER_SW{} : it->second;
 }
@@ -18,8 +33,8 @@ DMFILTER_SW DmFilterManager::GetBaseSw(int nKind) const {
 void DmFilterManager::SetBaseDrawSw(int nKind, BOOL bOn) { SetBaseSwBit(nKind, DMFILTER_DRAW, bOn); }
 
 DMFILTER_SW DmFilterManager::GetCodeSw(WORD wCode, BYTE bSub, BYTE bClass) const {
-  auto it = m_code.find({wCode, bSub, bClass});
-  return it == m_code.end() ? DMFILTER_SW{} : it->second;
+  auto it = m_codeFast.find(CodeWord(wCode, bSub, bClass));
+  return it == m_codeFast.end() ? DMFILTER_SW{} : it->second;
 }
 
 namespace {
@@ -34,13 +49,13 @@ void SetBit(DMFILTER_SW& sw, int nBit, BOOL bOn) {
 void DmFilterManager::SetBaseSwBit(int nKind, int nBit, BOOL bOn) {
   DMFILTER_SW sw = GetBaseSw(nKind);
   SetBit(sw, nBit, bOn);
-  m_base[nKind] = sw;
+  SetBaseSw(nKind, sw);
 }
 
 void DmFilterManager::SetCodeSwBit(WORD wCode, BYTE bSub, BYTE bClass, int nBit, BOOL bOn) {
   DMFILTER_SW sw = GetCodeSw(wCode, bSub, bClass);
   SetBit(sw, nBit, bOn);
-  m_code[{wCode, bSub, bClass}] = sw;
+  SetCodeSw(wCode, bSub, bClass, sw);
 }
 
 bool DmFilterManager::Covers(const DMFILTER_SW& sw, int nMask) {

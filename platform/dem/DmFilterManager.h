@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "mfc/CString.h"
@@ -58,11 +59,11 @@ class DmFilterManager {
   using CodeKey = std::tuple<WORD, BYTE, BYTE>;  // code number, sub-number, type class
 
   DMFILTER_SW GetBaseSw(int nKind) const;
-  void SetBaseSw(int nKind, const DMFILTER_SW& sw) { m_base[nKind] = sw; }
+  void SetBaseSw(int nKind, const DMFILTER_SW& sw);
   BOOL GetBaseDrawSw(int nKind) const { return GetBaseSw(nKind).bDraw ? TRUE : FALSE; }
   void SetBaseDrawSw(int nKind, BOOL bOn);
   DMFILTER_SW GetCodeSw(WORD wCode, BYTE bSub, BYTE bClass) const;
-  void SetCodeSw(WORD wCode, BYTE bSub, BYTE bClass, const DMFILTER_SW& sw) { m_code[{wCode, bSub, bClass}] = sw; }
+  void SetCodeSw(WORD wCode, BYTE bSub, BYTE bClass, const DMFILTER_SW& sw);
   // One switch (DMFILTER_DRAW, _SELECT or _EXPORT) of a base kind or a code.
   void SetBaseSwBit(int nKind, int nBit, BOOL bOn);
   void SetCodeSwBit(WORD wCode, BYTE bSub, BYTE bClass, int nBit, BOOL bOn);
@@ -94,6 +95,8 @@ class DmFilterManager {
   void Clear() {
     m_base.clear();
     m_code.clear();
+    m_codeFast.clear();
+    for (DMFILTER_SW& sw : m_baseFast) sw = DMFILTER_SW{};
     m_bUseSelector = false;
     m_nSelector = -1;
   }
@@ -109,6 +112,11 @@ class DmFilterManager {
 
   std::map<int, DMFILTER_SW> m_base;
   std::map<CodeKey, DMFILTER_SW> m_code;
+  // the same switches for the checks, which run once per element drawn: the codes by one
+  // word, the base kinds 0-7 by their number
+  static constexpr int kFastKinds = 8;
+  std::unordered_map<DWORD, DMFILTER_SW> m_codeFast;
+  DMFILTER_SW m_baseFast[kFastKinds];
   bool m_bUseSelector = false;
   int m_nSelector = -1;
   mutable bool m_bSelectorsRead = false;

@@ -119,6 +119,11 @@ CString TrelkIni::GetBinderPath() const {
   return GetTrelkUserDataRootPath() + "\\NoBinder";
 }
 
+BOOL TrelkIni::HasBinder() {
+  std::lock_guard<std::mutex> g(BinderLock());
+  return Binder().empty() ? FALSE : TRUE;
+}
+
 CString TrelkIni::GetBinderSystemDefDataPath(UINT sysNo) const { return Sys(GetBinderPath(), sysNo) + "\\DefData"; }
 
 CString TrelkIni::GetDocFilePath(const char* binderPath, UINT sysNo) const {

@@ -65,6 +65,8 @@ class TrelkIni {
   // The host's side: the product root, and the binder it has open ("" or NULL: none).
   static CString GetProductRootPath();
   static void SetBinderPath(const char* binderPath);
+  // Whether the host has a binder open.
+  static BOOL HasBinder();
   // Lays out the product folders and those of the given systems, and puts the data
   // files the program ships for a system into its definition folder where they are
   // missing; the folders it made.

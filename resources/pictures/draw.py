@@ -122,6 +122,50 @@ def switch(kind, on):
     return p
 
 
+def type_icons():
+    """The DM filter's type icons, 16 x 16 each on red: ?, face, line, circle, arc, point,
+    arrow, and the letters Z, A, C, D."""
+    strip = Pic(16 * 11, 16, RED)
+    letters = {
+        0: ['.###.', '#...#', '...#.', '..#..', '.....', '..#..'],
+        7: ['#####', '...#.', '..#..', '.#...', '#####'],
+        8: ['.###.', '#...#', '#####', '#...#', '#...#'],
+        9: ['.####', '#....', '#....', '#....', '.####'],
+        10: ['####.', '#...#', '#...#', '#...#', '####.'],
+    }
+    for i in range(11):
+        p = Pic(16, 16, RED)
+        if i in letters:
+            rows = letters[i]
+            for y, row in enumerate(rows):
+                for x, ch in enumerate(row):
+                    if ch == '#':
+                        for dy in (0, 1):
+                            for dx in (0, 1):
+                                p.set(3 + 2 * x + dx, 2 + 2 * y + dy, NAVY)
+        elif i == 1:
+            p.rect(2, 3, 13, 12, NAVY, (128, 160, 255))
+        elif i == 2:
+            p.line(1, 12, 6, 4, NAVY)
+            p.line(6, 4, 10, 10, NAVY)
+            p.line(10, 10, 14, 3, NAVY)
+        elif i in (3, 4):
+            for k in range(64):
+                import math
+                a = 2 * math.pi * k / 64
+                if i == 4 and not (0 <= a <= math.pi):
+                    continue
+                p.set(round(7.5 + 5.5 * math.cos(a)), round(8.5 - 5.5 * math.sin(a)), NAVY)
+        elif i == 5:
+            p.rect(6, 6, 9, 9, NAVY, NAVY)
+        elif i == 6:
+            p.line(2, 8, 13, 8, NAVY)
+            p.line(13, 8, 9, 4, NAVY)
+            p.line(13, 8, 9, 12, NAVY)
+        strip.paste(p, 16 * i, 0)
+    return strip
+
+
 def point_toolbar():
     """Five 16 x 16 buttons on green: first, previous, next, last, search."""
     strip = Pic(80, 16, GREEN)
@@ -310,6 +354,7 @@ for bid, (kind, on) in {3051: ('draw', 1), 3052: ('draw', 0), 3053: ('select', 1
                         3055: ('export', 1), 3056: ('export', 0)}.items():
     write_bmp('switch%d.bmp' % bid, switch(kind, on))
 write_bmp('refresh10079.bmp', refresh_button())
+write_bmp('types4003.bmp', type_icons())
 write_bmp('menuface10138.bmp', menu_face())
 write_bmp('points10149.bmp', point_toolbar())
 for iid in (501, 502, 503, 504):

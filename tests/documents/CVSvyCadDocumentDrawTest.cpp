@@ -19,7 +19,10 @@
 #include "frame/CVSvy3DViewBar.h"
 #include "framelib/CDrawMap.h"
 #include "framelib/CV3DViewFrame.h"
-#include "framelib/CVDmFilterBar.h"
+#include "dem/DmFilterManager.h"
+#include "frame/CVDmFilterBar.h"
+#include "tests/frame/ModuleResourceScope.h"
+#include "frame/CVDmFilterDlg.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
 #include "partdrawing/SVYPZJKN.h"
@@ -229,15 +232,20 @@ TEST_F(CadDraw, TheFilterTakesDivisionsByTheirSwitchAndElementsByTheDmPane) {
   rec.wDmCode = 2101;
   ASSERT_TRUE(SetDM_ExtElm(&elm, rec));
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 1) << "no DM pane";
+  svytest::ModuleResourceScope resources;
   CVDmFilterBar bar;
-  bar.FilteredCodes().insert(2101);
+  ASSERT_EQ(bar.CreateDmFilterBar(frame), 1);
   SvySetCurDmFilterBar(&bar);
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 1) << "the pane shows another document";
   bar.SetDocument(cad);
+  ASSERT_NE(bar.GetDlg()->GetManager(), nullptr);
+  // a code without a row of its own is judged by the "other" row
+  bar.GetDlg()->GetManager()->SetCodeSwBit(DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER, DMFILTER_DRAW, FALSE);
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 0);
-  bar.FilteredCodes().clear();
+  bar.GetDlg()->GetManager()->SetCodeSwBit(DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER, DMFILTER_DRAW, TRUE);
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 1);
   SvySetCurDmFilterBar(nullptr);
+  bar.DestroyWindow();
 }
 
 TEST_F(CadDraw, PrintingDrawsThroughDrawExAndPutsTheElementCheckBack) {

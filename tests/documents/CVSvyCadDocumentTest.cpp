@@ -12,7 +12,8 @@
 #include "dem/DEMROOT.h"
 #include "documents/SvyPaperProfile.h"
 #include "frame/CVSvyDrawSwBar.h"
-#include "framelib/CVDmFilterBar.h"
+#include "frame/CVDmFilterBar.h"
+#include "tests/frame/ModuleResourceScope.h"
 #include "framelib/CVSvyRoadBar.h"
 #include "framelib/SvyPaperSet.h"
 #include "mfc/CWinApp.h"
@@ -302,7 +303,9 @@ TEST_F(CadDoc, ClosingUnbindsTheFilterPaneAndEmptiesTheDisplayFilterWhenOnlyTheH
   ASSERT_NE(part, nullptr);
   CVSvyCadDocument* cad = NewCad();
   ASSERT_NE(cad, nullptr);
+  svytest::ModuleResourceScope resources;
   CVDmFilterBar dm;
+  ASSERT_EQ(dm.CreateDmFilterBar(frame), 1);
   CVSvyDrawSwBar sw;
   frame->SetDrawSwBar(&sw);
   SvySetCurDmFilterBar(&dm);

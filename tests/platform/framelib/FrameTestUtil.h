@@ -16,6 +16,8 @@ class FrameFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SVY_PRODUCT_ROOT", tmp.Os("product").c_str(), 1);
+    // the application's profile too: frames write their settings into it when they go
+    setenv("SVY_SETTINGS_DIR", tmp.Os("settings").c_str(), 1);
     TrelkIni::CreateProductFolders({3, 4});
     binder = tmp.Mod("binder");
     TrelkIni::CreateBinderFolders(binder.c_str(), {3, 4});
@@ -24,6 +26,7 @@ class FrameFolders : public ::testing::Test {
   void TearDown() override {
     TrelkIni::SetBinderPath(nullptr);
     unsetenv("SVY_PRODUCT_ROOT");
+    unsetenv("SVY_SETTINGS_DIR");
     // A test that destroys the application's main window leaves the quit it posts for the
     // thread's message loop, as the host's loop would take it at its end; taken here, the
     // next test's modal loops do not end at once.

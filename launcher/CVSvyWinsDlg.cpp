@@ -32,6 +32,11 @@ ON_WM_RBUTTONUP()
 ON_WM_DRAWITEM()
 ON_COMMAND(CVSvyWinsDlg::ID_WINSDLG_BKCOLOR, &CVSvyWinsDlg::OnBkColor)
 ON_COMMAND_RANGE(CVSvyWinsDlg::ID_WINSDLG_SCHEME_FIRST, CVSvyWinsDlg::ID_WINSDLG_SCHEME_FRAME, &CVSvyWinsDlg::OnScheme)
+ON_COMMAND_RANGE(611, 616, &CVSvyWinsDlg::OnDocCommand)
+ON_COMMAND_RANGE(618, 624, &CVSvyWinsDlg::OnDocCommand)
+ON_NOTIFY(NM_DBLCLK, CVSvyWinsDlg::IDC_DOCLIST, &CVSvyWinsDlg::OnDocListDblClk)
+ON_NOTIFY(NM_RCLICK, CVSvyWinsDlg::IDC_DOCLIST, &CVSvyWinsDlg::OnDocListRClick)
+ON_NOTIFY(LVN_ITEMCHANGED, CVSvyWinsDlg::IDC_DOCLIST, &CVSvyWinsDlg::OnDocListItemChanged)
 ON_NOTIFY(TCN_SELCHANGE, CVSvyWinsDlg::IDC_TAB, &CVSvyWinsDlg::OnTabSelChange)
 ON_COMMAND_RANGE(CVSvyWinsDlg::IDC_GROUP_FIRST, CVSvyWinsDlg::IDC_GROUP_FIRST + CVSvyWinsDlg::kButtons - 1,
                  &CVSvyWinsDlg::OnGroupButtonClicked)
@@ -182,7 +187,12 @@ BOOL CVSvyWinsDlg::OnInitDialog() {
   SetupGrid(m_wndGrid2, parts, n, WINSGRID2_SECTION, charWidth);
   const GCOLINFO* docs = GetWinsDocColumns(&n);
   SetupGrid(m_wndGrid3, docs, n, WINSGRID3_SECTION, charWidth);
-  m_wndDocList.m_bThumbnailOnly = m_nDocViewMode != 2;
+  if (m_wndDocList.GetSafeHwnd()) {
+    m_wndDocList.SetExtendedStyle(m_wndDocList.GetExtendedStyle() | 0x431);
+    m_wndDocList.SetExtendedStyle(m_wndDocList.GetExtendedStyle() | 0x10000);
+    m_wndDocList.InsertColumn(0, SJIS("タイトル"), LVCFMT_LEFT, 10);
+    SetupDocList();
+  }
   SetupDocPreview();
   m_wndPartPsw.SubclassDlgItem(IDC_PARTPSW, this);
   ShowPage(0);

@@ -15,6 +15,7 @@
 #include "launcher/WinsGrid3.h"
 #include "launcher/XSColorStatic.h"
 #include "dem/CDocStorageLoader.h"
+#include "gdi/CImageList.h"
 #include "mfc/CDWordArray.h"
 #include "mfc/CDialogTemplate.h"
 #include "mfc/CString.h"
@@ -25,6 +26,7 @@
 #include "win32/WinTypes.h"
 
 class CPartList;
+class PelorinDocTable;
 class CWinsCmdGroup;
 class DocInfoEx;
 class CWinsCmdNote;
@@ -136,6 +138,20 @@ class CVSvyWinsDlg : public CVfxDialog {
   // Has the cabinet program show a wait message while the cabinet rebuilds its list.
   void RebuildCabinetList(int nCabinetNo);
 
+  // ---- the document page
+  // Lays the document list out for the present picture mode.
+  void SetupDocList();
+  BOOL GetSelectedDocs(std::vector<DWORD>& docNos);
+  BOOL RotateSelectedImages(int nDirection);
+  BOOL RefreshDocImage(PelorinDocTable* pTable, DWORD dwDocNo);
+  static BOOL IsImageFile(LPCTSTR lpszFileName);
+  // The document list's context menu as it would be shown now (empty without a page or a
+  // document group).
+  std::vector<WinsMenuItem> GetDocMenuItems();
+  void OnDocCommand(UINT nID);
+  // 1 while a rotation runs: one started from inside its message pump is refused.
+  BOOL IsRotating() const { return m_bRotating; }
+
   // ---- colour schemes, row heights and the dialog's menu
   enum : UINT {
     ID_WINSDLG_BKCOLOR = 617,
@@ -186,6 +202,12 @@ class CVSvyWinsDlg : public CVfxDialog {
   afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
   afx_msg void OnBkColor();
   afx_msg void OnScheme(UINT nID);
+  afx_msg void OnDocListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnDocListRClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnDocListItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+  void RotateImages(int nDirection);
+  CImageList m_DocImages;
+  BOOL m_bRotating = FALSE;
   void SetupGrid(WinsGridBase& grid, const GCOLINFO* pTable, int nCount, LPCTSTR lpszSection, int nCharWidth);
   // The button colour of a group by the button mode.
   COLORREF ButtonColor(COLORREF c) const;

@@ -3,6 +3,7 @@
 // the previews, the keys it keeps, its settings and the binder's events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,6 +11,12 @@
 #include "documents/SvyModule.h"
 #include "documents/TamrelBinderProfile.h"
 #include "framelib/CVApp.h"
+#include "framelib/CVCadDocument.h"
+#include "framelib/CVDocTemplate.h"
+#include "framelib/CVDocView.h"
+#include "framelib/CVFrameWnd.h"
+#include "framelib/CVMDIChildWnd.h"
+#include "suite/CDib.h"
 #include "framelib/TrelkSysData.h"
 #include "launcher/CCabinetMsgLink.h"
 #include "launcher/CVSvyWinsDlg.h"
@@ -654,6 +661,177 @@ TEST(CabinetWindowName, OnlyWholeStringValuesOfAtMost260BytesNameTheWindow) {
     const std::string want = c.name ? c.name : std::string(259, 'x');
     EXPECT_EQ(std::string(CCabinetMsgLink::ReadWindowName()), want) << c.type << " " << c.data.size();
   }
+}
+
+class PageDoc : public CVCadDocument {
+  DECLARE_DYNCREATE(PageDoc)
+};
+IMPLEMENT_DYNCREATE(PageDoc, CVCadDocument)
+
+// The launcher dialog that closes itself when it gets WM_APP + 77 (as if the user closed the
+// frame while a command pumped the queue).
+class ClosingDlg : public CVSvyWinsDlg {
+ public:
+  using CVSvyWinsDlg::CVSvyWinsDlg;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP + 77) {
+      DestroyWindow();
+      return 0;
+    }
+    return CVSvyWinsDlg::WindowProc(message, wParam, lParam);
+  }
+};
+
+// The document page with an active document in a main frame, and file documents (cabinet
+// 998) of which one is a picture.
+class LauncherDocPage : public LauncherDialog {
+ protected:
+  void SetUp() override {
+    LauncherDialog::SetUp();
+    frame = new CVFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(128));
+    app->m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOW);
+    app->AddDocTemplate(
+        new CVDocTemplate(129, 4, RUNTIME_CLASS(PageDoc), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+    doc = app->NewDocument(4);
+    ASSERT_NE(doc, nullptr);
+    AfxPumpWaitingMessages();
+    PelorinDocExDLL dll(998);
+    ASSERT_FALSE(dll.IsError());
+    std::vector<DWORD> px(4 * 2, 0x102030);
+    HGLOBAL dib = CDib::MakePackedDib(4, 2, px.data());
+    const SIZE_T n = GlobalSize(dib);
+    std::string bmp = "BM";
+    auto u32 = [&](DWORD v) {
+      for (int i = 0; i < 4; ++i) bmp += char((v >> (8 * i)) & 0xFF);
+    };
+    u32((DWORD)(14 + n));
+    u32(0);
+    u32(54);
+    bmp.append(static_cast<const char*>(GlobalLock(dib)), n);
+    GlobalUnlock(dib);
+    GlobalFree(dib);
+    svytest::WriteBytes(tmp.Os("pic.bmp"), bmp);
+    std::ofstream(tmp.Os("memo.txt")) << "memo";
+    for (const char* f : {"pic.bmp", "memo.txt"}) ASSERT_NE(dll.GetTable()->AddDoc(tmp.Mod(f).c_str(), f), 0u);
+  }
+  void TearDown() override {
+    Close();
+    for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    app->m_pMainWnd = nullptr;
+    LauncherDialog::TearDown();
+  }
+  // Selects the document list's items of these titles only.
+  void SelectTitles(std::vector<std::string> titles) {
+    for (int i = 0; i < dlg->m_wndDocList.GetItemCount(); ++i) {
+      const std::string t(dlg->m_wndDocList.GetItemRecord(i)->strTitle);
+      const bool on = std::find(titles.begin(), titles.end(), t) != titles.end();
+      dlg->m_wndDocList.SetItemState(i, on ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+  }
+  CVFrameWnd* frame = nullptr;
+  CVDocument* doc = nullptr;
+};
+
+TEST_F(LauncherDocPage, MenusByKindAndViewMode) {
+  Open();
+  struct Case {
+    int group;
+    int mode;
+    std::vector<UINT> ids;
+    std::vector<UINT> checked;
+  } cases[] = {
+      {kDocs, 0, {611, 0, 612, 613, 0, 614, 0, 615, 0, 616, 0, 618, 0, 621, 622, 623, 0, 624}, {621}},
+      {kDocs + 1, 1, {611, 0, 612, 613, 0, 615, 0, 616, 0, 618, 0, 621, 622, 623, 0, 624}, {622}},
+      {kDocs + 2, 2, {611, 0, 612, 613, 0, 615, 0, 616, 0, 618, 0, 621, 622, 623}, {623}},
+      {kDocs + 3, 1, {611, 0, 612, 0, 615, 0, 616, 0, 618, 0, 619, 620, 0, 621, 622, 623}, {622}},
+  };
+  for (const Case& c : cases) {
+    dlg->m_nDocViewMode = c.mode;
+    Click(751 + c.group);
+    std::vector<UINT> ids, checked;
+    for (const WinsMenuItem& m : dlg->GetDocMenuItems()) {
+      ids.push_back(m.nID);
+      if (m.bChecked) checked.push_back(m.nID);
+    }
+    EXPECT_EQ(ids, c.ids) << c.group;
+    EXPECT_EQ(checked, c.checked) << c.group;
+  }
+  dlg->m_nPreviewMode = 1;
+  Click(751 + kDocs);
+  EXPECT_TRUE(dlg->GetDocMenuItems().back().bChecked);
+  Click(701);  // a command group: no menu
+  EXPECT_TRUE(dlg->GetDocMenuItems().empty());
+}
+
+TEST_F(LauncherDocPage, InformationCardsTakeTheUsableWidthBelow816) {
+  Open();
+  dlg->m_nDocViewMode = 2;
+  Click(751 + kDocs);
+  const int scroll = GetSystemMetrics(SM_CXVSCROLL);
+  for (auto [usable, card] : std::vector<std::pair<int, int>>{{815, 815}, {816, 408}}) {
+    dlg->m_wndDocList.MoveWindow(0, 0, usable + scroll + 8, 400);
+    dlg->SetupDocList();
+    ASSERT_GT(dlg->m_wndDocList.GetItemCount(), 0);
+    CRect item;
+    dlg->m_wndDocList.GetItemRect(0, &item, LVIR_BOUNDS);
+    EXPECT_EQ(item.Width(), card) << usable;
+    EXPECT_FALSE(dlg->m_wndDocList.m_bThumbnailOnly);
+  }
+  // thumbnails are 154 wide; switching back to cards lays the list out again
+  dlg->SendMessage(WM_COMMAND, 622, 0);
+  EXPECT_TRUE(dlg->m_wndDocList.m_bThumbnailOnly);
+  CRect item;
+  dlg->m_wndDocList.GetItemRect(0, &item, LVIR_BOUNDS);
+  EXPECT_EQ(item.Width(), 154);
+  dlg->SendMessage(WM_COMMAND, 621, 0);
+  EXPECT_EQ(dlg->m_nDocViewMode, 0);
+  EXPECT_TRUE(Shown(dlg->m_wndGrid3));
+}
+
+TEST_F(LauncherDocPage, RotatingNoImageSaysSoOnceAndLeavesTheDocument) {
+  Open();
+  dlg->m_nDocViewMode = 1;
+  Click(751 + kDocs + 3);  // "ファイル", cabinet 998
+  ASSERT_EQ(dlg->m_wndDocList.GetItemCount(), 2);
+  struct Case {
+    std::vector<std::string> select;
+    int messages;
+    bool modified;
+  } cases[] = {{{"memo.txt"}, 1, false}, {{}, 0, false}, {{"pic.bmp", "memo.txt"}, 0, true}};
+  for (const Case& c : cases) {
+    doc->SetModifiedFlag(FALSE);
+    SelectTitles(c.select);
+    svy::ClearShownLog();
+    // a second rotation asked for while the first pumps the queue is refused
+    dlg->PostMessage(WM_COMMAND, 619, 0);
+    dlg->SendMessage(WM_COMMAND, 619, 0);
+    AfxPumpWaitingMessages();
+    int boxes = 0;
+    for (const auto& shown : svy::ShownLog()) {
+      if (shown.kind != svy::UiShown::MessageBox) continue;
+      ++boxes;
+      EXPECT_EQ(shown.text, SJIS("イメージファイル（BMP/JPG/JPEG）を選択して下さい。"));
+    }
+    EXPECT_EQ(boxes, c.messages) << c.select.size();
+    EXPECT_EQ(doc->IsModified() != FALSE, c.modified) << c.select.size();
+  }
+}
+
+TEST_F(LauncherDocPage, ARotationStopsWhenThePumpClosesTheDialog) {
+  dlg = std::make_unique<ClosingDlg>(&host);
+  ASSERT_TRUE(dlg->Create());
+  dlg->ShowWindow(SW_SHOW);
+  dlg->m_nDocViewMode = 1;
+  Click(751 + kDocs + 3);
+  SelectTitles({"pic.bmp"});
+  doc->SetModifiedFlag(FALSE);
+  dlg->PostMessage(WM_APP + 77, 0, 0);
+  dlg->SendMessage(WM_COMMAND, 620, 0);
+  EXPECT_FALSE(dlg->GetSafeHwnd() && ::IsWindow(dlg->GetSafeHwnd()));
+  EXPECT_FALSE(doc->IsModified());
 }
 
 }  // namespace

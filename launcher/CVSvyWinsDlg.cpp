@@ -194,7 +194,7 @@ BOOL CVSvyWinsDlg::OnInitDialog() {
     SetupDocList();
   }
   SetupDocPreview();
-  m_wndPartPsw.SubclassDlgItem(IDC_PARTPSW, this);
+  SetupPartPreview();
   ShowPage(0);
   UpdateGroupButtons(TRUE);
   return TRUE;

@@ -26,6 +26,10 @@
 #include "win32/WinTypes.h"
 
 class CPartList;
+class CVDocView;
+struct PT;
+struct RECTX;
+class DEM;
 class PelorinDocTable;
 class CWinsCmdGroup;
 class DocInfoEx;
@@ -138,6 +142,16 @@ class CVSvyWinsDlg : public CVfxDialog {
   // Has the cabinet program show a wait message while the cabinet rebuilds its list.
   void RebuildCabinetList(int nCabinetNo);
 
+  // ---- the part preview and the marking of the selected parts
+  BOOL GetPartRect(DWORD dwPart, RECTX& rect);
+  void CollectPartPoints(const CDWordArray& parts, CDWordArray& points);
+  void AddPointsExtent(const CDWordArray& points, RECTX& rect, BOOL& bEmpty);
+  void ShowRectInView(CVDocView* pView, PT pt1, PT pt2, BOOL bTransform);
+  // Erases (off) or draws (on) the marks of the preview parts in the active part
+  // document's views.
+  void DrawMarking(BOOL bOn);
+  void PaintPartPreview(CDC* pDC, int left, int top, int right, int bottom);
+
   // ---- the document page
   // Lays the document list out for the present picture mode.
   void SetupDocList();
@@ -215,6 +229,8 @@ class CVSvyWinsDlg : public CVfxDialog {
   CWinsCmdGroup* GroupOfButton(UINT nID);
 
   void SetupDocPreview();
+  void SetupPartPreview();
+  void DrawMarkingInView(DEM* pDem, CVDocView* pView, CDC* pDC, BOOL bOn);
   // Empties one of the preview's folders (made when missing); links are removed, never
   // followed. FALSE when it cannot be had.
   BOOL ResetPreviewFolder(std::string& folder, const char* prefix);

@@ -151,9 +151,11 @@ std::vector<WinsMenuItem> CVSvyWinsDlg::GetDocMenuItems() {
   m.insert(m.end(), {sep, item(615, SJIS("削除")), sep, item(616, SJIS("プロパティ")), sep,
                      item(618, SJIS("サムネイル画像の更新")), sep});
   if (kind == 9)
-    m.insert(m.end(), {item(619, SJIS("右回りに回転（BMP/JPG/JPEG）")), item(620, SJIS("左回りに回転（BMP/JPG/JPEG）")), sep});
-  m.insert(m.end(), {item(621, SJIS("リスト表示"), m_nDocViewMode == 0), item(622, SJIS("サムネイル表示"), m_nDocViewMode == 1),
-                     item(623, SJIS("情報カード表示"), m_nDocViewMode == 2)});
+    m.insert(m.end(),
+             {item(619, SJIS("右回りに回転（BMP/JPG/JPEG）")), item(620, SJIS("左回りに回転（BMP/JPG/JPEG）")), sep});
+  m.insert(m.end(),
+           {item(621, SJIS("リスト表示"), m_nDocViewMode == 0), item(622, SJIS("サムネイル表示"), m_nDocViewMode == 1),
+            item(623, SJIS("情報カード表示"), m_nDocViewMode == 2)});
   if (kind == 3 || kind == 4) {
     m.push_back(sep);
     m.push_back(item(624, SJIS("プレビュー表示"), m_nPreviewMode != 0));

@@ -168,6 +168,7 @@ void CVSvyWinsDlg::OnTabSelChange(NMHDR*, LRESULT* pResult) {
 void CVSvyWinsDlg::ShowPage(int nPage) {
   m_aPreviewParts.RemoveAll();
   m_aPreviewPoints.RemoveAll();
+  if (m_bPartShowSelect) DrawMarking(FALSE);
   LayoutViews();
   const COLORREF back = m_clrBack;
   m_clrBack = 0xFFFFFFFF;
@@ -307,8 +308,6 @@ BOOL CVSvyWinsDlg::IsDocPreviewVisible() {
   CWinsCmdGroup* group = m_nPreviewMode && m_wndDocPsw.GetSafeHwnd() ? GetCurrentGroup() : nullptr;
   return group && (group->m_dwKind == 3 || group->m_dwKind == 4);
 }
-
-void CVSvyWinsDlg::DrawPartPreview(const CDWordArray&) {}
 
 // ---- binder and events
 

@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "documents/SvyModule.h"
 #include "documents/TamrelBinderProfile.h"
+#include "datamodel/TrelkSvySysData.h"
+#include "documents/CVSvyPartDocument.h"
+#include "documents/CVTamrelSubData.h"
 #include "framelib/CVApp.h"
+#include "zadb/CSvyZaDB.h"
+#include "zadb/SvyZaRec.h"
 #include "framelib/CVCadDocument.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/CVMDIChildWnd.h"
+#include "framelib/Tlk.h"
 #include "suite/CDib.h"
 #include "framelib/TrelkSysData.h"
 #include "launcher/CCabinetMsgLink.h"
@@ -832,6 +839,124 @@ TEST_F(LauncherDocPage, ARotationStopsWhenThePumpClosesTheDialog) {
   dlg->SendMessage(WM_COMMAND, 620, 0);
   EXPECT_FALSE(dlg->GetSafeHwnd() && ::IsWindow(dlg->GetSafeHwnd()));
   EXPECT_FALSE(doc->IsModified());
+}
+
+// The binder's survey data with part rectangles given by the test.
+class RectSysData : public TrelkSvySysData {
+ public:
+  int GetPartPRect(CVDocument*, ULONG ulPart, WORD& wFlag, RECTX& rect) override {
+    auto it = rects.find(ulPart);
+    if (it == rects.end()) return 0;
+    wFlag = 0;
+    rect = it->second;
+    return 1;
+  }
+  std::map<ULONG, RECTX> rects;
+};
+
+// An active survey part document in a main frame over a binder with survey data.
+class LauncherPartPreview : public svytest::FrameFolders {
+ protected:
+  void SetUp() override {
+    FrameFolders::SetUp();
+    h = LoadLibrary(SVY_MODULE_FILENAME);
+    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    app = std::make_unique<CVApp>("svytest");
+    frame = new CVFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(128));
+    app->m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOW);
+    app->AddDocTemplate(new CVDocTemplate(129, 3, RUNTIME_CLASS(CVSvyPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
+                                          RUNTIME_CLASS(CVDocView)));
+    data = new RectSysData;
+    ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, data));
+    doc = dynamic_cast<CVSvyPartDocument*>(app->NewDocument(3));
+    ASSERT_NE(doc, nullptr);
+    AfxPumpWaitingMessages();
+    ASSERT_EQ(TlkGetActiveDocument(), doc);
+    ASSERT_NE(doc->GetDem(), nullptr);
+    MTRX m;
+    ASSERT_TRUE(Tamrel_GetPartzuUPMtrx(doc, 0, m));
+    ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 900, nullptr, nullptr));
+    dlg = std::make_unique<CVSvyWinsDlg>(&host);
+    ASSERT_TRUE(dlg->Create());
+    dlg->ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    if (dlg && dlg->GetSafeHwnd()) dlg->DestroyWindow();
+    dlg.reset();
+    host.DestroyWindow();
+    for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    app->m_pMainWnd = nullptr;
+    app.reset();
+    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
+    FreeLibrary(h);
+    FrameFolders::TearDown();
+  }
+  HMODULE h = nullptr;
+  std::unique_ptr<CVApp> app;
+  CVFrameWnd* frame = nullptr;
+  RectSysData* data = nullptr;
+  CVSvyPartDocument* doc = nullptr;
+  CWnd host;
+  std::unique_ptr<CVSvyWinsDlg> dlg;
+};
+
+TEST_F(LauncherPartPreview, OnePartOf100By50ShowsAPaperOf120By60) {
+  dlg->m_nPreviewMode = 1;
+  dlg->OnGroupButton(701 + kAllParts);
+  ASSERT_TRUE(dlg->IsPartPreviewVisible());
+  data->rects[77] = RECTX(10, 20, 110, 70);
+  CDWordArray parts;
+  parts.Add(0xFFFFFFFF);  // left out
+  parts.Add(77);
+  parts.Add(78);  // no drawing: listed, no extent
+  dlg->DrawPartPreview(parts);
+  ASSERT_EQ(dlg->m_aPreviewParts.GetSize(), 2);
+  EXPECT_EQ(dlg->m_aPreviewParts[0], 77u);
+  const RECTX paper = dlg->m_wndPartPsw.GetPaperRect();
+  EXPECT_DOUBLE_EQ(paper.Width(), 120);
+  EXPECT_DOUBLE_EQ(paper.Height(), 60);
+  EXPECT_DOUBLE_EQ(paper.x1, 0);
+  EXPECT_DOUBLE_EQ(paper.y1, 15);
+  // nothing with a drawing or a point: the lists are emptied
+  CDWordArray none;
+  none.Add(78);
+  dlg->DrawPartPreview(none);
+  EXPECT_EQ(dlg->m_aPreviewParts.GetSize(), 0);
+  // a page change empties them too
+  dlg->DrawPartPreview(parts);
+  dlg->OnGroupButton(701);
+  EXPECT_EQ(dlg->m_aPreviewParts.GetSize(), 0);
+}
+
+TEST_F(LauncherPartPreview, PointsAloneStartAsASquareOfTwo) {
+  CSvyZaDB z(data->GetZaDBHandle());
+  SvyZaRec r;
+  r.No(1);
+  r.XY(5, 7);
+  const DWORD a = z.Append(r);
+  r.No(2);
+  r.XY(9, 8);
+  const DWORD b = z.Append(r);
+  MTRX m;
+  ASSERT_TRUE(Tamrel_GetPartzuUPMtrx(doc, 0, m));
+  const PT pa = m.XY(PT(5, 7)), pb = m.XY(PT(9, 8));
+  CDWordArray one;
+  one.Add(a);
+  RECTX ext;
+  BOOL empty = TRUE;
+  dlg->AddPointsExtent(one, ext, empty);
+  EXPECT_FALSE(empty);
+  EXPECT_DOUBLE_EQ(ext.Width(), 2.0);
+  EXPECT_DOUBLE_EQ(ext.Height(), 2.0);
+  EXPECT_DOUBLE_EQ(ext.x1, pa.x - 1);
+  one.Add(b);
+  one.Add(123456);  // not in the database
+  empty = TRUE;
+  dlg->AddPointsExtent(one, ext, empty);
+  EXPECT_DOUBLE_EQ(ext.x2, std::max(pa.x + 1, pb.x));
 }
 
 }  // namespace

@@ -959,4 +959,16 @@ TEST_F(LauncherPartPreview, PointsAloneStartAsASquareOfTwo) {
   EXPECT_DOUBLE_EQ(ext.x2, std::max(pa.x + 1, pb.x));
 }
 
+TEST_F(LauncherDialog, ThePreviewsToolBarPicturesAreShipped) {
+  Open();
+  int ours = 0;
+  for (const auto& b : dlg->m_wndDocPsw.GetButtons()) {
+    if (b.bitmap.IsEmpty()) continue;
+    ++ours;
+    const std::string shipped = std::string(SVY_SOURCE_DIR "/resources/system/Bitmap/PswIcon/") + b.bitmap.GetString();
+    EXPECT_TRUE(std::filesystem::is_regular_file(shipped)) << shipped;
+  }
+  EXPECT_EQ(ours, 7);
+}
+
 }  // namespace

@@ -45,8 +45,11 @@
 #include "win32/FileApi.h"
 #include "win32/Registry.h"
 #include "win32/Responder.h"
+#include "launcher/LauncherPictures.h"
+#include "platform/gdi/WindowPicture.h"
 #include "dem/DEM.h"
 #include "dem/DEMPAGE.h"
+#include "ole/COleDateTime.h"
 #include "ole/Storage.h"
 #include "svyhost/CabinetProgram.h"
 #include <filesystem>
@@ -969,6 +972,49 @@ TEST_F(LauncherDialog, ThePreviewsToolBarPicturesAreShipped) {
     EXPECT_TRUE(std::filesystem::is_regular_file(shipped)) << shipped;
   }
   EXPECT_EQ(ours, 7);
+}
+
+// The dialog's pages as drawn: the command page at the first start, the part page with its
+// preview and the document page with information cards; the first tab selected in each.
+TEST_F(LauncherDialog, PagesAsDrawn) {
+  Open();
+  CRect rc;
+  dlg->GetClientRect(&rc);
+  auto picture = [&](const char* name) {
+    svytest::TestDC dc(svy::CreateRasterDC(rc.Width(), rc.Height()));
+    {
+      svytest::PictureHooks hooks(dc.GetSafeHdc(), dlg->GetSafeHwnd());
+      // the tab control first (it stands first in the template), the views over its page
+      ::InvalidateRect(dlg->GetSafeHwnd(), nullptr, TRUE);
+      ::UpdateWindow(dlg->GetSafeHwnd());
+      for (HWND c = ::GetWindow(dlg->GetSafeHwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::IsWindowVisible(c)) svytest::PaintAll(c);
+    }
+    // the selected tab's gradient ends in 0xFFDCC0 at its bottom; the others are white
+    CRect tab0, tab1;
+    dlg->m_wndTab.GetItemRect(0, &tab0);
+    dlg->m_wndTab.GetItemRect(1, &tab1);
+    CPoint at0(tab0.left + 3, tab0.bottom - 3), at1(tab1.left + 3, tab1.bottom - 3);
+    dlg->m_wndTab.MapWindowPoints(dlg.get(), &at0, 1);
+    dlg->m_wndTab.MapWindowPoints(dlg.get(), &at1, 1);
+    EXPECT_NE(dc.GetPixel(at0.x, at0.y), RGB(255, 255, 255)) << name;
+    EXPECT_EQ(dc.GetPixel(at1.x, at1.y), RGB(255, 255, 255)) << name;
+    return launchertest::MatchesReference(dc, name, rc.Width(), rc.Height());
+  };
+  bool compared = picture("launcher-command-page");
+  dlg->m_nPreviewMode = 1;
+  Click(701 + kAllParts);
+  compared = picture("launcher-part-page") && compared;
+  dlg->m_nPreviewMode = 0;
+  dlg->m_nDocViewMode = 2;
+  dlg->SetupDocList();
+  Click(751 + kDocs);
+  for (int i = 0; i < dlg->m_wndDocList.GetItemCount(); ++i) {  // dates that stay
+    dlg->m_wndDocList.GetItemRecord(i)->varRegDate = COleDateTime(2026, 4, 1, 9, 0, 0);
+    dlg->m_wndDocList.GetItemRecord(i)->varUpdDate = COleDateTime(2026, 12, 24, 18, 0, 0);
+  }
+  compared = picture("launcher-document-cards") && compared;
+  if (!compared) GTEST_SKIP() << "references written";
 }
 
 }  // namespace

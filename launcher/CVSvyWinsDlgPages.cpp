@@ -143,6 +143,7 @@ void CVSvyWinsDlg::OnExistingButton(UINT nID) {
       view->SetBkgndColor(RGB(255, 255, 255));
       view->SetPaperColor(RGB(255, 255, 255));
     }
+    if (m_nDocViewMode == 2) SetupDocList();
     ShowPage(2);
     if (m_nDocViewMode == 0) {
       m_wndGrid3.SortDocs();
@@ -278,6 +279,8 @@ void CVSvyWinsDlg::OnSize(UINT nType, int cx, int cy) {
   if (group && group->IsDocGroup() && Visible(m_wndDocPsw) && !Visible(m_wndDocList) && !Visible(m_wndGrid3))
     ShowWnd(m_nDocViewMode == 0 ? (CWnd&)m_wndGrid3 : (CWnd&)m_wndDocList, true);
   LayoutViews();
+  // the cards follow the list's width
+  if (m_nDocViewMode == 2 && Visible(m_wndDocList)) SetupDocList();
 }
 
 void CVSvyWinsDlg::UpdateStatusText() {

@@ -1017,4 +1017,61 @@ TEST_F(LauncherDialog, PagesAsDrawn) {
   if (!compared) GTEST_SKIP() << "references written";
 }
 
+TEST_F(LauncherDialog, DocumentEventsByKindAndViewModeWithThePreview) {
+  struct Case {
+    int kind;
+    int mode;
+    bool previewed;
+    int docs;           // the group's documents after the event (2 before)
+    bool previewStays;  // the previewed number afterwards
+  } cases[] = {
+      {1, 0, false, 3, true}, {1, 1, false, 3, true}, {1, 2, true, 3, true},  {2, 0, true, 2, false},
+      {2, 1, false, 2, true}, {2, 2, true, 2, false}, {3, 0, true, 1, true},  {3, 1, true, 1, true},
+      {3, 2, false, 1, true}, {4, 0, true, 1, false}, {4, 1, true, 1, false}, {4, 2, false, 1, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << c.mode << " previewed " << c.previewed);
+    app->WriteProfileInt(WINSDLG_SECTION, "ActiveListCtrl", c.mode);
+    Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "ActiveListCtrl", (unsigned)c.mode);
+    app->WriteProfileInt(WINSDLG_SECTION, "PreviewMode", 1);
+    Open();
+    Click(751 + kDocs);
+    CWinsCmdGroup* g = Group(kDocs);
+    ASSERT_EQ(g->GetDocCount(), 2);
+    PelorinDocExDLL dll(1);
+    COleVariant key = g->GetDocInfo(0)->varDocNo;
+    if (c.kind == 1) {
+      const std::string name = "new" + std::to_string(++n) + ".txt";
+      std::ofstream(tmp.Os(name.c_str())) << name;
+      key = COleVariant((LONG)dll.GetTable()->AddDoc(tmp.Mod(name.c_str()).c_str(), name.c_str()));
+    } else if (c.kind == 2) {
+      VDocTable::INFO info;
+      ASSERT_TRUE(dll.GetTable()->ReadDocInfo(key, info));
+      info.strTitle = "renamed";
+      ASSERT_TRUE(dll.GetTable()->WriteDocInfo(key, info));
+    }
+    if (c.previewed) dlg->m_varPreviewDoc = key;
+    const COleVariant shown = dlg->m_varPreviewDoc;
+    dlg->OnDocTblEvent(c.kind, key);
+    EXPECT_EQ(g->GetDocCount(), c.docs);
+    if (c.mode != 0) {
+      EXPECT_EQ(dlg->m_wndDocList.GetItemCount(), c.docs);
+    } else {
+      EXPECT_EQ(dlg->m_wndGrid3.GetDataRowCount(), c.docs);
+    }
+    if (c.kind == 2) {
+      EXPECT_EQ(std::string(g->GetDocInfo(0)->strTitle), "renamed");
+      if (c.mode != 0) {
+        EXPECT_EQ(std::string(dlg->m_wndDocList.GetItemRecord(0)->strTitle), "renamed");
+      }
+    }
+    EXPECT_EQ(dlg->m_varPreviewDoc == shown, c.previewStays);
+    EXPECT_EQ(Status(), std::string(SJIS("ファイル数：")) + std::to_string(c.docs));
+    // put the cabinet back as it was
+    if (c.kind == 1) dll.GetTable()->RemoveDoc(key);
+    Close();  // a removed record stays in the cabinet: the next group refresh takes it again
+  }
+}
+
 }  // namespace

@@ -1074,4 +1074,33 @@ TEST_F(LauncherDialog, DocumentEventsByKindAndViewModeWithThePreview) {
   }
 }
 
+TEST_F(LauncherDocPage, TheWheelOutsideTheLauncherGoesToTheActiveView) {
+  Open();
+  CVDocView* view = TlkGetActiveView();
+  ASSERT_NE(view, nullptr);
+  CRect rc;
+  dlg->GetWindowRect(&rc);
+  struct Case {
+    CPoint at;
+    bool passed;
+  } cases[] = {{CPoint(rc.right + 50, rc.top + 5), true}, {rc.CenterPoint(), false}};
+  for (const Case& c : cases) {
+    AfxPumpWaitingMessages();
+    MSG msg{};
+    msg.hwnd = dlg->GetSafeHwnd();
+    msg.message = WM_MOUSEWHEEL;
+    msg.wParam = MAKEWPARAM(0, 120);
+    msg.lParam = MAKELPARAM(c.at.x, c.at.y);
+    const BOOL done = dlg->PreTranslateMessage(&msg);
+    if (c.passed) {
+      EXPECT_TRUE(done);  // inside, the dialog base has its say
+    }
+    MSG got{};
+    EXPECT_EQ(::PeekMessage(&got, view->GetSafeHwnd(), WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE) != FALSE, c.passed);
+    if (c.passed) {
+      EXPECT_EQ(got.lParam, msg.lParam);
+    }
+  }
+}
+
 }  // namespace

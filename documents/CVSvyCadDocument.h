@@ -57,6 +57,8 @@ class CVSvyCadDocument : public CVCadDocument {
               BYTE bFilter, int bPrint, int bDrawPart, int bDrawCad);
   void DrawDocExt(CDC* pDC, CVDocView* pView) override;
   int DemObjFuncSystemCheck(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData) override;
+  // the field-data commands (33262 base settings, 33263 exchange), then the base's
+  int OnDocCmd(UINT nID) override;
   int CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData);
   // The bottom divisions (others: the other divisions) of a page, pass by pass 4, 3, 0, 2, 1;
   // 0 when a division's drawing broke off.

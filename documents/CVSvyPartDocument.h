@@ -49,6 +49,8 @@ class CVSvyPartDocument : public CVPartDocument {
   int GetDrawMapRect(RECTX& rect);
   // the main frame's background map; null without a survey frame
   CDrawMap* GetDrawMap() override;
+  // the field-data commands (33262 base settings, 33263 exchange), then the base's
+  int OnDocCmd(UINT nID) override;
 
  private:
   int m_bPartzuSw = 1;

@@ -20,6 +20,7 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
   Make3DViewMng(this);
+  InitMsgSheet();
 }
 
 CVSvyFrameWnd::~CVSvyFrameWnd() {

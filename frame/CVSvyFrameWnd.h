@@ -9,6 +9,7 @@
 #pragma once
 #include <memory>
 
+#include "frame/MsgDlgBar.h"
 #include "frame/SvyFrameSettings.h"
 #include "framelib/CVFrameWnd.h"
 #include "mfc/CString.h"
@@ -310,6 +311,32 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CString ReadRecentCategory() const;
   void WriteRecentCategory(LPCSTR lpszName);
   CString ReadDetachMiniCmdPaneGroup(UINT nSysNo) const;
+
+  // ---- the field-data load (CVSvyFrameWndQRX.cpp) and the message sheets
+  // (CVSvyFrameWndMsgSheet.cpp)
+ public:
+  // Loads the field data the external field-data program has stocked into the active
+  // document; nothing without one, while the document or the frame is busy or while an
+  // exchange runs. A running command stops it with a message.
+  void QRXStockerLoad();
+  // Fills the sheet array from the sheet files of the product and of the binder (no windows).
+  void InitMsgSheet();
+  // A new sheet of the kind under the first free number (its file claims it), with the
+  // title or the kind's default caption; the 99th taken tells the user. Without an open
+  // binder no binder sheet is made. FALSE when none was made.
+  BOOL CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSystem);
+  // Takes a sheet of the array out and removes its file; nothing for a sheet not there.
+  void DeleteMsgSheet(MsgDlgBar* pSheet);
+  // Shows or hides every sheet; the switch follows.
+  void DrawMsgSheet(BOOL bShow);
+  // The windows of the sheets of the array, shown as the switch says (the frame's creation).
+  void CreateMsgSheetWindows();
+  const MsgDlgBarArray& GetMsgSheets() const { return m_arrMsgSheet; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+  MsgDlgBarArray m_arrMsgSheet;
+  DECLARE_MESSAGE_MAP()
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -27,6 +27,7 @@
 #include "framelib/CVSvyFlowBar.h"
 #include "framelib/CVSvyNaviBar.h"
 #include "framelib/CVSvyRoadBar.h"
+#include "svyhost/HostSheets.h"
 #include "win32/Mbcs.h"
 
 namespace svyhost {
@@ -193,6 +194,7 @@ CBasePane* HostFrame::MakeToolBar(int i) {
 LRESULT HostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND || message == kMsgPartSelect)
     m_received.push_back({message, wParam, lParam, ::InSendMessage() != FALSE});
+  if (message == WM_COMMAND && DoHostSheetCommand(*this, LOWORD(wParam))) return 0;
   return CVSvyFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -74,22 +74,22 @@ class CVFrameWnd : public CMDIFrameWnd {
   }
   virtual BOOL RestoreLayoutInfo(LPCTSTR lpszName) { return LoadAllState(lpszName); }
   // The layout as a file (written whole or not at all); importing a damaged file changes nothing.
-  BOOL ExportLayoutInfo(LPCTSTR lpszPath);
-  BOOL ImportLayoutInfo(LPCTSTR lpszPath);
+  virtual BOOL ExportLayoutInfo(LPCTSTR lpszPath);
+  virtual BOOL ImportLayoutInfo(LPCTSTR lpszPath);
   // The layout as it stands: every bar and pane, then the tool-bar switches.
   LayoutInfo GetLayoutInfo() const;
   // Lays out a layout (unknown pane ids dropped).
   void ApplyLayoutInfo(const LayoutInfo& info);
   // Shows or hides whole kinds of bars at once: nKinds is a sum of SVY_CTRLBARS_* and
   // bRecalc lays the frame out at once. The layout export keeps what it was.
-  void ShowCtrlBars(UINT nKinds, BOOL bShow, BOOL bRecalc);
+  virtual void ShowCtrlBars(UINT nKinds, BOOL bShow, BOOL bRecalc);
   // Frame features that a layout export switches off for a while.
   BOOL IsEnabledDocSelectTabs() const { return m_bDocSelectTabs; }
-  void SetSelectTabsMode(BOOL bEnable) { m_bDocSelectTabs = bEnable ? TRUE : FALSE; }
+  virtual void SetSelectTabsMode(BOOL bEnable) { m_bDocSelectTabs = bEnable ? TRUE : FALSE; }
   BOOL IsEnabledKeyCodeEdit() const { return m_bKeyCodeEdit; }
-  void EnableKeyCodeEdit(BOOL bEnable) { m_bKeyCodeEdit = bEnable ? TRUE : FALSE; }
+  virtual void EnableKeyCodeEdit(BOOL bEnable) { m_bKeyCodeEdit = bEnable ? TRUE : FALSE; }
   BOOL IsEnabledLayoutMenu() const { return m_bLayoutMenu; }
-  void EnableLayoutMenu(BOOL bEnable) { m_bLayoutMenu = bEnable ? TRUE : FALSE; }
+  virtual void EnableLayoutMenu(BOOL bEnable) { m_bLayoutMenu = bEnable ? TRUE : FALSE; }
   // The frame has loaded its saved layout (panes save changes of their own from then on).
   BOOL IsLayoutLoaded() const { return m_bLayoutLoaded; }
   CDockingManager* GetDockingManager() override { return m_pDockManager.get(); }
@@ -190,6 +190,9 @@ class CVFrameWnd : public CMDIFrameWnd {
   UINT GetCurSysNo() const { return m_nCurSysNo; }
   CVDocument* GetCurrentDocument() const { return m_pCurDoc; }
   const PT& GetCurrentXY() const { return m_ptCurrent; }
+  // A busy word the frame library keeps for the frame (non-zero while it works on the
+  // frame: field data are not taken then).
+  DWORD m_dwBusy = 0;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);

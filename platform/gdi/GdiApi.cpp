@@ -955,37 +955,64 @@ bool Installed(const char* family) {
   return std::find(names->begin(), names->end(), family) != names->end();
 }
 
+std::vector<svy::gdi::FontFace>& TestFaces() {
+  static std::vector<svy::gdi::FontFace> s;
+  return s;
+}
+bool g_bTestFaces = false;
+
+// The faces offered: the test's, or the installed Japanese faces.
+std::vector<svy::gdi::FontFace> OfferedFaces() {
+  if (g_bTestFaces) return TestFaces();
+  std::vector<svy::gdi::FontFace> out;
+  for (const Face& f : kFaces)
+    if (Installed(f.installed)) out.push_back({svy::Utf8ToCp932(f.utf8), SHIFTJIS_CHARSET, TRUETYPE_FONTTYPE});
+  return out;
+}
+
+BYTE PitchAndFamilyOf(const std::string& faceCp932) {
+  for (const Face& f : kFaces)
+    if (svy::Utf8ToCp932(f.utf8) == faceCp932) return f.pitchAndFamily;
+  return VARIABLE_PITCH | FF_SWISS;
+}
+
 int EnumFaces(const char* familyCp932, BYTE charset, FONTENUMPROCA proc, LPARAM lp) {
   if (!proc) return 0;
   int last = 1;
-  if (charset != DEFAULT_CHARSET && charset != SHIFTJIS_CHARSET) return last;
-  for (const Face& f : kFaces) {
-    if (!Installed(f.installed)) continue;
-    std::string face = svy::Utf8ToCp932(f.utf8);
+  for (const svy::gdi::FontFace& f : OfferedFaces()) {
+    if (charset != DEFAULT_CHARSET && charset != f.charSet) continue;
+    const std::string& face = f.face;
     if (familyCp932 && *familyCp932 && face != familyCp932) continue;
     LOGFONTA lf;
     memset(&lf, 0, sizeof lf);
     lf.lfHeight = 16;
     lf.lfWidth = 8;
     lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfCharSet = f.charSet;
     lf.lfOutPrecision = OUT_STROKE_PRECIS;
     lf.lfClipPrecision = CLIP_STROKE_PRECIS;
     lf.lfQuality = DRAFT_QUALITY;
-    lf.lfPitchAndFamily = f.pitchAndFamily;
+    lf.lfPitchAndFamily = PitchAndFamilyOf(face);
     strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     RealFont rf;
     rf.lf = lf;
     TEXTMETRICA tm;
     RecordingBackend::CellMetrics(rf, &tm);
-    tm.tmCharSet = SHIFTJIS_CHARSET;
-    last = proc(&lf, &tm, TRUETYPE_FONTTYPE, lp);
+    tm.tmCharSet = f.charSet;
+    last = proc(&lf, &tm, f.fontType, lp);
     if (last == 0) break;
   }
   return last;
 }
 
 }  // namespace
+
+namespace svy::gdi {
+void SetFontFacesForTest(const std::vector<FontFace>* faces) {
+  g_bTestFaces = faces != nullptr;
+  TestFaces() = faces ? *faces : std::vector<FontFace>();
+}
+}  // namespace svy::gdi
 
 int EnumFontFamiliesA(HDC, LPCSTR family, FONTENUMPROCA proc, LPARAM lp) {
   return EnumFaces(family, DEFAULT_CHARSET, proc, lp);

@@ -3,6 +3,9 @@
 // …) are in CDC.h and CGdiObject.h; how a device context is made for a test, an image or a page
 // is in GdiDevice.h.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "win32/WinTypes.h"
 #include "win32/WinUser.h"  // PAINTSTRUCT and the window half of painting
 
@@ -731,6 +734,17 @@ int EnumFontFamiliesA(HDC hdc, LPCSTR family, FONTENUMPROCA proc, LPARAM lp);
 #define EnumFontFamilies EnumFontFamiliesA
 int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lf, FONTENUMPROCA proc, LPARAM lp, DWORD flags);
 #define EnumFontFamiliesEx EnumFontFamiliesExA
+namespace svy::gdi {
+// A face the enumeration offers: its name (CP932), character set and font type (*_FONTTYPE).
+struct FontFace {
+  std::string face;
+  BYTE charSet = SHIFTJIS_CHARSET;
+  DWORD fontType = TRUETYPE_FONTTYPE;
+};
+// For tests: the faces the enumeration offers, in order, instead of the installed Japanese
+// faces (null: those again).
+void SetFontFacesForTest(const std::vector<FontFace>* faces);
+}  // namespace svy::gdi
 
 // ---- printing
 int StartDocA(HDC hdc, const DOCINFOA* di);

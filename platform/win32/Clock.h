@@ -11,3 +11,10 @@ void Sleep(DWORD dwMilliseconds);
 #ifndef INFINITE
 #define INFINITE 0xFFFFFFFF
 #endif
+
+// The wall clock in local time (milliseconds 0), or the time a test fixed.
+void GetLocalTime(SYSTEMTIME* lpSystemTime);
+namespace svy {
+// Fixes what GetLocalTime answers (null: the wall clock again).
+void SetLocalTimeForTest(const SYSTEMTIME* pTime);
+}  // namespace svy

@@ -18,6 +18,7 @@ struct Library {
   bool registered = false;  // false: only a handle handed out, nothing to load
   bool missing = false;
   int loads = 0;
+  int loadsEver = 0;
 };
 
 struct Registry {
@@ -74,6 +75,7 @@ HMODULE LoadLibrary(LPCSTR lpLibFileName) {
     return nullptr;
   }
   ++lib->loads;
+  ++lib->loadsEver;
   return reinterpret_cast<HMODULE>(lib);
 }
 
@@ -152,6 +154,12 @@ int NamedLibraryLoadCount(const char* fileName) {
   std::lock_guard<std::mutex> g(Libs().lock);
   Library* lib = Find(fileName);
   return lib ? lib->loads : 0;
+}
+
+int NamedLibraryLoadsEver(const char* fileName) {
+  std::lock_guard<std::mutex> g(Libs().lock);
+  Library* lib = Find(fileName);
+  return lib ? lib->loadsEver : 0;
 }
 
 std::string NamedLibraryFileName(HMODULE hModule) {

@@ -47,6 +47,8 @@ void SetNamedEntryMissing(const char* fileName, const char* entry, bool missing)
 HMODULE NamedLibraryHandle(const char* fileName);
 // How many LoadLibrary calls of the library are not yet matched by FreeLibrary.
 int NamedLibraryLoadCount(const char* fileName);
+// How many LoadLibrary calls of the library succeeded since the process started.
+int NamedLibraryLoadsEver(const char* fileName);
 // The registered file name of a loaded library ("" for a handle that is none).
 std::string NamedLibraryFileName(HMODULE hModule);
 

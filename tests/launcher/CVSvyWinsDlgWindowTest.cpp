@@ -1103,4 +1103,25 @@ TEST_F(LauncherDocPage, TheWheelOutsideTheLauncherGoesToTheActiveView) {
   }
 }
 
+TEST_F(LauncherPartPreview, MarkingStopsWhenThePumpClosesTheDialog) {
+  dlg->DestroyWindow();
+  dlg = std::make_unique<ClosingDlg>(&host);
+  ASSERT_TRUE(dlg->Create());
+  dlg->ShowWindow(SW_SHOW);
+  dlg->m_bPartShowSelect = TRUE;
+  data->rects[77] = RECTX(10, 20, 110, 70);
+  CDWordArray parts;
+  parts.Add(77);
+  dlg->PostMessage(WM_APP + 77, 0, 0);
+  dlg->DrawPartPreview(parts);
+  EXPECT_FALSE(dlg->GetSafeHwnd() && ::IsWindow(dlg->GetSafeHwnd()));
+  // while the dialog stays the marks are drawn with the parts kept
+  dlg = std::make_unique<CVSvyWinsDlg>(&host);
+  ASSERT_TRUE(dlg->Create());
+  dlg->ShowWindow(SW_SHOW);
+  dlg->m_bPartShowSelect = TRUE;
+  dlg->DrawPartPreview(parts);
+  EXPECT_EQ(dlg->m_aPreviewParts.GetSize(), 0);  // no preview to keep them for
+}
+
 }  // namespace

@@ -88,9 +88,13 @@ CVSvyWinsDlg::~CVSvyWinsDlg() {
 }
 
 void CVSvyWinsDlg::SaveSettings() {
-  Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "CurretnID", m_nCurrentID);
-  Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "TabIndex", (unsigned)m_nTabIndex);
-  Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "ActiveListCtrl", (unsigned)m_nDocViewMode);
+  // the binder's settings go to the binder open now; without one they have no place
+  CVApp* app = TlkGetApp();
+  if (app && !app->GetBinderPath().IsEmpty()) {
+    Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "CurretnID", m_nCurrentID);
+    Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "TabIndex", (unsigned)m_nTabIndex);
+    Tamrel_WriteBinderProfileInt(WINSDLG_BINDER_SECTION, "ActiveListCtrl", (unsigned)m_nDocViewMode);
+  }
   WriteProfileInt("ActiveListCtrl", m_nDocViewMode);
   WriteProfileInt("PreviewMode", m_nPreviewMode);
   WriteProfileInt("BkColor", (int)m_clrBack);

@@ -184,6 +184,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   virtual CVSelectSwPane* PSelectSwPane() const { return m_pSelectSwPane; }
   virtual CVSnapSwPane* PSnapSwPane() const { return m_pSnapSwPane; }
   CVSvyKktBar* PKktBar() const { return m_pKktBar; }
+  void SetKktBar(CVSvyKktBar* p) { m_pKktBar = p; }
   CVBasePane* PSvyDrawSwBar() const;
   CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
   void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }
@@ -218,9 +219,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   virtual CVPartMngBar* PPartMngBar() const;
   void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
-  // Refreshes the display-filter pane from the active document; the frame has no such pane
-  // yet, so there is nothing to refresh.
-  virtual void UpdateSvyDrawSwBar() {}
+  // Refreshes the display-filter pane from the active document.
+  virtual void UpdateSvyDrawSwBar();
 
   // The user's temporary hiding of the GSI map, module-wide.
   static BOOL GetGsiMapTemhideSw();

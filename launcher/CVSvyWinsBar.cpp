@@ -47,11 +47,12 @@ int CVSvyWinsBar::CreateSvyWinsBar(CWnd* pParent) {
     return 0;
   if (m_pDlg) {
     if (m_pDlg->GetSafeHwnd()) m_pDlg->DestroyWindow();
-    m_pDlg.reset();
+    SetWinsDlg(nullptr);
   }
-  m_pDlg = std::make_unique<CVSvyWinsDlg>(this);
+  m_pOwnDlg = std::make_unique<CVSvyWinsDlg>(this);
+  m_pDlg = m_pOwnDlg.get();
   if (!m_pDlg->Create()) {
-    m_pDlg.reset();
+    SetWinsDlg(nullptr);
     DestroyWindow();
     return 0;
   }
@@ -89,11 +90,21 @@ void CVSvyWinsBar::SetuptData() {
 }
 
 void CVSvyWinsBar::AfterLoadData() {
-  if (m_pDlg && m_pDlg->GetSafeHwnd()) m_pDlg->RestoreCurrentButton();
+  if (m_pDlg) m_pDlg->RestoreCurrentButton();
 }
 
-void CVSvyWinsBar::OnPartDbEvent(int nType, int nMode, DWORD dwRecNo, int nBlkType, WORD wArea) {
-  if (m_pDlg) m_pDlg->OnPartDbEvent(nType, nMode, dwRecNo, nBlkType, wArea);
+void CVSvyWinsBar::SetWinsDlg(CVSvyWinsDlg* pDlg) {
+  if (m_pOwnDlg && m_pOwnDlg.get() != pDlg) m_pOwnDlg.reset();
+  m_pDlg = pDlg;
+}
+
+UINT CVSvyWinsBar::GetCurrentID() const { return m_pDlg ? m_pDlg->GetCurrentButton() : SVYWINS_GROUP1_FIRST; }
+
+void CVSvyWinsBar::OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
+                                 PARTDB_BLKTYPE block, unsigned short n) {
+  if (!m_pDlg || (block != 3 && block != 8)) return;
+  m_events.push_back({type, mode, record, block, n});
+  m_pDlg->OnPartDbEvent((int)type, (int)mode, (DWORD)record, (int)block, n);
 }
 
 void CVSvyWinsBar::OnDocTblEvent(tagDOCTBLE_VENT_TYPE nKind, COleVariant varDocNo) {

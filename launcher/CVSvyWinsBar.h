@@ -4,12 +4,21 @@
 #pragma once
 #include <memory>
 
+#include <vector>
+
 #include "framelib/CVBasePane.h"
+#include "partdb/PartDbDef.h"
 #include "ole/COleVariant.h"
 #include "suite/PelorinDocTable.h"
 #include "win32/WinTypes.h"
 
 class CVSvyWinsDlg;
+
+// The group buttons of the launcher's two page groups.
+#define SVYWINS_GROUP1_FIRST 701
+#define SVYWINS_GROUP1_LAST 730
+#define SVYWINS_GROUP2_FIRST 751
+#define SVYWINS_GROUP2_LAST 780
 
 class CVSvyWinsBar : public CVBasePane {
   DECLARE_DYNCREATE(CVSvyWinsBar)
@@ -22,13 +31,22 @@ class CVSvyWinsBar : public CVBasePane {
 
   // The pane and its dialog; 1 on success, 0 (nothing left open) on failure.
   int CreateSvyWinsBar(CWnd* pParent);
-  CVSvyWinsDlg* GetDlg() const { return m_pDlg.get(); }
+  CVSvyWinsDlg* GetDlg() const { return m_pDlg; }
+  CVSvyWinsDlg* GetWinsDlg() const { return m_pDlg; }
+  // A dialog the pane does not own (one it made goes).
+  void SetWinsDlg(CVSvyWinsDlg* pDlg);
+  // The dialog's current group button (701 without a dialog).
+  UINT GetCurrentID() const;
 
   // The binder's survey data was made: the dialog takes the binder and shows.
   void SetuptData();
   // The part document has loaded its data: the button stored for the binder again.
   void AfterLoadData();
-  void OnPartDbEvent(int nType, int nMode, DWORD dwRecNo, int nBlkType, WORD wArea);
+  // A part-database event for the dialog: it acts on the blocks of types 3 and 8 only.
+  void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
+                     unsigned short n);
+  // The events passed on, in order.
+  const std::vector<PARTDB_EVENT>& GetPartEvents() const { return m_events; }
   // The variant is the pane's own copy, cleared afterwards.
   void OnDocTblEvent(tagDOCTBLE_VENT_TYPE nKind, COleVariant varDocNo);
   void ChangeFrameLook();
@@ -55,7 +73,9 @@ class CVSvyWinsBar : public CVBasePane {
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
   DECLARE_MESSAGE_MAP()
 
-  std::unique_ptr<CVSvyWinsDlg> m_pDlg;
+  std::unique_ptr<CVSvyWinsDlg> m_pOwnDlg;  // the dialog the pane made
+  CVSvyWinsDlg* m_pDlg = nullptr;
+  std::vector<PARTDB_EVENT> m_events;
   CSize m_szFloat{0, 0};
   CSize m_szNeed{0, 0};
 };

@@ -327,8 +327,11 @@ void CVSvyWinsDlg::SetupData() {
 
 void CVSvyWinsDlg::RestoreCurrentButton() {
   const UINT id = Tamrel_GetBinderProfileInt(WINSDLG_BINDER_SECTION, "CurretnID", (int)m_nCurrentID);
-  if (IsGroupId(id)) OnGroupButton(id);
-  else if (IsExistId(id)) OnExistingButton(id);
+  if (!IsGroupId(id) && !IsExistId(id)) return;
+  // without its window the dialog only keeps the button for when it shows
+  if (!GetSafeHwnd()) m_nCurrentID = id;
+  else if (IsGroupId(id)) OnGroupButton(id);
+  else OnExistingButton(id);
 }
 
 void CVSvyWinsDlg::OnPartDbEvent(int nType, int, DWORD dwRecNo, int nBlkType, WORD) {

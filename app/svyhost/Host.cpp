@@ -2,6 +2,10 @@
 
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyCadDocument.h"
+#include "documents/CVSvyPartDocument.h"
+#include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyDrawSwBar.h"
+#include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
@@ -10,9 +14,10 @@
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
 #include "mfc/CWinThread.h"
-#include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
+#include "suite/SvyConverters.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SamplePrograms.h"
 #include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -65,6 +70,15 @@ void StopModule(const char* library) {
 
 TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
 
+namespace {
+// The binder conversion of a new part document brings the binder's points and parts into it,
+// as a repair does.
+int BringBinderIn(CVDocument* pDoc) {
+  auto* data = pDoc ? dynamic_cast<TrelkSvySysData*>(pDoc->GetPartSysData()) : nullptr;
+  return data ? data->OnAfterLoadData(pDoc, 1) : 1;
+}
+}  // namespace
+
 Host::Host(const char* moduleLibrary)
     : m_app(std::make_unique<CVApp>("svyhost")), m_moduleLibrary(moduleLibrary ? moduleLibrary : "") {}
 
@@ -75,10 +89,13 @@ Host::~Host() {
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_app->m_pMainWnd = nullptr;
   if (m_moduleStarted) StopModule(m_moduleLibrary.c_str());
+  svy::SvyConverters().cnvBinderWork = nullptr;
 }
 
 bool Host::Start() {
   RegisterSuiteLibraries();
+  RegisterSamplePrograms();
+  svy::SvyConverters().cnvBinderWork = &BringBinderIn;
   // the module first, so that its classes and resources are there for the frame
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
@@ -86,8 +103,8 @@ bool Host::Start() {
   if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
-  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(CVSvyPartDocument),
+                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   return true;
 }
 
@@ -119,14 +136,34 @@ void Host::CloseBinder() { m_app->CloseBinder(); }
 
 TrelkSysData* Host::GetPartSysData() const { return m_app->GetPartSysData(m_app->GetPartSysNo()); }
 
-CVDocument* Host::NewDocument(UINT sysNo) { return m_app->NewDocument(sysNo); }
+CVDocument* Host::NewDocument(UINT sysNo) {
+  CVDocument* d = m_app->NewDocument(sysNo);
+  BindFilterPanes();
+  return d;
+}
 
-CVDocument* Host::OpenDocument(const CString& path) { return m_app->DirectOpenDoc(path); }
+CVDocument* Host::OpenDocument(const CString& path) {
+  CVDocument* d = m_app->DirectOpenDoc(path);
+  BindFilterPanes();
+  return d;
+}
 
 bool Host::SaveDocument(CVDocument* doc, const CString& path) { return doc && doc->DoSave(path); }
 
 void Host::CloseDocument(CVDocument* doc) {
   if (doc) doc->OnCloseDocument();
+  BindFilterPanes();
+}
+
+void Host::BindFilterPanes() {
+  auto* frame = dynamic_cast<CVSvyFrameWnd*>(m_frame);
+  if (!frame) return;
+  CVDocument* active = ActiveDocument();
+  if (CVDmFilterBar* dm = frame->PDmFilterBar()) dm->SetDocument(active);
+  if (frame->PDrawSwBar()) {
+    if (active) frame->UpdateSvyDrawSwBar();
+    else frame->PDrawSwBar()->RemoveData();
+  }
 }
 
 CVDocument* Host::ActiveDocument() const { return TlkGetActiveDocument(m_app.get()); }

@@ -150,7 +150,7 @@ TEST_F(LauncherPane, NoticesWithoutADialogDoNothing) {
   CVSvyWinsBar pane;
   pane.SetuptData();
   pane.AfterLoadData();
-  pane.OnPartDbEvent(2, 0, 0xFFFFFFFF, 3, 0);
+  pane.OnPartDbEvent((tagPARTDB_EVT_TYPE)2, (tagPARTDB_EVT_MODE)0, 0xFFFFFFFF, (PARTDB_BLKTYPE)3, 0);
   pane.OnDocTblEvent(DOCTBLE_VENT_ADD, COleVariant((LONG)1));
   pane.ChangeFrameLook();
   pane.DrawMarking();

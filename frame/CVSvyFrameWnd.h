@@ -60,6 +60,7 @@ class CVSvyFlowBar;
 class CVSvyDrawSwBar;
 class CVSvyRoadBar;
 class CVSvyWinsCadBar;
+class TrelkSysData;
 
 // Commands whose buttons show the common number/name mode.
 #define ID_SVY_NONAME_MODE 33539
@@ -411,6 +412,14 @@ class CVSvyFrameWnd : public CVFrameWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpcs);
   MsgDlgBarArray m_arrMsgSheet;
   DECLARE_MESSAGE_MAP()
+
+ public:
+  // ---- the launcher pane and the notices it takes (CVSvyFrameWndWins.cpp)
+  int CreateWinsPane();
+  void OnCreatePartSysData(TrelkSysData* pData) override;
+  // 0x8013: a cabinet's document table changed (wParam the document, lParam the kind).
+  LRESULT OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

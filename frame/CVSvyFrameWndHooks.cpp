@@ -13,6 +13,7 @@
 #include "framelib/VCmdInf.h"
 #include "frame/CVSvyCmdPain.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "launcher/CVSvyWinsBar.h"
 #include "launcher/CVSvyWinsCadBar.h"
 #include "mfc/CWinApp.h"
 
@@ -81,6 +82,7 @@ void CVSvyFrameWnd::WriteDetachMiniCmdPaneGroup(LPCSTR lpszName, UINT nSysNo) {
 void CVSvyFrameWnd::ChangeFrameLook(int nLook) {
   if (nLook >= LOOK_ORIGINAL && nLook <= LOOK_WINEX) CVVisualManager::SetTo(nLook);
   if (ClearGreenOfSharedImages()) InvalidateNolockedToolBars();
+  if (m_pWinsBar) m_pWinsBar->ChangeFrameLook();
 }
 
 BOOL CVSvyFrameWnd::ClearGreenOfSharedImages() {

@@ -39,7 +39,12 @@ bool AsLong(const COleVariant& v, LONG& n) {
   }
 }
 
-// The cabinet of a number, opened, with its own record readable; null otherwise.
+void CopyRecs(CTypedPtrArray<CObArray, CWinsCmdRec*>& to, const CTypedPtrArray<CObArray, CWinsCmdRec*>& from) {
+  for (INT_PTR i = 0; i < from.GetSize(); ++i) to.Add(new CWinsCmdRec(*from.GetAt(i)));
+}
+
+}  // namespace
+
 PelorinDocTable* OpenCabinet(PelorinDocExDLL& cab, int nCabinetNo) {
   if (!cab.Create(nCabinetNo) || cab.IsError()) return nullptr;
   PelorinDocTable* table = cab;
@@ -47,12 +52,6 @@ PelorinDocTable* OpenCabinet(PelorinDocExDLL& cab, int nCabinetNo) {
   ci.varCabinetNo = (LONG)nCabinetNo;
   return table && table->ReadCabInfo(&ci) ? table : nullptr;
 }
-
-void CopyRecs(CTypedPtrArray<CObArray, CWinsCmdRec*>& to, const CTypedPtrArray<CObArray, CWinsCmdRec*>& from) {
-  for (INT_PTR i = 0; i < from.GetSize(); ++i) to.Add(new CWinsCmdRec(*from.GetAt(i)));
-}
-
-}  // namespace
 
 CWinsCmdGroup::CWinsCmdGroup() : m_dwColor(::GetSysColor(COLOR_BTNFACE)) {}
 

@@ -19,6 +19,11 @@
 
 class CArchive;
 class CPartList;
+class PelorinDocExDLL;
+class PelorinDocTable;
+
+// The cabinet of a number, opened, with its own record readable; null otherwise.
+PelorinDocTable* OpenCabinet(PelorinDocExDLL& cab, int nCabinetNo);
 
 enum WINSGROUP_KIND : DWORD {
   WINSGROUP_PARTPRG = 0,

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <ctime>
 #include <numeric>
+#include <unordered_map>
 
+#include "datamodel/CVSvyObjMap.h"
+#include "datamodel/TrelkSvySysData.h"
+#include "documents/TamrelExtract.h"
+#include "documents/TamrelParts.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "frame/UpdateSvy3DView.h"
+#include "framelib/CTabbedPane.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVDocument.h"
 #include "framelib/CVPartDocument.h"
+#include "framelib/CVPartPane.h"
 #include "framelib/Tlk.h"
 #include "framelib/TrelkSysData.h"
 #include "launcher/CVSvyWinsDlg.h"
@@ -53,7 +62,11 @@ void WinsGrid2::SetCmdGroup(CWinsCmdGroup* pGroup) {
 
 void WinsGrid2::GetPartCellText(int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort) {
   TrelkSysData* data = PartSysData();
-  CPartList* list = data ? data->GetPartList() : nullptr;
+  PartCellText(data ? data->GetPartList() : nullptr, nColumnNo, dwPart, strText, bForSort, nullptr);
+}
+
+void WinsGrid2::PartCellText(CPartList* list, int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort,
+                             std::unordered_map<long, CString>* pDates) {
   if (!list || dwPart == (DWORD)-1) return;
   PartRecHeader head;
   switch (nColumnNo) {
@@ -65,7 +78,17 @@ void WinsGrid2::GetPartCellText(int nColumnNo, DWORD dwPart, CString& strText, B
       break;
     case 3: strText = list->GetPrgName(list->GetDBNoFromRecNo(dwPart)); break;
     case 4:
-      if (list->GetPartHeader(dwPart, head)) strText = FormatPartTime(head.GetUpdateTime(), bForSort != FALSE);
+      if (list->GetPartHeader(dwPart, head)) {
+        const long t = head.GetUpdateTime();
+        if (!pDates) {
+          strText = FormatPartTime(t, bForSort != FALSE);
+          break;
+        }
+        // parts saved together share their second: each time is formatted once per sort
+        auto found = pDates->find(t);
+        if (found == pDates->end()) found = pDates->emplace(t, FormatPartTime(t, bForSort != FALSE)).first;
+        strText = found->second;
+      }
       break;
     default: break;
   }
@@ -166,8 +189,11 @@ void WinsGrid2::SortByColumn(int nColumnNo, BOOL bAscending) {
     CWaitCursor wait;
     DWORD* parts = m_pGroup->GetPartNoData();
     // Each part's text is made once; a stable sort keeps equal texts in their order.
+    TrelkSysData* data = PartSysData();
+    CPartList* list = data ? data->GetPartList() : nullptr;
+    std::unordered_map<long, CString> dates;
     std::vector<CString> texts(n);
-    for (int i = 0; i < n; ++i) GetPartCellText(nColumnNo, parts[i], texts[i], TRUE);
+    for (int i = 0; i < n; ++i) PartCellText(list, nColumnNo, parts[i], texts[i], TRUE, &dates);
     std::vector<int> idx(n);
     std::iota(idx.begin(), idx.end(), 0);
     std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
@@ -241,6 +267,57 @@ void WinsGrid2::ShowSelectedParts() {
   dlg->DrawPartPreview(parts);
 }
 
+void WinsGrid2::ExtractParts(UINT nID) {
+  TrelkSysData* data = PartSysData();
+  CVDocument* doc = TlkGetActiveDocument();
+  if (nID == ID_WINSPART_EXTRACTOFF) {
+    if (!doc) return;
+    Tamrel_PartExtractOff();
+  } else {
+    CDWordArray parts;
+    GetSelectedParts(parts);
+    if (parts.GetSize() == 0 || !data || !doc) return;
+    // whatever the user answers, the marks go and the drawings are redone
+    if (nID == ID_WINSPART_EXTRACTON) Tamrel_PartExtractOn(parts);
+    else Tamrel_PartExtractNonDraw(parts);
+  }
+  if (auto* svy = dynamic_cast<TrelkSvySysData*>(data))
+    if (CVSvyObjMap* map = svy->GetPMap()) map->SetSelectSwAll(FALSE);
+  doc->SetModifiedFlag(TRUE);
+  doc->AllViewUpdate();
+  UpdateSvy3DView();
+}
+
+void WinsGrid2::AddSearchList() {
+  CDWordArray parts;
+  GetSelectedParts(parts);
+  if (parts.GetSize() == 0) return;
+  Tamrel_PartAddSarchList(parts);
+  ShowPartPane();
+}
+
+void WinsGrid2::ShowPartPane() {
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  CVPartPane* pane = frame ? frame->PPartPane() : nullptr;
+  if (!pane || !pane->GetSafeHwnd()) return;
+  CTabbedPane* group = pane->IsTabbed() ? pane->GetParentTabbedPane() : nullptr;
+  if (group && pane->IsVisible() && group->IsWindowVisible()) {
+    CMFCBaseTabCtrl* strip = group->GetUnderlyingWindow();
+    if (strip->GetActiveWnd() != pane) {
+      const int tab = strip->GetTabFromHwnd(pane->GetSafeHwnd());
+      if (strip->GetTabsNum() >= 2 && tab >= 0) strip->SetActiveTab(tab);
+      return;
+    }
+  }
+  if (!pane->IsVisibleEx(FALSE)) frame->ShowPane(pane, TRUE, FALSE, TRUE);
+}
+
+void WinsGrid2::MakeZumen() {
+  CDWordArray parts;
+  GetSelectedParts(parts);
+  if (parts.GetSize() > 0) Tamrel_PartMakeZumen(parts, 0);
+}
+
 void WinsGrid2::OnSelChanged() { ShowSelectedParts(); }
 
 std::vector<WinsMenuItem> WinsGrid2::GetMenuItems() {
@@ -304,6 +381,11 @@ BOOL WinsGrid2::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_WINSPART_REPORT: RunPartProcess(3); return TRUE;
     case ID_WINSPART_INPUTLIST: RunPartProcess(5); return TRUE;
     case ID_WINSPART_DELETE: DeleteParts(); return TRUE;
+    case ID_WINSPART_EXTRACTON:
+    case ID_WINSPART_NONDRAW:
+    case ID_WINSPART_EXTRACTOFF: ExtractParts(LOWORD(wParam)); return TRUE;
+    case ID_WINSPART_SEARCH: AddSearchList(); return TRUE;
+    case ID_WINSPART_SHEET: MakeZumen(); return TRUE;
     case ID_WINSPART_PROPERTY: {
       if (CVDocument* active = TlkGetActiveDocument()) active->AllCmdEnd();
       CDWordArray parts;

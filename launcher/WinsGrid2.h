@@ -2,6 +2,7 @@
 // program name, update date), the part program started on the selected parts, and the
 // parts sorted by a column.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "launcher/WinsGridBase.h"
@@ -11,6 +12,7 @@
 #define WINSGRID2_ID 604
 #define WINSGRID2_SECTION "Tamrel\\CVSvyWinsDlg_PageDlg2"
 
+class CPartList;
 class TrelkSysData;
 
 // Context-menu commands of the part grid.
@@ -66,6 +68,13 @@ class WinsGrid2 : public WinsGridBase {
   void DeleteParts();
   // Hands the selected parts to the launcher dialog's part display when it shows any.
   void ShowSelectedParts();
+  // Extraction on (617), hidden (618) or off (619) in the active document's part drawings.
+  void ExtractParts(UINT nID);
+  // The selected parts into the part manager's search list, then the part pane forward.
+  void AddSearchList();
+  void ShowPartPane();
+  // A drawing sheet from the selected parts, its kind asked.
+  void MakeZumen();
   // The context menu as it would be shown now.
   std::vector<WinsMenuItem> GetMenuItems();
   int GetShownPart() const { return m_nShownPart; }
@@ -81,6 +90,9 @@ class WinsGrid2 : public WinsGridBase {
   // The data rows selected, range by range, ascending within a range.
   std::vector<int> SelectedDataRows();
   TrelkSysData* PartSysData();
+  // A part's text from the list; with a cache of date texts by time when given.
+  static void PartCellText(CPartList* list, int nColumnNo, DWORD dwPart, CString& strText, BOOL bForSort,
+                           std::unordered_map<long, CString>* pDates);
   // Fills the calculation-part list with the selected parts; their count.
   int FillCalcParts(TrelkSysData* pData);
   void PostPartProcess(int nProcess);

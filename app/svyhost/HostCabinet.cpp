@@ -21,7 +21,8 @@ bool Number(const std::string& s, unsigned long& v) {
 }  // namespace
 
 bool IsCabinetVerb(const std::string& verb) {
-  return verb == "cabinet-add" || verb == "cabinet-list" || verb == "cabinet-delete" || verb == "cabinet-messages";
+  return verb == "cabinet-add" || verb == "cabinet-list" || verb == "cabinet-delete" || verb == "cabinet-messages" ||
+         verb == "cabinet-log";
 }
 
 bool DoCabinetVerb(const std::string& verb, const std::vector<std::string>& args, CabinetProgram* program,
@@ -38,6 +39,16 @@ bool DoCabinetVerb(const std::string& verb, const std::vector<std::string>& args
       out << "  code " << m.code;
       if (!m.atomText.empty()) out << " \"" << svy::Cp932ToUtf8(m.atomText) << "\"";
       else out << " lParam " << (m.lParam ? "window" : "0");
+      out << "\n";
+    }
+    return true;
+  }
+  if (verb == "cabinet-log") {
+    if (!args.empty()) return fail("cabinet-log");
+    if (!program) return fail("the cabinet program is not running");
+    for (const auto& m : program->Messages()) {
+      out << m.code;
+      if (!m.atomText.empty()) out << " " << svy::Cp932ToUtf8(m.atomText);
       out << "\n";
     }
     return true;

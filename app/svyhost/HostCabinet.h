@@ -3,6 +3,7 @@
 //   cabinet-list CAB                      its documents: number, title, file, state bits
 //   cabinet-delete CAB NO                 delete a document with its file
 //   cabinet-messages                      what the cabinet program was sent
+//   cabinet-log                           the codes it was sent, one a line, with the atoms' texts
 #pragma once
 #include <ostream>
 #include <string>

@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "frame/CVSvyFrameWnd.h"
+#include "framelib/CTabbedPane.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVCadDocument.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVFrameWnd.h"
 #include "framelib/CVMDIChildWnd.h"
+#include "framelib/CVPartPane.h"
 #include "framelib/CVPartDocument.h"
 #include "framelib/Tlk.h"
 #include "framelib/TrelkSysData.h"
 #include "launcher/CVSvyWinsDlg.h"
+#include "mfc/CSettingsStore.h"
 #include "launcher/CWinsCmdGroup.h"
 #include "launcher/WinsGrid2.h"
 #include "launcher/WinsStartup.h"
@@ -41,11 +45,21 @@ FONT 9, "ＭＳ Ｐゴシック"
 BEGIN
   CONTROL "", 604, "BcxGridView", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 450, 240
 END
+DIALOG 240, 0, 0, 100, 60
+STYLE WS_POPUP | WS_CAPTION
+FONT 9, "ＭＳ Ｐゴシック"
+BEGIN
+  CONTROL "OK", 1, "Button", WS_CHILD | WS_VISIBLE, 5, 40, 40, 14
+  CONTROL "Cancel", 2, "Button", WS_CHILD | WS_VISIBLE, 50, 40, 40, 14
+END
 )";
 
-// The launcher dialog as the part grid sees it: it keeps the parts it is given to show.
+// The launcher dialog as the part grid sees it: it keeps the parts it is given to show,
+// and its preview shows while `preview` is set.
 class PreviewDlg : public CVSvyWinsDlg {
  public:
+  BOOL IsPartPreviewVisible() override { return preview; }
+  BOOL preview = FALSE;
   void DrawPartPreview(const CDWordArray& parts) override {
     std::vector<DWORD> v;
     for (INT_PTR i = 0; i < parts.GetSize(); ++i) v.push_back(parts[i]);
@@ -340,7 +354,7 @@ TEST_F(PartGrid, TheContextMenuShowsBelowTheRowsButNotOnATitle) {
 
 TEST_F(PartGrid, MenuMarksFollowTheDialogsSwitches) {
   dlg.m_bPartShowCenter = TRUE;
-  dlg.m_bPartPreview = TRUE;
+  dlg.preview = TRUE;
   std::vector<UINT> checked;
   for (const WinsMenuItem& m : grid.GetMenuItems())
     if (m.bChecked) checked.push_back(m.nID);
@@ -357,7 +371,7 @@ TEST_F(PartGrid, OnePartSelectedTwiceReachesTheDialogOnce) {
   SelectRows(1, 1);
   grid.ShowSelectedParts();
   EXPECT_TRUE(dlg.drawn.empty());
-  dlg.m_bPartPreview = TRUE;
+  dlg.preview = TRUE;
   grid.ShowSelectedParts();
   grid.ShowSelectedParts();
   EXPECT_EQ(dlg.drawn, (std::vector<std::vector<DWORD>>{{p(0)}}));
@@ -373,6 +387,139 @@ TEST_F(PartGrid, OnePartSelectedTwiceReachesTheDialogOnce) {
   // a click selects through the grid's own notification
   EXPECT_TRUE(svy::UserClickGridCell(grid.GetSafeHwnd(), 4, 2, 0, svy::ListClick::Single));
   EXPECT_EQ(dlg.drawn.back(), std::vector<DWORD>{p(3)});
+}
+
+// A survey frame whose part pane shares a tab group with another pane.
+class TabbedPartFrame : public CVSvyFrameWnd {
+ public:
+  BOOL CreatePanes() override {
+    // the frame deletes its panes
+    part = new CVPartPane;
+    other = new CVBasePane;
+    if (!part->Create("part", this, CSize(150, 200), TRUE, 5100, WS_CHILD | WS_VISIBLE, AFX_CBRS_REGULAR_TABS,
+                      AFX_DEFAULT_DOCKING_PANE_STYLE) ||
+        !other->Create("other", this, CSize(150, 200), TRUE, 5101, WS_CHILD | WS_VISIBLE, AFX_CBRS_REGULAR_TABS,
+                       AFX_DEFAULT_DOCKING_PANE_STYLE))
+      return FALSE;
+    AppendPane(part);
+    AppendPane(other);
+    SetPartPane(part);
+    return TRUE;
+  }
+  void DockPanes() override {
+    DockingPane(AFX_IDW_DOCKBAR_LEFT, part);
+    if (tabbed) AttachToPane(part, other, DM_SHOW, 0);
+    else DockingPane(AFX_IDW_DOCKBAR_RIGHT, other);
+  }
+  CMFCBaseTabCtrl* Strip() { return part->GetParentTabbedPane()->GetUnderlyingWindow(); }
+  bool tabbed = true;
+  CVPartPane* part = nullptr;
+  CVBasePane* other = nullptr;
+};
+
+TEST_F(PartGrid, ExtractionAsksThenClearsTheMarksAndRedrawsWhateverTheAnswer) {
+  Answers answers;
+  svy::ResponderScope scope(&answers);
+  // without a document nothing happens
+  SelectRows(1, 2);
+  svy::ClearShownLog();
+  grid.SendMessage(WM_COMMAND, 617, 0);
+  EXPECT_TRUE(svy::ShownLog().empty());
+  CVDocument* doc = app->NewDocument(4);
+  ASSERT_NE(doc, nullptr);
+  struct Case {
+    UINT cmd;
+    bool select;
+    int answer;
+    const char* ask;  // the question, null for none
+    bool modified;
+  } cases[] = {
+      {617, true, IDNO, "指定されたパートのみ描画されるように", true},
+      {617, true, IDYES, "指定されたパートのみ描画されるように", true},
+      {618, true, IDNO, "指定されたパートを非表示になるように", true},
+      {617, false, IDYES, nullptr, false},  // no selection
+      {618, false, IDYES, nullptr, false},
+      {619, false, IDYES, nullptr, true},  // needs none
+  };
+  for (const Case& c : cases) {
+    doc->SetModifiedFlag(FALSE);
+    if (c.select) SelectRows(1, 2);
+    else grid.SetSelectingRange(CBgvRange());
+    answers.button = c.answer;
+    svy::ClearShownLog();
+    grid.SendMessage(WM_COMMAND, c.cmd, 0);
+    auto shown = svy::ShownLog();
+    if (c.ask) {
+      ASSERT_FALSE(shown.empty()) << c.cmd;
+      EXPECT_EQ(shown[0].text.rfind(svy::Utf8ToCp932(c.ask), 0), 0u) << c.cmd;
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.cmd;
+    }
+    EXPECT_EQ(doc->IsModified() != FALSE, c.modified) << c.cmd << " " << c.select;
+  }
+}
+
+TEST_F(PartGrid, SearchListBringsThePartPaneForward) {
+  Answers answers;
+  svy::ResponderScope scope(&answers);
+  struct Case {
+    const char* what;
+    bool tabbed, hidden, otherActive, select;
+    bool partShown;  // the part pane shows (and, tabbed, is the active tab) after 620
+  } cases[] = {
+      {"tabbed behind another tab", true, false, true, true, true},
+      {"tabbed and in front", true, false, false, true, true},
+      {"hidden", false, true, false, true, true},
+      {"shown", false, false, false, true, true},
+      {"hidden, no selection", false, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    {  // each frame as made, without the layout the one before saved
+      CSettingsStoreSP sp;
+      sp.Create(FALSE, FALSE).DeleteKey(CSettingsStore::FullPath(""));
+    }
+    auto* svy = new TabbedPartFrame;
+    svy->tabbed = c.tabbed;
+    ASSERT_TRUE(svy->LoadFrame(128)) << c.what;
+    svy->ShowWindow(SW_SHOW);
+    app->m_pMainWnd = svy;
+    CVDocument* doc = app->NewDocument(4);  // active in this frame
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(svy->part->IsTabbed() != FALSE, c.tabbed) << c.what;
+    if (c.tabbed) {
+      CMFCBaseTabCtrl* strip = svy->Strip();
+      strip->SetActiveTab(strip->GetTabFromHwnd(c.otherActive ? svy->other->GetSafeHwnd() : svy->part->GetSafeHwnd()));
+      ASSERT_EQ(svy->part->IsVisibleEx(TRUE), !c.otherActive) << c.what;
+    }
+    if (c.hidden) svy->ShowPane(svy->part, FALSE, FALSE, FALSE);
+    if (c.select) SelectRows(1, 1);
+    else grid.SetSelectingRange(CBgvRange());
+    grid.SendMessage(WM_COMMAND, 620, 0);
+    AfxPumpWaitingMessages();
+    EXPECT_EQ(svy->part->IsVisibleEx(TRUE) != FALSE, c.partShown) << c.what;
+    doc->OnCloseDocument();
+    svy->DestroyWindow();
+    app->m_pMainWnd = frame;
+  }
+}
+
+TEST_F(PartGrid, SheetMakingAsksTheSheetKindOnlyForASelection) {
+  Answers answers;
+  svy::ResponderScope scope(&answers);
+  ASSERT_NE(app->NewDocument(4), nullptr);
+  auto asked = [] {
+    int n = 0;
+    for (const svy::UiShown& s : svy::ShownLog()) n += s.kind == svy::UiShown::Dialog && s.type == 240;
+    return n;
+  };
+  grid.SetSelectingRange(CBgvRange());
+  svy::ClearShownLog();
+  grid.SendMessage(WM_COMMAND, 623, 0);
+  EXPECT_EQ(asked(), 0);
+  SelectRows(1, 2);
+  svy::ClearShownLog();
+  grid.SendMessage(WM_COMMAND, 623, 0);
+  EXPECT_EQ(asked(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "gdi/WinGdi.h"
 #include "mfc/CWnd.h"
 #include "platform/mfc/DialogTestSupport.h"
+#include "launcher/LauncherPictures.h"
+#include "win32/Mbcs.h"
 
 namespace {
 
@@ -51,6 +53,21 @@ TEST_F(LabelWindows, ATabStripWithoutTabsIsAllPage) {
   EXPECT_EQ(strip.Height(), 0);
   EXPECT_EQ(page, CRect(0, 0, 200, 100));
   tabs.DestroyWindow();
+  host.DestroyWindow();
+}
+
+TEST_F(LabelWindows, ALabelAsDrawn) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  XSColorStatic label;
+  const int w = 200, h = 24;
+  ASSERT_TRUE(label.Create(SJIS("土地登記"), WS_CHILD | WS_VISIBLE, CRect(0, 0, w, h), &host, 10));
+  label.SetBkColor(RGB(64, 96, 160));
+  label.SetTextColor(RGB(255, 255, 255));
+  svytest::TestDC dc(svy::CreateRasterDC(w, h));
+  label.Draw(&dc);
+  if (!launchertest::MatchesReference(dc, "color-label", w, h)) GTEST_SKIP() << "reference written";
+  label.DestroyWindow();
   host.DestroyWindow();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/CabinetProgram.h"
+#include "svyhost/HostCabinet.h"
 #include "svyhost/Script.h"
 #include "win32/Mbcs.h"
 #include "win32/Registry.h"
@@ -71,6 +72,23 @@ TEST_F(CabinetScript, AddsListsDeletesAndTellsTheMessages) {
   EXPECT_NE(s.find("cabinet-messages 0\n"), std::string::npos) << s;
   EXPECT_FALSE(std::filesystem::exists(b + "/Sys00004/DocFile/one.dat"));
   EXPECT_TRUE(std::filesystem::exists(b + "/Sys00004/DocFile/two.dat"));
+}
+
+TEST(CabinetProgram, TheLogPrintsTheCodesInOrderWithTheAtomTexts) {
+  svyhost::CabinetProgram prog;
+  ASSERT_TRUE(prog.Create("PELORIN2 log test"));
+  const UINT msg = RegisterWindowMessage(svyhost::CABINET_MSGNAME);
+  SendMessage(prog.Window(), msg, 103, 0);
+  const ATOM a = GlobalAddAtom(SJIS("しばらくお待ちください！"));
+  SendMessage(prog.Window(), msg, 3, (LPARAM)a);
+  GlobalDeleteAtom(a);
+  SendMessage(prog.Window(), msg, 104, 0);
+  std::ostringstream out;
+  std::string why;
+  ASSERT_TRUE(svyhost::IsCabinetVerb("cabinet-log"));
+  ASSERT_TRUE(svyhost::DoCabinetVerb("cabinet-log", {}, &prog, why, out)) << why;
+  EXPECT_EQ(out.str(), "103\n3 しばらくお待ちください！\n104\n");
+  EXPECT_FALSE(svyhost::DoCabinetVerb("cabinet-log", {}, nullptr, why, out));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GdiTestUtil.h"
+#include "WindowPicture.h"
 #include "gdi/CImageList.h"
 #include "mfc/AfxWin.h"
 #include "mfc/CDateTimeCtrl.h"
@@ -24,34 +25,8 @@ namespace {
 
 const int kW = 360, kH = 220;
 
-// Every window paints at its place in the picture of its top-level window.
-class PictureHooks {
- public:
-  PictureHooks(HDC surface, HWND top) {
-    svy::WindowDcHooks hooks;
-    hooks.getDC = [surface, top](HWND h, bool) {
-      POINT o{0, 0}, t{0, 0};
-      ::ClientToScreen(h, &o);
-      ::ClientToScreen(top, &t);
-      RECT c;
-      ::GetClientRect(h, &c);
-      POINT at{o.x - t.x, o.y - t.y};
-      RECT visible{at.x, at.y, at.x + c.right, at.y + c.bottom};
-      return svy::CreateWindowDC(surface, at, SIZE{c.right, c.bottom}, &visible);
-    };
-    hooks.releaseDC = [](HWND, HDC hdc) { return ::DeleteDC(hdc) ? 1 : 0; };
-    svy::SetWindowDcHooks(hooks);
-  }
-  ~PictureHooks() { svy::SetWindowDcHooks({}); }
-};
-
-void PaintAll(HWND h) {
-  ::InvalidateRect(h, nullptr, TRUE);
-  ::UpdateWindow(h);
-  std::vector<HWND> kids;
-  for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) PaintAll(*it);
-}
+using svytest::PaintAll;
+using svytest::PictureHooks;
 
 // The picture in the fixture folder, or written there when the references are renewed.
 void CompareWithReference(HDC hdc, const char* name, int w, int h) {

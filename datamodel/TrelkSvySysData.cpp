@@ -367,10 +367,3 @@ int TrelkSvySysData::IsThisDispZahyouNo(ULONG ulAddr) const {
   if (m_nAllSw || m_partDspArray.GetSize() == 0) return TRUE;
   return Holds(m_zaDspArray, ulAddr);
 }
-
-// ---------------------------------------------------------------------------
-// events
-
-// The upkeep of object maps and part drawings on point changes comes with the event
-// handling of the documents; until then the binder takes the events without acting.
-void TrelkSvySysData::OnZDbEvent(tagSVYZADB_EVT_TYPE, unsigned short, unsigned long) {}

@@ -28,6 +28,7 @@ class CDC;
 class CWnd;
 class SvyZaSelInfo;
 class CVPartPrg;
+class PartData;
 class CVTamrelSubData;
 class CVSvyObjMap;
 class SvyNoNameMgr;
@@ -194,8 +195,51 @@ class TrelkSvySysData : public TrelkSysData {
   const CDWordArray& GetPartDspArray() const { return m_partDspArray; }
   const CDWordArray& GetZaDspArray() const { return m_zaDspArray; }
 
-  // ---- events of the coordinate-point database
+  // ---- database events and the upkeep of the current part document's object maps, the
+  // points' use counts and the part drawings (TrelkSvySysDataEvents.cpp). Each does nothing
+  // unless the application's current document is a survey part document.
   void OnZDbEvent(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long address);
+  void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long ulRecNo, PARTDB_BLKTYPE block,
+                     unsigned short wN) override;
+  // After the part document loaded (bFillMaps 0: its maps came from the file) or was
+  // repaired (1: the maps are made anew): the points' drawings, the use counts counted
+  // afresh from the active parts, the parts' drawings. 0 for a document that is not a part
+  // document.
+  int OnAfterLoadData(CVDocument* pDoc, int bFillMaps);
+  void NewObjMap(ULONG ulNo, int bPart);
+  void RemoveObjMap(ULONG ulNo, int bPart);
+  void SetSelectSw(ULONG ulNo, int bSelect, int bPart);
+  void SetObjMap(const PartData& rec, int bRemove);
+  // The use counts of the record's points by delta (never below 0 nor above 0xFFFF).
+  void SetUseZaCnt(const PartData& rec, int nDelta);
+  // The same for a part being deleted: with the linked deletion on, its kind-2 points go to
+  // the trash can.
+  void SetUseZaCntZaDelete(const PartData& rec, int nDelta);
+  // With the linked deletion on, the parts the record refers to that nothing else uses go to
+  // the trash can.
+  void DeleteUsePartADDCAL(const PartData& rec);
+  void CreatePartZu(const PartData& rec);
+  void CreateZahyouZu(ULONG ulAddr);
+  void RemovePartZu(ULONG ulPart);
+  void RemoveZahyouZu(ULONG ulAddr);
+  void TrashPartZu(ULONG ulPart);
+  void TrashZahyouZu(ULONG ulAddr);
+  void ActivePartZu(ULONG ulPart);
+  void ActiveZahyouZu(ULONG ulAddr);
+  // Marks the parts that use the point for remaking.
+  void SetRemakePartOnZaChange(ULONG ulAddr);
+  // Remakes the marked parts (when any were marked); with bRedraw the views are drawn anew.
+  int ReMakePartzu(int bRedraw) override;
+  // Makes the drawing of every active part anew.
+  void ReNewalPartZu();
+  // Draws anew every view of the part documents that show part drawings (and, with
+  // bIncludeCad, of the survey CAD documents that do).
+  void UpDateAllView(int bIncludeCad);
+  // Selects (or deselects) every part, redrawing those that changed and their points; 0
+  // without the maps.
+  int SetPartMapSelectSwAll(int bSelect);
+  // Whether deleting a part deletes what it links, as the part manager's view says.
+  int IsLinkDelete() const;
 
   // ---- settings files
   // The system's (bSystem) or the binder's system definition folder; made when missing.

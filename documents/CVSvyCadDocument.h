@@ -70,6 +70,12 @@ class CVSvyCadDocument : public CVCadDocument {
   // the draw data's device; narrowed to the draw rectangle when asked. 1 when it was drawn.
   static int DrawMapOnPage(CVDocument* pDoc, DemDrawData* pDD, const RECTX& page, int bNarrow,
                            unsigned long ulAddOption);
+  // The background-map library's drawing of a document's map: the map's images through the
+  // area transformation into the draw data's rectangle.
+  static void DisplayDrawMap(CVDocument* pDoc, DemDrawData* pDD, CDrawMap* pMap, BYTE bZkei, unsigned long ulOption,
+                             MTRX area, int nFlag, int nLayers);
+  // The map's quick drawing straight into a view after the document.
+  static void DrawMapExpress(CDrawMap* map, CVDocument* doc, CDC* pDC, CVDocView* pView, unsigned long option);
 
   // ---- new document
   int SvyCreateNewData();

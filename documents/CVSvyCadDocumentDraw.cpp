@@ -57,26 +57,6 @@ void StartPass(DemDrawData* dd, DEMOBJ* page, BYTE pass) {
   if (auto* p = dynamic_cast<DEMPAGE*>(page)) p->SetPageParam(dd->GetPageParam(0), dd->GetPageParam(1));
 }
 
-// The background-map library's drawing of a document's map: the map's images through the area
-// transformation into the draw data's rectangle.
-void DisplayDrawMap(CVDocument* pDoc, DemDrawData* pDD, CDrawMap* pMap, BYTE bZkei, unsigned long ulOption, MTRX area,
-                    int nFlag, int nLayers) {
-  (void)pDoc;
-  if (pMap && pDD) pMap->Draw(0, pDD, area, bZkei, nLayers, nFlag, ulOption);
-}
-
-// The map's quick drawing straight into a view after the document: the map's images through
-// the document's area transformation and the view's matrix, over the view's rectangle.
-void DrawMapExpress(CDrawMap* map, CVDocument* doc, CDC* pDC, CVDocView* pView, unsigned long option) {
-  CVTamrelSubData* sub = SubOf(doc);
-  MTRX area;
-  CRect r;
-  if (!pDC || !sub || !sub->GetUPMtrx(0, area) || !pView->GetDrawRect(r)) return;
-  DemDrawData dd(pDC, doc->GetDem(), nullptr, pView->GetPageOrder(), pView->GetMtrx(), 0x2000);
-  dd.SetDrawRect(RECTX(r.left, r.top, r.right, r.bottom));
-  map->Draw(1, &dd, area, doc->GetCurZKEI(), 15, 0, option);
-}
-
 void ConvertElm(DEMELM& elm) {
   const ULONG param = elm.GetSysParam();
   ULONG code = 0;
@@ -93,6 +73,29 @@ void ConvertElm(DEMELM& elm) {
 }
 
 }  // namespace
+
+// ---- the background map
+
+// The background-map library's drawing of a document's map: the map's images through the area
+// transformation into the draw data's rectangle.
+void CVSvyCadDocument::DisplayDrawMap(CVDocument* pDoc, DemDrawData* pDD, CDrawMap* pMap, BYTE bZkei,
+                                      unsigned long ulOption, MTRX area, int nFlag, int nLayers) {
+  (void)pDoc;
+  if (pMap && pDD) pMap->Draw(0, pDD, area, bZkei, nLayers, nFlag, ulOption);
+}
+
+// The map's quick drawing straight into a view after the document: the map's images through
+// the document's area transformation and the view's matrix, over the view's rectangle.
+void CVSvyCadDocument::DrawMapExpress(CDrawMap* map, CVDocument* doc, CDC* pDC, CVDocView* pView,
+                                      unsigned long option) {
+  CVTamrelSubData* sub = SubOf(doc);
+  MTRX area;
+  CRect r;
+  if (!pDC || !sub || !sub->GetUPMtrx(0, area) || !pView->GetDrawRect(r)) return;
+  DemDrawData dd(pDC, doc->GetDem(), nullptr, pView->GetPageOrder(), pView->GetMtrx(), 0x2000);
+  dd.SetDrawRect(RECTX(r.left, r.top, r.right, r.bottom));
+  map->Draw(1, &dd, area, doc->GetCurZKEI(), 15, 0, option);
+}
 
 // ---- the map under a page
 

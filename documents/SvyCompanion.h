@@ -6,3 +6,5 @@
 #define SVY_COMPANION_CAD_EXE "svycad.exe"
 // Tested by full module path under the product program folder.
 #define SVY_DOCCAD_EXE "svydoccad.exe"
+// Tested by the exact title of a top-level window.
+#define SVY_3DVIEWER_TITLE "Svy3DViewer"

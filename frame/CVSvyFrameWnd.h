@@ -183,6 +183,7 @@ class CVSvyFrameWnd : public CVFrameWnd {
   virtual CVSelectSwPane* PSelectSwPane() const { return m_pSelectSwPane; }
   virtual CVSnapSwPane* PSnapSwPane() const { return m_pSnapSwPane; }
   CVSvyKktBar* PKktBar() const { return m_pKktBar; }
+  void SetKktBar(CVSvyKktBar* p) { m_pKktBar = p; }
   CVBasePane* PSvyDrawSwBar() const;
   CVSvyDrawSwBar* PDrawSwBar() const { return m_pDrawSwBar; }
   void SetDrawSwBar(CVSvyDrawSwBar* p) { m_pDrawSwBar = p; }

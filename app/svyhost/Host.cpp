@@ -2,6 +2,7 @@
 
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyCadDocument.h"
+#include "documents/CVSvyPartDocument.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
@@ -10,9 +11,10 @@
 #include "framelib/TrelkSysData.h"
 #include "framelib/VCmdManager.h"
 #include "mfc/CWinThread.h"
-#include "svyhost/HostDocs.h"
 #include "svyhost/HostFrame.h"
+#include "suite/SvyConverters.h"
 #include "svyhost/SampleParts.h"
+#include "svyhost/SamplePrograms.h"
 #include "svyhost/SuiteLibraries.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -65,6 +67,15 @@ void StopModule(const char* library) {
 
 TrelkSysData* CreatePartSysData() { return new TrelkSvySysData; }
 
+namespace {
+// The binder conversion of a new part document brings the binder's points and parts into it,
+// as a repair does.
+int BringBinderIn(CVDocument* pDoc) {
+  auto* data = pDoc ? dynamic_cast<TrelkSvySysData*>(pDoc->GetPartSysData()) : nullptr;
+  return data ? data->OnAfterLoadData(pDoc, 1) : 1;
+}
+}  // namespace
+
 Host::Host(const char* moduleLibrary)
     : m_app(std::make_unique<CVApp>("svyhost")), m_moduleLibrary(moduleLibrary ? moduleLibrary : "") {}
 
@@ -75,10 +86,13 @@ Host::~Host() {
   if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
   m_app->m_pMainWnd = nullptr;
   if (m_moduleStarted) StopModule(m_moduleLibrary.c_str());
+  svy::SvyConverters().cnvBinderWork = nullptr;
 }
 
 bool Host::Start() {
   RegisterSuiteLibraries();
+  RegisterSamplePrograms();
+  svy::SvyConverters().cnvBinderWork = &BringBinderIn;
   // the module first, so that its classes and resources are there for the frame
   m_moduleStarted = StartModule(m_moduleLibrary.c_str());
   FillCommandTables(*m_app);
@@ -86,8 +100,8 @@ bool Host::Start() {
   if (!MakeFrame()) return false;
   m_app->AddDocTemplate(new CVDocTemplate(kIdrCadDoc, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
-  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(HostPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+  m_app->AddDocTemplate(new CVDocTemplate(kIdrPartDoc, 3, RUNTIME_CLASS(CVSvyPartDocument),
+                                          RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "framelib/CVDocView.h"
 #include "gdi/CDC.h"
 #include "win32/Mbcs.h"
+#include "win32/Profile.h"
 
 namespace {
 
@@ -150,4 +151,22 @@ const std::vector<int>& CDrawMap::GetKindTbl() const {
 CString CDrawMap::GetKindName(int nKind) const {
   if (nKind < 0 || nKind >= (int)(sizeof kKindNames / sizeof kKindNames[0])) return CString();
   return CString(svy::Utf8ToCp932(kKindNames[nKind]).c_str());
+}
+
+int CDrawMap::GetDrawLevel(const MTRX& m) const {
+  const double perMetre = m.D(1.0);
+  int level = 0;
+  for (double step : {0.01, 0.1, 1.0, 10.0})
+    if (perMetre >= step) ++level;
+  return level;
+}
+
+BOOL CDrawMap::WriteDrawSw(const char* pszFolder) const {
+  if (!pszFolder || !*pszFolder) return FALSE;
+  CString path = CString(pszFolder) + "\\DrawMapSw.ini";
+  CString v;
+  v.Format("%d", m_nDivCnt);
+  if (!WritePrivateProfileString("DrawMapSw", "DivCnt", v, path)) return FALSE;
+  v.Format("%d", m_nGrpCnt);
+  return WritePrivateProfileString("DrawMapSw", "GrpCnt", v, path);
 }

@@ -66,9 +66,29 @@ class CDrawMap {
 
   const std::vector<CALL>& GetCalls() const { return m_calls; }
 
+  // The map's divisions and groups (the sheets and sheet sets the user loaded).
+  virtual int GetDivCnt() const { return m_nDivCnt; }
+  virtual int GetGrpCnt() const { return m_nGrpCnt; }
+  void SetDivGrpCnt(int nDiv, int nGrp) {
+    m_nDivCnt = nDiv;
+    m_nGrpCnt = nGrp;
+  }
+  // The level of detail for a view matrix from real coordinates to the device: 0 to 4,
+  // more detail the more device units a metre takes.
+  virtual int GetDrawLevel(const MTRX& m) const;
+  // Writes the drawing switches (the counts above) to "DrawMapSw.ini" of a folder (module
+  // path); TRUE when written.
+  virtual BOOL WriteDrawSw(const char* pszFolder) const;
+  // The set-up word: 0 until a document first set the map up.
+  WORD GetSetupWord() const { return m_wSetup; }
+  void SetSetupWord(WORD w) { m_wSetup = w; }
+
  private:
   void DrawBanner(CDC* pDC, const RECTX& drawRect, BOOL bHidden) const;
 
   std::vector<CALL> m_calls;
   std::map<unsigned char, RECTX> m_rects;
+  int m_nDivCnt = 0;
+  int m_nGrpCnt = 0;
+  WORD m_wSetup = 0;
 };

@@ -76,6 +76,16 @@ class CV3DViewFrame : public CWnd {
   }
   int GetDirectDrawCount() const { return m_nDirectDraws; }
 
+  // The view's temporary file (module path): "V3DT", version u16 (1), the direct height
+  // mode u8, a reserved u8 (0); 8 bytes, little-endian. Saved whole through a temporary
+  // file and a rename; a file that is missing, short, long or of another magic or version
+  // fails the load and leaves the view as it was. nFlag is reserved.
+  BOOL SaveFile(const char* pszPath, int nFlag);
+  BOOL LoadFile(const char* pszPath, int nFlag);
+  // Draws the view anew (nFlag reserved).
+  void ReDrawView(int nFlag);
+  int GetReDrawCount() const { return m_nReDraw; }
+
   // ---- what the view was told, for its owners
   V3DVIEW_SETSW_PROC GetSetswProc() const { return m_setsw; }
   V3DVIEW_GETSW_PROC GetGetswProc() const { return m_getsw; }
@@ -115,6 +125,7 @@ class CV3DViewFrame : public CWnd {
   int m_nRender = 0;
   BOOL m_bDirectZale = FALSE;
   int m_nDirectDraws = 0;
+  int m_nReDraw = 0;
   unsigned char m_bZkei = 0;
 
   std::vector<PT> m_corners;

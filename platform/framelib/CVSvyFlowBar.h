@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framelib/CVBasePane.h"
+#include "partdb/PartDbDef.h"
 #include "win32/WinTypes.h"
 
 #define SVYFLOW_WM_NOTIFY 0x8079
@@ -42,12 +43,21 @@ class CVSvyFlowBar : public CVBasePane {
   const std::vector<Notify>& GetNotifies() const { return m_notifies; }
   int GetRefreshCount() const { return m_nRefresh; }
 
+  // A part-database event while a part document is current; the steps that count parts
+  // are brought up to date from them.
+  void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
+                     unsigned short n) {
+    m_partEvents.push_back({type, mode, record, block, n});
+  }
+  const std::vector<PARTDB_EVENT>& GetPartEvents() const { return m_partEvents; }
+
  protected:
   afx_msg LRESULT OnFlowNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   std::vector<Notify> m_notifies;
+  std::vector<PARTDB_EVENT> m_partEvents;
   int m_nRefresh = 0;
   int m_nKind = 0;
 };

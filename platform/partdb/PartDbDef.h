@@ -137,5 +137,14 @@ enum tagPARTDB_EVT_MODE {
   PARTDB_EVTMODE_UNDO = 1,
 };
 
+// One event as the panes that follow the database take it.
+struct PARTDB_EVENT {
+  tagPARTDB_EVT_TYPE type;
+  tagPARTDB_EVT_MODE mode;
+  unsigned long record;
+  PARTDB_BLKTYPE block;
+  unsigned short n;
+};
+
 typedef void (*PARTDB_EVTPROC)(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record,
                                PARTDB_BLKTYPE block, unsigned short n, long user);

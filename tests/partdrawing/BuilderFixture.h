@@ -55,7 +55,10 @@ class Builder : public svytest::BinderTest {
     r.No(++m_no);
     r.Name(name);
     if (xy) r.XY(x, y);
+    // put in behind the binder's back: the builder's own calls make the point's drawing
+    app->SetCurPartDocument(nullptr);
     DWORD addr = z.Append(r);
+    app->SetCurPartDocument(doc.get());
     EXPECT_NE(addr, 0xFFFFFFFFu);
     zmap->NewMap(addr);
     return addr;

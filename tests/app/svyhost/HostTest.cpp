@@ -6,11 +6,19 @@
 #include <vector>
 
 #include "documents/CVSvyCadDocument.h"
+#include "documents/CVSvyPartDocument.h"
+#include "documents/CVTamrelSubData.h"
 #include "framelib/CVDocument.h"
 #include "framelib/TrelkSysData.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "datamodel/CVSvyObjMap.h"
+#include "datamodel/TrelkSvySysData.h"
+#include "partdrawing/TSvyPartzuDB.h"
 #include "svyhost/Host.h"
-#include "svyhost/HostDocs.h"
+#include "svyhost/SampleBinder.h"
+#include "svyhost/SampleParts.h"
+#include "zadb/CSvyZaDB.h"
+#include "zadb/SvyZaRec.h"
 #include "svyhost/Script.h"
 #include "win32/Module.h"
 
@@ -39,9 +47,9 @@ TEST_F(HostProgram, StartsTheModuleAndRunsTheDocumentsThroughTheirLife) {
     ASSERT_NE(host.GetPartSysData(), nullptr);
     EXPECT_EQ(host.GetPartSysData()->GetDBCnt(), 3);  // the command table's programs
 
-    svyhost::HostCallLog().clear();
     CVDocument* part = host.NewDocument(3);
     ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument))) << "the module's own part document";
     EXPECT_EQ(host.ActiveDocument(), part);
     ASSERT_TRUE(host.DrawActiveView(tmp.Mod("part.png")));
     ASSERT_TRUE(host.PrintActiveDocument(tmp.Mod("part.pdf")));
@@ -53,32 +61,53 @@ TEST_F(HostProgram, StartsTheModuleAndRunsTheDocumentsThroughTheirLife) {
     EXPECT_EQ(host.ActiveDocument(), nullptr);
     part = host.OpenDocument(path);
     ASSERT_NE(part, nullptr);
-    auto* sub = dynamic_cast<svyhost::HostSubData*>(part->GetSubData());
-    ASSERT_NE(sub, nullptr);
-    EXPECT_STREQ((const char*)sub->m_strBinder, binder.c_str());
-    std::vector<std::string> want = {"part made",
-                                     "part CreateSubData",
-                                     "part InitDocument",
-                                     "part InitDemData",
-                                     "part CreateNewData",
-                                     "part DrawData screen",
-                                     "part DrawData print",
-                                     "part OnSaveDocument",
-                                     "part WriteToStorage",
-                                     "part OnCloseDocument",
-                                     "part ~doc",
-                                     "part ~sub",
-                                     "part made",
-                                     "part CreateSubData",
-                                     "part InitDocument",
-                                     "part InitDemData",
-                                     "part ReadFromStorage",
-                                     "part AfterLoadData"};
-    EXPECT_EQ(svyhost::HostCallLog(), want);
+    EXPECT_TRUE(part->IsKindOf(RUNTIME_CLASS(CVSvyPartDocument)));
+    EXPECT_NE(dynamic_cast<CVTamrelSubData*>(part->GetSubData()), nullptr) << "with the survey data";
+    EXPECT_EQ(host.App().GetCurPartDocument(), part);
   }
   EXPECT_EQ(g_detach, 1);
   EXPECT_EQ(svy::NamedLibraryLoadCount(kModule), 0);
   svy::UnregisterNamedLibrary(kModule);
+}
+
+TEST_F(HostProgram, ANewPartDocumentShowsTheSampleBinderAndFollowsAMovedPoint) {
+  const long points = svyhost::FillSampleZaDB(binder.c_str());
+  ASSERT_GT(points, 0);
+  ASSERT_GT(svyhost::FillSampleParts(binder.c_str()), 0);
+  svyhost::Host host(kModule);
+  ASSERT_TRUE(host.Start());
+  ASSERT_TRUE(host.OpenBinder(binder.c_str()));
+  CVDocument* part = host.NewDocument(3);
+  ASSERT_NE(part, nullptr);
+  auto* data = dynamic_cast<TrelkSvySysData*>(host.GetPartSysData());
+  ASSERT_NE(data, nullptr);
+  CVSvyObjMap* zmap = data->GetZMap();
+  CVSvyObjMap* pmap = data->GetPMap();
+  ASSERT_TRUE(zmap && pmap && data->GetPartzuDB());
+  // the binder conversion brought every point and part in, each part drawn by its program
+  EXPECT_EQ(zmap->GetCount(), points);
+  ASSERT_GT(pmap->GetCount(), 0);
+  DWORD no = 0, code = 0, parcel = 0, corner = 0;
+  for (POSITION pos = pmap->GetStartPosition(); pos && pmap->GetNext(pos, no, code);)
+    EXPECT_NE(data->GetPartzuDB()->GetPartzuObjectSet(no), nullptr) << no;
+  // a point that a parcel uses, moved far north through the coordinate database
+  for (POSITION pos = zmap->GetStartPosition(); !corner && pos && zmap->GetNext(pos, no, code);)
+    if (zmap->GetPartPartCnt(no) > 0 && data->ToPrgNo(zmap->GetPartPartNo(no, 0)) == 101) {
+      corner = no;
+      parcel = zmap->GetPartPartNo(no, 0);
+    }
+  ASSERT_NE(corner, 0u);
+  const RECTX before = *data->GetPartzuDB()->GetPartArea(parcel);
+  CSvyZaDB db(data->GetZaDBHandle());
+  SvyZaRec r;
+  ASSERT_TRUE(db.GetRec(corner, r));
+  r.XY(before.y2 + 100.0, r.Y());  // survey x is north: the paper's y
+  ASSERT_TRUE(db.PutRec(corner, r));
+  EXPECT_TRUE(pmap->GetCode(parcel) & 0x20000000) << "marked for remaking";
+  EXPECT_EQ(data->ReMakePartzu(1), 1);
+  EXPECT_FALSE(pmap->GetCode(parcel) & 0x20000000);
+  const RECTX after = *data->GetPartzuDB()->GetPartArea(parcel);
+  EXPECT_GT(after.Height() + after.Width(), before.Height() + before.Width()) << "the parcel reaches the moved point";
 }
 
 TEST_F(HostProgram, WithoutTheModulesEntryTheHostStillRuns) {

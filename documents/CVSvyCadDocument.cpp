@@ -151,14 +151,7 @@ void CVSvyCadDocument::InitDemData() {
   d.ulWorkSize = 0x500000;
 }
 
-VDocPrintData* CVSvyCadDocument::CreateVDocPrintData() {
-  auto* pd = new VDocPrintDataEx(this);
-  if (!pd->Setup(this)) {
-    delete pd;
-    return nullptr;
-  }
-  return pd;
-}
+VDocPrintData* CVSvyCadDocument::CreateVDocPrintData() { return VDocPrintDataEx::CreateFor(this); }
 
 void CVSvyCadDocument::SetFlushSw(int nSw) {
   CVCadDocument::SetFlushSw(nSw);

@@ -255,24 +255,7 @@ int CVSvyPartDocument::InitDocument(LPCTSTR lpszPath) {
   return result;
 }
 
-void CVSvyPartDocument::InitDemData() {
-  DemInitData& d = GetDemInitData();
-  d.wMaxDivision = 10000;
-  d.ulMaxElement = 2500000;
-  d.wMaxPage = 10000;
-  d.ulMaxExt = 2500000;
-  d.ulUndoSize = 0xF00000;
-  d.ulWorkSize = 0x500000;
-}
-
-VDocPrintData* CVSvyPartDocument::CreateVDocPrintData() {
-  auto* pd = new VDocPrintDataEx(this);
-  if (!pd->Setup(this)) {
-    delete pd;
-    return nullptr;
-  }
-  return pd;
-}
+VDocPrintData* CVSvyPartDocument::CreateVDocPrintData() { return VDocPrintDataEx::CreateFor(this); }
 
 // ---------------------------------------------------------------------------
 // new, load, repair

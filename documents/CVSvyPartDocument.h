@@ -51,7 +51,6 @@ class CVSvyPartDocument : public CVPartDocument {
   // Null without the binder's part system data.
   CVDocSubData* CreateSubData(HWND hWnd) override;
   int InitDocument(LPCTSTR lpszPath) override;
-  void InitDemData() override;
   int CreateNewData() override;
   int AfterLoadData() override;
   int AfterNewPage(WORD) override { return 1; }

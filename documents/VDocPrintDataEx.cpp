@@ -59,6 +59,15 @@ class CheckSwap {
 
 }  // namespace
 
+VDocPrintData* VDocPrintDataEx::CreateFor(CVDocument* pDoc) {
+  auto* pd = new VDocPrintDataEx(pDoc);
+  if (!pd->Setup(pDoc)) {
+    delete pd;
+    return nullptr;
+  }
+  return pd;
+}
+
 VDocPrintDataEx::VDocPrintDataEx(CVDocument* pDoc) : m_pOwnDoc(pDoc) {}
 
 void VDocPrintDataEx::DrawMap(DemDrawData* pData) {

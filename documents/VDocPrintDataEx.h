@@ -13,6 +13,8 @@ class VDocPrintDataEx : public VDocPrintData {
  public:
   explicit VDocPrintDataEx(CVDocument* pDoc);
   ~VDocPrintDataEx() override = default;
+  // The print data of a survey document, set up for it; null when that fails.
+  static VDocPrintData* CreateFor(CVDocument* pDoc);
 
   int DrawPage(WORD wPage, DemDrawData* pData, int nFlags) override;
   // the sub-data's translucent parcels; 1 also without sub-data

@@ -63,7 +63,8 @@ constexpr UINT ID_CODE_FIRST = 403;  // to 408
 constexpr DM_RECORD kOtherRow{DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER};
 
 DWORD Key(WORD code, BYTE sub, BYTE cls) { return (DWORD(code) << 16) | (DWORD(sub) << 8) | cls; }
-size_t Slot(DWORD key) { return (size_t)((key * 0x9E3779B1u) >> 7); }
+// the upper half of a 64-bit product, so that every bit of the key reaches the slot
+size_t Slot(DWORD key) { return (size_t)(((unsigned long long)key * 0x9E3779B97F4A7C15ull) >> 32); }
 
 int CodeIcon(BYTE cls) {
   switch (cls) {
@@ -483,6 +484,9 @@ void CVDmFilterDlg::DrawRow(LPDRAWITEMSTRUCT p, BOOL bBase) {
     icon = CodeIcon(r.bTypeClass);
     text = GetCodeRowText(row);
   }
+  // the rows are measured in the dialog's font; they are drawn in it too
+  CFont* font = GetFont();
+  CFont* oldFont = font ? dc->SelectObject(font) : nullptr;
   const bool selected = (p->itemState & ODS_SELECTED) != 0;
   const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : (row % 2 ? RGB(255, 255, 255) : kEvenRow);
   dc->SetTextColor(selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
@@ -507,6 +511,7 @@ void CVDmFilterDlg::DrawRow(LPDRAWITEMSTRUCT p, BOOL bBase) {
     dc->ExtTextOut(cell.left + 25, cell.top + cell.Height() / 4, ETO_OPAQUE | ETO_CLIPPED, &clip, text, nullptr);
   }
   if (p->itemState & ODS_FOCUS) dc->DrawFocusRect(&item);
+  if (oldFont) dc->SelectObject(oldFont);
 }
 
 void CVDmFilterDlg::OnSize(UINT nType, int cx, int cy) {

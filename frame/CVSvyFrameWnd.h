@@ -218,9 +218,8 @@ class CVSvyFrameWnd : public CVFrameWnd {
   virtual CVPartMngBar* PPartMngBar() const;
   void SetPartPane(CVPartPane* p) { m_pPartPane = p; }
 
-  // Refreshes the display-filter pane from the active document; the frame has no such pane
-  // yet, so there is nothing to refresh.
-  virtual void UpdateSvyDrawSwBar() {}
+  // Refreshes the display-filter pane from the active document.
+  virtual void UpdateSvyDrawSwBar();
 
   // The user's temporary hiding of the GSI map, module-wide.
   static BOOL GetGsiMapTemhideSw();

@@ -1,6 +1,7 @@
 // The survey frame's settings: the record's setters, the DM draw switches reached through
 // the frame, and the values the application profile keeps per call.
 #include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyDrawSwBar.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVAllWinPane.h"
 #include "framelib/CVDocument.h"
@@ -90,4 +91,8 @@ CString CVSvyFrameWnd::ReadDetachMiniCmdPaneGroup(UINT nSysNo) const {
   CString key;
   key.Format("%s_%05d", "_DetachCmdGroup", nSysNo);
   return ProfileString(key);
+}
+
+void CVSvyFrameWnd::UpdateSvyDrawSwBar() {
+  if (m_pDrawSwBar) m_pDrawSwBar->UpdateData();
 }

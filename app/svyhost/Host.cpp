@@ -3,6 +3,9 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
+#include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyDrawSwBar.h"
+#include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVDocTemplate.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
@@ -133,14 +136,34 @@ void Host::CloseBinder() { m_app->CloseBinder(); }
 
 TrelkSysData* Host::GetPartSysData() const { return m_app->GetPartSysData(m_app->GetPartSysNo()); }
 
-CVDocument* Host::NewDocument(UINT sysNo) { return m_app->NewDocument(sysNo); }
+CVDocument* Host::NewDocument(UINT sysNo) {
+  CVDocument* d = m_app->NewDocument(sysNo);
+  BindFilterPanes();
+  return d;
+}
 
-CVDocument* Host::OpenDocument(const CString& path) { return m_app->DirectOpenDoc(path); }
+CVDocument* Host::OpenDocument(const CString& path) {
+  CVDocument* d = m_app->DirectOpenDoc(path);
+  BindFilterPanes();
+  return d;
+}
 
 bool Host::SaveDocument(CVDocument* doc, const CString& path) { return doc && doc->DoSave(path); }
 
 void Host::CloseDocument(CVDocument* doc) {
   if (doc) doc->OnCloseDocument();
+  BindFilterPanes();
+}
+
+void Host::BindFilterPanes() {
+  auto* frame = dynamic_cast<CVSvyFrameWnd*>(m_frame);
+  if (!frame) return;
+  CVDocument* active = ActiveDocument();
+  if (CVDmFilterBar* dm = frame->PDmFilterBar()) dm->SetDocument(active);
+  if (frame->PDrawSwBar()) {
+    if (active) frame->UpdateSvyDrawSwBar();
+    else frame->PDrawSwBar()->RemoveData();
+  }
 }
 
 CVDocument* Host::ActiveDocument() const { return TlkGetActiveDocument(m_app.get()); }

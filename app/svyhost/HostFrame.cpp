@@ -1,5 +1,8 @@
 #include "svyhost/HostFrame.h"
 
+#include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyDrawSwBar.h"
+
 #include "framelib/CDockingPanesRow.h"
 #include "framelib/CVAlignToolBar.h"
 #include "framelib/CVAttrToolBar.h"
@@ -70,8 +73,8 @@ const BarDef kPanes[HostFrame::kPaneCount] = {
     {4146, "プロパティ", 0},
     {4147, "スナップスイッチ", 0},
     {4148, "画地一覧", 0},
-    {4149, "表示フィルタ", 0},
-    {4150, "ＤＭフィルタ", 0},
+    {CVSvyDrawSwBar::kPaneID, "表示フィルタ", 0},
+    {CVDmFilterBar::kPaneID, "ＤＭフィルタ", 0},
     {4121, "ZARPHメニュー", 0},
     {4122, "ZARPH CADメニュー", 0},
     {4151, "ガイドメニュー", 0},
@@ -260,9 +263,18 @@ BOOL HostFrame::CreatePanes() {
       case kSnapSwPane: make(new CVSnapSwPane, [&](CVSnapSwPane* p) { return p->Create(this); }); break;
       case kNaviPane: make(new CVSvyNaviBar, [&](CVSvyNaviBar* p) { return p->Init(this); }); break;
       case kFlowPane: make(new CVSvyFlowBar, [&](CVSvyFlowBar* p) { return p->Init(this); }); break;
+      // the module's own filter panes
+      case kDrawSwPane: make(new CVSvyDrawSwBar, [&](CVSvyDrawSwBar* p) { return p->CreateBar(this); }); break;
+      case kDmFilterPane: make(new CVDmFilterBar, [&](CVDmFilterBar* p) { return p->CreateDmFilterBar(this); }); break;
       default:
         make(new HostPane,
              [&](HostPane* p) { return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str()); });
+    }
+    if (!ok && (i == kDrawSwPane || i == kDmFilterPane)) {
+      // without the module's resources (a module of a test's own) the stand-in takes the place
+      delete pane;
+      make(new HostPane,
+           [&](HostPane* p) { return p->Create(this, kPanes[i].id, svy::Utf8ToCp932(kPanes[i].caption).c_str()); });
     }
     if (!ok) {
       delete pane;
@@ -272,6 +284,8 @@ BOOL HostFrame::CreatePanes() {
     pane->ShowWindow(SW_SHOW);
     AppendPane(pane);
     m_panesOf[i] = pane;
+    if (auto* sw = dynamic_cast<CVSvyDrawSwBar*>(pane)) SetDrawSwBar(sw);
+    if (auto* dm = dynamic_cast<CVDmFilterBar*>(pane)) SetDmFilterBar(dm);
   }
   return TRUE;
 }

@@ -15,6 +15,7 @@
 #include "svyhost/CabinetProgram.h"
 #include "svyhost/Host.h"
 #include "svyhost/HostCabinet.h"
+#include "svyhost/HostFilters.h"
 #include "svyhost/HostToolBars.h"
 #include "svyhost/HostLauncher.h"
 #include "svyhost/HostSheets.h"
@@ -136,7 +137,8 @@ bool HostScript::Handles(const std::string& verb) const {
                                  "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
   for (const char* v : kVerbs)
     if (verb == v) return true;
-  return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb);
+  return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb) ||
+         IsFilterVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -183,6 +185,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   if (IsToolBarVerb(verb)) return DoToolBarVerb(verb, args, m_host->Frame(), why, out);
   if (IsLauncherVerb(verb)) return DoLauncherVerb(verb, args, *m_host, why, out);
   if (IsFieldDataVerb(verb)) return DoFieldDataVerb(args, MainWnd(), why, out);
+  if (IsFilterVerb(verb)) return DoFilterVerb(verb, args, *m_host, why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {
     CVFrameWnd* frame = m_host->Frame();
     if (!frame) return fail(verb + ": the host has no main frame");

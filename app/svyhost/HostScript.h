@@ -17,6 +17,7 @@
 //   toolbars, toolbar-click, toolbar-menu, toolbar-reset, hover-button, expect-tip,
 //   customize             the frame's tool bars (svyhost/HostToolBars.h)
 //   launch, commands, launcher  (svyhost/HostLauncher.h)
+//   dm-sample, filters  the frame's filter panes (svyhost/HostFilters.h)
 // Files are operating-system paths; the host's main window gets the script's commands
 // while the host runs.
 #pragma once

@@ -611,7 +611,8 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
   HWND leftOver = nullptr;
   for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
     UINT id = (UINT)::GetDlgCtrlID(h);
-    if (id == nIDLeftOver) leftOver = h;
+    // 0 names no window to fill the rest, as the class library has it
+    if (nIDLeftOver != 0 && id == nIDLeftOver) leftOver = h;
     else if (id >= nIDFirst && id <= nIDLast) ::SendMessage(h, WM_SIZEPARENT, 0, (LPARAM)&layout);
   }
   if ((nFlag & ~reposNoPosLeftOver) == reposQuery) {

@@ -229,7 +229,29 @@ void UserHand::Pump() const {
   if (pump_) pump_();
   else PumpPending(dialog_);
 }
-HWND UserHand::Control(int id) const { return IsOpen() ? GetDlgItem(dialog_, id) : nullptr; }
+namespace {
+// The first shown window of the id below `parent`, breadth first: a control inside a pane's
+// dialog of a main window, where no direct child has the id.
+HWND FindShownDescendant(HWND parent, int id) {
+  std::vector<HWND> level{parent};
+  while (!level.empty()) {
+    std::vector<HWND> next;
+    for (HWND p : level)
+      for (HWND c = GetWindow(p, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(c) == id && IsWindowVisible(c)) return c;
+        next.push_back(c);
+      }
+    level.swap(next);
+  }
+  return nullptr;
+}
+}  // namespace
+
+HWND UserHand::Control(int id) const {
+  if (!IsOpen()) return nullptr;
+  if (HWND h = GetDlgItem(dialog_, id)) return h;
+  return FindShownDescendant(dialog_, id);
+}
 
 bool UserHand::SetText(int id, const std::string& text) {
   bool ok = UserReplaceText(Control(id), text);

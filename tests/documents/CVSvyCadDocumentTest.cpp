@@ -12,6 +12,7 @@
 #include "dem/DEMROOT.h"
 #include "documents/SvyPaperProfile.h"
 #include "frame/CVSvyDrawSwBar.h"
+#include "frame/PropDspViewDlg.h"
 #include "frame/CVDmFilterBar.h"
 #include "tests/frame/ModuleResourceScope.h"
 #include "framelib/CVSvyRoadBar.h"
@@ -307,6 +308,9 @@ TEST_F(CadDoc, ClosingUnbindsTheFilterPaneAndEmptiesTheDisplayFilterWhenOnlyTheH
   CVDmFilterBar dm;
   ASSERT_EQ(dm.CreateDmFilterBar(frame), 1);
   CVSvyDrawSwBar sw;
+  ASSERT_TRUE(sw.CreateBar(frame));
+  sw.UpdateData();
+  ASSERT_TRUE(sw.GetViewDlg()->GetDlgItem(PropDspViewDlg::IDC_TREE)->IsWindowEnabled());
   frame->SetDrawSwBar(&sw);
   SvySetCurDmFilterBar(&dm);
   dm.SetDocument(cad);
@@ -318,7 +322,7 @@ TEST_F(CadDoc, ClosingUnbindsTheFilterPaneAndEmptiesTheDisplayFilterWhenOnlyTheH
   bar.SetActive(TRUE);
   cad->OnCloseDocument();
   EXPECT_EQ(dm.GetDocument(), nullptr);
-  EXPECT_EQ(sw.GetRemoveCount(), 1);
+  EXPECT_FALSE(sw.GetViewDlg()->GetDlgItem(PropDspViewDlg::IDC_TREE)->IsWindowEnabled()) << "the pane was emptied";
   ASSERT_EQ(bar.GetClosedDocs().size(), 1u);
   SvySetCurDmFilterBar(nullptr);
   frame->SetDrawSwBar(nullptr);

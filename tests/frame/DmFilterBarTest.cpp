@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "dem/DEM.h"
 #include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "dem/DEMELM.h"
 #include "dem/DmDbDocManager.h"
 #include "dem/DmExtElm.h"
@@ -11,6 +13,7 @@
 #include "frame/CVDmFilterDlg.h"
 #include "framelib/Tlk.h"
 #include "mfc/CSettingsStore.h"
+#include "ole/Storage.h"
 #include "suite/CDMCodeRec.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
@@ -132,6 +135,31 @@ TEST_F(DmFilterPane, TheFilterRule) {
   auto point = Elm<DELM_PT>(2101);     // the same code as class 1: not listed
   auto plain = Elm<DELM_LN>(0);        // no DM information
   auto triangle = Elm<DELM_PT>(3001);  // listed, class 1
+  // a parts object: a symbol placing the parts of a parts file
+  std::unique_ptr<DELM_SYM> parts;
+  {
+    DEM sym;
+    ASSERT_TRUE(sym.Init(DemInitData{}));
+    DEMPAGE p(&sym);
+    p.SetPageArea(30.0, 20.0);
+    ASSERT_TRUE(p.Append());
+    const std::string path = tmp.Mod("Plot3.prt");
+    IStorage* root = nullptr;
+    ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+              S_OK);
+    ASSERT_EQ(sym.Save(root), DEM_OK);
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    root->Release();
+    const ULONG no = cad->GetDem()->GetPartsNo(path.c_str());
+    ASSERT_NE(no, DEM_NONE);
+    parts = std::make_unique<DELM_SYM>(cad->GetDem(), DEM_NONE, area->GetNo(), area.get());
+    parts->SetPt1Org(no, PT(1, 2), 0.0, 1.0, 0.0, false);
+    ASSERT_TRUE(parts->Append());
+    CDMElementRec rec;
+    rec.wDmCode = 2101;
+    ASSERT_TRUE(SetDM_ExtElm(parts.get(), rec));
+    ASSERT_TRUE(cad->GetDem()->IsPartsObj(parts.get()));
+  }
   CVSvyCadDocument* other = NewCad();
   struct Row {
     const char* name;
@@ -155,6 +183,12 @@ TEST_F(DmFilterPane, TheFilterRule) {
        },
        line.get(), cad, 1, 0, 0, 1},
       {"mask 0", [&] { off(2101, 0, 0, 7); }, line.get(), cad, 0, 0, 0, 1},
+      {"parts object",
+       [&] {
+         off(2101, 0, 1, DMFILTER_DRAW);
+         off(0xFFFF, 0xFF, 0xFF, DMFILTER_DRAW);
+       },
+       parts.get(), cad, 1, 0, 0, 1},
       {"select asked, select off", [&] { off(2101, 0, 0, DMFILTER_SELECT); }, line.get(), cad, 1, 1, 0, 0},
       {"export asked, draw off", [&] { off(2101, 0, 0, DMFILTER_DRAW); }, line.get(), cad, 0, 0, 1, 1},
       {"no DM information: CAD kind", [&] { Mgr().SetBaseSwBit(0, DMFILTER_DRAW, FALSE); }, plain.get(), cad, 1, 0, 0,

@@ -136,6 +136,20 @@ class CVSvyPartDocument : public CVPartDocument {
   // the field-data commands (33262 base settings, 33263 exchange), then the base's
   int OnDocCmd(UINT nID) override;
 
+  // ---- undo and redo (CVSvyPartDocumentUndo.cpp): the element model, the coordinate-point
+  // database and the part database step together, all or nothing
+  int UndoStep() override;
+  int UndoStep(LPCTSTR lpszName) override;
+  int UndoStart() override;
+  int UndoStop() override;
+  int UndoAll() override;
+  int RedoStep() override;
+  int RedoAll() override;
+  int UndoToPos(int nPos) override;
+  // tells the running command's window and the flow pane of an undo (kind 0) or redo (kind 1):
+  // phase 0 before, 1 after
+  void UndoProc(int nKind, int nPhase);
+
  protected:
   // one print (printing) or screen drawing of the part drawings of the sub-data
   virtual void DrawPartOnce(CVTamrelSubData* pSub, CDC* pDC, WORD wPageNo, const CRect& rect, const MTRX& m,

@@ -479,6 +479,21 @@ int DEM::UndoStep(LPCSTR name) {
   return m_stepPos;
 }
 
+int DEM::CloseStep(LPCSTR name) {
+  if (m_overflow || !m_pending.empty()) return UndoStep(name);
+  if (!m_undoOn) return -1;
+  // an empty step: like a change, it ends what could be redone
+  if (m_stepPos < (int)m_steps.size()) {
+    for (size_t i = (size_t)m_stepPos; i < m_steps.size(); i++) m_undoBytes -= m_steps[i].bytes;
+    m_steps.resize((size_t)m_stepPos);
+  }
+  UndoStepRec s;
+  s.name = name ? name : "";
+  m_steps.push_back(std::move(s));
+  m_stepPos = (int)m_steps.size();
+  return m_stepPos;
+}
+
 void DEM::CloseStepIfPending() {
   if (!m_pending.empty()) UndoStep("");
   m_overflow = false;

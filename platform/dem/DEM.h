@@ -92,6 +92,10 @@ class DEM {
   BOOL UndoStop();
   BOOL IsUndoRecording() const { return m_undoOn; }
   int UndoStep(LPCSTR name);
+  // As UndoStep(name), but a step is recorded also when the model did not change, so that
+  // a document's other stores can hang their changes on it; -1 while recording is off or
+  // after an overflow.
+  int CloseStep(LPCSTR name);
   int UndoStep();
   int RedoStep();
   int UndoAll();

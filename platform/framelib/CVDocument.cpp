@@ -496,13 +496,17 @@ void CVDocument::OnDemEvent(ULONG, const DEM_EVENT_DATA& ev) {
 
 // ---- undo and redo
 
+// The document's other stores label their changes by the number a named step gets, so a
+// step is made also when the model did not change, and undo and redo give the number of the
+// step they undid or redid (the model's position after an undo is one less).
 int CVDocument::UndoStep() {
   int r = m_pDem ? m_pDem->UndoStep() : -1;
-  if (r >= 0) AllViewUpdate();
-  return r;
+  if (r < 0) return -1;
+  AllViewUpdate();
+  return r + 1;
 }
 
-int CVDocument::UndoStep(LPCTSTR lpszName) { return m_pDem ? m_pDem->UndoStep(lpszName ? lpszName : "") : -1; }
+int CVDocument::UndoStep(LPCTSTR lpszName) { return m_pDem ? m_pDem->CloseStep(lpszName ? lpszName : "") : -1; }
 
 int CVDocument::UndoStart() { return m_pDem && m_pDem->UndoStart() ? 1 : 0; }
 

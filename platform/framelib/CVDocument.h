@@ -202,7 +202,9 @@ class CVDocument : public COleDocument, public DemEventListener {
   virtual void OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev);
   void OnDemEvent(const DEM_EVENT_DATA& ev) override { OnDemEvent(0, ev); }
 
-  // ---- undo and redo of the model (steps, or -1)
+  // ---- undo and redo of the model (-1 on failure). UndoStep(name) makes a step, also without
+  // model changes, and gives its number; UndoStep() and RedoStep() give the number of the step
+  // they undid or redid; the others give the model's new position.
   virtual int UndoStep();
   virtual int UndoStep(LPCTSTR lpszName);
   virtual int UndoStart();

@@ -226,13 +226,65 @@ TEST_F(DocumentOps, UndoAndRedoStepTheModelAndRedrawTheViews) {
   EXPECT_EQ(cad->UndoStep("add"), 1);
   EXPECT_NE(page->GetDivisionNoFromID(7), DEM_NONE);
   CallLog().clear();
-  EXPECT_EQ(cad->UndoStep(), 0);
+  EXPECT_EQ(cad->UndoStep(), 1);  // the number of the step undone
   EXPECT_EQ(page->GetDivisionNoFromID(7), DEM_NONE);
   EXPECT_EQ(cad->RedoStep(), 1);
   EXPECT_NE(page->GetDivisionNoFromID(7), DEM_NONE);
   EXPECT_EQ(CallLog(), (Strings{"CAD UndoStep", "CAD DrawData 0", "CAD RedoStep", "CAD DrawData 0"}));
   EXPECT_EQ(cad->GetStepPos(), 1);
   EXPECT_EQ(cad->RedoStep(), -1);
+}
+
+// The databases label their changes by the number a named step gets and undo the step whose
+// number undo gives, so steps without model changes must be numbered too.
+TEST_F(DocumentOps, UndoNumbersNameTheStepMadeUndoneOrRedone) {
+  DEM* dem = cad->GetDem();
+  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(0));
+  ASSERT_NE(page, nullptr);
+  enum Op { kAddStep, kStep, kUndo, kRedo, kStepRecordingOff };
+  struct Row {
+    Op op;
+    int result;
+    int pos;
+    bool divThere;
+  };
+  const Row rows[] = {
+      {kAddStep, 1, 1, true},            // a model change
+      {kStep, 2, 2, true},               // no model change: still a step of its own
+      {kUndo, 2, 1, true},               // undoes the empty step
+      {kUndo, 1, 0, false},              // undoes the change
+      {kUndo, -1, 0, false},             // nothing left
+      {kRedo, 1, 1, true},               // the step redone
+      {kStep, 2, 2, true},               // a new empty step ends what could be redone
+      {kRedo, -1, 2, true},              //
+      {kStepRecordingOff, -1, 2, true},  // a step that cannot be recorded
+      {kUndo, 2, 1, true},               //
+  };
+  int n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(n++);
+    int got = -9;
+    switch (r.op) {
+      case kAddStep: {
+        DEMDIVISION div(dem, DEM_NONE, page->GetNo());
+        div.SetId(7);
+        ASSERT_TRUE(div.Append());
+        got = cad->UndoStep("add");
+        break;
+      }
+      case kStep: got = cad->UndoStep("mark"); break;
+      case kUndo: got = cad->UndoStep(); break;
+      case kRedo: got = cad->RedoStep(); break;
+      case kStepRecordingOff:
+        cad->UndoStop();
+        got = cad->UndoStep("off");
+        cad->UndoStart();
+        break;
+    }
+    EXPECT_EQ(got, r.result);
+    EXPECT_EQ(cad->GetStepPos(), r.pos);
+    EXPECT_EQ(page->GetDivisionNoFromID(7) != DEM_NONE, r.divThere);
+  }
 }
 
 TEST_F(DocumentOps, FlushSwitchAndDividedNumbering) {

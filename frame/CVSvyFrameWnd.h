@@ -288,7 +288,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   BOOL CreateKktPane();
   BOOL CreateDrawSwPane();
   BOOL CreateDmFilterPane();
-  BOOL CreateWinsPane();
   BOOL CreateWinsCadPaneStep();
   BOOL CreateSvyCmdPain();
   BOOL CreateNaviPane();

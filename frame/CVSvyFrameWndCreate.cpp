@@ -278,10 +278,6 @@ BOOL CVSvyFrameWnd::CreateDmFilterPane() {
   return CreatePaneStep(m_pDmFilterBar, SJIS("ＤＭフィルタ"),
                         [&](CVDmFilterBar* p) { return p->CreateDmFilterBar(this) != 0; });
 }
-BOOL CVSvyFrameWnd::CreateWinsPane() {
-  // the command launcher pane takes its place here once it is built
-  return TRUE;
-}
 BOOL CVSvyFrameWnd::CreateWinsCadPaneStep() { return CreateWinsCadPane() != 0; }
 BOOL CVSvyFrameWnd::CreateSvyCmdPain() { return TRUE; }  // never made
 BOOL CVSvyFrameWnd::CreateNaviPane() {

@@ -30,6 +30,7 @@
 #include "win32/HtmlHelp.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
+#include "tests/frame/ModuleResourceScope.h"
 #include "win32/OsPath.h"
 #include "win32/Registry.h"
 #include "win32/ScriptedResponder.h"
@@ -255,6 +256,7 @@ TEST_F(PartDoc, ADamagedSettingsFileIsKeptAsItWas) {
 TEST_F(PartDoc, LoadingTellsTheLauncherAndReadsThe3DViewFile) {
   CVSvyPartDocument* part = NewPart();
   ASSERT_NE(part, nullptr);
+  svytest::ModuleResourceScope resources;  // the 3D view's dialog template
   CVSvy3DViewBar bar3d;
   ASSERT_TRUE(bar3d.Create(frame));
   frame->Set3DViewBar(&bar3d);

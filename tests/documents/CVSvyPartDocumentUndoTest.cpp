@@ -81,10 +81,8 @@ TEST_F(PartDocUndo, EachStoreRefusingLeavesAllThreeAtOneStep) {
     bool there;
   };
   const Row rows[] = {
-      {kNone, false, 1, 0, false},
-      {kNone, true, 1, 1, true},
-      {kBase, true, -1, 1, true},  // nothing to redo
-      {kZa, false, -1, 1, true},   // the point database holds a newer step of its own
+      {kNone, false, 1, 0, false}, {kNone, true, 1, 1, true}, {kBase, true, -1, 1, true},  // nothing to redo
+      {kZa, false, -1, 1, true},    // the point database holds a newer step of its own
       {kPart, false, -1, 1, true},  // the part database holds a newer step of its own
   };
   int n = 0;

@@ -1,5 +1,6 @@
 #include "frame/CVDmFilterBar.h"
 
+#include "frame/SvyPaneDialog.h"
 #include "frame/CVDmFilterDlg.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
@@ -63,25 +64,14 @@ int CVDmFilterBar::CreateDmFilterBar(CWnd* pParent) {
     DestroyWindow();
     return 0;
   }
-  CRect dlg, wnd, client;
-  m_pDlg->GetWindowRect(&dlg);
-  GetWindowRect(&wnd);
-  GetClientRect(&client);
-  m_szDlg = CSize(dlg.Width() + (wnd.Width() - client.Width()) + 2 * kMargin,
-                  dlg.Height() + (wnd.Height() - client.Height()) + 2 * kMargin);
+  m_szDlg = SvyPaneSizeAround(this, m_pDlg.get(), kMargin);
   PlaceDlg();
   m_pDlg->ShowWindow(SW_SHOW);
   m_szFloat = m_szDlg;
   return 1;
 }
 
-void CVDmFilterBar::PlaceDlg() {
-  if (!m_pDlg || !m_pDlg->GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pDlg->SetWindowPos(nullptr, kMargin, kMargin, client.Width() - 2 * kMargin, client.Height() - 2 * kMargin,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CVDmFilterBar::PlaceDlg() { SvyPlacePaneDialog(this, m_pDlg.get(), kMargin); }
 
 void CVDmFilterBar::OnSize(UINT nType, int cx, int cy) {
   CVBasePane::OnSize(nType, cx, cy);

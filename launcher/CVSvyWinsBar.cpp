@@ -1,5 +1,7 @@
 #include "launcher/CVSvyWinsBar.h"
 
+#include "frame/SvyBarState.h"
+#include "frame/SvyPaneDialog.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVDocument.h"
@@ -56,24 +58,13 @@ int CVSvyWinsBar::CreateSvyWinsBar(CWnd* pParent) {
     DestroyWindow();
     return 0;
   }
-  CRect dlg, wnd, client;
-  m_pDlg->GetWindowRect(&dlg);
-  GetWindowRect(&wnd);
-  GetClientRect(&client);
-  m_szNeed = CSize(dlg.Width() + (wnd.Width() - client.Width()) + 2 * kMargin,
-                   dlg.Height() + (wnd.Height() - client.Height()) + 2 * kMargin);
+  m_szNeed = SvyPaneSizeAround(this, m_pDlg, kMargin);
   PlaceDlg();
   m_szFloat = m_szNeed;
   return 1;
 }
 
-void CVSvyWinsBar::PlaceDlg() {
-  if (!m_pDlg || !m_pDlg->GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pDlg->SetWindowPos(nullptr, kMargin, kMargin, client.Width() - 2 * kMargin, client.Height() - 2 * kMargin,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CVSvyWinsBar::PlaceDlg() { SvyPlacePaneDialog(this, m_pDlg, kMargin); }
 
 void CVSvyWinsBar::OnSize(UINT nType, int cx, int cy) {
   CVBasePane::OnSize(nType, cx, cy);
@@ -143,21 +134,11 @@ int CVSvyWinsBar::AllowShowOnPaneMenu() const {
 }
 
 BOOL CVSvyWinsBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
-  const CString section = GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey);
-  CSettingsStore store(FALSE, TRUE);
-  if (!store.Open(section)) return FALSE;
-  int version = 0;
-  store.Read("Version", version);
-  // a layout of a later kind is left alone
-  if (((DWORD)version >> 16) != 0) return TRUE;
-  return CVBasePane::LoadState(lpszProfileName, nIndex, uiID);
+  return SvyLoadBarState(GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey),
+                         [&] { return CVBasePane::LoadState(lpszProfileName, nIndex, uiID); });
 }
 
 BOOL CVSvyWinsBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
-  const CString section = GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey);
-  {
-    CSettingsStore store(FALSE, FALSE);
-    if (store.CreateKey(section)) store.Write("Version", 1);
-  }
-  return CVBasePane::SaveState(lpszProfileName, nIndex, uiID);
+  return SvySaveBarState(GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey),
+                         [&] { return CVBasePane::SaveState(lpszProfileName, nIndex, uiID); });
 }

@@ -1,5 +1,7 @@
 #include "launcher/CVSvyWinsCadBar.h"
 
+#include "frame/SvyBarState.h"
+#include "frame/SvyPaneDialog.h"
 #include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "launcher/CVSvyWinsCadDlg.h"
@@ -47,25 +49,14 @@ int CVSvyWinsCadBar::CreateSvyWinsCadBar(CWnd* pParent) {
     DestroyWindow();
     return 0;
   }
-  CRect dlg, wnd, client;
-  m_pDlg->GetWindowRect(&dlg);
-  GetWindowRect(&wnd);
-  GetClientRect(&client);
-  m_szNeed = CSize(dlg.Width() + (wnd.Width() - client.Width()) + 2 * kMargin,
-                   dlg.Height() + (wnd.Height() - client.Height()) + 2 * kMargin);
+  m_szNeed = SvyPaneSizeAround(this, m_pDlg.get(), kMargin);
   PlaceDlg();
   m_pDlg->ShowWindow(SW_SHOW);
   m_szFloat = m_szNeed;
   return 1;
 }
 
-void CVSvyWinsCadBar::PlaceDlg() {
-  if (!m_pDlg || !m_pDlg->GetSafeHwnd()) return;
-  CRect client;
-  GetClientRect(&client);
-  m_pDlg->SetWindowPos(nullptr, kMargin, kMargin, client.Width() - 2 * kMargin, client.Height() - 2 * kMargin,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void CVSvyWinsCadBar::PlaceDlg() { SvyPlacePaneDialog(this, m_pDlg.get(), kMargin); }
 
 void CVSvyWinsCadBar::OnSize(UINT nType, int cx, int cy) {
   CVBasePane::OnSize(nType, cx, cy);
@@ -115,21 +106,11 @@ int CVSvyWinsCadBar::AllowShowOnPaneMenu() const {
 }
 
 BOOL CVSvyWinsCadBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
-  const CString section = GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey);
-  CSettingsStore store(FALSE, TRUE);
-  if (!store.Open(section)) return FALSE;
-  int version = 0;
-  store.Read("Version", version);
-  // A layout of a later kind is left alone.
-  if (((DWORD)version >> 16) != 0) return TRUE;
-  return CVBasePane::LoadState(lpszProfileName, nIndex, uiID);
+  return SvyLoadBarState(GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey),
+                         [&] { return CVBasePane::LoadState(lpszProfileName, nIndex, uiID); });
 }
 
 BOOL CVSvyWinsCadBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
-  const CString section = GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey);
-  {
-    CSettingsStore store(FALSE, FALSE);
-    if (store.CreateKey(section)) store.Write("Version", 1);
-  }
-  return CVBasePane::SaveState(lpszProfileName, nIndex, uiID);
+  return SvySaveBarState(GetProfileSectionA(lpszProfileName, nIndex, uiID, kStateKey),
+                         [&] { return CVBasePane::SaveState(lpszProfileName, nIndex, uiID); });
 }

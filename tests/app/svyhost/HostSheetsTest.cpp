@@ -60,12 +60,19 @@ TEST_F(HostSheets, SheetsComeBackWithTheFrameAndTheBarsComeBackAsTheyWere) {
   EXPECT_TRUE(std::filesystem::exists(tmp.Os("b/MsgBnd0000.ini")));
 
   // toolbars and panes before the hiding and after the restoring print the same
+  // the "clipboard" lines only mark the places (another test of the process may have left text
+  // on the clipboard, so their text is not compared)
   std::vector<std::string> part;
-  const std::string mark = "clipboard: no text\n";
+  const std::string mark = "\nclipboard";
+  auto lineEnd = [&](size_t at) {
+    size_t e = out.find('\n', at + 1);
+    return e == std::string::npos ? out.size() : e + 1;
+  };
   for (size_t a = out.find(mark, again); a != std::string::npos;) {
     size_t b = out.find(mark, a + mark.size());
     if (b == std::string::npos) break;
-    part.push_back(out.substr(a + mark.size(), b - a - mark.size()));
+    size_t from = lineEnd(a);
+    part.push_back(out.substr(from, b + 1 - from));
     a = b;
   }
   ASSERT_EQ(part.size(), 5u) << out;

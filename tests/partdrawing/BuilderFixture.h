@@ -75,7 +75,11 @@ class Builder : public svytest::BinderTest {
   }
   DWORD AddParcel(const SvyKkData& k) {
     CSvyKkDB kk(data->GetPartDBHandle());
+    // behind the binder's back too: whatever part programs the process has registered, only
+    // the builder under test draws the parcel
+    app->SetCurPartDocument(nullptr);
     DWORD rec = kk.Append(k);
+    app->SetCurPartDocument(doc.get());
     EXPECT_NE(rec, 0xFFFFFFFFu);
     pmap->NewMap(rec);
     return rec;

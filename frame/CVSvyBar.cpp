@@ -11,6 +11,11 @@ BEGIN_MESSAGE_MAP(CVSvyBar, CVStdToolBar)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+CVSvyBar::CVSvyBar() {
+  SetLocked(TRUE);
+  SetLockedSizes(CSize(23, 22), CSize(16, 16));
+}
+
 int CVSvyBar::OnCreate(LPCREATESTRUCT lpCreateStruct) { return CVBaseToolBar::OnCreate(lpCreateStruct) == -1 ? -1 : 0; }
 
 int CVSvyBar::GetBaseImage(UINT nID) {

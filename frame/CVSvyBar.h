@@ -11,7 +11,9 @@ class CVSvyBar : public CVStdToolBar {
   DECLARE_SERIAL(CVSvyBar)
 
  public:
-  CVSvyBar() = default;
+  // The bar keeps its images in a list of its own, so that a mode's image is found by its
+  // place in the bar's bitmap strip.
+  CVSvyBar();
   ~CVSvyBar() override = default;
   BOOL IsCustomizable() const override { return FALSE; }
   BOOL IsDuplicatable() const override { return TRUE; }

@@ -84,12 +84,13 @@ INT_PTR CVSvyClassicBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   const CMFCToolBarButton* b = GetButton(index);
   if (!b) return -1;
   if (!pTI) return CVClassicToolBar::OnToolHitTest(point, pTI);
-  CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, GetTipTitle(b->m_nID),
-                                  GetTipDescription(b->m_nID));
+  // the record names the tool first: the tip manager keeps the texts for that tool
   UINT id = b->m_nID == 0xFFFFFFFFu ? 0 : b->m_nID;
   GetItemRect(index, &pTI->rect);
   pTI->uId = id;
   pTI->hwnd = GetSafeHwnd();
+  CTooltipManager::SetTooltipText(pTI, nullptr, AFX_TOOLTIP_TYPE_TOOLBAR, GetTipTitle(b->m_nID),
+                                  GetTipDescription(b->m_nID));
   return (INT_PTR)id;
 }
 

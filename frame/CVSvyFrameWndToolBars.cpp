@@ -39,8 +39,11 @@ void CVSvyFrameWnd::InitToolBarVisibleSw() {
     CVBaseToolBar* bar;
     BOOL bPart, bCad;
   } defaults[] = {
-      {m_pAttrBar, FALSE, TRUE},      {m_pDspSwBar, FALSE, TRUE}, {(CVBaseToolBar*)m_pSvyBar, TRUE, FALSE},
-      {(CVBaseToolBar*)m_pDBSheetBar, TRUE, FALSE}, {(CVBaseToolBar*)m_pAskBar, TRUE, FALSE},
+      {m_pAttrBar, FALSE, TRUE},
+      {m_pDspSwBar, FALSE, TRUE},
+      {(CVBaseToolBar*)m_pSvyBar, TRUE, FALSE},
+      {(CVBaseToolBar*)m_pDBSheetBar, TRUE, FALSE},
+      {(CVBaseToolBar*)m_pAskBar, TRUE, FALSE},
   };
   if (m_pRoadBar) {
     SetToolBarVisibleSw(3, BarId(m_pRoadBar), FALSE);
@@ -127,12 +130,12 @@ void CVSvyFrameWnd::GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) {
   // the link bar goes with the category bar and is not listed itself
   if (m_pCategoryBar && m_pLinkBar && m_pLinkBar->AllowShowOnPaneMenu()) add(m_pCategoryBar);
   add(PSvyMainBar());
-  for (CVBaseToolBar* bar : {(CVBaseToolBar*)m_pSvyBar, (CVBaseToolBar*)m_pAskBar, (CVBaseToolBar*)m_pDBSheetBar,
-                             (CVBaseToolBar*)m_pAttrBar, (CVBaseToolBar*)m_pDspSwBar, (CVBaseToolBar*)m_pSnapBar,
-                             (CVBaseToolBar*)m_pAlignBar, (CVBaseToolBar*)m_pSvyMenuBar, (CVBaseToolBar*)m_pSvyDataBar,
-                             (CVBaseToolBar*)m_pSvyClassicBar, (CVBaseToolBar*)m_pSvyDbBar,
-                             (CVBaseToolBar*)m_pCadAttrBar, (CVBaseToolBar*)m_pCadPositionBar,
-                             (CVBaseToolBar*)m_pCadViewBar})
+  for (CVBaseToolBar* bar :
+       {(CVBaseToolBar*)m_pSvyBar, (CVBaseToolBar*)m_pAskBar, (CVBaseToolBar*)m_pDBSheetBar, (CVBaseToolBar*)m_pAttrBar,
+        (CVBaseToolBar*)m_pDspSwBar, (CVBaseToolBar*)m_pSnapBar, (CVBaseToolBar*)m_pAlignBar,
+        (CVBaseToolBar*)m_pSvyMenuBar, (CVBaseToolBar*)m_pSvyDataBar, (CVBaseToolBar*)m_pSvyClassicBar,
+        (CVBaseToolBar*)m_pSvyDbBar, (CVBaseToolBar*)m_pCadAttrBar, (CVBaseToolBar*)m_pCadPositionBar,
+        (CVBaseToolBar*)m_pCadViewBar})
     add(bar);
   for (CBasePane* p : EnumToolBars())
     if (auto* bar = dynamic_cast<CVBaseToolBar*>(p); bar && bar->IsUserDefined()) add(bar);

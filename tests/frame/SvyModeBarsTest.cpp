@@ -14,7 +14,13 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/SvyMenuButtons.h"
 #include "framelib/CTooltipManager.h"
+#include "framelib/CDockingPanesRow.h"
 #include "framelib/CVApp.h"
+#include "framelib/CVAttrToolBar.h"
+#include "framelib/CVSvyRoadBar.h"
+#include "frame/CVSvyMainBar.h"
+#include "framelib/CVCategoryMenuToolBar.h"
+#include "framelib/CVLinkMenuToolBar.h"
 #include "gdi/CDC.h"
 #include "mfc/CSettingsStore.h"
 #include "platform/framelib/FrameTestUtil.h"
@@ -115,9 +121,9 @@ TEST_F(SvyModeBars, TheModeButtonsShowBasePlusOnePlusTheSelectorAndNeverStayChec
     UINT id;
     int image;
   } cases[] = {
-      {kNoName, 0, 33539, 1},   {kNoName, 2, 33539, 3},  {kNoName, 1, 33539, 2},   {kNoName, 3, 33539, 2},
-      {kNoName, -1, 33539, 2},  {kPartzu, 0, 33550, 7},  {kPartzu, 1, 33550, 8},   {kPartzu, 2, 33550, 9},
-      {kPartzu, 3, 33550, 9},   {kPartzu, -1, 33550, 9}, {kSelmode, 0, 33126, 15}, {kSelmode, 1, 33126, 16},
+      {kNoName, 0, 33539, 1},   {kNoName, 2, 33539, 3},    {kNoName, 1, 33539, 2},   {kNoName, 3, 33539, 2},
+      {kNoName, -1, 33539, 2},  {kPartzu, 0, 33550, 7},    {kPartzu, 1, 33550, 8},   {kPartzu, 2, 33550, 9},
+      {kPartzu, 3, 33550, 9},   {kPartzu, -1, 33550, 9},   {kSelmode, 0, 33126, 15}, {kSelmode, 1, 33126, 16},
       {kSelmode, 2, 33126, 16}, {kSelmode, -1, 33126, 16},
   };
   for (const Case& c : cases) {
@@ -165,7 +171,8 @@ TEST_F(SvyModeBars, TheModeDropDownsListTheirMenusAndKeepOneWidth) {
     EXPECT_EQ(b->GetLongestText().Utf8(), c.longest) << c.cls;
     EXPECT_TRUE(b->SetupCommandLists());
     std::vector<std::string> items;
-    for (const auto& i : b->GetCommands()) items.push_back(std::to_string(i->m_nID) + " " + CString(i->m_strText).Utf8());
+    for (const auto& i : b->GetCommands())
+      items.push_back(std::to_string(i->m_nID) + " " + CString(i->m_strText).Utf8());
     EXPECT_EQ(items, c.items) << c.cls;
     // under text labels the button is as wide as its longest item, whatever it shows
     b->m_bTextBelow = TRUE;
@@ -260,8 +267,9 @@ TEST_F(SvyModeBars, TheClassicSettingsBarHasItsSevenButtonsAndShowsItsTwoModes) 
     int image;
     const char* text;
   } cases[] = {
-      {33569, 0, "No名称モード切替"},         {33538, 3, "No名称デフォルト設定"}, {33570, 4, "ズームOn/Off切替"},
-      {32906, 6, "全パート/処理パート表示切替"}, {33571, 7, "チェック計算"},        {33429, 8, "全体表示"},
+      {33569, 0, "No名称モード切替"}, {33538, 3, "No名称デフォルト設定"},
+      {33570, 4, "ズームOn/Off切替"}, {32906, 6, "全パート/処理パート表示切替"},
+      {33571, 7, "チェック計算"},     {33429, 8, "全体表示"},
       {32903, 9, "パート図設定"},
   };
   ASSERT_EQ(classic->GetCount(), 7);
@@ -367,6 +375,156 @@ TEST_F(SvyModeBars, TheClassicBarsGiveTheirControlsALightBlueBrush) {
   EXPECT_EQ(frame->PSvyDataBar()->GetDlgCtrlID(), 4116);
   EXPECT_EQ(frame->PSvyDbBar()->GetResourceID(), 4363u);
   EXPECT_EQ(frame->PSvyDataBar()->GetResourceID(), 4364u);
+}
+
+// ---------------------------------------------------------------------------
+// the frame's tool bars per system and its answers to the customisation
+
+using SvyFrameToolBars = SvyModeBars;
+
+UINT Id(CWnd* w) { return (UINT)w->GetDlgCtrlID(); }
+
+TEST_F(SvyFrameToolBars, EachSystemStartsWithItsOwnBars) {
+  struct Case {
+    UINT id;
+    BOOL part, cad;
+  } cases[] = {
+      {4135, FALSE, FALSE},  // the road bar
+      {4111, FALSE, TRUE},   // attributes
+      {4112, FALSE, TRUE},   // display switches
+      {4108, TRUE, FALSE},   // the survey settings bar
+      {4110, TRUE, FALSE},   // the DB sheets
+      {4109, TRUE, FALSE},   // the inquiry bar
+      {4113, 2, 2},          // the others have no default of their own
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frame->GetToolBarVisibleSw(3, c.id, 2), c.part) << c.id;
+    EXPECT_EQ(frame->GetToolBarVisibleSw(4, c.id, 2), c.cad) << c.id;
+  }
+  // the frame's creation applied the part system's switches
+  EXPECT_FALSE(frame->PAttrBar()->IsVisible());
+  EXPECT_TRUE(frame->PSvyBar()->IsVisible());
+}
+
+TEST_F(SvyFrameToolBars, TheMainBarsTakeEachOthersPlaceInOneRowAndKeepTheirOwnInTwo) {
+  CVSvyMainBar* part = frame->PSvyPartMainBar();
+  CVSvyMainBar* cad = frame->PSvyCadMainBar();
+  auto at = [&](CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    return r.TopLeft();
+  };
+  ASSERT_EQ(frame->GetPaneRow(part), frame->GetPaneRow(cad));
+  ASSERT_TRUE(part->IsVisible());
+  ASSERT_FALSE(cad->IsVisible());
+  const CPoint partAt = at(part);
+  frame->SaveToolBarVisibleSw(3);
+  frame->UpdateToolBarVisibleSw(4, TRUE);
+  EXPECT_FALSE(part->IsVisible());
+  EXPECT_TRUE(cad->IsVisible());  // the part bar's switch carried over
+  EXPECT_EQ(at(cad), partAt);
+  frame->SaveToolBarVisibleSw(4);
+  frame->UpdateToolBarVisibleSw(3, TRUE);
+  EXPECT_TRUE(part->IsVisible());
+  EXPECT_FALSE(cad->IsVisible());
+  EXPECT_EQ(at(part), partAt);
+
+  // the CAD bar in a row of its own: each keeps its row
+  frame->DockingToolBar(AFX_IDW_DOCKBAR_BOTTOM, cad, nullptr);
+  frame->RecalcLayout();
+  CDockingPanesRow* cadRow = frame->GetPaneRow(cad);
+  ASSERT_NE(cadRow, frame->GetPaneRow(part));
+  frame->UpdateToolBarVisibleSw(4, TRUE);
+  EXPECT_FALSE(part->IsVisible());
+  EXPECT_TRUE(cad->IsVisible());
+  EXPECT_EQ(frame->GetPaneRow(cad), cadRow);
+  EXPECT_NE(at(cad).y, partAt.y);
+}
+
+TEST_F(SvyFrameToolBars, SavingCarriesTheMenuBarsAndTheMainBarsLabelsToTheOtherSystem) {
+  CVBaseToolBar* cat = frame->PCategoryBar();
+  CVBaseToolBar* link = frame->PLinkBar();
+  for (int sw : {1, 0}) {
+    AfxGetApp()->WriteProfileInt("SvyFrame\\VisibleSw", "_sw_CategoryBar", sw);
+    frame->SetToolBarVisibleSw(4, Id(cat), TRUE);
+    frame->SetToolBarVisibleSw(4, Id(link), TRUE);
+    frame->ShowPane(cat, FALSE, FALSE, FALSE);
+    frame->SaveToolBarVisibleSw(3);
+    EXPECT_FALSE(frame->GetToolBarVisibleSw(3, Id(cat), 2)) << sw;
+    EXPECT_EQ(frame->GetToolBarVisibleSw(4, Id(cat), 2), sw ? FALSE : TRUE) << sw;
+    EXPECT_TRUE(frame->GetToolBarVisibleSw(4, Id(link), 2)) << sw;
+    frame->ShowPane(cat, TRUE, FALSE, FALSE);
+  }
+  // text labels on the part main bar go to the CAD one, and back
+  frame->PSvyPartMainBar()->EnableTextLabels(TRUE);
+  frame->SaveToolBarVisibleSw(3);
+  EXPECT_TRUE(frame->PSvyCadMainBar()->AreTextLabels());
+  frame->PSvyCadMainBar()->EnableTextLabels(FALSE);
+  frame->SaveToolBarVisibleSw(4);
+  EXPECT_FALSE(frame->PSvyPartMainBar()->AreTextLabels());
+  // system 0 without a document: only the frame library's save
+  frame->PSvyPartMainBar()->EnableTextLabels(TRUE);
+  frame->SaveToolBarVisibleSw(0);
+  EXPECT_FALSE(frame->PSvyCadMainBar()->AreTextLabels());
+}
+
+TEST_F(SvyFrameToolBars, WhileTheRoadBarIsActiveNothingIsSavedOrApplied) {
+  CVSvyRoadBar* road = frame->PRoadBar();
+  ASSERT_NE(road, nullptr);
+  road->SetActive(TRUE);
+  frame->ShowPane(frame->PSvyBar(), FALSE, FALSE, FALSE);
+  frame->SaveToolBarVisibleSw(3);
+  EXPECT_TRUE(frame->GetToolBarVisibleSw(3, 4108, 2));
+  frame->UpdateToolBarVisibleSw(4, TRUE);
+  EXPECT_TRUE(frame->PSvyPartMainBar()->IsVisible());
+  EXPECT_FALSE(frame->PAttrBar()->IsVisible());
+  road->SetActive(FALSE);
+  frame->UpdateToolBarVisibleSw(4, TRUE);
+  EXPECT_TRUE(frame->PAttrBar()->IsVisible());
+  EXPECT_FALSE(frame->PSvyBar()->IsVisible());
+}
+
+TEST_F(SvyFrameToolBars, TheCustomisationListsTheSurveyBarsInTheirOrder) {
+  auto* user = new CVStdToolBar;
+  ASSERT_TRUE(user->Create(frame, 33621, 4361));
+  user->SetUserDefined(TRUE);
+  frame->AppendToolBar(user);
+  std::vector<CVBaseToolBar*> list;
+  frame->GetToolBarsInCustomize(list);
+  std::vector<UINT> ids;
+  for (CVBaseToolBar* b : list) ids.push_back(Id(b));
+  EXPECT_EQ(ids, (std::vector<UINT>{4106, 4104, 4108, 4109, 4110, 4111, 4112, 4113, 4120, 4099, 4116, 4114, 4115, 4117,
+                                    4118, 4119, 33621}));
+}
+
+TEST_F(SvyFrameToolBars, TheCustomisationHidesSomePopupsAndAlwaysOffersTheModeCommands) {
+  struct Case {
+    UINT id;
+    const char* name;
+    BOOL available;
+  } cases[] = {
+      {(UINT)-1, "コマンド(&C)", FALSE},
+      {(UINT)-1, "ＤＭオプション(&D)", FALSE},
+      {(UINT)-1, "測量データの インポート(&I)", FALSE},
+      {(UINT)-1, "測量データの エクスポート(&E)", FALSE},
+      {(UINT)-1, "CADデータの インポート(&M)", FALSE},
+      {(UINT)-1, "CADデータの エクスポート(&X)", FALSE},
+      {(UINT)-1, "表示コマンド(&V)", TRUE},              // only at the start
+      {(UINT)-1, "測量データの　インポート(&I)", TRUE},  // a double-byte space is another text
+      {(UINT)-1, "コマンド", TRUE},
+      {33539, "コマンド(&C)", TRUE},  // an ordinary command
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frame->IsAvailableCmdInCustomize(c.id, svy::Utf8ToCp932(c.name).c_str()), c.available) << c.name;
+  for (UINT id : {32858u, 32859u, 32860u, 32861u, 33126u, 33178u, 33179u, 33538u, 33539u, 33550u})
+    EXPECT_FALSE(frame->IsUnavailableCommand(frame, id)) << id;
+  EXPECT_TRUE(frame->IsToolBarHolderID(33601));
+  EXPECT_FALSE(frame->IsToolBarHolderID(33631));
+  EXPECT_TRUE(frame->IsPaneHolderID(33631));
+  EXPECT_FALSE(frame->IsPaneHolderID(33601));
+  EXPECT_FALSE(frame->IsCtrlBarHolderID(33601));
+  EXPECT_EQ(frame->GetFirstCreatableUserToolBarID(), 33621u);
 }
 
 }  // namespace

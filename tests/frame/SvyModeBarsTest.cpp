@@ -24,6 +24,7 @@
 #include "gdi/CDC.h"
 #include "mfc/CSettingsStore.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/WindowPicture.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
@@ -525,6 +526,26 @@ TEST_F(SvyFrameToolBars, TheCustomisationHidesSomePopupsAndAlwaysOffersTheModeCo
   EXPECT_FALSE(frame->IsPaneHolderID(33601));
   EXPECT_FALSE(frame->IsCtrlBarHolderID(33601));
   EXPECT_EQ(frame->GetFirstCreatableUserToolBarID(), 33621u);
+}
+
+// ---------------------------------------------------------------------------
+// the bars as the user sees them, against reference images
+
+TEST_F(SvyModeBars, TheSurveyBarAndTheClassicSettingsBarMatchTheirReferenceImages) {
+  frame->ShowWindow(SW_SHOW);
+  frame->ShowPane(classic, TRUE, FALSE, FALSE);
+  // a part drawing shown normally, No/name entry and the edit mode on: three mode images
+  bar->SetPartzuImage(0);
+  bar->SetSelmodeImage(1);
+  bar->OnUpdateCmdUI(frame, FALSE);
+  classic->SetPartZoomOnOffImage(1);
+  classic->SetNoNameImage(2);
+  svytest::CompareWindowPicture(*bar, tmp.Os("survey-bar.png"), "survey-bar.png");
+  svytest::CompareWindowPicture(*classic, tmp.Os("classic-survey-bar.png"), "classic-survey-bar.png");
+  // the classic bar stands on its light blue between its buttons
+  svytest::PngImage got = svytest::LoadPng(tmp.Os("classic-survey-bar.png"));
+  ASSERT_TRUE(got.ok);
+  EXPECT_EQ(got.px[(size_t)(got.h - 2) * (size_t)got.w + (size_t)got.w - 3] & 0xFFFFFF, 0xDEF2FFu);
 }
 
 }  // namespace

@@ -419,6 +419,24 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0x8013: a cabinet's document table changed (wParam the document, lParam the kind).
   LRESULT OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ public:
+  // ---- tool-bar visibility per system, customisation and the mode images
+  // (CVSvyFrameWndToolBars.cpp)
+  void InitToolBarVisibleSw() override;
+  void SaveToolBarVisibleSw(UINT nSysNo) override;
+  void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) override;
+  void GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) override;
+  BOOL IsAvailableCmdInCustomize(UINT nID, LPCTSTR lpszName) override;
+  BOOL IsUnavailableCommand(CWnd* pWnd, UINT nID) override;
+  BOOL IsToolBarHolderID(UINT nID) override { return nID == 33601; }
+  BOOL IsPaneHolderID(UINT nID) override { return nID == 33631; }
+  BOOL IsCtrlBarHolderID(UINT) override { return FALSE; }
+  UINT GetFirstCreatableUserToolBarID() override { return 33621; }
+  // The edit mode (non-zero: part/CAD selection) and the part-drawing display mode (0
+  // hidden, 1 normal, 2 background; another value changes nothing) on the survey bar.
+  void OnChangePartCadSelMode(BOOL bOn);
+  void OnChangePartzuDispMode(BYTE bMode);
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -20,8 +20,8 @@ std::string Dump(const CXMenuObj& node, int depth = 0) {
   std::string s;
   for (int i = 0; i < node.GetCount(); ++i) {
     const CXMenuObj& c = *node.GetAt(i);
-    s += std::string((size_t)depth, ' ') + std::to_string(c.m_nKind) + " " + svy::Cp932ToUtf8((LPCSTR)c.m_strCaption) + " " +
-         std::to_string(c.m_dwValue) + "\n";
+    s += std::string((size_t)depth, ' ') + std::to_string(c.m_nKind) + " " + svy::Cp932ToUtf8((LPCSTR)c.m_strCaption) +
+         " " + std::to_string(c.m_dwValue) + "\n";
     s += Dump(c, depth + 1);
   }
   return s;
@@ -31,8 +31,7 @@ class MenuFile : public svytest::FrameFolders {
  protected:
   // Writes a file of the standard settings folder (UTF-8 given, CP932 written).
   void Write(const char* name, const std::string& utf8) {
-    svytest::WriteBytes(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_STDJKN) + "\\" + name),
-                        svy::Utf8ToCp932(utf8));
+    svytest::WriteBytes(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_STDJKN) + "\\" + name), svy::Utf8ToCp932(utf8));
   }
 };
 
@@ -79,7 +78,7 @@ TEST_F(MenuFile, AMissingFileGivesAnEmptyTreeAndOnlyARootReads) {
 
 TEST(CXMenuObj, ChildrenAreAddedToTheLastOnesAndIndexedInRange) {
   CXMenuObj root(XMENU_ROOT, "", 0);
-  root.AddToLastChild(4, "lost", 1);       // no child yet
+  root.AddToLastChild(4, "lost", 1);  // no child yet
   root.AddToLastGrandChild(101, "lost", 2);
   root.AddChild(1, "T", 0);
   root.AddToLastGrandChild(101, "lost", 3);  // the tab has no child

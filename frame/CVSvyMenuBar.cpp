@@ -30,8 +30,9 @@ int CVSvyMenuBar::CreateBar(CWnd* pFrame) {
 CWnd* CVSvyMenuBar::CreateChildDialog(UINT nTemplateID) { return CreateMenuDlg(nTemplateID); }
 
 XCSvyMenuDlg* CVSvyMenuBar::CreateMenuDlg(UINT) {
-  auto* pDlg = new XCSvyMenuDlg(nullptr);
-  if (!pDlg->Create(XCSvyMenuDlg::IDD, this)) {
+  // a child window of the bar, as its template says
+  auto* pDlg = new XCSvyMenuDlg(this);
+  if (!pDlg->Create(TRUE, FALSE)) {
     delete pDlg;
     return nullptr;
   }

@@ -20,6 +20,7 @@
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
 #include "tests/platform/gdi/PngCompare.h"
+#include "tests/platform/gdi/WindowPicture.h"
 #include "tests/platform/win32/Win32TestUtil.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
@@ -88,13 +89,12 @@ class MenuBar : public svytest::FrameFolders {
     ASSERT_TRUE(frame->LoadFrame(128));
     app->m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOW);
-    app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(DemCad), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
-    app->AddDocTemplate(new CVDocTemplate(130, 3, RUNTIME_CLASS(DemPart), RUNTIME_CLASS(CVMDIChildWnd),
-                                          RUNTIME_CLASS(CVDocView)));
+    app->AddDocTemplate(
+        new CVDocTemplate(129, 4, RUNTIME_CLASS(DemCad), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
+    app->AddDocTemplate(
+        new CVDocTemplate(130, 3, RUNTIME_CLASS(DemPart), RUNTIME_CLASS(CVMDIChildWnd), RUNTIME_CLASS(CVDocView)));
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSvySysData));
-    svy::RegisterNamedLibrary(SVYMENUBOX_LIBNAME,
-                              {{"SetMenuBoxParam", &BoxValue}, {"SetMenuBoxParamMulti", &BoxList}});
+    svy::RegisterNamedLibrary(SVYMENUBOX_LIBNAME, {{"SetMenuBoxParam", &BoxValue}, {"SetMenuBoxParamMulti", &BoxList}});
     g_boxCalls.clear();
     g_demModes = 0;
     svy::ClearShownLog();
@@ -110,8 +110,7 @@ class MenuBar : public svytest::FrameFolders {
     FrameFolders::TearDown();
   }
   void WriteMenu(const char* name, const std::string& utf8) {
-    svytest::WriteBytes(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_STDJKN) + "\\" + name),
-                        svy::Utf8ToCp932(utf8));
+    svytest::WriteBytes(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_STDJKN) + "\\" + name), svy::Utf8ToCp932(utf8));
   }
   // The bar as the frame makes it, its trees read from the files as they are now.
   XCSvyMenuDlg& Make() {
@@ -205,8 +204,8 @@ TEST_F(MenuBar, AButtonRunsItsCommandOrFillsTheMenuBoxFirst) {
     std::vector<UINT> posted;
     std::vector<DWORD> box;  // what the menu box was given; none when empty
   } cases[] = {
-      {10141, {33542}, {}},        {10142, {33276}, {33183, 5}}, {10143, {33274}, {12}},
-      {10144, {34311}, {}},        {10145, {33276}, {}},         {10146, {}, {}},
+      {10141, {33542}, {}}, {10142, {33276}, {33183, 5}}, {10143, {33274}, {12}},
+      {10144, {34311}, {}}, {10145, {33276}, {}},         {10146, {}, {}},
   };
   for (const Case& c : cases) {
     frame->got.clear();
@@ -374,6 +373,45 @@ TEST_F(MenuBar, EscapeIsSwallowedAndTheDialogStays) {
   ASSERT_TRUE(h.Key(VK_ESCAPE));
   EXPECT_TRUE(::IsWindow(d.GetSafeHwnd()));
   EXPECT_TRUE(d.IsWindowVisible());
+}
+
+// Shown windows only, each before the children above it.
+void PaintShown(HWND h) {
+  if (!::IsWindowVisible(h)) return;
+  ::InvalidateRect(h, nullptr, TRUE);
+  ::UpdateWindow(h);
+  std::vector<HWND> kids;
+  for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) PaintShown(*it);
+}
+
+TEST_F(MenuBar, TheShippedPartMenuMatchesTheReferenceImage) {
+  Make();
+  New(3);
+  bar->ResetMenuTab();
+  XCSvyMenuDlg& d = *bar->GetMenuDlg();
+  ASSERT_TRUE(Hand(d).ClickTab(XCSvyMenuDlg::IDC_TAB, 1));
+  CRect cr;
+  bar->GetClientRect(&cr);
+  HDC surface = svy::CreateRasterDC(cr.Width(), cr.Height(), ::GetSysColor(COLOR_BTNFACE));
+  {
+    svytest::PictureHooks hooks(surface, bar->GetSafeHwnd());
+    PaintShown(bar->GetSafeHwnd());
+  }
+  const std::string out = tmp.Os("classic-menu-bar.png");
+  ASSERT_TRUE(svy::SavePng(surface, out));
+  ::DeleteDC(surface);
+  const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/frame/classic-menu-bar.png";
+  if (std::getenv("SVY_UPDATE_FRAME_REFERENCE")) {
+    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "reference written";
+  }
+  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
+  ASSERT_TRUE(want.ok) << ref;
+  ASSERT_TRUE(got.ok);
+  ASSERT_EQ(got.w, want.w);
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
 }
 
 TEST(DrawMenuText, ASingleLineIsPlacedByItsBitsAndOtherTextsDrawnInTheRectangle) {

@@ -262,7 +262,10 @@ void XCSvyMenuDlg::DrawMenuButton(UINT nID, LPDRAWITEMSTRUCT lpDrawItemStruct) {
   CRect wr;
   pButton->GetWindowRect(&wr);
   HBITMAP hFace = (HBITMAP)ModulePicture(IDB_FACE, IMAGE_BITMAP, wr.Width(), wr.Height());
-  if (hFace) pDC->DrawState(item.TopLeft(), item.Size(), hFace, DST_BITMAP);
+  if (hFace) {
+    pDC->DrawState(item.TopLeft(), item.Size(), hFace, DST_BITMAP);
+    ::DeleteObject(hFace);
+  }
   pDC->SetTextColor((lpDrawItemStruct->itemState & ODS_SELECTED) ? RGB(128, 128, 128) : RGB(0, 0, 0));
   pDC->SetBkColor(RGB(240, 240, 240));
   DrawMenuText(pDC, caption, &item, kDrawMenuFormat);

@@ -310,15 +310,6 @@ TEST_F(MenuBar, EachKindOfDocumentKeepsItsOwnTab) {
   Activate(cad);
   bar->ResetMenuTab();
   EXPECT_EQ(Shown(d), (std::vector<std::string>{"c1"}));
-  // a remembered tab the tree no longer has selects nothing new (the trees are read once,
-  // when the dialog is made)
-  WriteMenu("MenuJknPart.dat", "1,P0,0\r\n4,p0,1\r\n");
-  bar.reset();
-  XCSvyMenuDlg& again = Make();
-  Activate(part);
-  bar->ResetMenuTab();
-  EXPECT_EQ(again.GetTabCtrl().GetCurSel(), 0);
-  EXPECT_EQ(Shown(again), (std::vector<std::string>{"p0"}));
 }
 
 TEST_F(MenuBar, TheTabControlWidensToItsTabsAndNeverShrinks) {

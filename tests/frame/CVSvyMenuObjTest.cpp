@@ -102,9 +102,8 @@ TEST_F(SvyMenuFiles, TheMenuTypeOfEachKindChoosesItsFile) {
     int type;
     const char* group;  // null: nothing loaded
   } cases[] = {
-      {TRUE, 0, "std-part"}, {TRUE, 1, "user1-part"}, {TRUE, 2, "user2-part"}, {TRUE, 3, nullptr},
-      {TRUE, -1, nullptr},   {FALSE, 0, "std-cad"},   {FALSE, 1, "user1-cad"},  {FALSE, 2, "user2-cad"},
-      {FALSE, 7, nullptr},
+      {TRUE, 0, "std-part"}, {TRUE, 1, "user1-part"}, {TRUE, 2, "user2-part"}, {TRUE, 3, nullptr},  {TRUE, -1, nullptr},
+      {FALSE, 0, "std-cad"}, {FALSE, 1, "user1-cad"}, {FALSE, 2, "user2-cad"}, {FALSE, 7, nullptr},
   };
   CVSvyFrameWnd frame;
   for (const Case& c : cases) {
@@ -168,7 +167,7 @@ TEST(SvyMenuPrune, StandardEntryCommands) {
   struct Case {
     UINT id;
     BOOL entry;
-  } cases[] = {{33697, FALSE}, {33698, TRUE}, {33702, TRUE},  {33703, FALSE}, {33704, TRUE},
+  } cases[] = {{33697, FALSE}, {33698, TRUE},  {33702, TRUE}, {33703, FALSE}, {33704, TRUE},
                {33706, TRUE},  {33707, FALSE}, {33708, TRUE}, {33716, TRUE},  {33717, FALSE}};
   for (const Case& c : cases) EXPECT_EQ(IsSvyStdEntryCommand(c.id), c.entry) << c.id;
 }
@@ -368,17 +367,17 @@ TEST_F(SvyFramePopups, TheBackgroundMapsKindsGetAccessKeysByTheirPlaceInTheList)
       {{0, 1, 2, 3, 4}, -1, {"33667 k0(&1)", "33668 k1(&2)", "33669 k2(&3)", "33670 k3(&4)", "33671 k4(&5)"}},
       {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
        -1,
-       {"33667 k0(&1)", "33668 k1(&2)", "33669 k2(&3)", "33670 k3(&4)", "33671 k4(&5)", "33672 k5(&6)",
-        "33673 k6(&7)", "33674 k7(&8)", "33675 k8(&9)", "33676 k9(&A)", "33677 k10(&B)"}},
+       {"33667 k0(&1)", "33668 k1(&2)", "33669 k2(&3)", "33670 k3(&4)", "33671 k4(&5)", "33672 k5(&6)", "33673 k6(&7)",
+        "33674 k7(&8)", "33675 k8(&9)", "33676 k9(&A)", "33677 k10(&B)"}},
       // kinds of 20 and above, and a kind without a name, are left out but keep their place
       {{3, 20, 1, 25, 19}, -1, {"33670 k3(&1)", "33668 k1(&3)", "33686 k19(&5)"}},
       {{2, 5, 6}, 5, {"33669 k2(&1)", "33673 k6(&3)"}},
       // beyond F the keys take two digits, whose first repeats an earlier key
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2},
        -1,
-       {"33667 k0(&1)", "33667 k0(&2)", "33667 k0(&3)", "33667 k0(&4)", "33667 k0(&5)", "33667 k0(&6)",
-        "33667 k0(&7)", "33667 k0(&8)", "33667 k0(&9)", "33667 k0(&A)", "33667 k0(&B)", "33667 k0(&C)",
-        "33667 k0(&D)", "33667 k0(&E)", "33667 k0(&F)", "33668 k1(&10)", "33669 k2(&11)"}},
+       {"33667 k0(&1)", "33667 k0(&2)", "33667 k0(&3)", "33667 k0(&4)", "33667 k0(&5)", "33667 k0(&6)", "33667 k0(&7)",
+        "33667 k0(&8)", "33667 k0(&9)", "33667 k0(&A)", "33667 k0(&B)", "33667 k0(&C)", "33667 k0(&D)", "33667 k0(&E)",
+        "33667 k0(&F)", "33668 k1(&10)", "33669 k2(&11)"}},
   };
   for (const Case& c : cases) {
     map.kinds = c.kinds;
@@ -425,8 +424,8 @@ TEST(SvyHostStringTip, TheTextAfterTheFirstLineFeed) {
   struct Case {
     const char* text;  // null: no such string
     const char* tip;
-  } cases[] = {{"tip\ntext", "text"}, {"a\nb\nc", "b\nc"}, {"no feed", "no feed"},
-               {"\n", ""},            {"end\n", ""},       {nullptr, ""}};
+  } cases[] = {{"tip\ntext", "text"}, {"a\nb\nc", "b\nc"}, {"no feed", "no feed"}, {"\n", ""},
+               {"end\n", ""},         {nullptr, ""}};
   const UINT id = 61999;  // none of the host's
   for (const Case& c : cases) {
     std::string text = c.text ? c.text : "";

@@ -109,8 +109,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0 for another type or a failed load.
   int LaodPartMenuObj(CVMenuObj* pMenu);
   int LaodCadMenuObj(CVMenuObj* pMenu);
-  // Copies each missing user menu file from the standard one.
-  void PrepareUserMenuFiles();
   // The category bar with the menu of the active document's kind (nothing without one, or
   // when the load fails).
   void ReLoadSvyCategoryMenuToolBar();
@@ -120,8 +118,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyMainBar* PSvyMainBar() const;
   // The temporary-image mode on the all-window pane's draw options (bit 29).
   static void ApplyAllWinTempImageMode(CVAllWinPane* pPane, BYTE bMode);
-  // The text of one of the host's strings after its first line break.
-  static CString LoadHostCommandText(UINT nID);
 
   // ---- the menus of the bars and panes: an item each that exists and may be listed
   BOOL BuildToolBarsMenu(CMenu& menu) override;
@@ -491,6 +487,12 @@ class CVSvyFrameWnd : public CVFrameWnd {
   afx_msg LRESULT OnQRXStockerLoad(WPARAM wParam, LPARAM lParam);
   // 0x8109: for the 3D-view manager (0 without one).
   afx_msg LRESULT OnV3DviewX64Proc(WPARAM wParam, LPARAM lParam);
+  // ---- the popups the frame fills and the recent category (CVSvyFrameWndMenuObj.cpp)
+  // Fills the place holders of a popup about to show: 33601 the tool-bar menu, 33631 the
+  // pane menu, 32963 the background map's kinds; FALSE when the frame library refuses it.
+  BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
+  // Selects the category stored as recent on the category bar (nothing without one).
+  void RestoreRecentCategory();
 };
 
 // The host's main window when it is the survey frame; null otherwise.

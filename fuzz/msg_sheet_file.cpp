@@ -1,5 +1,7 @@
-// The message-sheet reader on arbitrary file bytes: a sheet read from any file keeps its
-// values inside their buffers, and writing it back leaves a file that reads the same.
+// The message-sheet reader on arbitrary file bytes, through the INI reader: a sheet read
+// from any file keeps its values inside their buffers and a size that can be seen, writing
+// it back leaves a file that reads the same, and the same bytes as the kinds' colour file
+// give a colour of three bytes.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -32,11 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) return 0;
   fwrite(data, 1, size, f);
   fclose(f);
+  std::string colors = svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI");
+  if (FILE* c = fopen(colors.c_str(), "wb")) {
+    fwrite(data, 1, size, c);
+    fclose(c);
+  }
+  COLORREF color = 0;
+  ReadMsgDlgBarIniColor(color, size & 1);
+  if (color > 0xFFFFFF) abort();
   MsgDlgBar sheet("MsgDlg0000.ini", "", 0, 0, TRUE);
-  if (sheet.m_strText.GetLength() > 254) abort();
+  if (sheet.m_strText.GetLength() > 254 || sheet.m_strCreateTime.GetLength() > 254) abort();
+  if (sheet.m_nWidth < 1 || sheet.m_nHeight < 1 || sheet.m_color > 0xFFFFFF) abort();
   if (sheet.SaveSettings()) {
     MsgDlgBar again("MsgDlg0000.ini", "", 0, 0, TRUE);
-    if (again.m_nLeft != sheet.m_nLeft || again.m_nTop != sheet.m_nTop || again.m_color != sheet.m_color) abort();
+    if (again.m_nLeft != sheet.m_nLeft || again.m_nTop != sheet.m_nTop || again.m_color != sheet.m_color ||
+        again.m_nWidth != sheet.m_nWidth || again.m_nHeight != sheet.m_nHeight)
+      abort();
   }
   return 0;
 }

@@ -3,42 +3,26 @@
 // it back leaves a file that reads the same, and the same bytes as the kinds' colour file
 // give a colour of three bytes.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "frame/MsgDlgBar.h"
+#include "fuzz/FuzzScratch.h"
 #include "suite/TrelkIni.h"
 #include "win32/OsPath.h"
 
-namespace {
-std::string ProductRoot() {
-  static std::string root = [] {
-    char tmpl[] = "/tmp/svyfuzzsheetXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    std::string r = d ? d : "/tmp";
-    setenv("SVY_PRODUCT_ROOT", r.c_str(), 1);
-    TrelkIni::CreateProductFolders({});
-    return r;
-  }();
-  return root;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ProductRoot();
-  std::string os = svy::ToOsPath(MsgDlgBar::KindFolder(TRUE) + "\\MsgDlg0000.ini");
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
-  std::string colors = svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI");
-  if (FILE* c = fopen(colors.c_str(), "wb")) {
-    fwrite(data, 1, size, c);
-    fclose(c);
-  }
+  static const bool made = [] {
+    fuzz::ScratchFolder("svyfuzzsheet", "SVY_PRODUCT_ROOT", true);
+    TrelkIni::CreateProductFolders({});
+    return true;
+  }();
+  (void)made;
+  // the same bytes as a sheet file and as the kinds' colour file
+  if (!fuzz::WriteInput(svy::ToOsPath(MsgDlgBar::KindFolder(TRUE) + "\\MsgDlg0000.ini"), data, size)) return 0;
+  if (!fuzz::WriteInput(svy::ToOsPath(TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI"), data, size))
+    return 0;
   COLORREF color = 0;
   ReadMsgDlgBarIniColor(color, size & 1);
   if (color > 0xFFFFFF) abort();

@@ -158,14 +158,13 @@ void CVSvyPartDocument::OpenDrawMapSw() {
   if (MapAndZkei(this, map, zkei) && Tamrel_DrawMapDrawSwDlg(map, zkei, nullptr)) Tamrel_RefuleshMapRect(0);
 }
 
-#define SVY_TILE_COMMAND(NAME)        \
-  void CVSvyPartDocument::NAME() {    \
-    CDrawMap* map = nullptr;          \
-    BYTE zkei = 0;                    \
-    if (!MapAndZkei(this, map, zkei)) \
-      return;                         \
-    Tamrel_##NAME(map, zkei, nullptr); \
-    Tamrel_RefuleshMapRect(0);        \
+#define SVY_TILE_COMMAND(NAME)                \
+  void CVSvyPartDocument::NAME() {            \
+    CDrawMap* map = nullptr;                  \
+    BYTE zkei = 0;                            \
+    if (!MapAndZkei(this, map, zkei)) return; \
+    Tamrel_##NAME(map, zkei, nullptr);        \
+    Tamrel_RefuleshMapRect(0);                \
   }
 SVY_TILE_COMMAND(MekeHTile_Conta)
 SVY_TILE_COMMAND(MekeHTile_HPtElm)

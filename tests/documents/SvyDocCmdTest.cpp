@@ -100,7 +100,8 @@ TEST_F(SvyDocCmd, MapSwitchCommandsToggleAndShowTheirState) {
     UINT id;
     int (*get)(CVDocument*);
   };
-  const Sw sws[] = {{33843, &Tamrel_GetDrawDivMapSw}, {33844, &Tamrel_GetDrawGrpMapSw}, {33845, &Tamrel_GetDrawGsiMapSw}};
+  const Sw sws[] = {
+      {33843, &Tamrel_GetDrawDivMapSw}, {33844, &Tamrel_GetDrawGrpMapSw}, {33845, &Tamrel_GetDrawGsiMapSw}};
   // the shipped conditions have the GSI map alone: the division and group maps are the
   // third and fourth blocks under the map block
   std::vector<std::unique_ptr<SvyPzDocJkn_Blk>> mine;
@@ -139,7 +140,7 @@ TEST_F(SvyDocCmd, CommandStatesFollowTheTables) {
   ASSERT_NE(cadSub, nullptr);
   cadSub->SetAreaLock(1);
   const Row rows[] = {
-      {true, kEx, 33805, TRUE, 1},     {true, kEx, 33793, TRUE, -1},   {true, kEx, 33982, TRUE, -1},
+      {true, kEx, 33805, TRUE, 1},     {true, kEx, 33793, TRUE, -1},    {true, kEx, 33982, TRUE, -1},
       {false, kDoc, 32780, FALSE, -1}, {false, kDoc, 33144, FALSE, -1}, {false, kDoc, 33151, FALSE, -1},
       {false, kDoc, 33100, TRUE, -1},  {false, kEx, 33805, FALSE, -1},  {false, kEx, 33793, FALSE, -1},
       {false, kEx, 33804, FALSE, -1},  {false, kEx, 33944, FALSE, -1},  {false, kEx, 33945, FALSE, -1},

@@ -419,6 +419,10 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0x8013: a cabinet's document table changed (wParam the document, lParam the kind).
   LRESULT OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // ---- the background map the frame makes (it reads its switches) and deletes
+ private:
+  std::unique_ptr<CDrawMap> m_pOwnDrawMap;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -26,9 +26,8 @@ struct Target {
 };
 // in menu order; the points stand apart behind a separator
 constexpr Target kTargets[] = {
-    {33607, "測点", nullptr}, {33609, "画地", "土地＜画地＞"}, {33608, "観測", "観測ﾃﾞｰﾀ"},
-    {33610, "線形", "線形"},  {33611, "GNSS", "GNSSﾃﾞｰﾀ"},     {33612, "建物", "建物"},
-    {33613, "その他", "その他"},
+    {33607, "測点", nullptr},    {33609, "画地", "土地＜画地＞"}, {33608, "観測", "観測ﾃﾞｰﾀ"}, {33610, "線形", "線形"},
+    {33611, "GNSS", "GNSSﾃﾞｰﾀ"}, {33612, "建物", "建物"},         {33613, "その他", "その他"},
 };
 constexpr UINT kFirstTargetCmd = 33607;
 

@@ -60,6 +60,11 @@ class CVSvyCadDocument : public CVCadDocument {
   // the field-data commands (33262 base settings, 33263 exchange), then the base's
   int OnDocCmd(UINT nID) override;
   int CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData);
+  // The first checks of both survey documents' filters: drafts are skipped while the binder
+  // hides them, unless drawn with option 0x80000 (0: skip); a division follows its switch in
+  // the document's conditions (0 off; 2 draws it in the system colour).
+  static int CheckDraftDisp(TrelkSysData* pSys, WORD wKind, DemObjFuncData* pData);
+  static int CheckDivisionSw(CVTamrelSubData* pSub, const DEMDIVISION& div, WORD wKind, DemObjFuncData* pData);
   // The bottom divisions (others: the other divisions) of a page, pass by pass 4, 3, 0, 2, 1;
   // 0 when a division's drawing broke off.
   static int DrawDivisionsByPass(DemDrawData* pDD, DEMOBJ* pPage, BYTE bFilter, int bOthers);

@@ -493,6 +493,10 @@ class CVSvyFrameWnd : public CVFrameWnd {
   BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
   // Selects the category stored as recent on the category bar (nothing without one).
   void RestoreRecentCategory();
+
+  // ---- the background map the frame makes (it reads its switches) and deletes
+ private:
+  std::unique_ptr<CDrawMap> m_pOwnDrawMap;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -1,5 +1,6 @@
 #include "frame/SvyBarClasses.h"
 
+#include "frame/CExtractMenuButton.h"
 #include "frame/CVSvyAskBar.h"
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyCategoryMenuToolBar.h"
@@ -8,14 +9,14 @@
 #include "frame/CVSvyDBSheetBar.h"
 #include "frame/CVSvyDataBar.h"
 #include "frame/CVSvyDbBar.h"
+#include "frame/CVSvyKktToolBar.h"
 #include "frame/CVSvyLinkMenuToolBar.h"
 #include "frame/CVSvyMainBar.h"
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The number/name and part-drawing mode buttons, the extraction button, the parcel list's
-// bar and the DM filter pane join the list, in that order after the data bars, as they
-// are built.
+// The number/name and part-drawing mode buttons join the list before the extraction
+// button, and the DM filter pane after the parcel list's bar, as they are built.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),
@@ -36,6 +37,8 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),
       RUNTIME_CLASS(CVSvyDbBar),
+      RUNTIME_CLASS(CExtractMenuButton),
+      RUNTIME_CLASS(CVSvyKktToolBar),
   };
   if (pCount) *pCount = (int)(sizeof s_classes / sizeof s_classes[0]);
   return s_classes;

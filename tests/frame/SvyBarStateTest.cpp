@@ -116,7 +116,9 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyBar",
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",
-                                          "CVSvyDbBar"};
+                                          "CVSvyDbBar",
+                                          "CExtractMenuButton",
+                                          "CVSvyKktToolBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);
   ASSERT_EQ((size_t)n, names.size());

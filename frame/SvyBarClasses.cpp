@@ -1,6 +1,7 @@
 #include "frame/SvyBarClasses.h"
 
 #include "frame/CExtractMenuButton.h"
+#include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyAskBar.h"
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyCategoryMenuToolBar.h"
@@ -15,8 +16,7 @@
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The number/name and part-drawing mode buttons join the list before the extraction
-// button, and the DM filter pane after the parcel list's bar, as they are built.
+// The survey bars, panes and menu buttons in the order the module registers them.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),
@@ -33,12 +33,15 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyLinkMenuToolBar),
       RUNTIME_CLASS(CSnapSubMenuButton),
       RUNTIME_CLASS(CVSvySnapToolBar),
+      RUNTIME_CLASS(CNoNameModeMenuButton),
+      RUNTIME_CLASS(CPartzuDispModeMenuButton),
       RUNTIME_CLASS(CVSvyBar),
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),
       RUNTIME_CLASS(CVSvyDbBar),
       RUNTIME_CLASS(CExtractMenuButton),
       RUNTIME_CLASS(CVSvyKktToolBar),
+      RUNTIME_CLASS(CVDmFilterBar),
   };
   if (pCount) *pCount = (int)(sizeof s_classes / sizeof s_classes[0]);
   return s_classes;

@@ -113,12 +113,15 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyLinkMenuToolBar",
                                           "CSnapSubMenuButton",
                                           "CVSvySnapToolBar",
+                                          "CNoNameModeMenuButton",
+                                          "CPartzuDispModeMenuButton",
                                           "CVSvyBar",
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",
                                           "CVSvyDbBar",
                                           "CExtractMenuButton",
-                                          "CVSvyKktToolBar"};
+                                          "CVSvyKktToolBar",
+                                          "CVDmFilterBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);
   ASSERT_EQ((size_t)n, names.size());

@@ -1,6 +1,5 @@
 #include "frame/CVSvyKktBar.h"
 
-#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -41,9 +40,7 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | LVS_REPORT;
 CVDocument* OpenDocument(WPARAM wParam) {
   auto* doc = reinterpret_cast<CVDocument*>(wParam);
   CVApp* app = TlkGetApp();
-  if (!doc || !app) return nullptr;
-  std::vector<CVDocument*> docs = app->GetAllDocuments();
-  return std::find(docs.begin(), docs.end(), doc) != docs.end() ? doc : nullptr;
+  return doc && app && app->IsDocumentOpen(doc) ? doc : nullptr;
 }
 
 }  // namespace

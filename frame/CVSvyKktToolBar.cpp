@@ -57,8 +57,8 @@ CVSvyKktToolBar::CVSvyKktToolBar() = default;
 CVSvyKktToolBar::~CVSvyKktToolBar() = default;
 
 BOOL CVSvyKktToolBar::Create(CWnd* pParentWnd) {
-  if (!CreateEx(pParentWnd, TBSTYLE_FLAT | TBSTYLE_WRAPABLE, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
-                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR))
+  if (!CreateEx(pParentWnd, TBSTYLE_FLAT | TBSTYLE_WRAPABLE,
+                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR))
     return FALSE;
   SetPaneStyle((GetPaneStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY | CBRS_SIZE_FIXED)) | CBRS_TOOLTIPS | CBRS_FLYBY |
                CBRS_SIZE_DYNAMIC);

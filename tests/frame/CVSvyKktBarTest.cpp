@@ -23,6 +23,7 @@
 #include "suite/VfxUtil.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
+#include "tests/frame/WindowPicture.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 #include "win32/ScriptedResponder.h"
@@ -131,8 +132,8 @@ class KktPane : public SubDataTest {
   std::string bitmaps;  // the product's bitmap folder (operating-system path)
 };
 
-const std::vector<UINT> kAllCommands = {6237, 6236, 6238, 6239, 6240, 0,    6241, 6243, 6242,
-                                        6248, 0,    6245, 6246, 6253, 0,    6244, 6255, 6249};
+const std::vector<UINT> kAllCommands = {6237, 6236, 6238, 6239, 6240, 0, 6241, 6243, 6242,
+                                        6248, 0,    6245, 6246, 6253, 0, 6244, 6255, 6249};
 
 // Which buttons the pictures on disk give: a button whose file is missing is dropped, the
 // others take the images in order, the extraction pictures come after them.
@@ -380,6 +381,20 @@ TEST_F(KktPane, AWheelTurnedOutsideThePaneScrollsTheView) {
   EXPECT_EQ(wheels(), 1);
   EXPECT_TRUE(wheel(CPoint(-3, -3)));  // signed screen co-ordinates
   EXPECT_EQ(wheels(), 1);
+}
+
+// The pane as the user sees it: the bar in two rows over the list, a row selected, the
+// empty status bar at the bottom.
+TEST_F(KktPane, ThePaneMatchesTheReferenceImage) {
+  Parcel(SJIS("一番"), 1);
+  Parcel(SJIS("二番"), 2);
+  Parcel("No3", 3);
+  frame->ShowWindow(SW_SHOW);
+  MakePane();
+  pane->SetWindowPos(nullptr, 0, 0, 300, 220, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  Bar().OnUpdateCmdUI(nullptr, TRUE);
+  svytest::CompareWindowPicture(*pane, tmp.Os("kkt-pane.png"), "kkt-pane.png");
 }
 
 }  // namespace

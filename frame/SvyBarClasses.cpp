@@ -1,5 +1,6 @@
 #include "frame/SvyBarClasses.h"
 
+#include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyAskBar.h"
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyCategoryMenuToolBar.h"
@@ -37,6 +38,7 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),
       RUNTIME_CLASS(CVSvyDbBar),
+      RUNTIME_CLASS(CVDmFilterBar),
   };
   if (pCount) *pCount = (int)(sizeof s_classes / sizeof s_classes[0]);
   return s_classes;

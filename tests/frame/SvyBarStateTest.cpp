@@ -118,7 +118,8 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyBar",
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",
-                                          "CVSvyDbBar"};
+                                          "CVSvyDbBar",
+                                          "CVDmFilterBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);
   ASSERT_EQ((size_t)n, names.size());

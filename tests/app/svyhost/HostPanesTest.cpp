@@ -27,7 +27,7 @@ const char kDocked[] =
     "4112 \"図形表示設定\" bottom row 2.0 size 26 hidden\n"
     "4113 \"ピック\" top row 0.0 size 26 shown\n"
     "4120 \"整列\" float row - size 26 at 0,150,204,176 hidden\n"
-    "4099 \"クラシック測量メニュー\" top row 3.1 size 68 hidden\n"
+    "4099 \"クラシック測量メニュー\" top row 3.1 size 58 hidden\n"
     "4114 \"クラシック測量設定\" bottom row 3.4 size 74 hidden\n"
     "4115 \"クラシック測量ＤＢ\" bottom row 3.3 size 60 hidden\n"
     "4116 \"クラシック測量データ操作\" top row 3.0 size 60 hidden\n"

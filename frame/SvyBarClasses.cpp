@@ -14,8 +14,8 @@
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The extraction button, the parcel list's bar and the DM filter pane join the list, in
-// that order after the data bars, as they are built.
+// The extraction button and the parcel list's bar join the list, in that order between the
+// data bars and the DM filter pane, as they are built.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),

@@ -7,7 +7,6 @@
 #include "framelib/VCmdManager.h"
 #include "gdi/CDC.h"
 #include "launcher/LaunchCommand.h"
-#include "mfc/CButton.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CDynLinkLibrary.h"
 #include "suite/SuiteLibraries.h"
@@ -90,7 +89,7 @@ void XCSvyMenuDlg::CenterIconButton() {
 }
 
 void XCSvyMenuDlg::SetButtonIcon(UINT nID, UINT nIconID) {
-  CButton* pButton = (CButton*)GetDlgItem(nID);
+  CWnd* pButton = GetDlgItem(nID);
   if (!pButton) return;
   CSize size(32, 32);
   if (CVApp* app = TlkGetApp())
@@ -101,7 +100,7 @@ void XCSvyMenuDlg::SetButtonIcon(UINT nID, UINT nIconID) {
   const int cx = size.cx + 4, cy = size.cy + 4;
   pButton->SetWindowPos(nullptr, centre.x - cx / 2, centre.y - cy / 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   pButton->ModifyStyle(0x8B, BS_ICON);
-  pButton->SetIcon(hIcon);
+  pButton->SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon);
 }
 
 void XCSvyMenuDlg::LayoutControls(CSize size) {

@@ -89,6 +89,7 @@ void XCSvyMenuDlg::CenterIconButton() {
 }
 
 void XCSvyMenuDlg::SetButtonIcon(UINT nID, UINT nIconID) {
+  // the button may be any window object of the class library: only its messages are used
   CWnd* pButton = GetDlgItem(nID);
   if (!pButton) return;
   CSize size(32, 32);

@@ -73,12 +73,26 @@ class RecAttrBar : public CVAttrToolBar {
   }
 };
 
+// Records the frame's calls, not the bar's calls of its own.
 class RecCadAttrBar : public CVCadAttrBar {
  public:
-  void UpdateDemAttr() override { PaneLog().push_back("cadattr UpdateDemAttr"), CVCadAttrBar::UpdateDemAttr(); }
-  void UpdateDemAttrSelect() override {
-    PaneLog().push_back("cadattr UpdateDemAttrSelect"), CVCadAttrBar::UpdateDemAttrSelect();
+  void UpdateDemAttr() override {
+    Call("UpdateDemAttr", [this] { CVCadAttrBar::UpdateDemAttr(); });
   }
+  void UpdateDemAttrSelect() override {
+    Call("UpdateDemAttrSelect", [this] { CVCadAttrBar::UpdateDemAttrSelect(); });
+  }
+
+ private:
+  template <class F>
+  void Call(const char* what, F f) {
+    if (!m_bIn) PaneLog().push_back(std::string("cadattr ") + what);
+    const bool was = m_bIn;
+    m_bIn = true;
+    f();
+    m_bIn = was;
+  }
+  bool m_bIn = false;
 };
 
 class RecPositionBar : public CVCadPositionBar {
@@ -146,8 +160,8 @@ class PaneFrame : public CVSvyFrameWnd {
   }
   template <class P>
   P* Make(P* p, const char* caption, UINT id) {
-    EXPECT_TRUE(p->CDockablePane::Create(caption, this, CSize(200, 240), TRUE, id, WS_CHILD | WS_VISIBLE, AFX_CBRS_REGULAR_TABS,
-                          AFX_DEFAULT_DOCKING_PANE_STYLE));
+    EXPECT_TRUE(p->CDockablePane::Create(caption, this, CSize(200, 240), TRUE, id, WS_CHILD | WS_VISIBLE,
+                                         AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE));
     AppendPane(p);
     return p;
   }

@@ -280,22 +280,28 @@ int CVSvyCadDocument::DemObjFuncSystemCheck(WORD wKind, DEMOBJ* pObj, DemObjFunc
   return CheckProc(wKind, pObj, pData);
 }
 
+int CVSvyCadDocument::CheckDraftDisp(TrelkSysData* pSys, WORD wKind, DemObjFuncData* pData) {
+  const DWORD opt = pData ? pData->GetOptionMode() : 0;
+  if (wKind == DEMFUNC_DRAW && (opt & 0x80000)) return 1;
+  return !(pSys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) && !static_cast<TrelkSvySysData*>(pSys)->CanDispDrft());
+}
+
+int CVSvyCadDocument::CheckDivisionSw(CVTamrelSubData* pSub, const DEMDIVISION& div, WORD wKind,
+                                      DemObjFuncData* pData) {
+  const BYTE sw = pSub->PzDocJkn().GetDivisionSw(div.GetNo(), div.GetName());
+  if (!sw) return 0;
+  if (wKind == DEMFUNC_DRAW && pData)
+    if (auto* dd = dynamic_cast<DemDrawData*>(pData)) dd->SetSysColorUse(sw == 2, pSub->SvyPzJkn().GetBkcolNo());
+  return 1;
+}
+
 int CVSvyCadDocument::CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData) {
   TrelkSysData* sys = GetPartSysData();
   CVTamrelSubData* sub = Sub();
   if (!sys || !sub || !pObj) return 1;
-  const DWORD opt = pData ? pData->GetOptionMode() : 0;
-  if (!(wKind == DEMFUNC_DRAW && (opt & 0x80000)) && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) &&
-      !static_cast<TrelkSvySysData*>(sys)->CanDispDrft())
-    return 0;
-  if (pObj->GetObjFlag() == DEMOBJ_DIVISION) {
-    DEMDIVISION div(pObj->GetDem(), pObj->GetNo());
-    const BYTE sw = sub->PzDocJkn().GetDivisionSw(div.GetNo(), div.GetName());
-    if (!sw) return 0;
-    if (wKind == DEMFUNC_DRAW && pData)
-      if (auto* dd = dynamic_cast<DemDrawData*>(pData)) dd->SetSysColorUse(sw == 2, sub->SvyPzJkn().GetBkcolNo());
-    return 1;
-  }
+  if (!CheckDraftDisp(sys, wKind, pData)) return 0;
+  if (pObj->GetObjFlag() == DEMOBJ_DIVISION)
+    return CheckDivisionSw(sub, DEMDIVISION(pObj->GetDem(), pObj->GetNo()), wKind, pData);
   if (pObj->GetObjFlag() == DEMOBJ_ELEMENT) {
     CVDmFilterBar* bar = SvyGetCurDmFilterBar();
     if (!bar) return 1;

@@ -164,18 +164,11 @@ int CVSvyPartDocument::CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData
   TrelkSysData* sys = GetPartSysData();
   CVTamrelSubData* sub = Sub();
   if (!sys || !sub || !pObj) return 1;
-  const DWORD opt = pData ? pData->GetOptionMode() : 0;
-  if (!(wKind == DEMFUNC_DRAW && (opt & 0x80000)) && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) &&
-      !static_cast<TrelkSvySysData*>(sys)->CanDispDrft())
-    return 0;
+  if (!CVSvyCadDocument::CheckDraftDisp(sys, wKind, pData)) return 0;
   if (pObj->GetObjFlag() != DEMOBJ_DIVISION) return 1;
   DEMDIVISION div(pObj->GetDem(), pObj->GetNo());
   if (!div.IsExtMode()) return 1;
-  const BYTE sw = sub->PzDocJkn().GetDivisionSw(div.GetNo(), div.GetName());
-  if (!sw) return 0;
-  if (wKind == DEMFUNC_DRAW && pData)
-    if (auto* dd = dynamic_cast<DemDrawData*>(pData)) dd->SetSysColorUse(sw == 2, sub->SvyPzJkn().GetBkcolNo());
-  return 1;
+  return CVSvyCadDocument::CheckDivisionSw(sub, div, wKind, pData);
 }
 
 // ---- marks and overlays after the model

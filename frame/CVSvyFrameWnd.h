@@ -109,8 +109,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0 for another type or a failed load.
   int LaodPartMenuObj(CVMenuObj* pMenu);
   int LaodCadMenuObj(CVMenuObj* pMenu);
-  // Copies each missing user menu file from the standard one.
-  void PrepareUserMenuFiles();
   // The category bar with the menu of the active document's kind (nothing without one, or
   // when the load fails).
   void ReLoadSvyCategoryMenuToolBar();
@@ -120,8 +118,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyMainBar* PSvyMainBar() const;
   // The temporary-image mode on the all-window pane's draw options (bit 29).
   static void ApplyAllWinTempImageMode(CVAllWinPane* pPane, BYTE bMode);
-  // The text of one of the host's strings after its first line break.
-  static CString LoadHostCommandText(UINT nID);
 
   // ---- the menus of the bars and panes: an item each that exists and may be listed
   BOOL BuildToolBarsMenu(CMenu& menu) override;
@@ -420,6 +416,24 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0x8013: a cabinet's document table changed (wParam the document, lParam the kind).
   LRESULT OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam);
 
+ public:
+  // ---- tool-bar visibility per system, customisation and the mode images
+  // (CVSvyFrameWndToolBars.cpp)
+  void InitToolBarVisibleSw() override;
+  void SaveToolBarVisibleSw(UINT nSysNo) override;
+  void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) override;
+  void GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) override;
+  BOOL IsAvailableCmdInCustomize(UINT nID, LPCTSTR lpszName) override;
+  BOOL IsUnavailableCommand(CWnd* pWnd, UINT nID) override;
+  BOOL IsToolBarHolderID(UINT nID) override { return nID == 33601; }
+  BOOL IsPaneHolderID(UINT nID) override { return nID == 33631; }
+  BOOL IsCtrlBarHolderID(UINT) override { return FALSE; }
+  UINT GetFirstCreatableUserToolBarID() override { return 33621; }
+  // The edit mode (non-zero: part/CAD selection) and the part-drawing display mode (0
+  // hidden, 1 normal, 2 background; another value changes nothing) on the survey bar.
+  void OnChangePartCadSelMode(BOOL bOn);
+  void OnChangePartzuDispMode(BYTE bMode);
+
   // ---- layout hooks and panes shown on demand (CVSvyFrameWndLayout.cpp)
   void PreLoadState(LPCTSTR lpszProfileName) override;
   void PostLoadState(LPCTSTR lpszProfileName) override;
@@ -473,6 +487,16 @@ class CVSvyFrameWnd : public CVFrameWnd {
   afx_msg LRESULT OnQRXStockerLoad(WPARAM wParam, LPARAM lParam);
   // 0x8109: for the 3D-view manager (0 without one).
   afx_msg LRESULT OnV3DviewX64Proc(WPARAM wParam, LPARAM lParam);
+  // ---- the popups the frame fills and the recent category (CVSvyFrameWndMenuObj.cpp)
+  // Fills the place holders of a popup about to show: 33601 the tool-bar menu, 33631 the
+  // pane menu, 32963 the background map's kinds; FALSE when the frame library refuses it.
+  BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
+  // Selects the category stored as recent on the category bar (nothing without one).
+  void RestoreRecentCategory();
+
+  // ---- the background map the frame makes (it reads its switches) and deletes
+ private:
+  std::unique_ptr<CDrawMap> m_pOwnDrawMap;
 };
 
 // The host's main window when it is the survey frame; null otherwise.

@@ -8,26 +8,17 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "datamodel/SvyNoNameMgr.h"
 #include "win32/OsPath.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    char tmpl[] = "/tmp/svyfuzznonameXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
-  return f;
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzznoname"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string os = Folder() + "/SvyNoName.inf";
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  if (!fuzz::WriteInput(os, data, size)) return 0;
   std::string path = svy::FromOsPath(os);
   std::string out = svy::FromOsPath(Folder() + "/out.inf");
 

@@ -8,26 +8,17 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "win32/OsPath.h"
 #include "win32/Profile.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    char tmpl[] = "/tmp/svyfuzziniXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
-  }();
-  return f;
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzzini"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string os = Folder() + "/f.ini";
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  if (!fuzz::WriteInput(os, data, size)) return 0;
   std::string ini = svy::FromOsPath(os);
   // the first bytes pick a section and key out of the file's own text
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,36 +8,19 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "partdrawing/MAKESVYPARTZUDEFFILE.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "win32/OsPath.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    // memory-backed when the machine has it: every save syncs its file to the disk
-    char tmpl[] = "/dev/shm/svyfuzzpzdefXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    char tmpl2[] = "/tmp/svyfuzzpzdefXXXXXX";
-    if (!d) d = mkdtemp(tmpl2);
-    static std::string made = d ? d : "";
-    atexit([] {
-      std::error_code ec;
-      if (!made.empty()) std::filesystem::remove_all(made, ec);
-    });
-    return std::string(d ? d : "/tmp");
-  }();
-  return f;
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzzpzdef", nullptr, true); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string os = Folder() + "/SvyPartZuJkn.Def";
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  if (!fuzz::WriteInput(os, data, size)) return 0;
   std::string def = svy::FromOsPath(os);
   std::string out = svy::FromOsPath(Folder() + "/out");
 

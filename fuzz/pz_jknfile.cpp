@@ -7,35 +7,14 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzSysJkn.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    // memory-backed when the machine has it: every save syncs its file to the disk
-    char tmpl[] = "/dev/shm/svyfuzzpzjknXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    char tmpl2[] = "/tmp/svyfuzzpzjknXXXXXX";
-    if (!d) d = mkdtemp(tmpl2);
-    static std::string made = d ? d : "";
-    atexit([] {
-      std::error_code ec;
-      if (!made.empty()) std::filesystem::remove_all(made, ec);
-    });
-    return std::string(d ? d : "/tmp");
-  }();
-  return f;
-}
-
-void Write(const std::string& os, const void* data, size_t size) {
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return;
-  fwrite(data, 1, size, f);
-  fclose(f);
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzzpzjkn", nullptr, true); }
 
 // Sets, tables and blocks of every kind, with names the seeds use.
 const char* kDef =
@@ -57,11 +36,11 @@ const char* kDef =
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string def = [] {
     std::string os = Folder() + "/d.def";
-    Write(os, kDef, std::string(kDef).size());
+    fuzz::WriteInput(os, kDef, std::string(kDef).size());
     return svy::FromOsPath(os);
   }();
   std::string os = Folder() + "/in.Jkn";
-  Write(os, data, size);
+  fuzz::WriteInput(os, data, size);
   std::string in = svy::FromOsPath(os);
   std::string out = svy::FromOsPath(Folder() + "/out.Jkn");
 

@@ -7,21 +7,13 @@
 #include <string>
 
 #include "framelib/PaneState.h"
+#include "fuzz/FuzzScratch.h"
 #include "mfc/CSettingsStore.h"
 #include "win32/Registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string folder = [] {
-    char tmpl[] = "/tmp/svyfuzzregXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    std::string f = d ? d : "/tmp";
-    setenv("SVY_SETTINGS_DIR", f.c_str(), 1);
-    return f;
-  }();
-  FILE* f = fopen((folder + "/registry.dat").c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  static const std::string folder = fuzz::ScratchFolder("svyfuzzreg", "SVY_SETTINGS_DIR");
+  if (!fuzz::WriteInput(folder + "/registry.dat", data, size)) return 0;
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, "S", 0, KEY_READ, &key) == ERROR_SUCCESS) {
     BYTE buf[8];

@@ -7,29 +7,18 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CWinApp.h"
 #include "suite/VfxUtil.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    char tmpl[] = "/tmp/svyfuzzcolsXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    std::string dir = d ? d : "/tmp";
-    setenv("SVY_SETTINGS_DIR", dir.c_str(), 1);
-    return dir;
-  }();
-  return f;
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzzcols", "SVY_SETTINGS_DIR"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string os = Folder() + "/fuzzcols.ini";
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  if (!fuzz::WriteInput(os, data, size)) return 0;
   static CWinApp* app = new CWinApp("fuzzcols");
   static CWnd* host = [] {
     auto* w = new CWnd;

@@ -7,27 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "suite/iSizControl.h"
 
 namespace {
-std::string Folder() {
-  static std::string f = [] {
-    char tmpl[] = "/tmp/svyfuzzplaceXXXXXX";
-    const char* d = mkdtemp(tmpl);
-    std::string dir = d ? d : "/tmp";
-    setenv("SVY_SETTINGS_DIR", dir.c_str(), 1);
-    return dir;
-  }();
-  return f;
-}
+std::string Folder() { return fuzz::ScratchFolder("svyfuzzplace", "SVY_SETTINGS_DIR"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string os = Folder() + "/VCmd0_1.ini";
-  FILE* f = fopen(os.c_str(), "wb");
-  if (!f) return 0;
-  fwrite(data, 1, size, f);
-  fclose(f);
+  if (!fuzz::WriteInput(os, data, size)) return 0;
   iSizControl s("VCmd0_1.ini", "tamrel.dll", 601);
   RECT r{};
   int show = 0;

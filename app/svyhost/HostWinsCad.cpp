@@ -9,6 +9,8 @@
 namespace svyhost {
 
 void HostFrame::OnChangeCurrentDocument(CVDocument* pDoc) {
+  // as the host does: a document of the other system changes the frame's system first
+  if (pDoc && pDoc->GetSysNo() && pDoc->GetSysNo() != GetCurSysNo()) OnChangeSystem(pDoc->GetSysNo());
   CVSvyFrameWnd::OnChangeCurrentDocument(pDoc);
   if (!pDoc) return;
   const bool isCad = pDoc->GetSysNo() == TRELKSYS_CAD;

@@ -107,70 +107,129 @@ TEST_F(SvyFrameNotify, EachPrivateMessageCallsWhatItNamesAndAnswers) {
       {"DM codes changed", WM_VMSG_DMMESSAGE, 1, 0, {}, {}, 1, {}},
       {"DM message, other wParam", WM_VMSG_DMMESSAGE, 2, 0, {}, {}, 1, {}},
       {"display switches changed", WM_VMSG_CHANGEDEMATTRSW, 0, 0, {}, {}, 1, {}},
-      {"extract, parts on the board", WM_VMSG_PARTEXTRACT, wDoc, 0,
+      {"extract, parts on the board",
+       WM_VMSG_PARTEXTRACT,
+       wDoc,
+       0,
        [&] {
          PutParts(doc, {5, 0, 7});
          doc->SetModifiedFlag(FALSE);
        },
-       {"3d UpdateView"}, 1,
+       {"3d UpdateView"},
+       1,
        [&] {
          EXPECT_EQ(doc->GetBoardCnt(SVY_PARTMSG_BOARD), 0);
          EXPECT_TRUE(doc->IsModified());
        }},
-      {"extract, empty board", WM_VMSG_PARTEXTRACT, wDoc, 0, [&] { doc->SetModifiedFlag(FALSE); }, {"3d UpdateView"},
-       1, [&] { EXPECT_TRUE(doc->IsModified()); }},
+      {"extract, empty board",
+       WM_VMSG_PARTEXTRACT,
+       wDoc,
+       0,
+       [&] { doc->SetModifiedFlag(FALSE); },
+       {"3d UpdateView"},
+       1,
+       [&] { EXPECT_TRUE(doc->IsModified()); }},
       {"extract, no document", WM_VMSG_PARTEXTRACT, 0, 0, {}, {}, 1, {}},
-      {"extract off", WM_VMSG_PARTEXTRACTOFF, wDoc, 0,
+      {"extract off",
+       WM_VMSG_PARTEXTRACTOFF,
+       wDoc,
+       0,
        [&] {
          PutParts(doc, {9});
          doc->SetModifiedFlag(FALSE);
        },
-       {"3d UpdateView"}, 1,
+       {"3d UpdateView"},
+       1,
        [&] {
          EXPECT_EQ(doc->GetBoardCnt(SVY_PARTMSG_BOARD), 0);
          EXPECT_TRUE(doc->IsModified());
        }},
-      {"sheet making, empty board", WM_VMSG_PARTMAKEZUMEN, wDoc, 0, [&] { doc->SetModifiedFlag(FALSE); }, {}, 1,
+      {"sheet making, empty board",
+       WM_VMSG_PARTMAKEZUMEN,
+       wDoc,
+       0,
+       [&] { doc->SetModifiedFlag(FALSE); },
+       {},
+       1,
        [&] { EXPECT_FALSE(doc->IsModified()); }},
-      {"sheet making takes the board", WM_VMSG_PARTMAKEZUMEN, wDoc, 0, [&] { PutParts(doc, {4}); }, {}, 1,
+      {"sheet making takes the board",
+       WM_VMSG_PARTMAKEZUMEN,
+       wDoc,
+       0,
+       [&] { PutParts(doc, {4}); },
+       {},
+       1,
        [&] { EXPECT_EQ(doc->GetBoardCnt(SVY_PARTMSG_BOARD), 0); }},
-      {"snap mode, low words only", WM_VMSG_SNAPMODECHANGED, 0x50003, 0x70009, {}, {}, 1,
+      {"snap mode, low words only",
+       WM_VMSG_SNAPMODECHANGED,
+       0x50003,
+       0x70009,
+       {},
+       {},
+       1,
        [&] {
          EXPECT_EQ(snap.GetSnapMode(), 3);
          EXPECT_EQ(snap.GetSnapFlags(), 9);
        }},
-      {"part list printed", WM_VMSG_PARTLISTPRINT, wDoc, 77,
+      {"part list printed",
+       WM_VMSG_PARTLISTPRINT,
+       wDoc,
+       77,
        [&] {
          TrelkSysData* data = doc->GetPartSysData();
          data->ClearCalcPartList();
          for (ULONG p : {3ul, 0ul, 0xFFFFFFFFul, 8ul}) data->AppendCalcPart(p);
          data->SetCalcPartPos(3);  // a walk left off is started again
        },
-       {}, 1,
+       {},
+       1,
        [&] {
          EXPECT_EQ(PrintLog().calls, 1);
          EXPECT_EQ(PrintLog().param, 77);
          EXPECT_EQ(PrintLog().parts, (std::vector<DWORD>{3, 8}));
        }},
-      {"part list without parts", WM_VMSG_PARTLISTPRINT, wDoc, 0,
+      {"part list without parts",
+       WM_VMSG_PARTLISTPRINT,
+       wDoc,
+       0,
        [&] {
          doc->GetPartSysData()->ClearCalcPartList();
          doc->GetPartSysData()->AppendCalcPart(0);
        },
-       {}, 1, [&] { EXPECT_EQ(PrintLog().calls, 0); }},
+       {},
+       1,
+       [&] { EXPECT_EQ(PrintLog().calls, 0); }},
       {"document table event", WM_VMSG_DOCTBLEVENT, 12, 1, {}, {}, 0, {}},
-      {"field data, other lParam", WM_VMSG_QRXSTOCKERLOAD, 0, 2, {}, {}, 0,
+      {"field data, other lParam",
+       WM_VMSG_QRXSTOCKERLOAD,
+       0,
+       2,
+       {},
+       {},
+       0,
        [&] {
          MSG m;
          EXPECT_FALSE(::PeekMessage(&m, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
        }},
-      {"field data, post the command", WM_VMSG_QRXSTOCKERLOAD, 0, 1, {}, {}, 0,
+      {"field data, post the command",
+       WM_VMSG_QRXSTOCKERLOAD,
+       0,
+       1,
+       {},
+       {},
+       0,
        [&] {
          MSG m;
          ASSERT_TRUE(::PeekMessage(&m, frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
          EXPECT_EQ(m.wParam, (WPARAM)ID_SVY_QRXSTOCKERLOAD);
        }},
-      {"3D view", WM_VMSG_3DVIEWX64PROC, 4, 5, {}, {}, 1,
+      {"3D view",
+       WM_VMSG_3DVIEWX64PROC,
+       4,
+       5,
+       {},
+       {},
+       1,
        [&] {
          ASSERT_FALSE(CVSvyFrameWnd::PVTriVeiw64Mng()->GetCalls().empty());
          EXPECT_EQ(CVSvyFrameWnd::PVTriVeiw64Mng()->GetCalls().back().wParam, 4u);
@@ -238,9 +297,8 @@ TEST_F(SvyFrameNotify, NotificationsReachTheBarsInOrder) {
   frame->OnChangeCurrentDocument(doc);
   EXPECT_EQ(Take(), (Strings{"attr SetupDivision", "attr SetupLayer", "attr SetupColor", "attr SetupLnStyle",
                              "attr SetupLnWidth", "attr SetupOrder", "attr SelectDivision " + n, "attr SelectLayer 2",
-                             "attr SelectColor 3", "attr SelectLnStyle 1", "attr SelectLnWidth 4",
-                             "attr SelectOrder 5", "cadattr UpdateDemAttr", "position SetDivision " + n,
-                             "3d UpdateGraphicData"}));
+                             "attr SelectColor 3", "attr SelectLnStyle 1", "attr SelectLnWidth 4", "attr SelectOrder 5",
+                             "cadattr UpdateDemAttr", "position SetDivision " + n, "3d UpdateGraphicData"}));
   frame->OnChangeCurrentDocument(nullptr);
   EXPECT_EQ(Take(), Strings{});
 
@@ -294,8 +352,7 @@ TEST_F(SvyFrameNotify, TheCadSystemBringsTheCommandPanesTabBeforeThePartPane) {
 }
 
 TEST_F(SvyFrameNotify, CloseIsRefusedWhileTheCompanionRunsUnderTheHostsState) {
-  const std::string kText =
-      SJIS("バインダーを終了できません。\n先に起動中の「MELQUA Korvex」を終了してください。");
+  const std::string kText = SJIS("バインダーを終了できません。\n先に起動中の「MELQUA Korvex」を終了してください。");
   struct Row {
     const char* what;
     DWORD state1, state2;

@@ -9,6 +9,7 @@
 #include "frame/CVSvyKktBar.h"
 #include "frame/SvyFrameMessages.h"
 #include "framelib/CMFCBaseTabCtrl.h"
+#include "framelib/CMFCToolBar.h"
 #include "framelib/CTabbedPane.h"
 #include "framelib/CVSnapSwPane.h"
 #include "framelib/Tlk.h"
@@ -17,6 +18,7 @@
 #include "suite/PelorinDocTable.h"
 #include "suite/SuiteLibraries.h"
 #include "suite/VTriVeiw64Mng.h"
+#include "tests/frame/ModuleResourceScope.h"
 #include "tests/frame/SvyPaneFrame.h"
 #include "documents/SvyCompanion.h"
 #include "win32/Mbcs.h"
@@ -401,6 +403,27 @@ TEST_F(SvyFrameNotify, TheSystemMenusCloseWaitsForTheRoadBarButWmCloseDoesNot) {
 TEST_F(SvyFrameNotify, TheSystemMenusCloseClosesWithoutRoadWork) {
   frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(Closed());
+}
+
+TEST_F(SvyFrameNotify, AColourChangeMakesTheBarsGreenClearAgain) {
+  // the bars' shared pictures are the process's: kept and put back
+  CMFCToolBarImages kept;
+  CMFCToolBar::m_Images.CopyTo(kept);
+  CMFCToolBar::m_Images.Clear();
+  frame->SendMessage(WM_SYSCOLORCHANGE, 0, 0);  // no pictures: nothing to clear
+  EXPECT_EQ(CMFCToolBar::m_Images.GetCount(), 0);
+  {
+    svytest::ModuleResourceScope resources;
+    CMFCToolBar::m_Images.SetImageSize(CSize(16, 16));
+    ASSERT_EQ(CMFCToolBar::m_Images.Load(4361), 0);
+  }
+  ASSERT_EQ(CMFCToolBar::m_Images.GetPixel(0, 0, 8) & 0xFFFFFF, 0x00FF00u);
+  frame->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(CMFCToolBar::m_Images.GetTransparentColor(), RGB(0, 255, 0));
+  EXPECT_EQ(CMFCToolBar::m_Images.GetBitsPerPixel(), 32);
+  EXPECT_EQ(CMFCToolBar::m_Images.GetPixel(0, 0, 8), 0u);  // the green is clear
+  CMFCToolBar::m_Images.Clear();
+  kept.CopyTo(CMFCToolBar::m_Images);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST_F(SwapScript, APartThenACadDocumentSwapTheLauncherPanesAndShowTheDmFilter) 
     int listing;  // 0 after the part document, 1 after the CAD document
     const char* state;
   } rows[] = {
-      {"4121 \"ZARPHメニュー\"", 0, " shown"},      {"4122 \"ZARPH CADメニュー\"", 0, " hidden"},
-      {"4101 \"ＤＭフィルタ\"", 0, " hidden"},       {"4121 \"ZARPHメニュー\"", 1, " hidden"},
+      {"4121 \"ZARPHメニュー\"", 0, " shown"},     {"4122 \"ZARPH CADメニュー\"", 0, " hidden"},
+      {"4101 \"ＤＭフィルタ\"", 0, " hidden"},     {"4121 \"ZARPHメニュー\"", 1, " hidden"},
       {"4122 \"ZARPH CADメニュー\"", 1, " shown"}, {"4101 \"ＤＭフィルタ\"", 1, " shown"},
   };
   for (const Row& r : rows)

@@ -417,7 +417,7 @@ TEST_F(SvyFrameNotify, AColourChangeMakesTheBarsGreenClearAgain) {
     CMFCToolBar::m_Images.SetImageSize(CSize(16, 16));
     ASSERT_EQ(CMFCToolBar::m_Images.Load(4361), 0);
   }
-  ASSERT_EQ(CMFCToolBar::m_Images.GetPixel(0, 0, 8) & 0xFFFFFF, 0x00FF00u);
+  CMFCToolBar::m_Images.SetTransparentColor(RGB(1, 2, 3));  // as another look may leave it
   frame->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
   EXPECT_EQ(CMFCToolBar::m_Images.GetTransparentColor(), RGB(0, 255, 0));
   EXPECT_EQ(CMFCToolBar::m_Images.GetBitsPerPixel(), 32);

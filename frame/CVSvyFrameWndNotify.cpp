@@ -15,6 +15,7 @@
 #include "frame/SvyFrameMessages.h"
 #include "frame/UpdateSvy3DView.h"
 #include "framelib/CMFCBaseTabCtrl.h"
+#include "framelib/CTabbedPane.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVAttrToolBar.h"
 #include "framelib/CVCadAttrBar.h"
@@ -92,7 +93,10 @@ void CVSvyFrameWnd::OnChangeSystem(UINT nSysNo) {
   // a CAD document works from the command pane: bring its tab before the part pane's
   auto* tabs = dynamic_cast<CMFCBaseTabCtrl*>(cmd->GetParent());
   if (!tabs || tabs != dynamic_cast<CMFCBaseTabCtrl*>(part->GetParent())) return;
-  if (cmd->IsAutoHideMode() || tabs->GetActiveWnd() != part) return;
+  // a tabbed pane hides automatically with its group
+  CTabbedPane* group = cmd->GetParentTabbedPane();
+  if (cmd->IsAutoHideMode() || (group && group->IsAutoHideMode())) return;
+  if (tabs->GetActiveWnd() != part) return;
   tabs->SetActiveTab(tabs->GetTabFromHwnd(cmd->GetSafeHwnd()));
 }
 

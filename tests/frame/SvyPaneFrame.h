@@ -73,12 +73,26 @@ class RecAttrBar : public CVAttrToolBar {
   }
 };
 
+// Records the frame's calls, not the bar's calls of its own.
 class RecCadAttrBar : public CVCadAttrBar {
  public:
-  void UpdateDemAttr() override { PaneLog().push_back("cadattr UpdateDemAttr"), CVCadAttrBar::UpdateDemAttr(); }
-  void UpdateDemAttrSelect() override {
-    PaneLog().push_back("cadattr UpdateDemAttrSelect"), CVCadAttrBar::UpdateDemAttrSelect();
+  void UpdateDemAttr() override {
+    Call("UpdateDemAttr", [this] { CVCadAttrBar::UpdateDemAttr(); });
   }
+  void UpdateDemAttrSelect() override {
+    Call("UpdateDemAttrSelect", [this] { CVCadAttrBar::UpdateDemAttrSelect(); });
+  }
+
+ private:
+  template <class F>
+  void Call(const char* what, F f) {
+    if (!m_bIn) PaneLog().push_back(std::string("cadattr ") + what);
+    const bool was = m_bIn;
+    m_bIn = true;
+    f();
+    m_bIn = was;
+  }
+  bool m_bIn = false;
 };
 
 class RecPositionBar : public CVCadPositionBar {

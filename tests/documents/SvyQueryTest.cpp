@@ -69,10 +69,10 @@ TEST_F(Queries, TheCadQueryTakesItsTableTheDrawnPointsOrBothEachOnce) {
     bool told;
   };
   const Row rows[] = {
-      {0, {7}, false},                                          // nothing asked: board left, nobody told
-      {1, {points[1], 4242}, true},                             // the table alone, not searched
-      {2, {points[0], points[1], points[2]}, true},             // the search alone
-      {3, {points[1], 4242, points[0], points[2]}, true},       // both; the table's point not twice
+      {0, {7}, false},                                     // nothing asked: board left, nobody told
+      {1, {points[1], 4242}, true},                        // the table alone, not searched
+      {2, {points[0], points[1], points[2]}, true},        // the search alone
+      {3, {points[1], 4242, points[0], points[2]}, true},  // both; the table's point not twice
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.flags);
@@ -101,7 +101,7 @@ TEST_F(Queries, ARegionQueryWithoutDrawnObjectsLeavesTheBoard) {
   QueryIndex(frame);
   EXPECT_EQ(Board(cad, 96), std::vector<DWORD>{7});
   EXPECT_TRUE(Posted().empty());
-  QueryPartmng();  // the frame has no part manager: nothing to tell
+  QueryPartmng();     // the frame has no part manager: nothing to tell
   QuerySarch(frame);  // nor a part pane
   EXPECT_EQ(Board(cad, 96), std::vector<DWORD>{7});
   EXPECT_TRUE(Posted().empty());

@@ -1,5 +1,6 @@
 #include "frame/CVDmFilterBar.h"
 
+#include "frame/SvyBarState.h"
 #include "frame/SvyPaneDialog.h"
 #include "frame/CVDmFilterDlg.h"
 #include "frame/CVSvyFrameWnd.h"
@@ -8,7 +9,7 @@
 #include "mfc/CSettingsStore.h"
 #include "win32/Mbcs.h"
 
-IMPLEMENT_DYNCREATE(CVDmFilterBar, CVBasePane)
+SVY_IMPLEMENT_SERIAL(CVDmFilterBar, CVBasePane, 1)
 
 BEGIN_MESSAGE_MAP(CVDmFilterBar, CVBasePane)
 ON_WM_CREATE()

@@ -13,7 +13,7 @@ class CVDocument;
 class DEMELM;
 
 class CVDmFilterBar : public CVBasePane {
-  DECLARE_DYNCREATE(CVDmFilterBar)
+  DECLARE_SERIAL(CVDmFilterBar)
 
  public:
   static constexpr UINT kPaneID = 4101;

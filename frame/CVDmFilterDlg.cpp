@@ -9,6 +9,7 @@
 #include "dem/DEMELM.h"
 #include "dem/VDmExtAPI.h"
 #include "documents/CVSvyCadDocument.h"
+#include "frame/SvyPaneDialog.h"
 #include "documents/CVTamrelSubData.h"
 #include "frame/UpdateSvy3DView.h"
 #include "framelib/CVApp.h"
@@ -80,20 +81,6 @@ int BitOfColumn(int col) { return col == 0 ? DMFILTER_DRAW : col == 1 ? DMFILTER
 
 BYTE SwitchOf(const DMFILTER_SW& sw, int bit) {
   return bit == DMFILTER_DRAW ? sw.bDraw : bit == DMFILTER_SELECT ? sw.bSelect : sw.bExport;
-}
-
-// A popup's point on the screen: on the virtual screen, never off it.
-CPoint ClampToScreen(CPoint pt) {
-  const int x0 = ::GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int cx = ::GetSystemMetrics(SM_CXVIRTUALSCREEN), cy = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  if (cx > 0 && cy > 0) {
-    pt.x = std::clamp<LONG>(pt.x, x0, x0 + cx - 1);
-    pt.y = std::clamp<LONG>(pt.y, y0, y0 + cy - 1);
-  } else {
-    pt.x = std::max<LONG>(pt.x, 0);
-    pt.y = std::max<LONG>(pt.y, 0);
-  }
-  return pt;
 }
 
 }  // namespace
@@ -565,7 +552,7 @@ void CVDmFilterDlg::PopupMenuAtCursor(BOOL bBase) {
   }
   CPoint pt;
   ::GetCursorPos(&pt);
-  pt = ClampToScreen(pt);
+  pt = SvyClampToScreen(pt);
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
 }
 

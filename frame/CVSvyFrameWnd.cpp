@@ -3,6 +3,7 @@
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyClassicBar.h"
 #include "frame/PzDispValues.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVPartPane.h"
 #include "framelib/Tlk.h"
 #include "suite/VTriVeiw64Mng.h"
@@ -19,6 +20,9 @@ CVSvyFrameWnd::CVSvyFrameWnd() : m_pSettings(new SvyFrameSettings) {
   m_bDrawMsg = m_pSettings->bShowHusenwnd;
   ResetModuleSwitches();
   g_bDrawPhotoMark = 0;
+  m_pOwnDrawMap = std::make_unique<CDrawMap>();
+  m_pOwnDrawMap->Read();
+  m_pDrawMap = m_pOwnDrawMap.get();
   Make3DViewMng(this);
   InitMsgSheet();
 }
@@ -28,6 +32,8 @@ CVSvyFrameWnd::~CVSvyFrameWnd() {
   if (m_pSettings) m_pSettings->bShowHusenwnd = m_bDrawMsg;
   SaveFrameSettings(m_pSettings.get());
   m_pSettings.reset();
+  m_pDrawMap = nullptr;
+  m_pOwnDrawMap.reset();
   // only the manager made for this frame goes with it
   if (PVTriVeiw64Mng() && PVTriVeiw64Mng()->GetFrame() == this) Make3DViewMng(nullptr);
 }

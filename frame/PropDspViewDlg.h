@@ -15,6 +15,7 @@
 #include "suite/STreeCtrl.h"
 #include "win32/WinTypes.h"
 
+class CMenu;
 class FontList;
 class SvyPzDocJkn;
 class SvyPzDocJkn_Blk;
@@ -36,6 +37,9 @@ class PropDspViewDlg : public CVfxDialog {
   static constexpr UINT IDC_EMPHLINE = 474, IDC_EMPHSTR = 475, IDC_BACK = 476, IDC_BACKKIND = 479;
   static constexpr UINT IDC_PHOTO = 440, IDC_FONTSW = 515, IDC_FONT = 516;
   static constexpr UINT ID_MODE_AUTO = 457, ID_MODE_ALWAYS = 458, ID_MODE_HIDE = 459;
+  // the tree's context menu: the target selections 441-447 and the settings 461-467
+  static constexpr UINT ID_TARGET_FIRST = 441, ID_TARGET_LAST = 447;
+  static constexpr UINT ID_SETTING_FIRST = 461, ID_SETTING_LAST = 467;
 
   explicit PropDspViewDlg(CWnd* pParent = nullptr);
   ~PropDspViewDlg() override;
@@ -72,6 +76,9 @@ class PropDspViewDlg : public CVfxDialog {
   SvyPzDocJkn_Blk* LotBlock() const;
   void ModeMenu(UINT nButton);
   void RedrawActive(BOOL b3D);
+  // The target selection items (ids from `nFirstId` in the host's order) appended to a menu;
+  // FALSE, nothing appended, unless the current document is a survey part document.
+  static BOOL AppendTargetItems(CMenu& menu, UINT nFirstId);
 
   afx_msg void OnClickTree(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSpin(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
@@ -86,6 +93,9 @@ class PropDspViewDlg : public CVfxDialog {
   afx_msg void OnFontSw();
   afx_msg void OnFont();
   afx_msg void OnPzSetting();
+  afx_msg void OnTarget();
+  afx_msg void OnRClickTree(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnHostCommand(UINT nID);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);

@@ -1,5 +1,6 @@
 #include "frame/SvyBarClasses.h"
 
+#include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyAskBar.h"
 #include "frame/CVSvyBar.h"
 #include "frame/CVSvyCategoryMenuToolBar.h"
@@ -13,9 +14,8 @@
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The number/name and part-drawing mode buttons, the extraction button, the parcel list's
-// bar and the DM filter pane join the list, in that order after the data bars, as they
-// are built.
+// The extraction button, the parcel list's bar and the DM filter pane join the list, in
+// that order after the data bars, as they are built.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),
@@ -32,10 +32,13 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyLinkMenuToolBar),
       RUNTIME_CLASS(CSnapSubMenuButton),
       RUNTIME_CLASS(CVSvySnapToolBar),
+      RUNTIME_CLASS(CNoNameModeMenuButton),
+      RUNTIME_CLASS(CPartzuDispModeMenuButton),
       RUNTIME_CLASS(CVSvyBar),
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),
       RUNTIME_CLASS(CVSvyDbBar),
+      RUNTIME_CLASS(CVDmFilterBar),
   };
   if (pCount) *pCount = (int)(sizeof s_classes / sizeof s_classes[0]);
   return s_classes;

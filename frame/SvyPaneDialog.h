@@ -7,3 +7,6 @@ CSize SvyPaneSizeAround(CWnd* pPane, CWnd* pDlg, int margin);
 // Lays the dialog over the pane's client area less `margin` on every side; nothing without
 // the dialog's window.
 void SvyPlacePaneDialog(CWnd* pPane, CWnd* pDlg, int margin);
+// A popup menu's point on the screen: kept on the virtual screen (a point left of or above
+// the primary monitor may lie on another one), never off it.
+CPoint SvyClampToScreen(CPoint pt);

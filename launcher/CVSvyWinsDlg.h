@@ -151,6 +151,8 @@ class CVSvyWinsDlg : public CVfxDialog {
   // document's views.
   void DrawMarking(BOOL bOn);
   void PaintPartPreview(CDC* pDC, int left, int top, int right, int bottom);
+  // The previewed document's first page: its bottom divisions, then the others, pass by pass.
+  void PaintDocPreview(CDC* pDC, int left, int top, int right, int bottom);
 
   // ---- the document page
   // Lays the document list out for the present picture mode.

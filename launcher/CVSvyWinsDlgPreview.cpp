@@ -8,6 +8,8 @@
 #include "dem/DemAttr.h"
 #include "mfc/CCmdUI.h"
 #include "dem/DEMROOT.h"
+#include "dem/DemDrawData.h"
+#include "documents/CVSvyCadDocument.h"
 #include "framelib/CVApp.h"
 #include "framelib/Tlk.h"
 #include "launcher/CCabinetMsgLink.h"
@@ -103,6 +105,7 @@ void CVSvyWinsDlg::SetupDocPreview() {
   m_wndDocPsw.AddButton(ID_PSW_PREV, "PagePrev.bmp", SJIS("前へ\n前へ"));
   m_wndDocPsw.AddButton(ID_PSW_NEXT, "PageNext.bmp", SJIS("次へ\n次へ"));
   m_wndDocPsw.SetStayCmd(new WinsPswCmd(&m_wndDocPsw, this));
+  m_wndDocPsw.SetPaintProc([this](CXPsw*, CDC* dc, int l, int t, int r, int b) { PaintDocPreview(dc, l, t, r, b); });
   m_wndDocPsw.SetCommandProc([this](CXPsw*, UINT id) { OnPreviewCommand(id); });
   m_wndDocPsw.SetUpdateCmdUIProc([](CXPsw*, CCmdUI* ui) { ui->Enable(TRUE); });
   if (CXPswView* view = m_wndDocPsw.GetView()) {
@@ -186,6 +189,24 @@ void CVSvyWinsDlg::DrawDocPreview(const DocInfoEx* pDoc) {
   if (x[2] - x[0] == m[2] - m[0] && x[3] - x[1] == m[3] - m[1]) m_wndDocPsw.SetPAreaNow(n[0], n[1], n[2], n[3], FALSE);
   else m_wndDocPsw.SetPAreaNow(x[0], x[1], x[2], x[3], FALSE);
   if (CXPswView* view = m_wndDocPsw.GetView(); view && view->GetSafeHwnd()) view->Invalidate();
+}
+
+void CVSvyWinsDlg::PaintDocPreview(CDC* pDC, int left, int top, int right, int bottom) {
+  DEM* dem = m_loader.GetDem();
+  if (!pDC || !dem) return;
+  // the copy is only read: nothing of it is written back while it draws
+  const int flush = dem->GetDemMapFlushSw();
+  dem->SetDemMapFlushSw(0);
+  {
+    DemDrawData dd(pDC, dem, nullptr, 0, m_wndDocPsw.GetUPMtrx() * m_wndDocPsw.GetViewMtrx(), 0x2000);
+    dd.SetDrawRect(RECTX(left, top, right, bottom));
+    const BYTE filter = dd.IsPrinting() ? 3 : 5;  // the divisions shown on paper or on screen
+    if (std::unique_ptr<DEMPAGE> page(DEMROOT(dem).CreatePageFromOrder(0, 0)); page) {
+      CVSvyCadDocument::DrawDivisionsByPass(&dd, page.get(), filter, 0);
+      for (BYTE pass : {4, 3, 0, 2, 1}) CVSvyCadDocument::DrawActiveDivisions(&dd, page.get(), filter, pass);
+    }
+  }
+  dem->SetDemMapFlushSw(flush);
 }
 
 DocInfoEx* CVSvyWinsDlg::GetPrevDoc() {

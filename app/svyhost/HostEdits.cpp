@@ -61,8 +61,8 @@ bool DoEditVerb(const std::string& verb, const std::vector<std::string>& args, H
     for (int i = 0; i < n; ++i) {
       RECTX r = RECTX::Empty();
       set->Get(i)->MakeArea(r);
-      out << "  " << (int)set->Get(i)->Type() << " " << F(r.x1) << " " << F(r.y1) << " " << F(r.x2) << " "
-          << F(r.y2) << "\n";
+      out << "  " << (int)set->Get(i)->Type() << " " << F(r.x1) << " " << F(r.y1) << " " << F(r.x2) << " " << F(r.y2)
+          << "\n";
     }
     return true;
   }
@@ -86,7 +86,8 @@ bool DoEditVerb(const std::string& verb, const std::vector<std::string>& args, H
     return fail("point-move ADDR X Y");
   // the host keeps the steps of the model and both databases from the first edit on (an
   // edit at the first position has nothing to keep)
-  if (part->CVDocument::GetStepPos() <= 0 && !part->UndoStart()) return fail("point-move: the steps cannot be recorded");
+  if (part->CVDocument::GetStepPos() <= 0 && !part->UndoStart())
+    return fail("point-move: the steps cannot be recorded");
   CSvyZaDB za(sys->GetZaDBHandle());
   SvyZaRec rec;
   if (!za.GetRec((DWORD)addr, rec) || !rec.IsActive()) return fail("point-move: no such point");

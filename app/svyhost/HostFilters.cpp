@@ -8,6 +8,7 @@
 #include "dem/DmExtElm.h"
 #include "dem/DmFilterManager.h"
 #include "documents/CVSvyCadDocument.h"
+#include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "frame/CVDmFilterBar.h"
 #include "frame/CVDmFilterDlg.h"
@@ -86,6 +87,12 @@ void PrintFilters(Host& host, std::ostream& out) {
     out << "display filter tabs " << kPlace[sw->GetTabPos()] << " tab " << sw->GetCurTab() << "\n";
     // the display settings' blocks below the roots, with their switches
     if (PropDspViewDlg* view = sw->GetViewDlg(); view && view->GetJkn()) {
+      CVDocument* doc = host.ActiveDocument();
+      out << "display settings of the "
+          << (dynamic_cast<CVSvyPartDocument*>(doc)  ? "part"
+              : dynamic_cast<CVSvyCadDocument*>(doc) ? "CAD"
+                                                     : "other")
+          << " document\n";
       CTreeCtrl& t = view->Tree();
       for (HTREEITEM root = t.GetRootItem(); root; root = t.GetNextSiblingItem(root))
         for (HTREEITEM c = t.GetChildItem(root); c; c = t.GetNextSiblingItem(c))

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dem/DemDrawData.h"
+#include "suite/TrelkIni.h"
 #include "framelib/CVDocView.h"
 #include "gdi/CDC.h"
 #include "win32/Mbcs.h"
@@ -169,4 +170,18 @@ BOOL CDrawMap::WriteDrawSw(const char* pszFolder) const {
   if (!WritePrivateProfileString("DrawMapSw", "DivCnt", v, path)) return FALSE;
   v.Format("%d", m_nGrpCnt);
   return WritePrivateProfileString("DrawMapSw", "GrpCnt", v, path);
+}
+
+BOOL CDrawMap::Read() {
+  if (!TrelkIni::HasBinder()) return FALSE;
+  const CString folder = TrelkIni().GetBinderPath();
+  if (folder.IsEmpty()) return FALSE;
+  const CString path = folder + "\\DrawMapSw.ini";
+  // -1 stands for a missing key (a count is never negative)
+  const int div = (int)GetPrivateProfileInt("DrawMapSw", "DivCnt", -1, path);
+  const int grp = (int)GetPrivateProfileInt("DrawMapSw", "GrpCnt", -1, path);
+  if (div == -1 && grp == -1) return FALSE;
+  m_nDivCnt = div < 0 ? 0 : div;
+  m_nGrpCnt = grp < 0 ? 0 : grp;
+  return TRUE;
 }

@@ -79,6 +79,10 @@ class CDrawMap {
   // Writes the drawing switches (the counts above) to "DrawMapSw.ini" of a folder (module
   // path); TRUE when written.
   virtual BOOL WriteDrawSw(const char* pszFolder) const;
+  // Reads the drawing switches back from "DrawMapSw.ini" of the binder folder the path
+  // settings name (a negative count counts as 0); FALSE, the counts left as they were,
+  // without binder or file.
+  virtual BOOL Read();
   // The set-up word: 0 until a document first set the map up.
   WORD GetSetupWord() const { return m_wSetup; }
   void SetSetupWord(WORD w) { m_wSetup = w; }

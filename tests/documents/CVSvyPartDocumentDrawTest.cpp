@@ -196,6 +196,7 @@ TEST_F(PartDraw, TheScreenDrawingOfAViewDrawsThePartDrawingsAlsoWhenAskedToPrint
 TEST_F(PartDraw, ThePaperOutlineAndItsTextShowOnlyWhileAsked) {
   CVDocView* view = View();
   ASSERT_NE(view, nullptr);
+  frame->SetDrawMap(nullptr);  // the outline alone, without the frame's background map
   CVSvyPartDocument::VewPaperRect(0);
   {
     OwnedDC rec(svy::CreateRecordingDC(200, 200));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "dem/DEM.h"
@@ -21,6 +22,7 @@
 #include "win32/InputState.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
+#include "win32/Registry.h"
 
 namespace {
 
@@ -49,7 +51,9 @@ class DmFilterPane : public SubDataTest {
     frame->SetDmFilterBar(bar.get());
     cad = NewCad();
     ASSERT_NE(cad, nullptr);
-    bar->SetDocument(nullptr);  // the new document's activation bound it; the tests bind it themselves
+    // the new document's activation bound the pane; the tests bind it themselves
+    bar->SetDocument(nullptr);
+    SvySetCurDmFilterBar(nullptr);  // the tests make and destroy panes of their own
     area.reset(Sub(cad)->CreateAreaDivision(Sub(cad)->GetActiveAreaNo()));
     ASSERT_TRUE(area);
   }
@@ -392,6 +396,55 @@ TEST_F(DmFilterPane, ThePaneStateKeepsTheStartUpSwitchAndALaterLayoutIsLeftAlone
   EXPECT_TRUE(bar->LoadState("Workspace", 0, 4101));
   EXPECT_EQ(frame->GetShowDmFilterMode(), 1) << "a later layout kind keeps the switch";
   EXPECT_FALSE(bar->LoadState("Nowhere", 3, 1)) << "no section";
+}
+
+// Every value of a registry key: its name to its type and data bytes (empty when the key is
+// not there). The registry keeps no order of values.
+std::map<std::string, std::pair<DWORD, std::string>> KeyValues(const CString& storePath) {
+  std::map<std::string, std::pair<DWORD, std::string>> out;
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, CSettingsStore::FullPath(storePath), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return out;
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    BYTE data[256];
+    DWORD nameLen = sizeof name, type = 0, dataLen = sizeof data;
+    if (RegEnumValue(key, i, name, &nameLen, nullptr, &type, data, &dataLen) != ERROR_SUCCESS) break;
+    out[std::string(name, nameLen)] = {type, std::string(reinterpret_cast<const char*>(data), dataLen)};
+  }
+  RegCloseKey(key);
+  return out;
+}
+
+TEST_F(DmFilterPane, ThePaneStateSectionHoldsTheVersionAndTheStartUpSwitchAsTheyAreLaidOut) {
+  // the section: the profile name, "VDmFilterBar", "-", the index, "-", the id
+  const CString section("WorkspaceVDmFilterBar-2-4101");
+  EXPECT_EQ(CVBasePane::GetProfileSection("Workspace", 2, 4101, "VDmFilterBar"), section);
+  // two 32-bit values, little-endian: "Version" 1, then the frame's start-up switch
+  for (int mode : {1, 0}) {
+    frame->SetShowDmFilterMode(mode);
+    bar->SaveState("Workspace", 2, 4101);
+    const std::map<std::string, std::pair<DWORD, std::string>> laidOut = {
+        {"Version", {REG_DWORD, std::string("\x01\x00\x00\x00", 4)}},
+        {"ShowDmFilterMode", {REG_DWORD, std::string(1, (char)mode) + std::string(3, '\0')}},
+    };
+    EXPECT_EQ(KeyValues(section), laidOut) << mode;
+  }
+  // and back: the switch saved is the switch loaded
+  frame->SetShowDmFilterMode(1);
+  bar->SaveState("Workspace", 2, 4101);
+  frame->SetShowDmFilterMode(0);
+  bar->LoadState("Workspace", 2, 4101);
+  EXPECT_EQ(frame->GetShowDmFilterMode(), 1);
+  // a section without "Version" counts as version 0 and is loaded
+  {
+    CSettingsStore store(FALSE, FALSE);
+    ASSERT_TRUE(store.CreateKey(section));
+    store.DeleteValue("Version");
+    store.Write("ShowDmFilterMode", 0);
+  }
+  bar->LoadState("Workspace", 2, 4101);
+  EXPECT_EQ(frame->GetShowDmFilterMode(), 0);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "datamodel/TrelkSvySysData.h"
 #include "frame/CVSvyDrawSwBar.h"
 #include "frame/PropDspTagDlg.h"
 #include "frame/PropDspViewDlg.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVDocView.h"
 #include "framelib/DrawSwCtrl.h"
 #include "framelib/Tlk.h"
@@ -13,6 +15,7 @@
 #include "partdrawing/SvyPzDocJkn.h"
 #include "partdrawing/SvyPzDocJkn_Blk.h"
 #include "partdrawing/SvyPzJkn_AttrSet.h"
+#include "partdrawing/SvyPzSysJkn.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
 #include "win32/Controls.h"
@@ -387,6 +390,117 @@ TEST_F(DisplaySettings, TheBoxesShowTheirSettingsBothWays) {
   bar->RemoveData();
   EXPECT_FALSE(::IsWindowEnabled(Tree()));
   EXPECT_FALSE(::IsWindowEnabled(Ctl(PropDspViewDlg::IDC_EMPHLINE)));
+}
+
+// The items of a menu as "id text" lines ("-" a separator, "id text (grey)" a greyed item,
+// a popup's items indented under it).
+std::string MenuLines(const std::vector<svy::UiMenuItem>& items, const std::string& indent = "") {
+  std::string out;
+  for (const svy::UiMenuItem& i : items) {
+    if (i.separator) out += indent + "-\n";
+    else out += indent + std::to_string(i.id) + " " + svy::Cp932ToUtf8(i.text) + (i.grayed ? " (grey)" : "") + "\n";
+    out += MenuLines(i.children, indent + "  ");
+  }
+  return out;
+}
+
+// What the main window was posted as a command; 0 when nothing.
+UINT PostedCommand(HWND main) {
+  MSG m;
+  return ::PeekMessage(&m, main, WM_COMMAND, WM_COMMAND, PM_REMOVE) ? (UINT)LOWORD(m.wParam) : 0;
+}
+
+TEST_F(DisplaySettings, TheTargetMenuGoesToTheMainWindowWithWhatEachTargetShows) {
+  SvyPzSysJkn* sys =
+      app->GetPartSysData(3) ? dynamic_cast<TrelkSvySysData*>(app->GetPartSysData(3))->GetPzSysJknPtr() : nullptr;
+  ASSERT_NE(sys, nullptr);
+  sys->SetZahyouSel(1);
+  sys->SetDispSelSw(SJIS("土地＜画地＞"), 0);
+  sys->SetDispSelSw(SJIS("GNSSﾃﾞｰﾀ"), 2);
+  MenuWatcher menus;
+  svy::ResponderScope scope(&menus);
+  menus.pick = 33609;
+  ASSERT_TRUE(svy::UserClickButton(Ctl(PropDspViewDlg::IDC_TARGET)));
+  ASSERT_EQ(menus.menus.size(), 1u);
+  EXPECT_EQ(menus.menus[0].owner, frame->GetSafeHwnd()) << "the host's commands go straight to the main window";
+  CRect button;
+  ::GetWindowRect(Ctl(PropDspViewDlg::IDC_TARGET), &button);
+  EXPECT_EQ(menus.menus[0].at.x, button.left);
+  EXPECT_EQ(menus.menus[0].at.y, button.bottom);
+  EXPECT_EQ(MenuLines(menus.menus[0].items),
+            "33607 対象選択-測点\t（部分表示）\n"
+            "-\n"
+            "33609 対象選択-画地\t（部分表示）\n"
+            "33608 対象選択-観測\t（全て表示）\n"
+            "33610 対象選択-線形\t（全て表示）\n"
+            "33611 対象選択-GNSS\t（全て表示）\n"
+            "33612 対象選択-建物\t（全て表示）\n"
+            "33613 対象選択-その他\t（全て表示）\n");
+  EXPECT_EQ(PostedCommand(frame->GetSafeHwnd()), 33609u);
+
+  // only for a survey part document
+  app->SetCurPartDocument(nullptr);
+  ASSERT_TRUE(svy::UserClickButton(Ctl(PropDspViewDlg::IDC_TARGET)));
+  EXPECT_EQ(menus.menus.size(), 1u);
+}
+
+TEST_F(DisplaySettings, TheTreesMenuPassesItsItemsOnAsTheHostsCommands) {
+  MenuWatcher menus;
+  svy::ResponderScope scope(&menus);
+  ASSERT_TRUE(
+      svy::UserClickTreeItem(Tree(), svy::Utf8ToCp932("測量データ/画地"), svy::TreeSpot::Label, svy::ListClick::Right));
+  ASSERT_EQ(menus.menus.size(), 1u);
+  EXPECT_EQ(menus.menus[0].owner, View().GetSafeHwnd());
+  EXPECT_EQ(MenuLines(menus.menus[0].items),
+            "441 対象選択-測点\t（全て表示）\n"
+            "-\n"
+            "443 対象選択-画地\t（全て表示）\n"
+            "442 対象選択-観測\t（全て表示）\n"
+            "444 対象選択-線形\t（全て表示）\n"
+            "445 対象選択-GNSS\t（全て表示）\n"
+            "446 対象選択-建物\t（全て表示）\n"
+            "447 対象選択-その他\t（全て表示）\n"
+            "-\n"
+            "467 地理院地図の設定\n"
+            "-\n"
+            "0 地図データの設定\n"
+            "  -\n"
+            "  463 数値地図1/25000の登録\n"
+            "  462 数値地図1/25000の設定 (grey)\n"
+            "  -\n"
+            "  466 地図画像の登録\n"
+            "  465 地図画像の設定 (grey)\n"
+            "-\n"
+            "461 パート図設定\n"
+            "-\n"
+            "464 環境設定\n");
+
+  // a map with divisions and groups offers its settings
+  CDrawMap map;
+  map.SetDivGrpCnt(1, 1);
+  frame->SetDrawMap(&map);
+  ASSERT_TRUE(
+      svy::UserClickTreeItem(Tree(), svy::Utf8ToCp932("測量データ/画地"), svy::TreeSpot::Label, svy::ListClick::Right));
+  frame->SetDrawMap(nullptr);
+  ASSERT_EQ(menus.menus.size(), 2u);
+  const std::string lines = MenuLines(menus.menus[1].items);
+  EXPECT_EQ(lines.find("(grey)"), std::string::npos) << lines;
+
+  // each item is the host's command
+  struct Case {
+    UINT item, command;
+  } cases[] = {{441, 33607}, {443, 33609}, {447, 33613}, {461, 32903}, {462, 33598},
+               {463, 33915}, {464, 33148}, {465, 33632}, {466, 33633}, {467, 33665}};
+  for (const Case& c : cases) {
+    View().SendMessage(WM_COMMAND, c.item, 0);
+    EXPECT_EQ(PostedCommand(frame->GetSafeHwnd()), c.command) << c.item;
+  }
+
+  // nothing without a survey part document
+  app->SetCurPartDocument(nullptr);
+  ASSERT_TRUE(
+      svy::UserClickTreeItem(Tree(), svy::Utf8ToCp932("測量データ/画地"), svy::TreeSpot::Label, svy::ListClick::Right));
+  EXPECT_EQ(menus.menus.size(), 2u);
 }
 
 }  // namespace

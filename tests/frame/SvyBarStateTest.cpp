@@ -113,10 +113,13 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyLinkMenuToolBar",
                                           "CSnapSubMenuButton",
                                           "CVSvySnapToolBar",
+                                          "CNoNameModeMenuButton",
+                                          "CPartzuDispModeMenuButton",
                                           "CVSvyBar",
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",
-                                          "CVSvyDbBar"};
+                                          "CVSvyDbBar",
+                                          "CVDmFilterBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);
   ASSERT_EQ((size_t)n, names.size());

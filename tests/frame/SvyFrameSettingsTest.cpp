@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/PzDispValues.h"
 #include "frame/SvyFrameSettings.h"
+#include "framelib/CDrawMap.h"
 #include "framelib/CVAllWinPane.h"
 #include "framelib/CVApp.h"
 #include "platform/framelib/FrameTestUtil.h"
@@ -241,6 +243,46 @@ TEST_F(FrameSettings, TheModesAndNamesThatTheProfileKeepsPerCall) {
   EXPECT_EQ(CVSvyFrameWnd::GetflgPutZavle(), 1);
   CVSvyFrameWnd second;
   EXPECT_EQ(CVSvyFrameWnd::GetflgPutZavle(), 0) << "a new frame clears the module-wide switches";
+}
+
+// The frame makes its background map, which reads the switches the part document left in
+// the binder ("DrawMapSw.ini", written when it closed).
+TEST_F(FrameSettings, TheFramesBackgroundMapReadsItsSwitchesFromTheBinder) {
+  struct Case {
+    const char* file;  // the file's text; null: no file
+    int div, grp;
+  } cases[] = {
+      {nullptr, 0, 0},
+      {"[DrawMapSw]\r\nDivCnt=2\r\nGrpCnt=1\r\n", 2, 1},
+      {"[DrawMapSw]\r\nGrpCnt=3\r\n", 0, 3},
+      {"[DrawMapSw]\r\nDivCnt=-5\r\nGrpCnt=x\r\n", 0, 0},
+      {"[Other]\r\nDivCnt=4\r\n", 0, 0},
+  };
+  const std::string file = svy::ToOsPath(CString(binder.c_str()) + "\\DrawMapSw.ini");
+  for (const Case& c : cases) {
+    std::remove(file.c_str());
+    if (c.file) svytest::WriteBytes(file, c.file);
+    CVSvyFrameWnd frame;
+    CDrawMap* map = frame.GetDrawMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetDivCnt(), c.div) << (c.file ? c.file : "no file");
+    EXPECT_EQ(map->GetGrpCnt(), c.grp) << (c.file ? c.file : "no file");
+  }
+  // what the map writes, the next frame's map reads
+  std::remove(file.c_str());
+  {
+    CVSvyFrameWnd frame;
+    frame.GetDrawMap()->SetDivGrpCnt(7, 0);
+    ASSERT_TRUE(frame.GetDrawMap()->WriteDrawSw(binder.c_str()));
+  }
+  EXPECT_EQ(svytest::ReadBytes(file), "[DrawMapSw]\r\nDivCnt=7\r\nGrpCnt=0\r\n");
+  CVSvyFrameWnd again;
+  EXPECT_EQ(again.GetDrawMap()->GetDivCnt(), 7);
+  // without a binder the map starts empty
+  TrelkIni::SetBinderPath(nullptr);
+  CVSvyFrameWnd none;
+  ASSERT_NE(none.GetDrawMap(), nullptr);
+  EXPECT_EQ(none.GetDrawMap()->GetDivCnt(), 0);
 }
 
 }  // namespace

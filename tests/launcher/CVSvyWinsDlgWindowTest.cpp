@@ -48,7 +48,11 @@
 #include "launcher/LauncherPictures.h"
 #include "platform/gdi/WindowPicture.h"
 #include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMELM.h"
 #include "dem/DEMPAGE.h"
+#include "gdi/CDC.h"
+#include "gdi/GdiDevice.h"
 #include "ole/COleDateTime.h"
 #include "ole/Storage.h"
 #include "svyhost/CabinetProgram.h"
@@ -604,6 +608,65 @@ TEST_F(LauncherPreview, ShownForKinds3And4WithTheSwitchAndKeepingTheZoomOnEqualP
   dlg->m_wndDocPsw.GetPAreaNow(x1, y1, x2, y2);
   EXPECT_LT(m2 - m1, wideFirst);
   EXPECT_EQ(CRect((int)x1, (int)y1, (int)x2, (int)y2), CRect((int)m1, (int)n1, (int)m2, (int)n2));
+}
+
+// A document file of one 200 x 100 page: a line at height y in a bottom division and one
+// in a division over it, each drawn on screen.
+void WriteTwoDivisionDoc(const std::string& modulePath, double yBottom, double yTop) {
+  DEM dem;
+  DemInitData d;
+  d.dPaperWidth = 200;
+  d.dPaperHeight = 100;
+  ASSERT_TRUE(dem.Init(d));
+  DEMPAGE page(&dem);
+  page.SetPageArea(200, 100);
+  ASSERT_TRUE(page.Append());
+  for (double y : {yTop, yBottom}) {
+    DEMDIVISION div(&dem, DEM_NONE, DEM_NONE, &page);
+    div.SetDrawSw(0xFF);
+    if (y == yBottom) div.BtmSw(1);
+    ASSERT_TRUE(div.Append());
+    DELM_LN ln(&dem, DEM_NONE, div.GetNo(), &div);
+    ln.SetLn(LN(PT(10, y), PT(190, y)));
+    ASSERT_TRUE(ln.Append());
+  }
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(svy::OleName(modulePath), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
+            S_OK);
+  ASSERT_EQ(dem.Save(root), DEM_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+}
+
+TEST_F(LauncherPreview, ThePreviewDrawsTheFirstPagesBottomDivisionFirstAndTheOthersOverIt) {
+  Open();
+  dlg->m_nPreviewMode = 1;
+  Click(751 + kDocs);
+  const std::string cab = CabinetFolder();
+  WriteTwoDivisionDoc(svy::FromOsPath(cab + "/two.cdoc"), 20, 80);
+  DocInfoEx two = Record("two.cdoc", 21);
+  dlg->DrawDocPreview(&two);
+  ASSERT_EQ(dlg->m_varPreviewDoc, COleVariant((LONG)21));
+  HDC hdc = svy::CreateRecordingDC(400, 300);
+  dlg->PaintDocPreview(CDC::FromHandle(hdc), 0, 0, 400, 300);
+  // each line once, the bottom division's first; on the device the paper's y runs down
+  std::vector<const svy::gdi::Record*> lines;
+  for (const auto& r : svy::GetRecording(hdc)->Records())
+    if (r.pts.size() >= 2) lines.push_back(&r);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->pts[0].y, lines[0]->pts[1].y);
+  EXPECT_NE(lines[0]->pts[0].y, lines[1]->pts[0].y);
+  const bool yDown = dlg->m_wndDocPsw.GetViewMtrx().XY(PT(0, 20)).y > dlg->m_wndDocPsw.GetViewMtrx().XY(PT(0, 80)).y;
+  EXPECT_EQ(lines[0]->pts[0].y > lines[1]->pts[0].y, yDown) << "the bottom division's line comes first";
+  ::DeleteDC(hdc);
+  // the copy is only read: the preview leaves its model's flushing as it was
+  EXPECT_EQ(dlg->GetPreviewLoader().GetDem()->GetDemMapFlushSw(), 1);
+  // without a document nothing is drawn
+  dlg->ClosePreviewDocument();
+  hdc = svy::CreateRecordingDC(400, 300);
+  dlg->PaintDocPreview(CDC::FromHandle(hdc), 0, 0, 400, 300);
+  EXPECT_TRUE(svy::GetRecording(hdc)->Records().empty());
+  ::DeleteDC(hdc);
 }
 
 TEST_F(LauncherPreview, PreviousAndNextWrapRoundTheGroup) {

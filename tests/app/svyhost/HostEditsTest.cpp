@@ -103,8 +103,7 @@ TEST_F(EditScript, TheVerbsRefuseWhatTheyCannotDo) {
     EXPECT_NE(out.str().find(r.why), std::string::npos) << out.str();
   }
   std::ostringstream out;
-  const int rc =
-      svyhost::RunScriptText("binder " + tmp.Os("c") + "\nnew part\npoint-move 999999 1 2\n", "e.svy", out);
+  const int rc = svyhost::RunScriptText("binder " + tmp.Os("c") + "\nnew part\npoint-move 999999 1 2\n", "e.svy", out);
   EXPECT_EQ(rc, 1);
   EXPECT_NE(out.str().find("point-move: no such point"), std::string::npos) << out.str();
 }

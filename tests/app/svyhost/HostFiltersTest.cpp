@@ -74,6 +74,12 @@ TEST_F(FiltersScript, TheCheckedInScriptSwitchesCodesTabsAndBlocksAndARestartKee
   // after the restart: the place, the CAD documents' tab and the code list's source stay
   EXPECT_NE(Filters(s, 5).find("dm filter unbound used-codes"), std::string::npos) << Filters(s, 5);
   EXPECT_NE(Filters(s, 6).find("display filter tabs left tab 2\n"), std::string::npos) << Filters(s, 6);
+  // a part document: its own tab and blocks, the parcels off in its conditions
+  EXPECT_NE(Filters(s, 7).find("display filter tabs left tab 0\ndisplay settings of the part document\n"),
+            std::string::npos)
+      << Filters(s, 7);
+  EXPECT_NE(Filters(s, 7).find("  測量データ/画地 0\n"), std::string::npos) << Filters(s, 7);
+  EXPECT_NE(Filters(s, 7).find("  測量データ/座標点 1\n"), std::string::npos) << Filters(s, 7);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ void ActivateArea(CVTamrelSubData* sub, WORD area) {
 }
 
 CVDmFilterBar* g_pCurDmFilterBar = nullptr;
+HWND g_hCurDmFilterBar = nullptr;
 
 const UINT kIndicators[] = {32817, 32802, 32803, 32804, 32805, 32808,     32809,
                             32806, 32814, 32810, 32813, 32812, 0xFFFFFFFF};
@@ -96,13 +97,19 @@ void DrainMessages() {
 
 }  // namespace
 
-// The pane set for the module, else the survey frame's own.
+// The pane set for the module while its window lives (a pane can go before the module lets
+// go of it: its window is then no longer the pane's), else the survey frame's own.
 CVDmFilterBar* SvyGetCurDmFilterBar() {
-  if (g_pCurDmFilterBar) return g_pCurDmFilterBar;
+  if (g_pCurDmFilterBar && g_hCurDmFilterBar &&
+      CWnd::FromHandlePermanent(g_hCurDmFilterBar) == (CWnd*)g_pCurDmFilterBar)
+    return g_pCurDmFilterBar;
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   return frame ? frame->PDmFilterBar() : nullptr;
 }
-void SvySetCurDmFilterBar(CVDmFilterBar* pBar) { g_pCurDmFilterBar = pBar; }
+void SvySetCurDmFilterBar(CVDmFilterBar* pBar) {
+  g_pCurDmFilterBar = pBar;
+  g_hCurDmFilterBar = pBar ? pBar->GetSafeHwnd() : nullptr;
+}
 
 int& CVSvyCadDocument::ImportFlag() {
   static int f = 1;

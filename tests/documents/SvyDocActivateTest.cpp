@@ -52,6 +52,7 @@ class Activation : public svytest::FrameFolders {
     frame->SetSvyFlowBar(nullptr);
     frame->SetRoadBar(nullptr);
     frame->SetDmFilterBar(nullptr);
+    SvySetCurDmFilterBar(nullptr);  // the activation made the pane the module's
     dm.reset();
     if (frame->GetSafeHwnd()) frame->DestroyWindow();
     app->m_pMainWnd = nullptr;

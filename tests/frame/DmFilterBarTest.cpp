@@ -59,6 +59,7 @@ class DmFilterPane : public SubDataTest {
   }
   void TearDown() override {
     frame->SetDmFilterBar(nullptr);
+    SvySetCurDmFilterBar(nullptr);  // a new document's activation made the pane the module's
     area.reset();
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
     bar.reset();

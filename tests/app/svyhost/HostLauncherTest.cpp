@@ -10,31 +10,15 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 
 namespace {
-
-// Runs the test in a folder of its own, the script's binder being relative.
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 using LauncherScript = svytest::FrameFolders;
 
 TEST_F(LauncherScript, TheCheckedInScriptLaunchesAndListsTheSampleBinder) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/launcher.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "launcher.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   // launch 1 and 23001 while the part document is active, then nothing
   EXPECT_NE(s.find("\ncommand 34305 posted\ncommand 23001 posted\npage "), std::string::npos) << s;
@@ -93,13 +77,8 @@ std::string Pane(const std::string& out, int n) {
 }
 
 TEST_F(LauncherScript, TheCheckedInClickScriptLaunchesListsTellsTheCabinetAndSurvivesARestart) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/launcher-clicks.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "launcher-clicks.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   EXPECT_NE(s.find("4121 \"ZARPHメニュー\" "), std::string::npos) << s;
   // the first tab, its first group's commands (its button selected: white on black), the

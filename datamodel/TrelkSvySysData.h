@@ -115,6 +115,9 @@ class TrelkSvySysData : public TrelkSysData {
   SvyPzSysJkn* GetPzSysJknPtr() const { return m_pPzSysJkn.get(); }
   void SavePzSysJkn();
   SvyNoNameMgr* GetSvyNoNameMng() const { return m_pNoNameMgr.get(); }
+  // The numbering defaults dialog on the binder's rules, with its help pushed on the active
+  // document meanwhile (TrelkSvySysDataNoName.cpp); 1 when the user confirmed it.
+  int ConfigureNoName(CWnd* pParent);
   TSvyPartzuDB* GetPartzuDB() const { return m_pPartzuDB.get(); }
   int IsPartzuDB() const { return m_pPartzuDB != nullptr; }
   int CanDispDrft() const { return TRUE; }

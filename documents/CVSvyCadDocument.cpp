@@ -12,6 +12,7 @@
 #include "dem/DEMROOT.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
+#include "documents/Svy3DSync.h"
 #include "documents/SvyPaperProfile.h"
 #include "documents/TamrelApi.h"
 #include "documents/VDocPrintDataEx.h"
@@ -95,11 +96,12 @@ void DrainMessages() {
 
 }  // namespace
 
-// The pane set for the module, else the survey frame's own.
+// The pane set for the module while the survey frame still holds it, else the frame's own
+// (a pane the frame let go of may be gone).
 CVDmFilterBar* SvyGetCurDmFilterBar() {
-  if (g_pCurDmFilterBar) return g_pCurDmFilterBar;
   CVSvyFrameWnd* frame = SvyGetMainFrame();
-  return frame ? frame->PDmFilterBar() : nullptr;
+  CVDmFilterBar* own = frame ? frame->PDmFilterBar() : nullptr;
+  return g_pCurDmFilterBar && g_pCurDmFilterBar == own ? g_pCurDmFilterBar : own;
 }
 void SvySetCurDmFilterBar(CVDmFilterBar* pBar) { g_pCurDmFilterBar = pBar; }
 
@@ -441,8 +443,12 @@ int CVSvyCadDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
 }
 
 void CVSvyCadDocument::OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev) {
+  // the document's own events (raised on its behalf by another) were handled where they arose
+  if (ulSource == 0 || ulSource != GetRegNo()) {
+    SyncDemEventTo3DView(this, ev);
+    if (CVTamrelSubData* sub = Sub()) sub->OnDemEvent(ev);
+  }
   CVCadDocument::OnDemEvent(ulSource, ev);
-  if (CVTamrelSubData* sub = Sub()) sub->OnDemEvent(ev);
 }
 
 // ---- closing and the file commands

@@ -57,8 +57,38 @@ class CVSvyCadDocument : public CVCadDocument {
               BYTE bFilter, int bPrint, int bDrawPart, int bDrawCad);
   void DrawDocExt(CDC* pDC, CVDocView* pView) override;
   int DemObjFuncSystemCheck(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData) override;
-  // the field-data commands (33262 base settings, 33263 exchange), then the base's
+
+  // ---- commands, their states, mouse and divisions (CVSvyCadDocumentCmd.cpp)
   int OnDocCmd(UINT nID) override;
+  int OnDocExCmd(UINT nID) override;
+  void OnUpdateUIDocEx(CCmdUI* pCmdUI) override;
+  ULONG OnSelectDivision(CWnd* pParent, WORD wPage, ULONG ulDivision) override;
+  int SetCurrentDivision(CVDocView* pView, LPCTSTR lpszName, int a, int b) override;
+  // Every mouse message moves the active area to the one under the cursor (unless the
+  // area lock is on); the message goes on to the host (0).
+  int OnMouseMsg(CVDocView* pView, UINT nMsg, UINT nFlags, CPoint point) override;
+  int OnImport() override;
+  int OnExport() override;
+  int OnDropFile(LPCTSTR lpszPath) override;
+  void HelpIndexOpen(int nIndex) override;
+  int PartCalcRun(int nMode) override;
+
+  // ---- undo and redo (CVSvyCadDocumentUndo.cpp): each step told to the running command's
+  // window and the flow pane before and after
+  int UndoStep() override;
+  int UndoStep(LPCTSTR lpszName) override;
+  int UndoAll() override;
+  int RedoStep() override;
+  int RedoAll() override;
+  int GetStepPos() override;
+  int UndoToPos(int nPos) override;
+  void UndoProc(int nKind, int nPhase);
+
+  // ---- snapping (CVSvyCadDocumentSnap.cpp): the paper frame and the part drawings
+  int Snap(CVDocView* pView, WORD wMode, CPoint point, PT& ptResult, CVDocSnapResult* pResult) override;
+
+  // ---- activation (CVSvyCadDocumentActivate.cpp)
+  void OnMDIActivate(BOOL bActivate) override;
   int CheckProc(WORD wKind, DEMOBJ* pObj, DemObjFuncData* pData);
   // The first checks of both survey documents' filters: drafts are skipped while the binder
   // hides them, unless drawn with option 0x80000 (0: skip); a division follows its switch in

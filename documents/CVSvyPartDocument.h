@@ -133,8 +133,42 @@ class CVSvyPartDocument : public CVPartDocument {
   // The paper rectangle of the frame's background map in the binder's coordinate system;
   // 0 without the map or the binder's coordinate database object.
   int GetDrawMapRect(RECTX& rect);
-  // the field-data commands (33262 base settings, 33263 exchange), then the base's
+
+  // ---- commands and their states (CVSvyPartDocumentCmd.cpp)
   int OnDocCmd(UINT nID) override;
+  int OnDocExCmd(UINT nID) override;
+  void OnUpdateUIDoc(CCmdUI* pCmdUI) override;
+  void OnUpdateUIDocEx(CCmdUI* pCmdUI) override;
+  void OnUpdateUIEditCmd(CCmdUI* pCmdUI) override;
+  int PartCalcRun(int nMode) override;
+  void OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev) override;
+  using CVDocument::OnDemEvent;
+  void SetBackZu();
+  void SetBackRaster();
+  // The command to start once the document can (the host's id, kept between calls).
+  UINT GetWaitCmdID() { return WaitCmdID(); }
+  void SetWaitCmdID(UINT nID) { WaitCmdID() = nID; }
+  // Starts the waiting command when the active document is idle; otherwise forgets it.
+  void OpenWaitCmdID();
+  // Opens a form file of the document cabinet in the form editor.
+  void OpenChFile();
+  // The background-map commands; each refreshes the map's views when it changed something.
+  void EditMapImg();
+  void SetMapImg();
+  void SetMapImgFile(LPCTSTR lpszPath);
+  void OpenDrawMapSw();
+  void MekeHTile_Conta();
+  void MekeHTile_HPtElm();
+  void MekeHTile_SketchUp();
+  void MekeHTile_ViewGsi3d();
+  void MekeHTile_ViewGsi();
+  void MekeVTile_ToElm();
+  // the part document's form-selection mark and command message box (the sheet output)
+  int& FormSelectMark() { return m_bFormSelect; }
+  CmdMsgBox* GetCmdMsgBox() { return m_pCmdMsgBox.get(); }
+
+  // ---- activation (CVSvyPartDocumentActivate.cpp)
+  void OnMDIActivate(BOOL bActivate) override;
 
   // ---- undo and redo (CVSvyPartDocumentUndo.cpp): the element model, the coordinate-point
   // database and the part database step together, all or nothing

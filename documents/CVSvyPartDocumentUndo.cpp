@@ -5,16 +5,14 @@
 
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyPartDocument.h"
-#include "frame/CVSvyFrameWnd.h"
-#include "framelib/CVSvyFlowBar.h"
-#include "framelib/VCmdProcMng.h"
+#include "documents/SvyDocCmd.h"
+#include "documents/TamrelApi.h"
+#include "framelib/CV3DViewFrame.h"
 #include "mfc/CWnd.h"
 #include "win32/Mbcs.h"
 #include "zadb/SvyZaDbMng.h"
 
 namespace {
-
-constexpr UINT kUndoNotify = 0x8026;
 
 // One database moved from the document's position `from` to `to`, a step at a time (steps
 // are numbered by position: the step undone from position n is n, the one redone to n is n).
@@ -45,13 +43,7 @@ void TellUndoBroken() {
 
 }  // namespace
 
-void CVSvyPartDocument::UndoProc(int nKind, int nPhase) {
-  if (VCmdProcMng* mng = GetCmdProcMng())
-    if (CWnd* w = mng->CurrentCmdWnd(TRUE)) w->SendMessage(kUndoNotify, (WPARAM)nKind, (LPARAM)nPhase);
-  if (CVSvyFrameWnd* frame = SvyGetMainFrame())
-    if (CVSvyFlowBar* flow = frame->PSvyFlowBar(); flow && flow->GetSafeHwnd())
-      flow->SendMessage(kUndoNotify, (WPARAM)nKind, (LPARAM)nPhase);
-}
+void CVSvyPartDocument::UndoProc(int nKind, int nPhase) { SvySendUndoNotify(this, nKind, nPhase); }
 
 // The base operation gives the step (or the new position) and moves the model; the
 // databases follow it. On a refusal those that moved are taken back and the result is -1.
@@ -131,6 +123,7 @@ int CVSvyPartDocument::UndoStep(LPCTSTR lpszName) {
       if (!ok) TellUndoBroken();
     }
   }
+  if (CV3DViewFrame* view = TamrelApi_Get3DViewFrame()) view->UpdateModel();
   return step;
 }
 

@@ -23,9 +23,9 @@ class CVSvy3DViewBar : public CVBasePane {
   GlViewDlg* GetDialog() const { return m_pDlg.get(); }
   // The document or the binder data goes away; the current document or its data changed; a
   // refresh is asked for. Nothing before the pane's window exists.
-  void ResetView();
-  void UpdateGraphicData();
-  void UpdateView();
+  virtual void ResetView();
+  virtual void UpdateGraphicData();
+  virtual void UpdateView();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

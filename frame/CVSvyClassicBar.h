@@ -1,29 +1,43 @@
-// The classic survey settings bar of the main frame: the number/name mode and the
-// part-zoom switch as buttons, as earlier versions of the system showed them.
+// The classic survey settings bar "クラシック測量設定": seven fixed large buttons with texts and
+// tips of a title and a description (bar 4114, bitmap 4362, state section
+// "VSvyClassicBar"). Two buttons show a mode by their image: the No/name mode (33569,
+// images 0-2) and the part-zoom switch (33570, image 4 off, 5 on). The frame and the
+// binder's survey database set them; every command-update pass shows them again,
+// unchecked.
 #pragma once
-#include "framelib/CVClassicToolBar.h"
+#include "frame/CSvyClassicBarBase.h"
 
-class CVSvyClassicBar : public CVClassicToolBar {
+class CVSvyClassicBar : public CSvyClassicBarBase {
   DECLARE_SERIAL(CVSvyClassicBar)
 
  public:
-  CVSvyClassicBar() = default;
+  CVSvyClassicBar() : CSvyClassicBarBase(4114, 4362, "VSvyClassicBar") {}
   ~CVSvyClassicBar() override = default;
 
-  // Makes the bar (id 4114, resource 4362); 0 on failure.
-  BOOL Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders);
+  // The seven buttons with their base images and texts, and the bitmap in the bar's own
+  // list; 0 when the bitmap cannot be loaded.
+  BOOL Setup(UINT nResID) override;
+  // A button's tip: its title and description from the bar's table (both empty for a
+  // command outside it).
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
-  // The number/name button's image: 0 number entry, 1 name entry, 2 both.
+  // The No/name selector 0..2 (another value, or the one shown, changes nothing).
   void SetNoNameImage(int nImage);
-  int GetNoNameImage() const { return m_nNoNameImage; }
-  // Stores the part-zoom switch and redraws its button when the value changed.
+  // The part-zoom switch: any value, 0 off; only a change shows again.
   void SetPartZoomOnOffImage(int bOn);
-  int GetPartZoomOnOff() const { return m_bPartZoom; }
-  // How often the part-zoom button was redrawn.
-  int GetPartZoomRedrawCount() const { return m_nPartZoomRedraw; }
+
+  // The base image, button text (also the tip's title) and tip description of a command
+  // (image 0 and empty texts outside the bar's seven).
+  static int GetBaseImage(UINT nID);
+  static const char* GetTipTitle(UINT nID);
+  static const char* GetTipDescription(UINT nID);
 
  private:
-  int m_nNoNameImage = 2;
+  void UpdateNoNameImage();
+  void UpdatePartZoomOnOffImage();
+  void UpdateModeImage(UINT nID, int nWanted);
+
+  int m_nNoNameImage = 0;
   int m_bPartZoom = 0;
-  int m_nPartZoomRedraw = 0;
 };

@@ -1,15 +1,12 @@
 // The classic survey bar "クラシック測量ＤＢ": the survey database sheets as large buttons, as earlier versions of
-// the system showed them (bar 4115, this module's tool-bar resource 4363).
+// the system showed them (bar 4115, this module's tool-bar resource 4363, state section "VSvyDbBar").
 #pragma once
-#include "framelib/CVClassicToolBar.h"
+#include "frame/CSvyClassicBarBase.h"
 
-class CVSvyDbBar : public CVClassicToolBar {
+class CVSvyDbBar : public CSvyClassicBarBase {
   DECLARE_SERIAL(CVSvyDbBar)
 
  public:
-  CVSvyDbBar();
+  CVSvyDbBar() : CSvyClassicBarBase(4115, 4363, "VSvyDbBar") {}
   ~CVSvyDbBar() override = default;
-
-  // Makes the bar with its own id and buttons; 0 on failure.
-  BOOL Create(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders);
 };

@@ -16,6 +16,7 @@
 #include "win32/WinTypes.h"
 
 class CDrawMap;
+class CV3DViewFrame;
 class CMenu;
 class CVAlignToolBar;
 class CVAllWinPane;
@@ -108,8 +109,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   // 0 for another type or a failed load.
   int LaodPartMenuObj(CVMenuObj* pMenu);
   int LaodCadMenuObj(CVMenuObj* pMenu);
-  // Copies each missing user menu file from the standard one.
-  void PrepareUserMenuFiles();
   // The category bar with the menu of the active document's kind (nothing without one, or
   // when the load fails).
   void ReLoadSvyCategoryMenuToolBar();
@@ -119,8 +118,6 @@ class CVSvyFrameWnd : public CVFrameWnd {
   CVSvyMainBar* PSvyMainBar() const;
   // The temporary-image mode on the all-window pane's draw options (bit 29).
   static void ApplyAllWinTempImageMode(CVAllWinPane* pPane, BYTE bMode);
-  // The text of one of the host's strings after its first line break.
-  static CString LoadHostCommandText(UINT nID);
 
   // ---- the menus of the bars and panes: an item each that exists and may be listed
   BOOL BuildToolBarsMenu(CMenu& menu) override;
@@ -418,7 +415,84 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void OnCreatePartSysData(TrelkSysData* pData) override;
   // 0x8013: a cabinet's document table changed (wParam the document, lParam the kind).
   LRESULT OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam);
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ public:
+  // ---- tool-bar visibility per system, customisation and the mode images
+  // (CVSvyFrameWndToolBars.cpp)
+  void InitToolBarVisibleSw() override;
+  void SaveToolBarVisibleSw(UINT nSysNo) override;
+  void UpdateToolBarVisibleSw(UINT nSysNo, BOOL bRecalc) override;
+  void GetToolBarsInCustomize(std::vector<CVBaseToolBar*>& list) override;
+  BOOL IsAvailableCmdInCustomize(UINT nID, LPCTSTR lpszName) override;
+  BOOL IsUnavailableCommand(CWnd* pWnd, UINT nID) override;
+  BOOL IsToolBarHolderID(UINT nID) override { return nID == 33601; }
+  BOOL IsPaneHolderID(UINT nID) override { return nID == 33631; }
+  BOOL IsCtrlBarHolderID(UINT) override { return FALSE; }
+  UINT GetFirstCreatableUserToolBarID() override { return 33621; }
+  // The edit mode (non-zero: part/CAD selection) and the part-drawing display mode (0
+  // hidden, 1 normal, 2 background; another value changes nothing) on the survey bar.
+  void OnChangePartCadSelMode(BOOL bOn);
+  void OnChangePartzuDispMode(BYTE bMode);
+
+  // ---- layout hooks and panes shown on demand (CVSvyFrameWndLayout.cpp)
+  void PreLoadState(LPCTSTR lpszProfileName) override;
+  void PostLoadState(LPCTSTR lpszProfileName) override;
+  void PreSaveState(LPCTSTR lpszProfileName) override;
+  void PostSaveState(LPCTSTR lpszProfileName) override;
+  BOOL IsDetachMiniCmdPaneGroup(VCmdInf* pInf) override;
+  // Restores a layout and then shows the launcher pane of the active document's kind.
+  BOOL RestoreLayoutInfoEx(LPCTSTR lpszName);
+  // Shows the survey launcher pane (or the CAD one) and hides the other; nothing unless
+  // both exist. A swap asked for during a swap runs after it.
+  void ShowSvyWinsBar(BOOL bSurvey, BOOL bActivate);
+  void ShowDmFilterBar(BOOL bShow, BOOL bActivate);
+  // The DM filter pane may show: a survey CAD document is active and no road work runs.
+  BOOL IsAvailableDmFilterBar();
+  BOOL IsAvailableDmFilterBarForPaneMenu();
+  BOOL IsDmFilterBarVisible();
+  // Hides the part pane, the launcher pane and the work-flow pane for a while under a mark;
+  // the same mark shows them again.
+  void HideAutoPartPane(int nMark);
+  void ShowAutoPartPane(int nMark);
+  void ResetLayerComboBoxDispNote() override;
+  CV3DViewFrame* P3DViewFrame();
+  static void ResetHideMarks();
+
+  // ---- notifications of the frame library and the private messages
+  // (CVSvyFrameWndNotify.cpp)
+  void OnChangeSystem(UINT nSysNo) override;
+  void OnDestroyPartSysData(TrelkSysData* pData) override;
+  void OnChangeGraphicData() override;
+  void OnChangeTableData() override;
+  void OnChangeCurrentXY(int nGcsr, const PT& pt) override;
+  void OnChangeCurrentDivision(CVDocument* pDoc, DEMDIVISION* pDivision) override;
+  void OnChangeCurrentDocument(CVDocument* pDoc) override;
+  afx_msg void OnDestroy();
+  afx_msg void OnClose();
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg void OnSysColorChange();
+  // 0x800D: wParam 1, the DM code records changed; 0x800E: the display switches changed.
+  afx_msg LRESULT OnDmMessage(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnChangeDemAttrswMsg(WPARAM wParam, LPARAM lParam);
+  // 0x8011, 0x8012, 0x8015: the parts on the board of the document in wParam are drawn
+  // alone, hidden, or made into sheets; 0x8029 prints the list of the parts to calculate.
+  // A document no longer open is left alone. Each answers 1.
+  afx_msg LRESULT OnVmsgPartExtract(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVmsgPartExtractOff(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVmsgPartMakeZumen(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnVmsgPartListPrint(WPARAM wParam, LPARAM lParam);
+  // 0x8028: the snap mode (low word of wParam) and flags (low word of lParam).
+  afx_msg LRESULT OnVmsgSnapModeChanged(WPARAM wParam, LPARAM lParam);
+  // 0x80FF: lParam 0 loads the stocked field data, 1 posts the command that does.
+  afx_msg LRESULT OnQRXStockerLoad(WPARAM wParam, LPARAM lParam);
+  // 0x8109: for the 3D-view manager (0 without one).
+  afx_msg LRESULT OnV3DviewX64Proc(WPARAM wParam, LPARAM lParam);
+  // ---- the popups the frame fills and the recent category (CVSvyFrameWndMenuObj.cpp)
+  // Fills the place holders of a popup about to show: 33601 the tool-bar menu, 33631 the
+  // pane menu, 32963 the background map's kinds; FALSE when the frame library refuses it.
+  BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
+  // Selects the category stored as recent on the category bar (nothing without one).
+  void RestoreRecentCategory();
 
   // ---- the background map the frame makes (it reads its switches) and deletes
  private:

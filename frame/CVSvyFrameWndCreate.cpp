@@ -87,7 +87,7 @@ void CVSvyFrameWnd::DeleteCmdMenus() {
 }
 
 BOOL CVSvyFrameWnd::CreateCmdMenuBar() {
-  PrepareUserMenuFiles();
+  CopyMissingMenuConditionFiles();
   m_pPartMenuObj = new CVSvyMenuObj;
   m_pCadMenuObj = new CVSvyMenuObj;
   if (!LaodPartMenuObj(m_pPartMenuObj) || !LaodCadMenuObj(m_pCadMenuObj)) {

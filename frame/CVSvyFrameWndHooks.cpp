@@ -133,4 +133,5 @@ void CVSvyFrameWnd::ResetModuleSwitches() {
   g_flgPutZavle = 0;
   g_pDeferManager = nullptr;
   g_pDeferGroup = nullptr;
+  ResetHideMarks();
 }

@@ -11,6 +11,7 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/CVSvyMainBar.h"
 #include "frame/CVSvyMenuBar.h"
+#include "frame/CVSvyMenuObj.h"
 #include "framelib/CVCategoryMenuToolBar.h"
 #include "framelib/CVLinkMenuToolBar.h"
 #include "framelib/CVAlignToolBar.h"
@@ -93,7 +94,7 @@ BOOL CVSvyFrameWnd::BuildToolBarsMenu(CMenu& menu) {
   }
   if (CanCustomizeToolBar()) {
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, 32787, LoadHostCommandText(32787));
+    menu.AppendMenu(MF_STRING, 32787, LoadHostStringTip(32787));
   }
   return TRUE;
 }

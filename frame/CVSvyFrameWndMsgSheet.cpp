@@ -6,10 +6,6 @@
 #include "win32/FileApi.h"
 #include "win32/Mbcs.h"
 
-BEGIN_MESSAGE_MAP(CVSvyFrameWnd, CVFrameWnd)
-ON_WM_CREATE()
-END_MESSAGE_MAP()
-
 namespace {
 
 constexpr UINT kMaxMsgSheets = 99;
@@ -28,13 +24,6 @@ BOOL FileExists(const CString& path) {
 }
 
 }  // namespace
-
-int CVSvyFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
-  if (CVFrameWnd::OnCreate(lpcs) == -1) return -1;
-  UpdateToolBarVisibleSw(3, FALSE);
-  CreateMsgSheetWindows();
-  return 0;
-}
 
 void CVSvyFrameWnd::InitMsgSheet() {
   for (BOOL bSystem : {TRUE, FALSE}) {

@@ -19,18 +19,8 @@ int CVSvyFrameWnd::CreateWinsPane() {
   return 1;
 }
 
-void CVSvyFrameWnd::OnCreatePartSysData(TrelkSysData* pData) {
-  CVFrameWnd::OnCreatePartSysData(pData);
-  if (m_pWinsBar) m_pWinsBar->SetuptData();
-}
-
 LRESULT CVSvyFrameWnd::OnVmsgDocTblEvent(WPARAM wParam, LPARAM lParam) {
   // wParam the document number, lParam the kind of change
   if (m_pWinsBar) m_pWinsBar->OnDocTblEvent((tagDOCTBLE_VENT_TYPE)lParam, COleVariant((LONG)wParam));
   return 0;
-}
-
-LRESULT CVSvyFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_VMSG_DOCTBLEVENT) return OnVmsgDocTblEvent(wParam, lParam);
-  return CVFrameWnd::WindowProc(message, wParam, lParam);
 }

@@ -14,6 +14,13 @@
 #define IDD_MSGDLGBAR_SYSTEM 10059
 #define IDC_MSGDLGBAR_EDIT 10070
 
+// The sheet's menu and its commands.
+#define ID_MSGDLGBAR_COLOR 9046
+#define ID_MSGDLGBAR_DELETE 9047
+#define ID_MSGDLGBAR_PROPERTY 9048
+#define ID_MSGDLGBAR_EDIT 9049
+#define ID_MSGDLGBAR_LAST 9051
+
 class MsgDlgBar : public CVfxDialog {
  public:
   // lpszText: the text of a new sheet (the sheet file's text wins when it has one);
@@ -27,11 +34,17 @@ class MsgDlgBar : public CVfxDialog {
   using CVfxDialog::Create;
   BOOL Create(UINT nIDTemplate, CWnd* pParentWnd) override;
   BOOL OnInitDialog() override;
+  // Swallows every key-down while Escape is held, so that Escape never closes the sheet.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
-  // Reads the sheet file (missing keys and numbers that are no numbers keep the defaults);
-  // writes it, TRUE when it was written.
+  // Reads the sheet file (numbers as atoi reads them; a width or height below 1 takes the
+  // default); writes it in one rewrite, TRUE when it was written.
   void LoadSettings();
   BOOL SaveSettings();
+  // The colour dialog over the sheet's colour; on OK the sheet and the kind's default take it.
+  void ChooseColor();
+  // After initialisation, the window's place and size become the sheet's.
+  void SaveWindowRect();
 
   // The folder of a kind's sheets now: the product's message-sheet folder or the binder's.
   static CString KindFolder(BOOL bSystem);
@@ -56,9 +69,33 @@ class MsgDlgBar : public CVfxDialog {
   int m_nAnchorY = 0;
   int m_bSystem = 0;
 
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnKillFocusEdit();
+  afx_msg void OnColor();
+  afx_msg void OnDelete();
+  afx_msg void OnProperty();
+  afx_msg void OnEdit();
+  afx_msg void OnNothing(UINT nID);
+  afx_msg void OnUpdateMenu(CCmdUI* pCmdUI);
+  afx_msg void OnMove(int x, int y);
+  DECLARE_MESSAGE_MAP()
+
  private:
+  // Moves the window with the pointer once it lies more than a pixel from the anchor.
+  void DragTo(CPoint point);
+  void ShowEdit();
   CString m_strFolder;  // where the sheet came from
 };
+
+// The text colour over a background: black when its luminance is above 128, else white.
+COLORREF MsgDlgBarTextColor(COLORREF back);
 
 // A kind's default colour in "MSGDLGBAR.INI" of the user's settings folder: read over the
 // colour given (a missing file or key keeps its component), written as decimal text.

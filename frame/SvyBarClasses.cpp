@@ -14,9 +14,8 @@
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The number/name and part-drawing mode buttons, the extraction button, the parcel list's
-// bar and the DM filter pane join the list, in that order after the data bars, as they
-// are built.
+// The extraction button, the parcel list's bar and the DM filter pane join the list, in
+// that order after the data bars, as they are built.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),
@@ -33,6 +32,8 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyLinkMenuToolBar),
       RUNTIME_CLASS(CSnapSubMenuButton),
       RUNTIME_CLASS(CVSvySnapToolBar),
+      RUNTIME_CLASS(CNoNameModeMenuButton),
+      RUNTIME_CLASS(CPartzuDispModeMenuButton),
       RUNTIME_CLASS(CVSvyBar),
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),

@@ -6,6 +6,7 @@
 #include "documents/CVSvyCadDocument.h"
 #include "documents/CVSvyPartDocument.h"
 #include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyMenuBar.h"
 #include "frame/CVSvyDrawSwBar.h"
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVDocTemplate.h"
@@ -175,6 +176,8 @@ void Host::BindFilterPanes() {
     if (active) frame->UpdateSvyDrawSwBar();
     else frame->PDrawSwBar()->RemoveData();
   }
+  // the classic menu bar's tabs follow the active document's kind
+  if (CVSvyMenuBar* menu = frame->PSvyMenuBar()) menu->ResetMenuTab();
 }
 
 CVDocument* Host::ActiveDocument() const { return TlkGetActiveDocument(m_app.get()); }

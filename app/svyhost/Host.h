@@ -55,8 +55,9 @@ class Host {
   void CloseDocument(CVDocument* doc);
   CVDocument* ActiveDocument() const;
   CVDocView* ActiveView() const;
-  // The frame's filter panes follow the active document, as the documents' activation
-  // will tell them: the DM filter is bound to it, the display filter refilled.
+  // The frame's filter panes and the classic menu bar follow the active document, as the
+  // documents' activation will tell them: the DM filter is bound to it, the display filter
+  // refilled, the menu bar's tabs rebuilt.
   void BindFilterPanes();
 
   // A command as chosen from a menu (posted to the main window, then pumped), a click of

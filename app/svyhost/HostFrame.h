@@ -24,7 +24,7 @@ class HostFrame : public CVSvyFrameWnd {
   std::vector<Received> TakeReceived() { return std::exchange(m_received, {}); }
 
   // A survey CAD document made active shows the CAD palette pane in the launcher pane's
-  // place, any other document the launcher pane (HostWinsCad.cpp).
+  // place and the DM filter pane, any other document the launcher pane (HostWinsCad.cpp).
   void OnChangeCurrentDocument(CVDocument* pDoc) override;
 
  protected:

@@ -32,13 +32,13 @@ bool PrintLauncherPane(Host& host, std::string& why, std::ostream& out) {
   CVSvyWinsDlg* d = frame && frame->PSvyWinsBar() ? frame->PSvyWinsBar()->GetDlg() : nullptr;
   if (!d || !d->GetSafeHwnd()) return why = "launcher-pane: the frame has no launcher pane", false;
   out << "launcher pane tab " << d->m_wndTab.GetCurSel() << " button " << d->GetCurrentButton() << " background "
-      << (d->m_clrBack == 0xFFFFFFFF ? std::string("none") : Hex(d->m_clrBack)) << " button mode "
-      << d->m_nButtonMode << " preview " << d->m_nPreviewMode << " view mode " << d->m_nDocViewMode << "\n";
+      << (d->m_clrBack == 0xFFFFFFFF ? std::string("none") : Hex(d->m_clrBack)) << " button mode " << d->m_nButtonMode
+      << " preview " << d->m_nPreviewMode << " view mode " << d->m_nDocViewMode << "\n";
   for (int i = 0; i < CVSvyWinsDlg::kButtons; ++i) {
     XSColorStatic* b = d->GetGroupButton(i);
     if (!b || !b->GetSafeHwnd() || !b->IsWindowVisible()) continue;
-    out << "  " << CVSvyWinsDlg::IDC_GROUP_FIRST + i << " " << Text(b) << " text " << Hex(b->GetTextColor())
-        << " back " << Hex(b->GetBkColor()) << "\n";
+    out << "  " << CVSvyWinsDlg::IDC_GROUP_FIRST + i << " " << Text(b) << " text " << Hex(b->GetTextColor()) << " back "
+        << Hex(b->GetBkColor()) << "\n";
   }
   // the views shown: the command, part and document grids, the document list
   out << "  views";

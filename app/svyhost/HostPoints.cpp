@@ -18,8 +18,8 @@ namespace svyhost {
 
 namespace {
 
-const char* kVerbs[] = {"za-select", "points", "za-append", "za-edit",     "za-same",
-                        "za-input",  "zkei",   "part-find", "search-list", "za-mode"};
+const char* kVerbs[] = {"za-select", "points",    "za-append",   "za-edit", "za-same", "za-input",
+                        "zkei",      "part-find", "search-list", "za-mode", "noname"};
 
 // A script word as text: the quotes around it taken away, UTF-8 to code page 932.
 std::string Text(const std::string& word) {
@@ -48,6 +48,25 @@ void PrintPoint(const SvyZaRec& r, std::ostream& out) {
       << Coord(r.X()) << " " << Coord(r.Y()) << " " << Coord(r.Z()) << " " << Coord(r.N()) << " ten " << r.TenKind()
       << " gen " << r.GenKind() << " " << (r.CanEdit() ? "e" : "-") << (r.CanCalc() ? "c" : "-")
       << (r.CanPrint() ? "p" : "-") << (r.IsActive() ? "" : " trashed") << "\n";
+}
+
+// The numbering rules: the two point kinds, then each group and each program with a rule
+// of its own in the order of the binder's programs, as "  WHAT mode M no N "MACRO"".
+void PrintNoNameRules(TrelkSvySysData& sys, std::ostream& out) {
+  SvyNoNameMgr* mgr = sys.GetSvyNoNameMng();
+  auto line = [&](const std::string& what, const SvyNoNameInfo& r) {
+    out << "  " << what << " mode " << r.m_wIdMode << " no " << r.m_ulNextNo << " \"" << U(r.m_strMacro) << "\"\n";
+  };
+  for (int i = 0; i < mgr->GetZhyInfoCnt(); ++i) line(U(SvyNoNameMgr::GetZhyString(i)), *mgr->GetZhyInfomation(i));
+  CString previous;
+  for (int i = 0; i < sys.GetDBCnt(); ++i) {
+    TRELK_PRGINFO info;
+    if (!sys.EnumPrgInfo(i, info)) continue;
+    if (i == 0 || info.strGroup != previous)
+      if (SvyGrpNoNameInfo* g = mgr->FindGrpInfo(info.strGroup)) line("group " + U(info.strGroup), *g);
+    previous = info.strGroup;
+    if (SvyPrgNoNameInfo* p = mgr->FindPrgInfo(info.wPrgNo)) line("program " + std::to_string(info.wPrgNo), *p);
+  }
 }
 
 }  // namespace
@@ -123,6 +142,12 @@ bool DoPointVerb(const std::string& verb, const std::vector<std::string>& args, 
     if (!args.empty() || !db) return fail("zkei");
     const int r = db->DispZKeiDlg(parent);
     out << "zkei " << r << " system " << (int)db->GetCurZKEI() << "\n";
+    return true;
+  }
+  if (verb == "noname") {
+    if (!args.empty() || !sys->GetSvyNoNameMng()) return fail("noname");
+    out << "noname " << sys->ConfigureNoName(parent) << "\n";
+    PrintNoNameRules(*sys, out);
     return true;
   }
   if (verb == "part-find") {

@@ -4,6 +4,7 @@
 //               result and the chosen address, number and name
 //   points      the binder's points: address, number, name, kind, coordinates, classes,
 //               permissions, trashed
+//   noname      the binder's numbering defaults dialog; prints its result and the rules
 // A dialog's turns come from the script's dialog blocks before the verb.
 #pragma once
 #include <ostream>

@@ -11,6 +11,7 @@
 #include "framelib/CPaneFrameWnd.h"
 #include "framelib/CTabbedPane.h"
 #include "framelib/CVFrameWnd.h"
+#include "frame/CVSvyFrameWnd.h"
 #include "suite/TrelkIni.h"
 #include "svyhost/CabinetProgram.h"
 #include "svyhost/Host.h"
@@ -140,7 +141,7 @@ bool HostScript::Handles(const std::string& verb) const {
   for (const char* v : kVerbs)
     if (verb == v) return true;
   return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb) ||
-         IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb);
+         IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb) || IsSheetVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -189,6 +190,12 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   if (IsLauncherVerb(verb)) return DoLauncherVerb(verb, args, *m_host, why, out);
   if (IsParcelVerb(verb)) return DoParcelVerb(verb, args, *m_host, why, out);
   if (IsFieldDataVerb(verb)) return DoFieldDataVerb(args, MainWnd(), why, out);
+  if (IsSheetVerb(verb)) {
+    auto* frame = dynamic_cast<CVSvyFrameWnd*>(m_host->Frame());
+    if (!args.empty() || !frame) return fail("sheets");
+    PrintSheets(*frame, out);
+    return true;
+  }
   if (IsFilterVerb(verb)) return DoFilterVerb(verb, args, *m_host, why, out);
   if (IsPointVerb(verb)) return DoPointVerb(verb, args, *m_host, why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {

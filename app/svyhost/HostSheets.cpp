@@ -1,10 +1,12 @@
 #include "svyhost/HostSheets.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "frame/CVSvyFrameWnd.h"
 #include "frame/SvyShowWndBar.h"
 #include "suite/QRXLibraries.h"
+#include "win32/Mbcs.h"
 
 namespace svyhost {
 
@@ -18,7 +20,8 @@ SvyShowWndBar& HostBars() {
 
 bool DoHostSheetCommand(CVSvyFrameWnd& frame, UINT nID) {
   switch (nID) {
-    case SVYHOST_CMD_NEWSYSSHEET: frame.CreateMsgSheet("", 0, TRUE); return true;
+    case SVYHOST_CMD_NEWSYSSHEET:
+    case SVYHOST_CMD_MAKESHEET: frame.CreateMsgSheet("", 0, TRUE); return true;
     case SVYHOST_CMD_NEWBNDSHEET: frame.CreateMsgSheet("", 0, FALSE); return true;
     case SVYHOST_CMD_SHOWSHEETS: frame.DrawMsgSheet(TRUE); return true;
     case SVYHOST_CMD_HIDESHEETS: frame.DrawMsgSheet(FALSE); return true;
@@ -29,6 +32,28 @@ bool DoHostSheetCommand(CVSvyFrameWnd& frame, UINT nID) {
 }
 
 bool IsFieldDataVerb(const std::string& verb) { return verb == "field-data"; }
+
+bool IsSheetVerb(const std::string& verb) { return verb == "sheets"; }
+
+void PrintSheets(const CVSvyFrameWnd& frame, std::ostream& out) {
+  const MsgDlgBarArray& sheets = frame.GetMsgSheets();
+  for (int i = 0; i < sheets.GetSize(); ++i) {
+    const MsgDlgBar* s = sheets.GetAt(i);
+    char color[16];
+    std::snprintf(color, sizeof color, "0x%06X", (unsigned)(s->m_color & 0xFFFFFF));
+    out << "sheet " << (const char*)s->GetFileName() << (s->IsSystem() ? " system" : " binder") << " \""
+        << svy::Cp932ToUtf8((const char*)s->m_strText) << "\" " << color;
+    if (s->GetSafeHwnd()) {
+      RECT r;
+      ::GetWindowRect(s->GetSafeHwnd(), &r);
+      out << " at " << r.left << "," << r.top << " size " << r.right - r.left << "x" << r.bottom - r.top
+          << (::IsWindowVisible(s->GetSafeHwnd()) ? " shown" : " hidden");
+    } else {
+      out << " no window";
+    }
+    out << "\n";
+  }
+}
 
 bool DoFieldDataVerb(const std::vector<std::string>& args, HWND hMain, std::string& why, std::ostream& out) {
   const char* usage = "field-data confirm VALUE|decline|calls";

@@ -28,6 +28,7 @@
 #include "svyhost/Host.h"
 #include "svyhost/HostScript.h"
 #include "svyhost/ScriptClickAt.h"
+#include "svyhost/ScriptDragAt.h"
 #include "svyhost/ScriptGrid.h"
 #include "suite/CVfxDialog.h"
 
@@ -506,6 +507,19 @@ class Runner {
         return target && svyhost::ClickAt(target, p, twice, [this] { Pump(); });
       };
       id = 0;  // found by click-at itself
+    } else if (verb == "drag-at") {
+      // drag-at ID X Y DX DY: pressed at a client point (a window found as click-at finds
+      // it), moved by the offset, released
+      long x = 0, y = 0, dx = 0, dy = 0;
+      if (!needId(5) || args.size() != 5 || !ParseNumber(args[1], &x) || !ParseNumber(args[2], &y) ||
+          !ParseNumber(args[3], &dx) || !ParseNumber(args[4], &dy))
+        return (void)Fail("drag-at ID X Y DX DY");
+      POINT p{(int)x, (int)y};
+      act = [=, this](svy::UserHand& h) {
+        HWND target = svyhost::WindowForClickAt(h.Dialog(), id);
+        return target && svyhost::DragAt(target, p, (int)dx, (int)dy, [this] { Pump(); });
+      };
+      id = 0;  // found by drag-at itself
     } else if (verb == "toolbar-click") {
       long cmd;
       if (!needId(2) || args.size() != 2 || !ParseNumber(args[1], &cmd) || cmd <= 0 || cmd > 0xFFFF)

@@ -542,6 +542,7 @@ void CMFCToolBar::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, CMFCVisualManager::GetInstance()->GetToolbarFaceColor());
+  OnFillBackground(pDC);
   DrawGripper(pDC, rc);
   CFont* old = pDC->SelectObject(GetBarFont());
   CMFCToolBarImages* images = GetImages();

@@ -137,6 +137,8 @@ class CMFCToolBar : public CPane {
   const std::vector<UINT>& GetOriginalButtons() const { return m_origButtons; }
 
   void DrawPane(CDC* pDC) override;
+  // Paints over the face colour before the gripper and the buttons (the base: nothing).
+  virtual void OnFillBackground(CDC*) {}
   // Every bar that exists, in the order they were made.
   static const std::vector<CMFCToolBar*>& GetAllToolBars();
   // The font the bar's texts are measured and drawn in.

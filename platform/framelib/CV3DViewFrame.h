@@ -10,6 +10,7 @@
 // paper onto the window; its draw rectangle is the paper shown (what lies outside is left
 // out), its clipping rectangle the window.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,18 @@ class CV3DViewFrame : public CWnd {
   void ReDrawView(int nFlag);
   int GetReDrawCount() const { return m_nReDraw; }
 
+  // The model of the view's document changed (an undo step, a command's end): the view
+  // shows it anew.
+  void UpdateModel() {
+    ++m_nUpdateModel;
+    UpdateView();
+  }
+  int GetUpdateModelCount() const { return m_nUpdateModel; }
+  // The terrain height under a survey point (x, y in metres); FALSE where the view has no
+  // terrain. The terrain is what the view was given to show (SetTerrain).
+  BOOL GetZVale(const PT& pt, double& z) const { return m_terrain && m_terrain(pt.x, pt.y, z) ? TRUE : FALSE; }
+  void SetTerrain(std::function<bool(double x, double y, double& z)> terrain) { m_terrain = std::move(terrain); }
+
   // ---- what the view was told, for its owners
   V3DVIEW_SETSW_PROC GetSetswProc() const { return m_setsw; }
   V3DVIEW_GETSW_PROC GetGetswProc() const { return m_getsw; }
@@ -126,6 +139,8 @@ class CV3DViewFrame : public CWnd {
   BOOL m_bDirectZale = FALSE;
   int m_nDirectDraws = 0;
   int m_nReDraw = 0;
+  int m_nUpdateModel = 0;
+  std::function<bool(double, double, double&)> m_terrain;
   unsigned char m_bZkei = 0;
 
   std::vector<PT> m_corners;

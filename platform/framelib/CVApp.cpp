@@ -172,6 +172,13 @@ std::vector<CVDocument*> CVApp::GetAllDocuments() const {
   return out;
 }
 
+BOOL CVApp::IsDocumentOpen(const CVDocument* pDoc) const {
+  if (!pDoc) return FALSE;
+  for (CVDocument* d : GetAllDocuments())
+    if (d == pDoc) return TRUE;
+  return FALSE;
+}
+
 CVDocument* CVApp::FindOpenDocument(LPCSTR lpszPath) const {
   if (!lpszPath || !*lpszPath) return nullptr;
   for (CVDocument* d : GetAllDocuments())

@@ -74,6 +74,9 @@ class CVApp : public CWinApp {
   std::vector<CVDocument*> GetAllDocuments() const;
   // A document that has that file open; null when none.
   CVDocument* FindOpenDocument(LPCSTR lpszPath) const;
+  // Whether a document is still one of the open ones (a pointer kept in a posted message
+  // may name a document closed meanwhile).
+  BOOL IsDocumentOpen(const CVDocument* pDoc) const;
   virtual BOOL IsOpenFileName(LPCSTR lpszPath) const { return FindOpenDocument(lpszPath) != nullptr; }
   // Opens a file as a document of the CAD system (4); the document that has it open
   // already is given again. Null when it cannot be opened.
@@ -117,6 +120,11 @@ class CVApp : public CWinApp {
   VCmdManager* GetCmdManager(UINT nKind, bool bCreate);
   // Ends the running commands of every document; 1 when all ended.
   int AllDocCmdEnd_of_AllSystem();
+
+  // Two state words of the host that a system's frame reads before it closes (what they
+  // stand for is the host's).
+  DWORD m_dwState1 = 0;
+  DWORD m_dwState2 = 0;
 
  protected:
   UINT m_nCurSysNo = TRELKSYS_PART;

@@ -22,13 +22,13 @@ class CVAttrToolBar : public CVStdToolBar {
 
   // The lists of a model: the numbers its figures may take (the model keeps no tables of
   // names, so the numbers stand for themselves).
-  void SetupLayer(DEM* pDem);
-  void SetupColor(DEM* pDem);
-  void SetupLnStyle(DEM* pDem);
-  void SetupLnWidth(DEM* pDem);
-  void SetupOrder(DEM* pDem);
+  virtual void SetupLayer(DEM* pDem);
+  virtual void SetupColor(DEM* pDem);
+  virtual void SetupLnStyle(DEM* pDem);
+  virtual void SetupLnWidth(DEM* pDem);
+  virtual void SetupOrder(DEM* pDem);
   // The divisions of a page, by number.
-  void SetupDivision(DEMPAGE* pPage);
+  virtual void SetupDivision(DEMPAGE* pPage);
   // The current choice; FALSE (the choice unchanged) for a value the list lacks.
   BOOL SelectLayer(int n) { return Select(kLayer, n); }
   BOOL SelectColor(int n) { return Select(kColor, n); }
@@ -42,8 +42,10 @@ class CVAttrToolBar : public CVStdToolBar {
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
   void DrawPane(CDC* pDC) override;
 
+ protected:
+  virtual BOOL Select(List l, int n);
+
  private:
-  BOOL Select(List l, int n);
   void Fill(List l, int first, int last);
 
   std::vector<int> m_lists[kListCount];

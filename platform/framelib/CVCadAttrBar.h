@@ -18,9 +18,9 @@ class CVCadAttrBar : public CVClassicToolBar {
     return CVClassicToolBar::Create(pParentWnd, nID, 0, dwCtrlStyle, dwStyle, rcBorders);
   }
   // The fields of the active document (none without one).
-  void UpdateDemAttr();
+  virtual void UpdateDemAttr();
   // The values in force from the frame's current drawing attributes.
-  void UpdateDemAttrSelect();
+  virtual void UpdateDemAttrSelect();
   BOOL HasDocument() const { return m_bDoc; }
   const CURGRAPHICDATA& GetShown() const { return m_shown; }
   // The texts of the fields as they show.

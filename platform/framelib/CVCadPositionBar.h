@@ -18,9 +18,9 @@ class CVCadPositionBar : public CVClassicDialogBar {
     return CVClassicDialogBar::Create(pParentWnd, nID, nTemplateID, dwCtrlStyle, dwStyle, rcBorders);
   }
   // Shows a point (in metres, to the millimetre); the missing point shows blank fields.
-  void SetXY(const PT& pt);
+  virtual void SetXY(const PT& pt);
   // Shows a division's number and name (null: none).
-  void SetDivision(DEMDIVISION* pDivision);
+  virtual void SetDivision(DEMDIVISION* pDivision);
   const CString& GetXText() const { return m_strX; }
   const CString& GetYText() const { return m_strY; }
   const CString& GetDivisionText() const { return m_strDivision; }

@@ -194,6 +194,10 @@ class CVFrameWnd : public CMDIFrameWnd {
   virtual void BeginDeferDetachMiniCmdPanes() {}
   virtual BOOL DeferDetachMiniCmdPane(VCmdManager*, VCmdInf*) { return FALSE; }
   virtual void EndDeferDetachMiniCmdPanes() {}
+  // Whether a command group is the one kept in the mini command pane.
+  virtual BOOL IsDetachMiniCmdPaneGroup(VCmdInf*) { return FALSE; }
+  // The layer lists' display notes changed (the system's frame redraws what shows them).
+  virtual void ResetLayerComboBoxDispNote() {}
   // What the customisation shows: a line a bar ("id caption", user bars marked), then a
   // line a button ("  command text", hidden ones marked).
   std::vector<CString> GetCustomizeList();

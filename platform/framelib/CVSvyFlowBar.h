@@ -4,6 +4,7 @@
 // changed (lParam 7: the binder's plane rectangular coordinate system), so that the pane
 // refreshes the steps that depend on it.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "framelib/CVBasePane.h"
@@ -43,6 +44,13 @@ class CVSvyFlowBar : public CVBasePane {
   const std::vector<Notify>& GetNotifies() const { return m_notifies; }
   int GetRefreshCount() const { return m_nRefresh; }
 
+  // A survey CAD document (a part document) became active (1) or inactive (0): the pane
+  // shows the steps of that kind of document. What it was told, oldest first: 'C' or 'P'
+  // with the value.
+  void CadDocActivate(int bActive) { m_activations.push_back({'C', bActive}); }
+  void PartDocActivate(int bActive) { m_activations.push_back({'P', bActive}); }
+  const std::vector<std::pair<char, int>>& GetActivations() const { return m_activations; }
+
   // A part-database event while a part document is current; the steps that count parts
   // are brought up to date from them.
   void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
@@ -58,6 +66,7 @@ class CVSvyFlowBar : public CVBasePane {
  private:
   std::vector<Notify> m_notifies;
   std::vector<PARTDB_EVENT> m_partEvents;
+  std::vector<std::pair<char, int>> m_activations;
   int m_nRefresh = 0;
   int m_nKind = 0;
 };

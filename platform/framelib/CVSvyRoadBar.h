@@ -38,6 +38,9 @@ class CVSvyRoadBar : public CVBasePane {
   // A document closes while the bar is active: the bar lets go of it.
   void OnCloseDoc(CVDocument* pDoc) { m_closed.push_back(pDoc); }
   const std::vector<CVDocument*>& GetClosedDocs() const { return m_closed; }
+  // A document became the active one: the bar works on it from now on.
+  void OnActivateDoc(CVDocument* pDoc) { m_activated.push_back(pDoc); }
+  const std::vector<CVDocument*>& GetActivatedDocs() const { return m_activated; }
   // The draw data of the road's sheet for a document's view (the caller deletes it); the
   // road-plan library has none of its own here, so the document makes its own.
   virtual DemDrawData* CreateRoadDemDrawData(CVDocument* pDoc, CDC* pDC, DEM* pDem, DEMOBJ* pPage, WORD wPage,
@@ -55,4 +58,5 @@ class CVSvyRoadBar : public CVBasePane {
   DWORD m_dwLayPartNo = 0xFFFFFFFF;
   BOOL m_bActive = FALSE;
   std::vector<CVDocument*> m_closed;
+  std::vector<CVDocument*> m_activated;
 };

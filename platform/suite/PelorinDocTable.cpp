@@ -17,6 +17,7 @@
 #include "win32/LeBytes.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
+#include "win32/Responder.h"
 
 bool operator==(const VDocTable::INFO& a, const VDocTable::INFO& b) {
   bool same = true;
@@ -476,3 +477,31 @@ BOOL PelorinDocTable::EndAction(int nCode, const std::vector<DWORD>&) {
 
 const std::vector<PelorinDocTable::ACTION>& PelorinDocTable::GetActions() { return Actions(); }
 void PelorinDocTable::ClearActions() { Actions().clear(); }
+
+// ---- the table's selection
+
+BOOL PelorinDocTable::SetTable(const VARIANT& sysNo, const VARIANT& kind) {
+  const auto isNumber = [](const VARIANT& v) { return v.vt == VT_I4 || v.vt == VT_UI4 || v.vt == VT_I2; };
+  if (!isNumber(sysNo) || !isNumber(kind)) return FALSE;
+  m_tblSysNo = AsLong(sysNo);
+  m_tblKind = AsLong(kind);
+  return TRUE;
+}
+
+BOOL PelorinDocTable::SelectDoc(CWnd* pOwner, int, const VARIANT&, VARIANT& choice) const {
+  VariantClear(&choice);
+  if (!m_loaded) return FALSE;
+  svy::UiPopupMenu menu;
+  menu.owner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
+  for (const INFO& d : m_docs) {
+    svy::UiMenuItem item;
+    item.id = (UINT)AsLong(d.varDocNo);
+    item.text = (LPCSTR)(d.strTitle.IsEmpty() ? d.strFileName : d.strTitle);
+    menu.items.push_back(item);
+  }
+  const UINT picked = menu.items.empty() ? 0 : svy::ShowPopupMenu(menu);
+  if (!picked) return TRUE;
+  choice.vt = VT_I4;
+  choice.lVal = (LONG)picked;
+  return TRUE;
+}

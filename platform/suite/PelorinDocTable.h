@@ -95,6 +95,15 @@ class PelorinDocTable : public VDocTable {
   // posts an update for each changed record.
   BOOL RebuildDocList(const VARIANT& cabinetNo, const VARIANT& binderNo);
 
+  // The system and cabinet kind the table's selection is for (I4 variants); FALSE for
+  // variants that are not numbers.
+  BOOL SetTable(const VARIANT& sysNo, const VARIANT& kind);
+  // The user picks one of the cabinet's documents (a list of their titles before the owner
+  // window); the choice is its number (I4), or empty when the user picked none.
+  BOOL SelectDoc(CWnd* pOwner, int nKind, const VARIANT& initial, VARIANT& choice) const;
+  int GetTableSysNo() const { return m_tblSysNo; }
+  int GetTableKind() const { return m_tblKind; }
+
   BOOL IsActionAvailable(int nCode) const;
   BOOL BeginAction(int nCode, const std::vector<DWORD>& docNos);
   // 104 deletes each document's file and record; 105 prints them to one PDF in the user's
@@ -121,4 +130,6 @@ class PelorinDocTable : public VDocTable {
   DWORD m_nextNo = 1;
   std::vector<INFO> m_docs;
   int m_action = 0;  // the action begun, 0 for none
+  int m_tblSysNo = 0;
+  int m_tblKind = 0;
 };

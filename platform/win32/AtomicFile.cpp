@@ -165,14 +165,29 @@ bool AtomicFile::Sync() {
   return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit() { return Finish(true); }
+bool AtomicFile::CommitNew() { return Finish(false); }
+
+namespace {
+// Renames without replacing: the kernel's no-replace rename, else a hard link (which
+// fails on an existing name too) where the file system lacks that rename.
+int RenameNoReplace(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+}  // namespace
+
+bool AtomicFile::Finish(bool bReplace) {
   if (m_fd < 0) return false;
   if (m_err || !Sync()) {
     Abort();
     return false;
   }
   // a write that would say again what the file said when it was read is left out
-  if (SameAsRead(m_target, m_temp)) {
+  if (bReplace && SameAsRead(m_target, m_temp)) {
     Abort();
     return true;
   }
@@ -185,7 +200,8 @@ bool AtomicFile::Commit() {
     return false;
   }
   bool renameFails = FileStepHookFires(FileStep::Rename);
-  if (renameFails || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+  if (renameFails || (bReplace ? ::rename(m_temp.c_str(), m_target.c_str())
+                               : RenameNoReplace(m_temp.c_str(), m_target.c_str())) != 0) {
     m_err = renameFails ? EIO : errno;
     Abort();
     return false;

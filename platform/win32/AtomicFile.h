@@ -36,6 +36,9 @@ class AtomicFile {
   // Flushes to the disk and renames into place; false (target unchanged) after any
   // failed write, flush, close or rename.
   bool Commit();
+  // The same, but only when no file of the target's name exists at that moment: false
+  // with EEXIST, the other file kept, when one does (also one made while this was written).
+  bool CommitNew();
   void Abort();
   bool IsOpen() const { return m_fd >= 0; }
   // errno of the first failure, 0 when none.
@@ -44,6 +47,7 @@ class AtomicFile {
  private:
   // A write at the file's position (offset < 0) or at the offset.
   bool Put(const void* data, size_t len, long long offset);
+  bool Finish(bool bReplace);
 
   int m_fd = -1;
   int m_err = 0;

@@ -67,7 +67,9 @@ FILETIME ToFileTime(const struct timespec& ts) {
 }
 
 // Copies the bytes of `src` to `dst` through a temporary file; errno in `err`.
-bool CopyBytes(const std::string& src, const std::string& dst, int& err) {
+// Copies through a temporary file; with bNew only onto a name that is free when the copy
+// lands (a file made meanwhile is kept).
+bool CopyBytes(const std::string& src, const std::string& dst, int& err, bool bNew = false) {
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     err = errno;
@@ -104,7 +106,7 @@ bool CopyBytes(const std::string& src, const std::string& dst, int& err) {
   }
   ::close(in);
   if (!ok) return false;
-  if (!out.Commit()) {
+  if (!(bNew ? out.CommitNew() : out.Commit())) {
     err = out.Error();
     return false;
   }
@@ -302,7 +304,11 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     if (dt.st_dev == st.st_dev && dt.st_ino == st.st_ino) return FailErrno(EBUSY);
   }
   int err = 0;
-  if (!CopyBytes(src, dst, err)) {
+  if (!CopyBytes(src, dst, err, bFailIfExists)) {
+    if (err == EEXIST) {
+      SetLastError(ERROR_FILE_EXISTS);
+      return FALSE;
+    }
     if (err == ENOENT) {
       SetLastError(ERROR_PATH_NOT_FOUND);
       return FALSE;

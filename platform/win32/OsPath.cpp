@@ -1,10 +1,79 @@
 #include "win32/OsPath.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "win32/Mbcs.h"
 
 namespace svy {
+
+namespace {
+
+bool OsExists(const std::string& os) {
+  struct stat st;
+  return ::lstat(os.c_str(), &st) == 0;
+}
+
+// Names on disk are UTF-8, where every byte of a non-ASCII character is 0x80 or above: folding
+// only ASCII bytes therefore compares double-byte characters whole, as Windows does.
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+    if (x >= 'A' && x <= 'Z') x = (unsigned char)(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = (unsigned char)(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The entry of `folder` whose name differs from `name` only in ASCII case; the smallest such
+// name when several do (only possible off Windows), "" when none does.
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return {};
+  std::string best;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (SameNameNoCase(n, name) && (best.empty() || n < best)) best = n;
+  }
+  ::closedir(d);
+  return best;
+}
+
+// Windows finds "SvyKKtBar\New.bmp" in "SvyKktBar": when the exact path is missing, each
+// component that does not exist as written takes an entry differing only in case. What can't
+// be matched stays as written, so a file about to be made gets the name it was given.
+std::string ResolveCase(const std::string& os) {
+  if (os.empty() || OsExists(os)) return os;
+  std::string cur;
+  size_t pos = 0;
+  if (os[0] == '/') {
+    cur = "/";
+    pos = 1;
+  }
+  while (pos <= os.size()) {
+    size_t slash = os.find('/', pos);
+    std::string comp = os.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    std::string tail = slash == std::string::npos ? std::string() : os.substr(slash);
+    std::string joined = cur.empty() || cur.back() == '/' ? cur + comp : cur + "/" + comp;
+    if (!comp.empty() && comp != "." && comp != ".." && !OsExists(joined)) {
+      std::string match = FindNoCase(cur, comp);
+      if (match.empty()) return joined + tail;
+      joined = cur.empty() || cur.back() == '/' ? cur + match : cur + "/" + match;
+    }
+    cur = joined;
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+    if (pos == os.size()) return cur + "/";
+  }
+  return cur;
+}
+
+}  // namespace
 
 std::string ToOsPath(const char* modulePath) {
   std::string s = modulePath ? modulePath : "";
@@ -15,7 +84,7 @@ std::string ToOsPath(const char* modulePath) {
     }
     if (s[i] == '\\') s[i] = '/';
   }
-  return Cp932ToUtf8(s);
+  return ResolveCase(Cp932ToUtf8(s));
 }
 
 std::string FromOsPath(const std::string& osPath) {

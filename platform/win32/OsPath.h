@@ -5,6 +5,9 @@
 namespace svy {
 // Turns a module path (code page 932, `\\` separators) into an operating-system path
 // (UTF-8, `/`). A `\\` that is the trail byte of a double-byte character is kept.
+// Names are found as Windows finds them: when the exact path is missing, a component that
+// differs only in ASCII case from an entry on disk takes that entry's name (double-byte
+// characters compared whole); the rest stays as written.
 std::string ToOsPath(const char* modulePath);
 
 // The other way: an operating-system path (UTF-8, `/`) as the module writes paths

@@ -463,6 +463,25 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
   return SaveOrFail(ini);
 }
 
+BOOL svy::WritePrivateProfileKeys(LPCSTR lpAppName, const ProfileKeys& keys, LPCSTR lpFileName) {
+  if (!lpAppName || !lpFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(ProfileLock());
+  IniFile ini;
+  if (!ini.Load(svy::ProfileOsPath(lpFileName))) {
+    SetLastError(svy::ErrnoToWin32(ini.LoadError()));
+    return FALSE;
+  }
+  std::string section = TrimmedArg(lpAppName);
+  bool changed = false;
+  for (const auto& [key, value] : keys)
+    if (ini.SetKey(section, TrimmedArg(key.c_str()), OneLine(value.c_str()))) changed = true;
+  if (!changed) return TRUE;
+  return SaveOrFail(ini);
+}
+
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName || !lpFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -29,7 +29,13 @@ BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFile
 #define WritePrivateProfileSectionA WritePrivateProfileSection
 
 #include <string>
+#include <utility>
+#include <vector>
 namespace svy {
 // The operating-system path a profile file name stands for (see above).
 std::string ProfileOsPath(const char* fileName);
+// Sets the keys of one section, in order, as that many WritePrivateProfileString calls
+// would (the same bytes), in one rewrite: the file holds all of them or none.
+using ProfileKeys = std::vector<std::pair<std::string, std::string>>;
+BOOL WritePrivateProfileKeys(LPCSTR lpAppName, const ProfileKeys& keys, LPCSTR lpFileName);
 }  // namespace svy

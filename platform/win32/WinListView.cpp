@@ -13,6 +13,7 @@
 #include "win32/ControlPaint.h"
 #include "win32/Controls.h"
 #include "win32/LabelEdit.h"
+#include "win32/Mbcs.h"
 #include "win32/WindowObject.h"
 
 namespace svy {
@@ -576,12 +577,11 @@ BOOL SetItem(HWND h, const LVITEM* it) {
   return TRUE;
 }
 
+// A short buffer takes whole characters only: a lead byte never ends it.
 LRESULT CopyText(const std::string& s, LPSTR out, int max) {
   if (!out || max <= 0) return 0;
-  int n = std::min((int)s.size(), max - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = '\0';
-  return n;
+  lstrcpyn(out, s.c_str(), max);
+  return lstrlen(out);
 }
 
 BOOL GetItem(HWND h, LVITEM* it) {

@@ -362,15 +362,15 @@ for iid in (501, 502, 503, 504):
 write_ico('photo460.ico', [photo_icon()])
 write_ico('folder10137.ico', [tab_icon(10137, 16), tab_icon(10137, 24), tab_icon(10137, 32)])
 # The parcel list's tool-bar buttons: 16 x 16 files of the product's bitmap folder, grey
-# (0xC0C0C0) as the transparent colour.
+# (0xC0C0C0) as the transparent colour. One file a name as Windows sees it: the bar also asks
+# for "SvyKKtBar\\New.bmp" and "Extract_Off.Bmp", which the file lookup finds here.
 PARCEL_BAR = [
-    ('SvyKKtBar', 'New.bmp', 6237), ('VPartMngToolBar', 'Prop.bmp', 6236), ('VPartMngToolBar', 'Edit.bmp', 6238),
+    ('SvyKktBar', 'New.bmp', 6237), ('VPartMngToolBar', 'Prop.bmp', 6236), ('VPartMngToolBar', 'Edit.bmp', 6238),
     ('VPartMngToolBar', 'Calc.bmp', 6239), ('VPartMngToolBar', 'Print.bmp', 6240),
     ('VPartMngToolBar', 'Delete.bmp', 6241), ('VPartMngToolBar', 'Sort.bmp', 6243),
     ('VPartMngToolBar', 'Arrange.bmp', 6242), ('SvyKktBar', 'NoChg.bmp', 6248), ('SvyKktBar', 'Jisan_KY.bmp', 6245),
     ('SvyKktBar', 'Jisan_3T.bmp', 6246), ('SvyKktBar', 'KKTurn.bmp', 6253), ('VPartMngToolBar', 'Srch.bmp', 6244),
     ('VPartMngToolBar', 'Pick.bmp', 6255), ('SvyKktBar', 'Extract_Off.bmp', 6249), ('SvyKktBar', 'Extract_On.Bmp', 6250),
-    ('SvyKktBar', 'Extract_Off.Bmp', 6249),
 ]
 
 

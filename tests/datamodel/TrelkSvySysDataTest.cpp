@@ -294,9 +294,20 @@ class RecordingFrame : public CVSvyFrameWnd {
   std::vector<UINT> commands;
 };
 
+// The image a bar's button of a command shows (-2 without the button).
+int ButtonImage(CMFCToolBar& bar, UINT nID) {
+  const CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(nID));
+  return b ? b->GetImage() : -2;
+}
+
 TEST_F(SurveyBinder, TheFrameShowsTheModesTheBinderReadAndIsToldOfItsChanges) {
+  // the mode buttons only: the survey bar shows base 0 + 1 + mode, the classic bar base + mode
   CVSvyBar bar;
+  const UINT svyButtons[] = {33539};
+  bar.SetButtons(svyButtons, 1);
   CVSvyClassicBar classic;
+  const UINT classicButtons[] = {33569, 33570};
+  classic.SetButtons(classicButtons, 2);
   CVSvyFlowBar flow;
   // a main frame deletes itself with its window
   auto* pFrame = new RecordingFrame;
@@ -311,21 +322,20 @@ TEST_F(SurveyBinder, TheFrameShowsTheModesTheBinderReadAndIsToldOfItsChanges) {
 
   TrelkSvySysData* d = Open();
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(bar.GetNoNameImage(), 0);
-  EXPECT_EQ(classic.GetNoNameImage(), 0);
+  EXPECT_EQ(ButtonImage(bar, 33539), 1);
+  EXPECT_EQ(ButtonImage(classic, 33569), 0);
   EXPECT_EQ(frame.GetButtonImageCommandId(ID_SVY_NONAME_MODE), (UINT)ID_SVY_NONAME_NO);
-  EXPECT_EQ(classic.GetPartZoomOnOff(), 1);
-  EXPECT_EQ(classic.GetPartZoomRedrawCount(), 1);
+  EXPECT_EQ(ButtonImage(classic, 33570), 5);  // zoom on
 
   d->SetCommonIdMode(2);
-  EXPECT_EQ(bar.GetNoNameImage(), 1);
+  EXPECT_EQ(ButtonImage(bar, 33539), 2);
   EXPECT_EQ(frame.GetButtonImageCommandId(ID_SVY_NONAME_MODE), (UINT)ID_SVY_NONAME_NAME);
   d->SetCommonIdMode(7);  // taken AND 3
-  EXPECT_EQ(classic.GetNoNameImage(), 2);
+  EXPECT_EQ(ButtonImage(classic, 33569), 2);
   EXPECT_EQ(frame.GetButtonImageCommandId(ID_SVY_NONAME_MODE), (UINT)ID_SVY_NONAME_NONAME);
   d->SetCommonIdMode(4);  // 0 changes nothing on the frame
   EXPECT_EQ(d->GetCommonIdMode(), 4);
-  EXPECT_EQ(bar.GetNoNameImage(), 2);
+  EXPECT_EQ(ButtonImage(bar, 33539), 3);
 
   static_cast<TrelkSvySysDB*>(d->GetSysDB())->SetCurZKEI(8, 0);
   ASSERT_EQ(flow.GetNotifies().size(), 1u);

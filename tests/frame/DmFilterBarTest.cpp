@@ -51,6 +51,7 @@ class DmFilterPane : public SubDataTest {
     frame->SetDmFilterBar(bar.get());
     cad = NewCad();
     ASSERT_NE(cad, nullptr);
+    bar->SetDocument(nullptr);  // the new document's activation bound it; the tests bind it themselves
     area.reset(Sub(cad)->CreateAreaDivision(Sub(cad)->GetActiveAreaNo()));
     ASSERT_TRUE(area);
   }

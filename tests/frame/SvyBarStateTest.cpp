@@ -113,6 +113,8 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyLinkMenuToolBar",
                                           "CSnapSubMenuButton",
                                           "CVSvySnapToolBar",
+                                          "CNoNameModeMenuButton",
+                                          "CPartzuDispModeMenuButton",
                                           "CVSvyBar",
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",

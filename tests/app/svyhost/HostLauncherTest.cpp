@@ -115,7 +115,10 @@ TEST_F(LauncherScript, LaunchRefusesWhatIsNotACommandNumber) {
   EXPECT_NE(s.find("l.svy:3: launch ID"), std::string::npos) << s;
   EXPECT_NE(s.find("l.svy:4: launch ID"), std::string::npos) << s;
   EXPECT_NE(s.find("l.svy:5: launch ID"), std::string::npos) << s;
-  EXPECT_EQ(s.find("command "), std::string::npos) << s;
+  // the new document's activation tells the frame of its coordinate system (32969), nothing else
+  std::string others = s;
+  for (size_t at; (at = others.find("command 32969 sent")) != std::string::npos;) others.erase(at, 18);
+  EXPECT_EQ(others.find("command "), std::string::npos) << s;
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ using HostPanes = svytest::FrameFolders;
 // The survey frame's docking of its 19 bars and its panes (the parcel list and the
 // command launcher pane are not made yet), as `panes` prints it: the
 // main bars share the top row (the CAD one hidden), the menu bars have rows of their own,
-// the classic bars end hidden, the part pane is tabbed with the command pane and the zoom
-// pane with the all-window pane, three panes float hidden.
+// the drawing bars of the CAD system and the classic bars end hidden, the part pane is tabbed with the command pane and
+// the zoom pane with the all-window pane, three panes float hidden.
 const char kDocked[] =
     "4104 \"標準\" top row 0.2 size 26 shown\n"
     "4105 \"標準\" top row 0.1 size 26 hidden\n"
@@ -23,12 +23,12 @@ const char kDocked[] =
     "4108 \"測量設定\" bottom row 1.2 size 26 shown\n"
     "4109 \"チェック計算\" bottom row 1.0 size 26 shown\n"
     "4110 \"ＤＢシート\" bottom row 1.1 size 26 shown\n"
-    "4111 \"図形属性\" bottom row 2.1 size 26 shown\n"
-    "4112 \"図形表示設定\" bottom row 2.0 size 26 shown\n"
+    "4111 \"図形属性\" bottom row 2.1 size 26 hidden\n"
+    "4112 \"図形表示設定\" bottom row 2.0 size 26 hidden\n"
     "4113 \"ピック\" top row 0.0 size 26 shown\n"
     "4120 \"整列\" float row - size 26 at 0,150,204,176 hidden\n"
-    "4099 \"クラシック測量メニュー\" top row 3.1 size 68 hidden\n"
-    "4114 \"クラシック測量設定\" bottom row 3.4 size 60 hidden\n"
+    "4099 \"クラシック測量メニュー\" top row 3.1 size 58 hidden\n"
+    "4114 \"クラシック測量設定\" bottom row 3.4 size 74 hidden\n"
     "4115 \"クラシック測量ＤＢ\" bottom row 3.3 size 60 hidden\n"
     "4116 \"クラシック測量データ操作\" top row 3.0 size 60 hidden\n"
     "4117 \"クラシック図形属性\" bottom row 3.2 size 26 hidden\n"

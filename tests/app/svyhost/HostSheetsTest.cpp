@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/framelib/FrameTestUtil.h"
+#include "suite/TrelkIni.h"
 #include "svyhost/Script.h"
+#include "win32/Mbcs.h"
+#include "win32/OsPath.h"
+#include "win32/Profile.h"
 
 namespace {
 
@@ -106,6 +111,58 @@ TEST_F(HostSheets, TheExchangeCommandRunsTheStandInsAsTheScriptSets) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find(":9: field-data confirm VALUE|decline|calls"), std::string::npos) << out;
+}
+
+TEST_F(HostSheets, TheCheckedInScriptDragsEditsAndColoursASheetThatComesBackAsLeft) {
+  std::ostringstream out;
+  int rc;
+  {
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(tmp.Os());
+    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/sheets.svy", out);
+    std::filesystem::current_path(old);
+  }
+  const std::string s = out.str();
+  ASSERT_EQ(rc, 0) << s;
+  auto sheetLines = [&] {
+    std::vector<std::string> lines;
+    for (size_t at = s.find("sheet "); at != std::string::npos; at = s.find("\nsheet ", at + 1)) {
+      size_t from = s[at] == '\n' ? at + 1 : at;
+      lines.push_back(s.substr(from, s.find('\n', from) - from));
+    }
+    return lines;
+  };
+  std::vector<std::string> lines = sheetLines();
+  ASSERT_EQ(lines.size(), 4u) << s;
+  // made, then moved by the drag's offset
+  int x = 0, y = 0, x1 = 0, y1 = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "sheet MsgDlg0000.ini system \"%*[^\"]\" 0x00FFFF at %d,%d", &x, &y), 2)
+      << lines[0];
+  const std::string made = "sheet MsgDlg0000.ini system \"(1)付箋システム共通\" 0x00FFFF at ";
+  EXPECT_EQ(lines[0].rfind(made, 0), 0u) << lines[0];
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "sheet MsgDlg0000.ini system \"%*[^\"]\" 0x00FFFF at %d,%d", &x1, &y1), 2)
+      << lines[1];
+  EXPECT_EQ(x1, x + 40);
+  EXPECT_EQ(y1, y + 30);
+  // the new text and colour, and after the frame's restart the same sheet in the same place
+  const std::string left = "sheet MsgDlg0000.ini system \"杭の確認\" 0x800000 at " + std::to_string(x1) + "," +
+                           std::to_string(y1) + " size 87x14 shown";
+  EXPECT_EQ(lines[2], left);
+  EXPECT_EQ(lines[3], left);
+  EXPECT_NE(s.find("\n#32770 0 \"杭の確認\"\n", s.rfind("\nsheet ")), std::string::npos) << s;
+  // the file holds all of it
+  const CString file = TrelkIni().GetTrelkPath(TRELKPATH_MSGDLG) + "\\MsgDlg0000.ini";
+  char buf[64];
+  auto get = [&](const char* key) {
+    GetPrivateProfileString("MSGDLGBAR", key, "", buf, sizeof buf, file);
+    return std::string(buf);
+  };
+  EXPECT_EQ(svy::Cp932ToUtf8(get("STRING")), "杭の確認");
+  EXPECT_EQ(get("COLOR_R") + "," + get("COLOR_G") + "," + get("COLOR_B"), "0,0,128");
+  EXPECT_EQ(get("PX") + "," + get("PY"), std::to_string(x1) + "," + std::to_string(y1));
+  // the colour became the system sheets' default
+  const CString ini = TrelkIni().GetTrelkPath(TRELKPATH_USERSETTING) + "\\MSGDLGBAR.INI";
+  EXPECT_EQ(svytest::ReadBytes(svy::ToOsPath(ini)), "[SysSetting]\r\nColR=0\r\nColG=0\r\nColB=128\r\n");
 }
 
 }  // namespace

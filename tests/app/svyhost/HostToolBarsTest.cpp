@@ -55,8 +55,8 @@ TEST_F(HostToolBars, BarsListTheirButtonsAndRefuseWhatTheyLack) {
                               &rc);
   EXPECT_EQ(rc, 1) << out;
   // the DB-sheet bar's labels, the main bar's import and export drop-downs kept hidden
-  EXPECT_NE(out.find("4110 \"ＤＢシート\" shown\n  33542 \"座標DBシート\" image 85\n  33543 \"野帳DBシート\" image 86\n"
-                     "  33545 \"画地属性DBシート\" image 87\n  -\n  33544 \"画地一覧\" image 88\n"),
+  EXPECT_NE(out.find("4110 \"ＤＢシート\" shown\n  33542 \"座標DBシート\" image 68\n  33543 \"野帳DBシート\" image 69\n"
+                     "  33545 \"画地属性DBシート\" image 70\n  -\n  33544 \"画地一覧\" image 71\n"),
             std::string::npos)
       << out;
   EXPECT_NE(

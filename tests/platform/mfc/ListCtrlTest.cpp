@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "gdi/PaintRecording.h"
 #include "mfc/CListCtrl.h"
+#include "win32/Mbcs.h"
 #include "win32/Controls.h"
 
 namespace {
@@ -274,6 +275,20 @@ TEST_F(ListCtrl, ALongCallbackTextIsCutToTheBuffer) {
   list.DeleteAllItems();
   list.InsertItem(0, LPSTR_TEXTCALLBACK);
   EXPECT_EQ(std::string(list.GetItemText(0, 0)), std::string(svy::kListTextMax - 1, 'x'));
+}
+
+TEST_F(ListCtrl, AShortBufferTakesWholeCharactersOnly) {
+  list.DeleteAllItems();
+  list.InsertItem(0, SJIS("あいう"));
+  // room for one and a half characters: the half is left out, never a lone lead byte
+  for (int len : {3, 4}) {
+    char buf[8] = "zzzzzzz";
+    EXPECT_EQ(list.GetItemText(0, 0, buf, len), 2) << len;
+    EXPECT_EQ(std::string(buf), SJIS("あ")) << len;
+  }
+  char buf[8] = "";
+  EXPECT_EQ(list.GetItemText(0, 0, buf, 7), 6);
+  EXPECT_EQ(std::string(buf), SJIS("あいう"));
 }
 
 TEST_F(ListCtrl, CustomDrawStagesComeOnlyWhenAskedFor) {

@@ -126,3 +126,30 @@ TEST(AtomicFile, ANewFileTakesTheUmaskWhichStaysAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtomicFile, ACommitOfANewFileKeepsAFileThatAppearedMeanwhile) {
+  svytest::TempFolder tmp;
+  const std::string path = tmp.Os("u.dat");
+  {
+    svy::AtomicFile f;
+    ASSERT_TRUE(f.Open(path));
+    ASSERT_TRUE(f.Write("copy\r\n"));
+    WriteBytes(path, "theirs\r\n");  // made by another writer after our look
+    EXPECT_FALSE(f.CommitNew());
+    EXPECT_EQ(f.Error(), EEXIST);
+  }
+  EXPECT_EQ(ReadBytes(path), "theirs\r\n");
+  EXPECT_EQ(Temps(tmp.Os(), "u.dat"), 0);
+  // onto a free name it lands as a plain commit would
+  std::filesystem::remove(path);
+  svy::AtomicFile f;
+  ASSERT_TRUE(f.Open(path));
+  ASSERT_TRUE(f.Write("copy\r\n"));
+  EXPECT_TRUE(f.CommitNew());
+  EXPECT_EQ(ReadBytes(path), "copy\r\n");
+  EXPECT_EQ(Temps(tmp.Os(), "u.dat"), 0);
+}
+
+}  // namespace

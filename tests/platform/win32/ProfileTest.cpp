@@ -247,6 +247,24 @@ TEST_F(Profile, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Get("A", "y", ""), "changed");
 }
 
+TEST_F(Profile, SeveralKeysInOneRewriteGiveTheBytesOfSingleWrites) {
+  const svy::ProfileKeys keys = {{"b", "2"}, {"New", "x y"}, {"A", "1"}, {" c ", "3\r\nd=4"}};
+  for (const char* start : {"", "; top\n[S]\na=0\nB=2\n\n[T]\nb=9\n", "[T]\nq=1\n"}) {
+    WriteBytes(os, start);
+    for (const auto& [k, v] : keys) ASSERT_TRUE(WritePrivateProfileString("S", k.c_str(), v.c_str(), ini.c_str()));
+    const std::string single = ReadBytes(os);
+    WriteBytes(os, start);
+    ASSERT_TRUE(svy::WritePrivateProfileKeys("S", keys, ini.c_str()));
+    EXPECT_EQ(ReadBytes(os), single) << start;
+  }
+  // all or nothing
+  const std::string old = ReadBytes(os);
+  svy::SetAtomicWriteFailure(2);
+  EXPECT_FALSE(svy::WritePrivateProfileKeys("S", {{"a", "new"}, {"zz", "new"}}, ini.c_str()));
+  svy::SetAtomicWriteFailure(0);
+  EXPECT_EQ(ReadBytes(os), old);
+}
+
 TEST_F(Profile, MissingFolderFailsWithPathNotFound) {
   std::string inMissing = tmp.Mod("no\\such\\f.ini");
   EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", inMissing.c_str()));

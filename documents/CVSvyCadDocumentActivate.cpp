@@ -1,0 +1,30 @@
+// The survey CAD document becoming active or inactive: the survey frame's bars and panes
+// follow it.
+#include "documents/CVSvyCadDocument.h"
+#include "documents/SvyDocActivate.h"
+#include "documents/SvyModule.h"
+#include "frame/CVDmFilterBar.h"
+#include "frame/CVSvyFrameWnd.h"
+#include "framelib/CVSvyFlowBar.h"
+#include "framelib/CVSvyRoadBar.h"
+
+void CVSvyCadDocument::OnMDIActivate(BOOL bActivate) {
+  const BOOL was = IsActiveDocument();
+  CVCadDocument::OnMDIActivate(bActivate);
+  CVSvyFrameWnd* frame = SvyGetMainFrame();
+  if (!frame) return;
+  if (!bActivate) {
+    if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->CadDocActivate(0);
+    return;
+  }
+  SvyActivateCategoryBar(frame, frame->PCadMenuObj(), GetSvyMenuBarType(0));
+  frame->UpdateSvyDrawSwBar();
+  if (CVDmFilterBar* dm = frame->PDmFilterBar()) {
+    SvySetCurDmFilterBar(dm);
+    // while a road is worked on, the filter keeps off the documents
+    if (IsRoadBarActive()) dm->SetDocument(nullptr);
+    else dm->SetDocument(this);
+  }
+  if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->CadDocActivate(1);
+  SvyActivateZKEI(this, was, bActivate);
+}

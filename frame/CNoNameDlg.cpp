@@ -70,14 +70,10 @@ CNoNameDlg::~CNoNameDlg() { delete m_pCopy; }
 
 const char* CNoNameDlg::ModeText(int nMode) {
   switch (nMode) {
-    case 0:
-      return SJIS("共通条件に従う");
-    case 1:
-      return SJIS("Ｎｏ入力");
-    case 2:
-      return SJIS("名称入力");
-    case 3:
-      return SJIS("Ｎｏ名称入力");
+    case 0: return SJIS("共通条件に従う");
+    case 1: return SJIS("Ｎｏ入力");
+    case 2: return SJIS("名称入力");
+    case 3: return SJIS("Ｎｏ名称入力");
   }
   return "";
 }
@@ -128,7 +124,8 @@ BOOL CNoNameDlg::OnInitDialog() {
   m_grid.GetWindowRect(&grid);
   CRect me;
   GetWindowRect(&me);
-  if (grid.right + 10 > me.right) SetWindowPos(nullptr, 0, 0, grid.right + 10 - me.left, me.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  if (grid.right + 10 > me.right)
+    SetWindowPos(nullptr, 0, 0, grid.right + 10 - me.left, me.Height(), SWP_NOMOVE | SWP_NOZORDER);
   return TRUE;
 }
 
@@ -169,7 +166,8 @@ void CNoNameDlg::BuildTree() {
       first = false;
     }
     // the program list gives no icons: the rows keep the icon's place empty
-    if (SvyPrgNoNameInfo* p = m_pCopy->FindPrgInfo(info.wPrgNo)) AddItem(info.strName, KIND_PROGRAM, p, group, 0xFFFFFFFF);
+    if (SvyPrgNoNameInfo* p = m_pCopy->FindPrgInfo(info.wPrgNo))
+      AddItem(info.strName, KIND_PROGRAM, p, group, 0xFFFFFFFF);
   }
   m_tree.Expand(zahyo, TVE_EXPAND);
   m_tree.Expand(part, TVE_EXPAND);
@@ -285,15 +283,9 @@ void CNoNameDlg::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult) {
     return;
   }
   switch (it->col) {
-    case 1:
-      it->strText.Format("%lu", (unsigned long)item->pInfo->m_ulNextNo);
-      break;
-    case 2:
-      it->strText = item->pInfo->m_strMacro;
-      break;
-    case 3:
-      it->strText = ModeText(item->pInfo->m_wIdMode);
-      break;
+    case 1: it->strText.Format("%lu", (unsigned long)item->pInfo->m_ulNextNo); break;
+    case 2: it->strText = item->pInfo->m_strMacro; break;
+    case 3: it->strText = ModeText(item->pInfo->m_wIdMode); break;
   }
 }
 
@@ -311,7 +303,9 @@ void CNoNameDlg::OnDrawCell(NMHDR* pNMHDR, LRESULT* pResult) {
   CRect cell(d->rect);
   const bool selected = (d->state & BGVIS_SELECTED) != 0;
   const bool focusGrid = ::GetFocus() == m_grid.GetSafeHwnd();
-  COLORREF back = !selected ? GetSysColor(COLOR_WINDOW) : focusGrid ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);
+  COLORREF back = !selected   ? GetSysColor(COLOR_WINDOW)
+                  : focusGrid ? GetSysColor(COLOR_HIGHLIGHT)
+                              : GetSysColor(COLOR_BTNFACE);
   dc->FillSolidRect(&cell, back);
   CRect box, icon, text;
   if (!GetItemParts(d->row, box, icon, text)) return;
@@ -449,15 +443,9 @@ BOOL CNoNameDlg::OnTreeKey(UINT nKey) {
       if (expanded) return FALSE;
       ExpandItem(item, TVE_EXPAND);
       return TRUE;
-    case VK_MULTIPLY:
-      ExpandItem(item, TVE_EXPAND, TRUE);
-      return TRUE;
-    case VK_ADD:
-      ExpandItem(item, TVE_EXPAND);
-      return TRUE;
-    case VK_SUBTRACT:
-      ExpandItem(item, TVE_COLLAPSE);
-      return TRUE;
+    case VK_MULTIPLY: ExpandItem(item, TVE_EXPAND, TRUE); return TRUE;
+    case VK_ADD: ExpandItem(item, TVE_EXPAND); return TRUE;
+    case VK_SUBTRACT: ExpandItem(item, TVE_COLLAPSE); return TRUE;
   }
   return FALSE;
 }

@@ -99,10 +99,8 @@ BOOL CVSvyFrameWnd::RestoreLayoutInfoEx(LPCTSTR lpszName) {
   BOOL bResult = RestoreLayoutInfo(lpszName);
   if (CVDocument* doc = TlkGetActiveDocument()) {
     // a stored layout may show the launcher of the other kind of document
-    if (doc->GetSysNo() == 3 && m_pWinsCadBar && m_pWinsCadBar->IsVisibleEx(TRUE))
-      ShowSvyWinsBar(TRUE, FALSE);
-    else if (doc->GetSysNo() == 4 && m_pWinsBar && m_pWinsBar->IsVisibleEx(TRUE))
-      ShowSvyWinsBar(FALSE, FALSE);
+    if (doc->GetSysNo() == 3 && m_pWinsCadBar && m_pWinsCadBar->IsVisibleEx(TRUE)) ShowSvyWinsBar(TRUE, FALSE);
+    else if (doc->GetSysNo() == 4 && m_pWinsBar && m_pWinsBar->IsVisibleEx(TRUE)) ShowSvyWinsBar(FALSE, FALSE);
   }
   return bResult;
 }

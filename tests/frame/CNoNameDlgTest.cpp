@@ -143,11 +143,9 @@ TEST_F(NoNameDlg, TheTreeOpensAndClosesByClicksAndKeys) {
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   const std::vector<std::string> opened = {
       "【座標】 -", "  測点", "  計算点", "【パート】 -", "  [土地グループ]", "  [基準点グループ]", "  [道路グループ]"};
-  const std::vector<std::string> reference = {"【座標】 -",         "  測点",
-                                              "  計算点",           "【パート】 -",
-                                              "  [土地グループ]",   "  [基準点グループ] -",
-                                              "    設置",           "    杭",
-                                              "  [道路グループ]"};
+  const std::vector<std::string> reference = {"【座標】 -",   "  測点",           "  計算点",
+                                              "【パート】 -", "  [土地グループ]", "  [基準点グループ] -",
+                                              "    設置",     "    杭",           "  [道路グループ]"};
   const std::vector<std::string> closed = {"【座標】 -", "  測点", "  計算点", "【パート】"};
   ASSERT_EQ(seen.size(), 9u);
   // the "TOP" group has no row: its program with a rule joins the group before it; the

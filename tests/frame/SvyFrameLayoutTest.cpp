@@ -24,7 +24,7 @@ class SvyFrameLayout : public svytest::PaneFrameTest {
     struct P {
       const char* name;
       CVBasePane* pane;
-    } panes[] = {{"survey", frame->survey}, {"cad", frame->cad}, {"dm", frame->dm},
+    } panes[] = {{"survey", frame->survey}, {"cad", frame->cad},   {"dm", frame->dm},
                  {"part", frame->part},     {"flow", frame->flow}, {"mini", frame->mini}};
     for (const P& p : panes)
       if (p.pane->IsVisible()) out.push_back(p.name);
@@ -125,7 +125,9 @@ TEST_F(SvyFrameLayout, HiddenPanesComeBackOnlyUnderTheirMark) {
       {"docked", [](SvyFrameLayout&) {}, true},
       {"tabbed", [](SvyFrameLayout& t) { t.frame->part->AttachToTabWnd(t.frame->cmd, DM_SHOW); }, false},
       {"floating",
-       [](SvyFrameLayout& t) { t.frame->GetDockingManager()->FloatPane(t.frame->part, CRect(300, 300, 500, 500), TRUE); },
+       [](SvyFrameLayout& t) {
+         t.frame->GetDockingManager()->FloatPane(t.frame->part, CRect(300, 300, 500, 500), TRUE);
+       },
        true},
       {"auto-hide", [](SvyFrameLayout& t) { t.frame->part->ToggleAutoHide(); }, false},
   };
@@ -228,8 +230,8 @@ TEST_F(SvyFrameLayout, ASwapAskedForDuringASwapWaitsItsTurnAndAQuitIsKept) {
   ASSERT_TRUE(nested.CreateEx(0, "STATIC", "nested", WS_POPUP, CRect(0, 0, 1, 1), nullptr, 0));
   nested.PostMessage(WM_USER + 8, 0, 0);
   frame->ShowSvyWinsBar(FALSE, FALSE);
-  EXPECT_EQ(Take(), (Strings{"frame disable", "cad disable", "survey disable", "nested", "nested back",
-                             "survey hide", "cad show", "frame enable", "survey enable", "cad enable",
+  EXPECT_EQ(Take(), (Strings{"frame disable", "cad disable", "survey disable", "nested", "nested back", "survey hide",
+                             "cad show", "frame enable", "survey enable", "cad enable",
                              // the nested swap, after the first
                              "frame disable", "cad disable", "survey disable", "cad hide", "survey show",
                              "frame enable", "survey enable", "cad enable"}));

@@ -146,8 +146,8 @@ class PaneFrame : public CVSvyFrameWnd {
   }
   template <class P>
   P* Make(P* p, const char* caption, UINT id) {
-    EXPECT_TRUE(p->CDockablePane::Create(caption, this, CSize(200, 240), TRUE, id, WS_CHILD | WS_VISIBLE, AFX_CBRS_REGULAR_TABS,
-                          AFX_DEFAULT_DOCKING_PANE_STYLE));
+    EXPECT_TRUE(p->CDockablePane::Create(caption, this, CSize(200, 240), TRUE, id, WS_CHILD | WS_VISIBLE,
+                                         AFX_CBRS_REGULAR_TABS, AFX_DEFAULT_DOCKING_PANE_STYLE));
     AppendPane(p);
     return p;
   }

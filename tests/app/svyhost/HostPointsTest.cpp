@@ -10,31 +10,16 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 #include "win32/Mbcs.h"
 
 namespace {
 
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
-
 using PointScript = svytest::FrameFolders;
 
 TEST_F(PointScript, TheCheckedInScriptSearchesChoosesAndIsRefused) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/zaselect.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "zaselect.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       // 3*5: the sample's points 3, 4 and 5, no unused number among them; the second chosen
@@ -56,13 +41,8 @@ TEST_F(PointScript, TheCheckedInScriptSearchesChoosesAndIsRefused) {
 }
 
 TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/points.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "points.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       // the sample's 245 points, then the typed one with its pasted Y and its class

@@ -96,12 +96,12 @@ void DrainMessages() {
 
 }  // namespace
 
-// The pane set for the module while the survey frame still holds it, else the frame's own
-// (a pane the frame let go of may be gone).
+// The pane set for the module (whoever sets it clears it before the pane goes), else the
+// survey frame's own.
 CVDmFilterBar* SvyGetCurDmFilterBar() {
+  if (g_pCurDmFilterBar) return g_pCurDmFilterBar;
   CVSvyFrameWnd* frame = SvyGetMainFrame();
-  CVDmFilterBar* own = frame ? frame->PDmFilterBar() : nullptr;
-  return g_pCurDmFilterBar && g_pCurDmFilterBar == own ? g_pCurDmFilterBar : own;
+  return frame ? frame->PDmFilterBar() : nullptr;
 }
 void SvySetCurDmFilterBar(CVDmFilterBar* pBar) { g_pCurDmFilterBar = pBar; }
 

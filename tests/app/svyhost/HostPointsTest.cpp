@@ -60,13 +60,8 @@ TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
 }
 
 TEST_F(PointScript, TheCheckedInScriptSetsTheNumberingDefaults) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/noname.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "noname.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       "noname 1\n  測点 mode 0 no 500 \"T-&N\"\n  計算点 mode 2 no 1 \"&N\"\n",

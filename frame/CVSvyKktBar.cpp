@@ -78,6 +78,7 @@ void CVSvyKktBar::OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode
 }
 
 void CVSvyKktBar::SetPartSysData(TrelkSysData* pData) {
+  m_pPartSysData = pData;
   if (m_pListCtrl) m_pListCtrl->SetPartSysData(pData);
 }
 

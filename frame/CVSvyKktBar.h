@@ -32,6 +32,7 @@ class CVSvyKktBar : public CVBasePane {
   void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long record, PARTDB_BLKTYPE block,
                      unsigned short n);
   void SetPartSysData(TrelkSysData* pData);
+  TrelkSysData* GetPartSysData() const { return m_pPartSysData; }
   // The list has the first say on every command and its update.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   // A wheel turned with the cursor outside the pane scrolls the active view.
@@ -45,6 +46,8 @@ class CVSvyKktBar : public CVBasePane {
   CVSvyKktListCtrl* GetListCtrl() const { return m_pListCtrl; }
 
  protected:
+  // the binder data last given (the list has it too)
+  TrelkSysData* m_pPartSysData = nullptr;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();

@@ -343,6 +343,8 @@ TEST_F(KktPane, TheChildrenFillThePaneAndTheBarWrapsToItsWidth) {
     EXPECT_GT(t, lastBar) << "a narrower pane gives the bar more rows";
     lastBar = t;
     for (int i = 0; i < Bar().GetCount(); ++i) EXPECT_LE(Bar().GetButton(i)->Rect().right, w) << i;
+    // asked without a length, the bar lays itself out to its pane's width
+    EXPECT_EQ(Bar().CalcLayout(LM_HORZ, -1).cy, t) << size.cx;
   }
   // minimised: the children are not laid out again
   const CRect laidOut = rectOf(&List());

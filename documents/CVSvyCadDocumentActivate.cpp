@@ -17,13 +17,13 @@ void CVSvyCadDocument::OnMDIActivate(BOOL bActivate) {
     if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->CadDocActivate(0);
     return;
   }
+  SvyActivateBars(frame, this);
   SvyActivateCategoryBar(frame, frame->PCadMenuObj(), GetSvyMenuBarType(0));
   frame->UpdateSvyDrawSwBar();
   if (CVDmFilterBar* dm = frame->PDmFilterBar()) {
     SvySetCurDmFilterBar(dm);
     // while a road is worked on, the filter keeps off the documents
-    if (IsRoadBarActive()) dm->SetDocument(nullptr);
-    else dm->SetDocument(this);
+    dm->SetDocument(IsRoadBarActive() ? nullptr : this);
   }
   if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->CadDocActivate(1);
   SvyActivateZKEI(this, was, bActivate);

@@ -18,6 +18,7 @@ void CVSvyPartDocument::OnMDIActivate(BOOL bActivate) {
     return;
   }
   if (CVSvyRoadBar* road = frame->PRoadBar()) road->OnActivateDoc(this);
+  SvyActivateBars(frame, this);
   SvyActivateCategoryBar(frame, frame->PPartMenuObj(), GetSvyMenuBarType(1));
   frame->UpdateSvyDrawSwBar();
   // the part document has no DM filter

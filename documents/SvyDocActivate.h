@@ -6,6 +6,9 @@ class CVDocument;
 class CVSvyFrameWnd;
 class CVSvyMenuObj;
 
+// The survey bar's edit-mode and part-drawing images follow the document, and the command
+// menu's tabs are rebuilt for its kind.
+void SvyActivateBars(CVSvyFrameWnd* pFrame, CVDocument* pDoc);
 // The category bar set up on the document kind's menu (with the kind's menu-bar type) when it
 // shows another menu.
 void SvyActivateCategoryBar(CVSvyFrameWnd* pFrame, CVSvyMenuObj* pMenu, int nMenuBarType);

@@ -394,8 +394,9 @@ class CVSvyFrameWnd : public CVFrameWnd {
   void InitMsgSheet();
   // A new sheet of the kind under the first free number (its file claims it), with the
   // title or the kind's default caption; the 99th taken tells the user. Without an open
-  // binder no binder sheet is made. FALSE when none was made.
-  BOOL CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSystem);
+  // binder no binder sheet is made. FALSE when none was made. dwValue is kept with the
+  // sheet; its colour is the kind's default.
+  BOOL CreateMsgSheet(LPCSTR lpszTitle, DWORD dwValue, BOOL bSystem);
   // Takes a sheet of the array out and removes its file; nothing for a sheet not there.
   void DeleteMsgSheet(MsgDlgBar* pSheet);
   // Shows or hides every sheet; the switch follows.

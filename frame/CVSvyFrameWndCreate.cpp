@@ -14,6 +14,7 @@
 #include "frame/CVSvyDbBar.h"
 #include "frame/CVSvyDrawSwBar.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "frame/CVSvyKktBar.h"
 #include "frame/CVSvyLinkMenuToolBar.h"
 #include "frame/CVSvyMainBar.h"
 #include "frame/CVSvyMenuBar.h"
@@ -268,8 +269,7 @@ BOOL CVSvyFrameWnd::CreateSnapSwPane() {
   return CreatePaneStep(m_pSnapSwPane, SJIS("スナップスイッチ"), [&](CVSnapSwPane* p) { return p->Create(this); });
 }
 BOOL CVSvyFrameWnd::CreateKktPane() {
-  // the parcel list pane takes its place here once it is built
-  return TRUE;
+  return CreatePaneStep(m_pKktBar, SJIS("画地一覧"), [&](CVSvyKktBar* p) { return p->Create(this); });
 }
 BOOL CVSvyFrameWnd::CreateDrawSwPane() {
   return CreatePaneStep(m_pDrawSwBar, SJIS("表示フィルタ"), [&](CVSvyDrawSwBar* p) { return p->CreateBar(this) != 0; });

@@ -50,7 +50,7 @@ void CVSvyFrameWnd::CreateMsgSheetWindows() {
   DrawMsgSheet(m_bDrawMsg);
 }
 
-BOOL CVSvyFrameWnd::CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSystem) {
+BOOL CVSvyFrameWnd::CreateMsgSheet(LPCSTR lpszTitle, DWORD dwValue, BOOL bSystem) {
   m_arrMsgSheet.DeletePending();
   CString folder = MsgDlgBar::KindFolder(bSystem);
   // a binder sheet lives in the open binder's folder only
@@ -64,7 +64,7 @@ BOOL CVSvyFrameWnd::CreateMsgSheet(LPCSTR lpszTitle, COLORREF color, BOOL bSyste
     path.Format("%s\\%s", (LPCSTR)folder, (LPCSTR)name);
     // a sheet whose file could not be written still holds its number
     if (FileExists(path) || m_arrMsgSheet.HoldsFile(path)) continue;
-    auto* sheet = new MsgDlgBar(name, caption, color, 1, bSystem);
+    auto* sheet = new MsgDlgBar(name, caption, dwValue, 1, bSystem);
     m_arrMsgSheet.Add(sheet);
     sheet->Create(bSystem ? IDD_MSGDLGBAR_SYSTEM : IDD_MSGDLGBAR_BINDER, this);
     sheet->SaveSettings();

@@ -6,6 +6,8 @@
 
 #include "documents/TamrelParts.h"
 #include "frame/CVSvyFrameWnd.h"
+#include "frame/CVSvyKktBar.h"
+#include "frame/CVSvyKktToolBar.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVPartMngBar.h"
 #include "framelib/TrelkSysData.h"
@@ -276,9 +278,10 @@ void CVSvyKktListCtrl::LoadAllPart() {
   UpdateExtractBitmap();
 }
 
-// The pane's tool bar shows the extraction state; the pane reads it with IsExtract.
+// The pane's tool bar shows the extraction state.
 void CVSvyKktListCtrl::UpdateExtractBitmap() {
-  if (CWnd* parent = GetSafeHwnd() ? GetParent() : nullptr) parent->Invalidate();
+  auto* pane = dynamic_cast<CVSvyKktBar*>(GetSafeHwnd() ? GetParent() : nullptr);
+  if (pane && pane->GetToolBar()) pane->GetToolBar()->SetExtractBitmap(m_bExtract);
 }
 
 // ---- lazy data

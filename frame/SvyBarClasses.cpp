@@ -1,5 +1,6 @@
 #include "frame/SvyBarClasses.h"
 
+#include "frame/CExtractMenuButton.h"
 #include "frame/CVDmFilterBar.h"
 #include "frame/CVSvyAskBar.h"
 #include "frame/CVSvyBar.h"
@@ -9,13 +10,13 @@
 #include "frame/CVSvyDBSheetBar.h"
 #include "frame/CVSvyDataBar.h"
 #include "frame/CVSvyDbBar.h"
+#include "frame/CVSvyKktToolBar.h"
 #include "frame/CVSvyLinkMenuToolBar.h"
 #include "frame/CVSvyMainBar.h"
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 
-// The extraction button, the parcel list's bar and the DM filter pane join the list, in
-// that order after the data bars, as they are built.
+// The survey bars, panes and menu buttons in the order the module registers them.
 CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
   static CRuntimeClass* const s_classes[] = {
       RUNTIME_CLASS(CVSvyCmdPain),
@@ -38,6 +39,8 @@ CRuntimeClass* const* GetSvyBarClasses(int* pCount) {
       RUNTIME_CLASS(CVSvyClassicBar),
       RUNTIME_CLASS(CVSvyDataBar),
       RUNTIME_CLASS(CVSvyDbBar),
+      RUNTIME_CLASS(CExtractMenuButton),
+      RUNTIME_CLASS(CVSvyKktToolBar),
       RUNTIME_CLASS(CVDmFilterBar),
   };
   if (pCount) *pCount = (int)(sizeof s_classes / sizeof s_classes[0]);

@@ -7,7 +7,6 @@
 #include "framelib/VCmdManager.h"
 #include "gdi/CDC.h"
 #include "launcher/LaunchCommand.h"
-#include "mfc/CButton.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CDynLinkLibrary.h"
 #include "suite/SuiteLibraries.h"

@@ -282,8 +282,9 @@ void CVSvyWinsDlg::RebuildCabinetList(int nCabinetNo) {
   {
     PelorinDocExDLL dll;
     PelorinDocTable* table = OpenCabinet(dll, nCabinetNo);
-    // the host names its binder by path only: the binder number given is 0
-    if (table) table->RebuildDocList(COleVariant((LONG)nCabinetNo), COleVariant((LONG)0));
+    CVApp* app = TlkGetApp();
+    if (table)
+      table->RebuildDocList(COleVariant((LONG)nCabinetNo), COleVariant((LONG)(app ? app->GetCurBinderNo() : 0)));
   }
   link.Send(0, 0);
 }

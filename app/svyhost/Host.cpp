@@ -134,7 +134,10 @@ bool Host::RestartFrame() {
   m_frame->DestroyWindow();  // saves its layout first
   m_frame = nullptr;
   m_app->m_pMainWnd = nullptr;
-  return MakeFrame();
+  if (!MakeFrame()) return false;
+  // the binder stays open: the new frame is told of its data as the first one was
+  if (TrelkSysData* data = m_app->GetPartSysData(m_app->GetPartSysNo())) m_frame->OnCreatePartSysData(data);
+  return true;
 }
 
 bool Host::OpenBinder(const CString& binderPath) {

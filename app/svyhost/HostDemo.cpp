@@ -79,6 +79,8 @@ int MovePointUsedByParts(CVDocument* part) {
   return marked;
 }
 
+}  // namespace
+
 // Shows the drawn points of the part document in its view, with a margin, as the user zooms
 // to the parcels on the part document's paper.
 void ZoomToDrawings(CVDocView* view, CVDocument* doc) {
@@ -92,6 +94,8 @@ void ZoomToDrawings(CVDocView* view, CVDocument* doc) {
   const double m = std::max(paper.Width(), paper.Height()) * 0.1 + 1.0;
   view->ZoomArea(paper.x1 - m, paper.y1 - m, paper.x2 + m, paper.y2 + m, TRUE);
 }
+
+namespace {
 
 bool Fail(const char* what) {
   std::fprintf(stderr, "svyhost: %s\n", what);

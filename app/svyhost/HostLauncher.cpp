@@ -62,7 +62,9 @@ bool ParseCommandNumber(const std::string& s, unsigned long& v) {
   return true;
 }
 
-bool IsLauncherVerb(const std::string& verb) { return verb == "launch" || verb == "commands" || verb == "launcher"; }
+bool IsLauncherVerb(const std::string& verb) {
+  return verb == "launch" || verb == "commands" || verb == "launcher" || verb == "launcher-pane";
+}
 
 bool DoLauncherVerb(const std::string& verb, const std::vector<std::string>& args, Host& host, std::string& why,
                     std::ostream& out) {
@@ -87,6 +89,10 @@ bool DoLauncherVerb(const std::string& verb, const std::vector<std::string>& arg
       out << (r.sent ? " sent" : " posted") << "\n";
     }
     return true;
+  }
+  if (verb == "launcher-pane") {
+    if (!args.empty()) return fail("launcher-pane");
+    return PrintLauncherPane(host, why, out);
   }
   if (verb == "launcher") {
     if (!args.empty()) return fail("launcher");

@@ -20,6 +20,7 @@
 #include "svyhost/HostToolBars.h"
 #include "svyhost/HostLauncher.h"
 #include "svyhost/HostParcels.h"
+#include "svyhost/HostEdits.h"
 #include "svyhost/HostPoints.h"
 #include "svyhost/HostSheets.h"
 #include "svyhost/SampleBinder.h"
@@ -141,7 +142,7 @@ bool HostScript::Handles(const std::string& verb) const {
   for (const char* v : kVerbs)
     if (verb == v) return true;
   return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb) ||
-         IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb) || IsSheetVerb(verb);
+         IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb) || IsSheetVerb(verb) || IsEditVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }
@@ -198,6 +199,7 @@ bool HostScript::Do(const std::string& verb, const std::vector<std::string>& arg
   }
   if (IsFilterVerb(verb)) return DoFilterVerb(verb, args, *m_host, why, out);
   if (IsPointVerb(verb)) return DoPointVerb(verb, args, *m_host, why, out);
+  if (IsEditVerb(verb)) return DoEditVerb(verb, args, *m_host, why, out);
   if (verb == "panes" || verb == "pane" || verb == "frame-png") {
     CVFrameWnd* frame = m_host->Frame();
     if (!frame) return fail(verb + ": the host has no main frame");

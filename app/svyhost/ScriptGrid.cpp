@@ -17,7 +17,22 @@ bool Num(const std::string& s, long* out) {
   return true;
 }
 
-HWND Control(svy::UserHand& h, long id) { return h.IsOpen() ? ::GetDlgItem(h.Dialog(), (int)id) : nullptr; }
+// A shown control of that id below the window, searched depth first.
+HWND ShownDescendant(HWND parent, long id) {
+  for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    if (::GetDlgCtrlID(c) == (int)id) return c;
+    if (HWND d = ShownDescendant(c, id)) return d;
+  }
+  return nullptr;
+}
+
+// The dialog's control, or a shown one of a dialog the window hosts (a pane's dialog).
+HWND Control(svy::UserHand& h, long id) {
+  if (!h.IsOpen()) return nullptr;
+  if (HWND c = ::GetDlgItem(h.Dialog(), (int)id)) return c;
+  return ShownDescendant(h.Dialog(), id);
+}
 
 }  // namespace
 

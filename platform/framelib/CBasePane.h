@@ -92,6 +92,9 @@ class CBasePane : public CWnd {
   void SetRowLength(int n) { m_nRowLength = n; }
   DWORD GetControlBarStyle() const { return m_dwControlBarStyle; }
   void SetControlBarStyle(DWORD dw) { m_dwControlBarStyle = dw; }
+  // The bar styles (CBRS_*: side, borders, gripper, tips, sizing) a bar was made with.
+  DWORD GetPaneStyle() const { return m_dwPaneStyle; }
+  virtual void SetPaneStyle(DWORD dwNewStyle) { m_dwPaneStyle = dwNewStyle; }
   // The row it lies in (its tab group's when tabbed); null when floating or hidden away.
   CDockingPanesRow* GetPaneRow() const;
   CTabbedPane* GetParentTabbedPane() const { return m_pTabbedPane; }
@@ -128,6 +131,7 @@ class CBasePane : public CWnd {
   BOOL m_bDockSizeSet = FALSE;  // else the window's extent when it first docks
   int m_nRowLength = 0;
   DWORD m_dwControlBarStyle = AFX_DEFAULT_PANE_STYLE;
+  DWORD m_dwPaneStyle = 0;
   CSize m_sizeMin;
   BOOL m_bHasGripper = FALSE;
 

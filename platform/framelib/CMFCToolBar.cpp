@@ -10,6 +10,7 @@
 #include "framelib/CVFrameWnd.h"
 #include "gdi/CDC.h"
 #include "gdi/CGdiObject.h"
+#include "mfc/CControlBar.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CDynLinkLibrary.h"
 #include "win32/Resources.h"
@@ -90,6 +91,7 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
   CSize b = GetButtonSize();
   RECT r = {0, 0, b.cx + kMargin * 2, b.cy + kMargin * 2};
   if (!CreatePane("", pParentWnd, r, nID, (dwStyle | WS_CHILD | WS_CLIPSIBLINGS) & ~WS_VISIBLE)) return FALSE;
+  m_dwPaneStyle = dwStyle & 0x0040FFFFL;  // the CBRS_* part
   if (dwStyle & CBRS_GRIPPER) m_bHasGripper = TRUE;
   if (dwStyle & CBRS_TOOLTIPS) EnableToolTips(TRUE);
   SetDockSize(b.cy + kMargin * 2);
@@ -365,9 +367,50 @@ CSize CMFCToolBar::CalcFixedLayout(BOOL, BOOL bHorz) {
 
 CSize CMFCToolBar::CalcSize(BOOL bVertDock) { return CalcFixedLayout(FALSE, !bVertDock); }
 
+void CMFCToolBar::SetPaneStyle(DWORD dwNewStyle) {
+  CPane::SetPaneStyle(dwNewStyle);
+  m_bHasGripper = (dwNewStyle & CBRS_GRIPPER) ? TRUE : FALSE;
+  if (GetSafeHwnd()) EnableToolTips((dwNewStyle & CBRS_TOOLTIPS) ? TRUE : FALSE);
+}
+
+BOOL CMFCToolBar::IsWrapping() const { return (m_dwCtrlStyle & TBSTYLE_WRAPABLE) && IsHorizontal(); }
+
+CSize CMFCToolBar::CalcLayout(DWORD dwMode, int nLength) {
+  const BOOL horz = (dwMode & LM_HORZ) != 0;
+  if (!horz || nLength <= 0 || !(m_dwCtrlStyle & TBSTYLE_WRAPABLE))
+    return CalcFixedLayout((dwMode & LM_STRETCH) != 0, horz);
+  return WrapButtons(nLength, FALSE);
+}
+
+CSize CMFCToolBar::WrapButtons(int nWidth, BOOL bPlace) {
+  CRect in = GetInnerBorders();
+  CClientDC dc(GetSafeHwnd() ? this : nullptr);
+  CFont* old = dc.SelectObject(GetBarFont());
+  CSize def = GetButtonSize();
+  int x = in.left, y = in.top, rowHeight = def.cy, widest = 0;
+  for (auto& b : m_buttons) {
+    if (!b->IsVisible()) {
+      if (bPlace) b->SetRect(CRect(0, 0, 0, 0));
+      continue;
+    }
+    CSize s = b->OnCalculateSize(&dc, def, TRUE);
+    if (x > in.left && x + s.cx > nWidth - in.right) {
+      y += rowHeight;
+      x = in.left;
+      rowHeight = def.cy;
+    }
+    if (bPlace) b->SetRect(CRect(x, y, x + s.cx, y + std::max<int>(s.cy, def.cy)));
+    x += s.cx;
+    rowHeight = std::max<int>(rowHeight, s.cy);
+    widest = std::max(widest, x);
+  }
+  dc.SelectObject(old);
+  return CSize(std::max<int>(nWidth, widest + in.right), y + rowHeight + in.bottom);
+}
+
 void CMFCToolBar::OnSize(UINT nType, int cx, int cy) {
   CPane::OnSize(nType, cx, cy);
-  if (IsHorizontal() == m_bLaidOutHorz) return;
+  if (IsHorizontal() == m_bLaidOutHorz && !IsWrapping()) return;
   AdjustLocations();
   Invalidate();
 }
@@ -375,6 +418,14 @@ void CMFCToolBar::OnSize(UINT nType, int cx, int cy) {
 void CMFCToolBar::AdjustLocations() {
   const BOOL horz = IsHorizontal();
   m_bLaidOutHorz = horz;
+  if (IsWrapping() && GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.Width() > 0) {
+      WrapButtons(rc.Width(), TRUE);
+      return;
+    }
+  }
   CRect in = GetInnerBorders();
   CClientDC dc(GetSafeHwnd() ? this : nullptr);
   CFont* old = dc.SelectObject(GetBarFont());
@@ -401,6 +452,12 @@ void CMFCToolBar::AdjustLocations() {
 void CMFCToolBar::AdjustLayout() {
   const BOOL horz = IsHorizontal();
   CSize size = CalcFixedLayout(FALSE, horz);
+  if (IsWrapping() && GetSafeHwnd()) {
+    // a wrapping bar keeps the width its parent gave it and takes the rows it needs
+    CRect rc;
+    GetWindowRect(&rc);
+    if (rc.Width() > 0) size = WrapButtons(rc.Width(), FALSE);
+  }
   AdjustLocations();
   SetRowLength(horz ? size.cx : size.cy);
   SetDockSize(horz ? size.cy : size.cx);

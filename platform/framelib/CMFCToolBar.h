@@ -94,6 +94,12 @@ class CMFCToolBar : public CPane {
   // The size the bar needs for its visible buttons in one line along its side.
   virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
   virtual CSize CalcSize(BOOL bVertDock);
+  // The size for a length along the bar (-1: its own). A wrapping bar (TBSTYLE_WRAPABLE)
+  // laid out horizontally starts a new row of buttons where the next would pass the length.
+  virtual CSize CalcLayout(DWORD dwMode, int nLength = -1);
+  virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode) { return CalcLayout(dwMode, nLength); }
+  // The gripper and tips follow the bar styles.
+  void SetPaneStyle(DWORD dwNewStyle) override;
   // Places the buttons and takes the bar's length in its row.
   virtual void AdjustLayout();
   virtual void AdjustLocations();
@@ -163,6 +169,10 @@ class CMFCToolBar : public CPane {
   HINSTANCE FindResourceModule(UINT uiResID, LPCSTR lpszType) const;
   // The space around the buttons: the gripper's and the borders.
   CRect GetInnerBorders() const;
+  // Whether the buttons wrap into rows of the bar's width.
+  BOOL IsWrapping() const;
+  // Lines the buttons up in rows of nWidth (placing them with bPlace); the size taken.
+  CSize WrapButtons(int nWidth, BOOL bPlace);
 
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_buttons;
   std::vector<UINT> m_origButtons;  // the resource's commands

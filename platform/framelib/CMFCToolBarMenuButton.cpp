@@ -23,6 +23,7 @@ void CMFCToolBarMenuButton::CopyFrom(const CMFCToolBarButton& src) {
   const auto* m = dynamic_cast<const CMFCToolBarMenuButton*>(&src);
   if (!m || m == this) return;
   m_nMenuFlags = m->m_nMenuFlags;
+  m_pWndMessage = m->m_pWndMessage;
   for (const auto& c : m->m_commands) m_commands.push_back(std::make_unique<CMFCToolBarMenuButton>(*c));
 }
 
@@ -80,6 +81,8 @@ HMENU CMFCToolBarMenuButton::CreateMenu() const {
   return h;
 }
 
+CMFCPopupMenu* CMFCToolBarMenuButton::CreatePopupMenu() { return new CMFCPopupMenu; }
+
 BOOL CMFCToolBarMenuButton::OnClick(CWnd* pWnd, BOOL) { return OpenPopupMenu(pWnd); }
 
 BOOL CMFCToolBarMenuButton::OpenPopupMenu(CWnd* pWnd) {
@@ -88,10 +91,11 @@ BOOL CMFCToolBarMenuButton::OpenPopupMenu(CWnd* pWnd) {
   CPoint pt(m_rect.left, m_rect.bottom);
   if (pWnd && pWnd->GetSafeHwnd()) pWnd->ClientToScreen(&pt);
   HMENU h = CreateMenu();
-  auto* popup = new CMFCPopupMenu;
+  CMFCPopupMenu* popup = CreatePopupMenu();
   popup->SetParentButton(this);
   m_pPopupMenu = popup;
-  if (auto* bar = dynamic_cast<CMFCToolBar*>(pWnd))
+  if (m_pWndMessage) popup->SetMessageWnd(m_pWndMessage);
+  else if (auto* bar = dynamic_cast<CMFCToolBar*>(pWnd))
     popup->SetMessageWnd(bar->GetRouteCommandsViaFrame() ? nullptr : bar->GetCommandTarget());
   popup->Create(pWnd, pt.x, pt.y, h);  // closes (and goes) before it returns
   m_pPopupMenu = nullptr;

@@ -39,6 +39,9 @@ class CMFCToolBarMenuButton : public CMFCToolBarButton {
   virtual BOOL OpenPopupMenu(CWnd* pWnd);
   // The popup the last click opened, while it is open.
   CMFCPopupMenu* GetPopupMenu() const { return m_pPopupMenu; }
+  // The window the popup's commands go to (null: where the bar sends its own).
+  void SetMessageWnd(CWnd* pWnd) { m_pWndMessage = pWnd; }
+  CWnd* GetMessageWnd() const { return m_pWndMessage; }
 
   // Item flags of the menu the item came from (MF_GRAYED, MF_CHECKED).
   UINT m_nMenuFlags = 0;
@@ -47,7 +50,11 @@ class CMFCToolBarMenuButton : public CMFCToolBarButton {
   // What a click would list; by default the items as they are. Derived buttons that
   // take their list from elsewhere fill it here.
   virtual void OnBeforeDropDown() {}
+  // The popup a click opens (made with new; it deletes itself once closed). Derived
+  // buttons give their own kind of popup.
+  virtual CMFCPopupMenu* CreatePopupMenu();
 
   std::vector<std::unique_ptr<CMFCToolBarMenuButton>> m_commands;
   CMFCPopupMenu* m_pPopupMenu = nullptr;
+  CWnd* m_pWndMessage = nullptr;
 };

@@ -56,6 +56,10 @@ class CVApp : public CWinApp {
   // The current cabinet of the document cabinet (0: none).
   virtual int GetCurCabinetNo() const { return m_nCurCabinet; }
   void SetCurCabinetNo(int n) { m_nCurCabinet = n; }
+  // The current binder's number in the suite's binder list, which the cabinets' records
+  // carry (0: a binder the list does not number).
+  virtual int GetCurBinderNo() const { return m_nCurBinderNo; }
+  void SetCurBinderNo(int n) { m_nCurBinderNo = n; }
 
   // ---- documents
   // The current part document: the part document loaded or created last.
@@ -132,6 +136,7 @@ class CVApp : public CWinApp {
   };
   std::map<UINT, BinderSystem> m_partSysData;  // by system number
   int m_nCurCabinet = 0;
+  int m_nCurBinderNo = 0;
   CVDocument* m_pCurPartDoc = nullptr;
   std::vector<std::unique_ptr<CVDocTemplate>> m_templates;
   DWORD m_dwLastRegNo = 0;

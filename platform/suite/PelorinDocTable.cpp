@@ -364,11 +364,13 @@ BOOL PelorinDocTable::RemoveDoc(const VARIANT& docNo) {
   return TRUE;
 }
 
-BOOL PelorinDocTable::RebuildDocList(const VARIANT& cabinetNo, const VARIANT&) {
+BOOL PelorinDocTable::RebuildDocList(const VARIANT& cabinetNo, const VARIANT& binderNo) {
   if (!m_loaded || AsLong(cabinetNo) != m_cabNo) return FALSE;
   std::vector<DWORD> changed;
   std::vector<INFO> before = m_docs;
   for (INFO& r : m_docs) {
+    // another binder's documents are that binder's to rebuild
+    if (AsLong(r.varBinderNo) != AsLong(binderNo)) continue;
     CString path;
     if (!GetDataFilePath(r.varDocNo, path)) continue;
     INFO was = r;

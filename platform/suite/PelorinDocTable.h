@@ -91,8 +91,8 @@ class PelorinDocTable : public VDocTable {
   DWORD AddDoc(LPCSTR sourcePath, LPCSTR title, DWORD state = DOCSTATE_READY);
   // Takes the record out, leaving its file.
   BOOL RemoveDoc(const VARIANT& docNo);
-  // Brings every record's size and update date up to those of its file; posts an update
-  // for each changed record.
+  // Brings the size and update date of every record of that binder up to those of its file;
+  // posts an update for each changed record.
   BOOL RebuildDocList(const VARIANT& cabinetNo, const VARIANT& binderNo);
 
   // The system and cabinet kind the table's selection is for (I4 variants); FALSE for

@@ -9,6 +9,7 @@
 
 #include "datamodel/CVSvyObjMap.h"
 #include "frame/CVSvyKktBar.h"
+#include "frame/CVSvyKktListCtrl.h"
 #include "framelib/CVPartMngBar.h"
 #include "framelib/CVPartPane.h"
 #include "framelib/CVPartPrg.h"
@@ -85,6 +86,7 @@ class BinderEvents : public SubDataTest {
     part = NewPart();
     ASSERT_NE(part, nullptr);
     frame->SetKktBar(&kkt);
+    kkt.SetPartSysData(data);
     wins.SetWinsDlg(&winsDlg);
     frame->SetSvyWinsBar(&wins);
     frame->SetSvyFlowBar(&flow);
@@ -92,6 +94,7 @@ class BinderEvents : public SubDataTest {
   }
   void TearDown() override {
     frame->SetKktBar(nullptr);
+    kkt.SetPartSysData(nullptr);
     frame->SetSvyWinsBar(nullptr);
     frame->SetSvyFlowBar(nullptr);
     SubDataTest::TearDown();
@@ -145,7 +148,7 @@ class BinderEvents : public SubDataTest {
       if (z->GetPartPartNo(addr, i) == part) return true;
     return false;
   }
-  size_t Forwarded() const { return kkt.GetPartEvents().size() + flow.GetPartEvents().size(); }
+  size_t Forwarded() const { return flow.GetPartEvents().size(); }
 
   StoreData* data = nullptr;
   CVSvyPartDocument* part = nullptr;
@@ -227,7 +230,7 @@ TEST_F(BinderEvents, PartEventsByTypeModeAndStore) {
         CalcLog().clear();
         const size_t before = Forwarded();
         data->OnPartDbEvent((tagPARTDB_EVT_TYPE)w.type, (tagPARTDB_EVT_MODE)mode, p, (PARTDB_BLKTYPE)3, 7);
-        EXPECT_EQ(Forwarded(), before + 2) << "every event reaches the panes";
+        EXPECT_EQ(Forwarded(), before + 1) << "every event reaches the panes";
         EXPECT_EQ(data->GetPMap()->IsMap(p) != 0, !w.newMap || acts);
         EXPECT_EQ(Za().GetRef(a), acts ? w.count : 1);
         EXPECT_EQ(Uses(a, p), acts ? w.uses : true);
@@ -247,20 +250,24 @@ TEST_F(BinderEvents, PartEventsByTypeModeAndStore) {
 TEST_F(BinderEvents, ThePanesHearEveryEventInOrderButNotWhileACadDocumentIsCurrent) {
   data->OnPartDbEvent(PARTDB_EVT_HEAD, PARTDB_EVTMODE_DIRECT, 77, (PARTDB_BLKTYPE)8, 5);
   data->OnPartDbEvent(PARTDB_EVT_HEAD, PARTDB_EVTMODE_DIRECT, 78, (PARTDB_BLKTYPE)2, 5);
-  ASSERT_EQ(kkt.GetPartEvents().size(), 2u);
-  EXPECT_EQ(kkt.GetPartEvents()[0].record, 77u);
-  EXPECT_EQ(kkt.GetPartEvents()[0].n, 5);
   EXPECT_EQ(flow.GetPartEvents().size(), 2u);
   // the launcher's dialog takes the blocks of types 3 and 8 only
   ASSERT_EQ(wins.GetPartEvents().size(), 1u);
   EXPECT_EQ(wins.GetPartEvents()[0].record, 77u);
+
+  // the parcel list follows the parcels' events: a new parcel gets its row
+  const int rows = kkt.GetListCtrl()->GetRowCount();
+  const DWORD parcel = AddPart(Record(101, AddPoint(1, 1), {}));
+  ASSERT_EQ(kkt.GetListCtrl()->GetRowCount(), rows + 1);
+  EXPECT_EQ(kkt.GetListCtrl()->GetItemPartNo(rows), parcel);
+  CalcLog().clear();  // the new parcel's calculation
 
   CVSvyCadDocument* cad = NewCad();
   ASSERT_NE(cad, nullptr);
   ASSERT_EQ(TlkGetActiveDocument(app), cad);
   const DWORD a = AddPoint(5, 5);
   const DWORD p = AddPart(Record(101, a, {}));
-  EXPECT_EQ(kkt.GetPartEvents().size(), 2u) << "nothing reaches the panes";
+  EXPECT_EQ(kkt.GetListCtrl()->GetRowCount(), rows + 1) << "nothing reaches the panes";
   EXPECT_FALSE(data->GetPMap()->IsMap(p));
   EXPECT_EQ(Za().GetRef(a), 0);
   EXPECT_TRUE(CalcLog().empty());
@@ -393,6 +400,13 @@ TEST_F(BinderEvents, TheRenewalRemakesEveryActivePartAndTheViewsFollowTheirSwitc
   CalcLog().clear();
   data->ReNewalPartZu();
   EXPECT_EQ(CalcLog(), (std::vector<std::pair<DWORD, int>>{{p, 4}})) << "the trashed part is left";
+
+  // the parcel list follows the parcels' events: a new parcel gets its row
+  const int rows = kkt.GetListCtrl()->GetRowCount();
+  const DWORD parcel = AddPart(Record(101, AddPoint(1, 1), {}));
+  ASSERT_EQ(kkt.GetListCtrl()->GetRowCount(), rows + 1);
+  EXPECT_EQ(kkt.GetListCtrl()->GetItemPartNo(rows), parcel);
+  CalcLog().clear();  // the new parcel's calculation
 
   CVSvyCadDocument* cad = NewCad();
   ASSERT_NE(cad, nullptr);

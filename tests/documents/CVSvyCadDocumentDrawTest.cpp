@@ -235,6 +235,7 @@ TEST_F(CadDraw, TheFilterTakesDivisionsByTheirSwitchAndElementsByTheDmPane) {
   svytest::ModuleResourceScope resources;
   CVDmFilterBar bar;
   ASSERT_EQ(bar.CreateDmFilterBar(frame), 1);
+  frame->SetDmFilterBar(&bar);  // the documents ask the frame's own pane
   SvySetCurDmFilterBar(&bar);
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 1) << "the pane shows another document";
   bar.SetDocument(cad);
@@ -245,6 +246,7 @@ TEST_F(CadDraw, TheFilterTakesDivisionsByTheirSwitchAndElementsByTheDmPane) {
   bar.GetDlg()->GetManager()->SetCodeSwBit(DMCODE_OTHER, DMSUB_OTHER, DMCLASS_OTHER, DMFILTER_DRAW, TRUE);
   EXPECT_EQ(cad->DemObjFuncSystemCheck(DEMFUNC_DRAW, &elm, &dd), 1);
   SvySetCurDmFilterBar(nullptr);
+  frame->SetDmFilterBar(nullptr);
   bar.DestroyWindow();
 }
 

@@ -51,12 +51,15 @@ class DmFilterPane : public SubDataTest {
     frame->SetDmFilterBar(bar.get());
     cad = NewCad();
     ASSERT_NE(cad, nullptr);
-    bar->SetDocument(nullptr);  // the new document's activation bound it; the tests bind it themselves
+    // the new document's activation bound the pane; the tests bind it themselves
+    bar->SetDocument(nullptr);
+    SvySetCurDmFilterBar(nullptr);  // the tests make and destroy panes of their own
     area.reset(Sub(cad)->CreateAreaDivision(Sub(cad)->GetActiveAreaNo()));
     ASSERT_TRUE(area);
   }
   void TearDown() override {
     frame->SetDmFilterBar(nullptr);
+    SvySetCurDmFilterBar(nullptr);  // a new document's activation made the pane the module's
     area.reset();
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
     bar.reset();

@@ -10,10 +10,9 @@
 #include "frame/MsgDlgBar.h"
 #include "frame/SvyFrameSettings.h"
 #include "framelib/CVApp.h"
-#include "gdi/GdiDevice.h"
 #include "mfc/CWinThread.h"
 #include "platform/framelib/FrameTestUtil.h"
-#include "tests/platform/gdi/PngCompare.h"
+#include "tests/frame/WindowPicture.h"
 #include "suite/TrelkIni.h"
 #include "suite/VfxUtil.h"
 #include "win32/AtomicFile.h"
@@ -571,8 +570,8 @@ TEST_F(MsgSheetWindows, EscapeNeverClosesTheSheet) {
   EXPECT_TRUE(::IsWindowVisible(Edit(s)));
   // keys pressed while Escape is held go nowhere
   svy::SetKeyDown(VK_ESCAPE, true);
-  ASSERT_TRUE(hand.Key(VK_RETURN));
-  ASSERT_TRUE(hand.Key(VK_ESCAPE));
+  EXPECT_TRUE(hand.Key(VK_RETURN));
+  EXPECT_TRUE(hand.Key('Q'));
   svy::SetKeyDown(VK_ESCAPE, false);
   EXPECT_TRUE(s->IsWindowVisible());
   EXPECT_EQ(frame->GetMsgSheets().Find(s), frame->GetMsgSheets().GetSize() - 1);
@@ -598,47 +597,15 @@ TEST_F(MsgSheetWindows, TheDialogLibrarysFrameSwitchIsOffOnlyWhileTheSheetIsMade
   EXPECT_EQ(edit1.Width(), edit0.Width() + 40);
 }
 
-// The sheet's client area as the user sees it, against a reference image;
-// SVY_UPDATE_FRAME_REFERENCE=1 writes the reference anew.
-void ComparePicture(MsgDlgBar* s, const std::string& outFolder, const char* name) {
-  CRect cr;
-  s->GetClientRect(&cr);
-  HDC surface = svy::CreateRasterDC(cr.Width(), cr.Height(), RGB(255, 0, 255));
-  svy::WindowDcHooks h;
-  h.getDC = [&](HWND, bool) {
-    RECT visible{0, 0, cr.right, cr.bottom};
-    return svy::CreateWindowDC(surface, POINT{0, 0}, SIZE{cr.right, cr.bottom}, &visible);
-  };
-  h.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
-  svy::SetWindowDcHooks(h);
-  s->Invalidate(TRUE);
-  s->UpdateWindow();
-  svy::SetWindowDcHooks({});
-  const std::string out = outFolder + "/" + name;
-  ASSERT_TRUE(svy::SavePng(surface, out));
-  ::DeleteDC(surface);
-  const std::string ref = std::string(SVY_SOURCE_DIR "/tests/fixtures/frame/") + name;
-  if (std::getenv("SVY_UPDATE_FRAME_REFERENCE")) {
-    fs::copy_file(out, ref, fs::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
-}
-
 TEST_F(MsgSheetWindows, ASystemAndABinderSheetLookAsTheReferenceImages) {
   MsgDlgBar* sys = NewSheet(SJIS("境界杭 No.12 確認"), TRUE);
   sys->SetWindowPos(nullptr, 0, 0, 160, 28, SWP_NOMOVE | SWP_NOZORDER);
-  ComparePicture(sys, tmp.Os(""), "msgsheet-system.png");
+  svytest::CompareWindowPicture(*sys, tmp.Os("msgsheet-system.png"), "msgsheet-system.png");
   // a dark binder sheet: white text
   WriteMsgDlgBarIniColor(RGB(0, 0, 128), FALSE);
   MsgDlgBar* bnd = NewSheet(SJIS("立会い 12/26"), FALSE);
   bnd->SetWindowPos(nullptr, 0, 0, 160, 28, SWP_NOMOVE | SWP_NOZORDER);
-  ComparePicture(bnd, tmp.Os(""), "msgsheet-binder.png");
+  svytest::CompareWindowPicture(*bnd, tmp.Os("msgsheet-binder.png"), "msgsheet-binder.png");
 }
 
 }  // namespace

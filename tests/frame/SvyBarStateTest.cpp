@@ -119,6 +119,8 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
                                           "CVSvyClassicBar",
                                           "CVSvyDataBar",
                                           "CVSvyDbBar",
+                                          "CExtractMenuButton",
+                                          "CVSvyKktToolBar",
                                           "CVDmFilterBar"};
   int n = 0;
   CRuntimeClass* const* classes = GetSvyBarClasses(&n);

@@ -87,7 +87,7 @@ TEST_F(SvyFrameCreate, AFirstStartMakesAndDocksEveryBarAndPaneInItsOrder) {
   // attach, float, show and hide, as the frame's order of steps gives them
   EXPECT_EQ(Log(), FileText(SVY_SOURCE_DIR "/tests/fixtures/frame/SvyFrameFirstStart.log"));
   EXPECT_EQ(frame->EnumToolBars().size(), 19u);
-  EXPECT_EQ(frame->EnumPanes().size(), 15u);  // the parcel list comes later
+  EXPECT_EQ(frame->EnumPanes().size(), 16u);
   EXPECT_EQ(frame->PSvyCmdPain(), nullptr);
   EXPECT_NE(frame->PPartMenuObj(), nullptr);
   EXPECT_NE(frame->PCadMenuObj(), nullptr);

@@ -1,12 +1,9 @@
 // The classic command menu bar: its tabs and buttons from the menu trees of the active
 // document's kind, what a button launches, the menu box it fills first, and how it draws.
-// SVY_UPDATE_FRAME_REFERENCE=1 writes the reference image anew.
 #include "frame/XCSvyMenuDlg.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +16,7 @@
 #include "suite/SuiteLibraries.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
-#include "tests/platform/gdi/PngCompare.h"
-#include "tests/platform/gdi/WindowPicture.h"
+#include "tests/frame/WindowPicture.h"
 #include "tests/platform/win32/Win32TestUtil.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
@@ -366,43 +362,13 @@ TEST_F(MenuBar, EscapeIsSwallowedAndTheDialogStays) {
   EXPECT_TRUE(d.IsWindowVisible());
 }
 
-// Shown windows only, each before the children above it.
-void PaintShown(HWND h) {
-  if (!::IsWindowVisible(h)) return;
-  ::InvalidateRect(h, nullptr, TRUE);
-  ::UpdateWindow(h);
-  std::vector<HWND> kids;
-  for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) PaintShown(*it);
-}
-
 TEST_F(MenuBar, TheShippedPartMenuMatchesTheReferenceImage) {
   Make();
   New(3);
   bar->ResetMenuTab();
   XCSvyMenuDlg& d = *bar->GetMenuDlg();
   ASSERT_TRUE(Hand(d).ClickTab(XCSvyMenuDlg::IDC_TAB, 1));
-  CRect cr;
-  bar->GetClientRect(&cr);
-  HDC surface = svy::CreateRasterDC(cr.Width(), cr.Height(), ::GetSysColor(COLOR_BTNFACE));
-  {
-    svytest::PictureHooks hooks(surface, bar->GetSafeHwnd());
-    PaintShown(bar->GetSafeHwnd());
-  }
-  const std::string out = tmp.Os("classic-menu-bar.png");
-  ASSERT_TRUE(svy::SavePng(surface, out));
-  ::DeleteDC(surface);
-  const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/frame/classic-menu-bar.png";
-  if (std::getenv("SVY_UPDATE_FRAME_REFERENCE")) {
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  svytest::CompareWindowPicture(*bar, tmp.Os("classic-menu-bar.png"), "classic-menu-bar.png");
 }
 
 TEST(DrawMenuText, ASingleLineIsPlacedByItsBitsAndOtherTextsDrawnInTheRectangle) {

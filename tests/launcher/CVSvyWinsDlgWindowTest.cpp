@@ -711,6 +711,40 @@ TEST_F(LauncherPreview, ACalculationReportGroupHasTheCabinetProgramShowAWaitWhil
   EXPECT_EQ(dlg->GetCurrentButton(), 751u + kDocs + 2);
 }
 
+// The cabinet rebuilds the list of the binder the host names; another binder's records stay.
+TEST_F(LauncherPreview, TheCalculationReportListIsRebuiltForTheHostsCurrentBinder) {
+  std::vector<DWORD> nos;
+  {
+    PelorinDocExDLL dll(999);
+    ASSERT_FALSE(dll.IsError());
+    for (const char* n : {"r1.txt", "r2.txt", "r3.txt"}) {
+      std::ofstream(tmp.Os(n)) << n;
+      nos.push_back(dll.GetTable()->AddDoc(tmp.Mod(n).c_str(), n));
+      ASSERT_NE(nos.back(), 0u);
+    }
+    // the binder numbers the records carry: 5, 8 and 5
+    for (size_t i = 0; i < nos.size(); ++i) {
+      VDocTable::INFO info;
+      ASSERT_TRUE(dll.GetTable()->ReadDocInfo(COleVariant((LONG)nos[i]), info));
+      info.varBinderNo = COleVariant((LONG)(i == 1 ? 8 : 5));
+      ASSERT_TRUE(dll.GetTable()->WriteDocInfo(COleVariant((LONG)nos[i]), info));
+      CString path;
+      ASSERT_TRUE(dll.GetTable()->GetDataFilePath(COleVariant((LONG)nos[i]), path));
+      std::ofstream(svy::ToOsPath(path), std::ios::app) << "grown";
+    }
+  }
+  app->SetCurBinderNo(5);
+  Open();
+  Click(751 + kDocs + 2);  // "計算書", kind 8: the cabinet 999 rebuilt
+  PelorinDocExDLL dll(999);
+  for (size_t i = 0; i < nos.size(); ++i) {
+    VDocTable::INFO info;
+    ASSERT_TRUE(dll.GetTable()->ReadDocInfo(COleVariant((LONG)nos[i]), info));
+    const double size = 6.0 + (i == 1 ? 0 : 5);  // "rN.txt", grown by "grown" when rebuilt
+    EXPECT_EQ(info.varFileSize, COleVariant(size)) << i;
+  }
+}
+
 TEST(CabinetWindowName, OnlyWholeStringValuesOfAtMost260BytesNameTheWindow) {
   struct Case {
     DWORD type;

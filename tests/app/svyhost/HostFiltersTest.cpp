@@ -7,19 +7,9 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
 #include "tests/platform/gdi/PngCompare.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 
 namespace {
-
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 // The pixels that are not white.
 long Inked(const svytest::PngImage& p) {
@@ -45,13 +35,8 @@ std::string Filters(const std::string& out, int n) {
 using FiltersScript = svytest::FrameFolders;
 
 TEST_F(FiltersScript, TheCheckedInScriptSwitchesCodesTabsAndBlocksAndARestartKeepsThePlaces) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/filters.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "filters.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   EXPECT_NE(s.find("4101 \"ＤＭフィルタ\" "), std::string::npos) << s;
   EXPECT_NE(s.find("4102 \"表示フィルタ\" "), std::string::npos) << s;

@@ -10,31 +10,15 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 
 namespace {
-
-// Runs the test in a folder of its own, the script's binder being relative.
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 using LauncherScript = svytest::FrameFolders;
 
 TEST_F(LauncherScript, TheCheckedInScriptLaunchesAndListsTheSampleBinder) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/launcher.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "launcher.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   // launch 1 and 23001 while the part document is active, then nothing
   EXPECT_NE(s.find("\ncommand 34305 posted\ncommand 23001 posted\npage "), std::string::npos) << s;
@@ -78,6 +62,48 @@ TEST(HostLauncher, CommandNumbersAreWholeNumbersAndNothingElse) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+// What `launcher-pane` printed the n-th time (its lines up to the next verb's output).
+std::string Pane(const std::string& out, int n) {
+  size_t at = std::string::npos;
+  for (int i = 0; i <= n; ++i) {
+    at = out.find("launcher pane ", at == std::string::npos ? 0 : at + 1);
+    if (at == std::string::npos) return "";
+  }
+  const size_t end = out.find("  status ", at);
+  const size_t eol = end == std::string::npos ? end : out.find('\n', end);
+  return out.substr(at, eol == std::string::npos ? eol : eol + 1 - at);
+}
+
+TEST_F(LauncherScript, TheCheckedInClickScriptLaunchesListsTellsTheCabinetAndSurvivesARestart) {
+  int rc;
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "launcher-clicks.svy", &rc);
+  ASSERT_EQ(rc, 0) << s;
+  EXPECT_NE(s.find("4121 \"ZARPHメニュー\" "), std::string::npos) << s;
+  // the first tab, its first group's commands (its button selected: white on black), the
+  // other buttons in their groups' colours
+  const std::string first = Pane(s, 0);
+  EXPECT_EQ(first.rfind("launcher pane tab 0 button 701 background 0x80FFFF button mode 0 ", 0), 0u) << first;
+  for (const char* l :
+       {"  701 \"条件設定\" text 0xFFFFFF back 0x000000\n", "  704 \"画地\" text 0x000000 back 0xFFFF8C\n",
+        "  717 \"計算書\" text 0x000000 back 0xEAD999\n", "  views 603\n"})
+    EXPECT_NE(first.find(l), std::string::npos) << l << first;
+  // the command grid's double click, then the part grid's "編集": the host selects the part
+  EXPECT_NE(s.find("\ncommand 33799 posted\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\n0x800B 3 1 posted\n"), std::string::npos) << s;
+  // "画地": the sample's six parcels in the part grid; "総合既存": the document grid
+  EXPECT_NE(Pane(s, 1).find("button 754 "), std::string::npos) << Pane(s, 1);
+  EXPECT_NE(Pane(s, 1).find("  views 604\n  status \"パート数：6\"\n"), std::string::npos) << Pane(s, 1);
+  EXPECT_NE(Pane(s, 2).find("  views 605\n  status \"ファイル数：2\"\n"), std::string::npos) << Pane(s, 2);
+  // "計算書": the cabinet program told to wait while its list is rebuilt
+  EXPECT_NE(s.find("\n103\n4\n3 しばらくお待ちください！\n2 リストの更新中・・\n1\n0\n104\n"), std::string::npos) << s;
+  // after the restart: the same tab and button, with their settings
+  const std::string again = Pane(s, 3);
+  EXPECT_EQ(again.rfind("launcher pane tab 0 button 767 background 0x80FFFF button mode 0 preview 0 view mode 0\n", 0),
+            0u)
+      << again;
+  EXPECT_NE(again.find("  views 605\n  status \"ファイル数：1\"\n"), std::string::npos) << again;
 }
 
 TEST_F(LauncherScript, LaunchRefusesWhatIsNotACommandNumber) {

@@ -12,19 +12,9 @@
 #include "win32/AtomicFile.h"
 #include "win32/Mbcs.h"
 #include "win32/OsPath.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 
 namespace {
-
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 // The lines of the script's output from the first that starts with `from`.
 std::string From(const std::string& s, const std::string& from) {
@@ -35,13 +25,8 @@ std::string From(const std::string& s, const std::string& from) {
 using PaletteScript = svytest::FrameFolders;
 
 TEST_F(PaletteScript, TheCheckedInScriptOpensADropDownLaunchesFromItAndSendsASnap) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/palette.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "palette.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   // the CAD document shows the palette in the launcher pane's place
   auto line = [&](const std::string& head) {

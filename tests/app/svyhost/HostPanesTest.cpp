@@ -44,12 +44,13 @@ const char kDocked[] =
     "4145 \"情報表示\" left row 1.0 size 220 hidden tab 3.0\n"
     "4146 \"プロパティ\" left row 2.0 size 220 hidden\n"
     "4147 \"スナップスイッチ\" float row - size 200 at 0,100,220,400 hidden\n"
+    "4096 \"画地一覧\" left row 1.0 size 220 hidden tab 3.2\n"
     "4102 \"表示フィルタ\" left row 1.0 size 220 hidden tab 3.1\n"
     "4101 \"ＤＭフィルタ\" float row - size 200 at 0,100,305,534 hidden\n"
     "4121 \"ZARPHメニュー\" left row 3.0 size 320 hidden\n"
     "4122 \"ZARPH CADメニュー\" left row 4.0 size 320 hidden\n"
-    "4151 \"ガイドメニュー\" left row 1.0 size 220 hidden tab 3.2\n"
-    "4152 \"作業フロー\" left row 1.0 size 220 hidden tab 3.3\n";
+    "4151 \"ガイドメニュー\" left row 1.0 size 220 hidden tab 3.3\n"
+    "4152 \"作業フロー\" left row 1.0 size 220 hidden tab 3.4\n";
 
 std::string RunLines(const std::string& script, int* rc = nullptr) {
   std::ostringstream out;

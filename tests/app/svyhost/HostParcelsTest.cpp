@@ -11,30 +11,15 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
 #include "svyhost/SuiteLibraries.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
 
 namespace {
-
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 using ParcelScript = svytest::FrameFolders;
 
 TEST_F(ParcelScript, TheCheckedInScriptChangesTheSampleParcels) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/parcels.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "parcels.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       "parcel-list: 6 rows\n"

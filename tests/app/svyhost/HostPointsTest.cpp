@@ -10,30 +10,16 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "tests/app/svyhost/ScriptTestUtil.h"
+#include "win32/Mbcs.h"
 
 namespace {
-
-class InFolder {
- public:
-  explicit InFolder(const std::string& os) : m_old(std::filesystem::current_path()) {
-    std::filesystem::current_path(os);
-  }
-  ~InFolder() { std::filesystem::current_path(m_old); }
-
- private:
-  std::filesystem::path m_old;
-};
 
 using PointScript = svytest::FrameFolders;
 
 TEST_F(PointScript, TheCheckedInScriptSearchesChoosesAndIsRefused) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/zaselect.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "zaselect.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       // 3*5: the sample's points 3, 4 and 5, no unused number among them; the second chosen
@@ -55,13 +41,8 @@ TEST_F(PointScript, TheCheckedInScriptSearchesChoosesAndIsRefused) {
 }
 
 TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
-  std::ostringstream out;
   int rc;
-  {
-    InFolder here(tmp.Os());
-    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/points.svy", out);
-  }
-  const std::string s = out.str();
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "points.svy", &rc);
   ASSERT_EQ(rc, 0) << s;
   const char* lines[] = {
       // the sample's 245 points, then the typed one with its pasted Y and its class
@@ -76,6 +57,24 @@ TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
       "0x000000F7 901 \"K-1\" input ",
   };
   for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+}
+
+TEST_F(PointScript, TheCheckedInScriptSetsTheNumberingDefaults) {
+  int rc;
+  const std::string s = svytest::RunFixtureScript(tmp.Os(), "noname.svy", &rc);
+  ASSERT_EQ(rc, 0) << s;
+  const char* lines[] = {
+      "noname 1\n  測点 mode 0 no 500 \"T-&N\"\n  計算点 mode 2 no 1 \"&N\"\n",
+      // Cancel leaves them as OK made them
+      "noname 0\n  測点 mode 0 no 500 \"T-&N\"\n  計算点 mode 2 no 1 \"&N\"\n",
+  };
+  for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+  // the binder's numbering file when the script closed the binder
+  std::string want =
+      "// 座標\r\nV,2\r\n// 座標\r\nZ, 0, 0, 500, \"T-&N\"\t// 測点\r\nZ, 1, 2, 1, \"&N\"\t// 計算点\r\n\r\n"
+      "// パート\r\nG, \"画地\", 0, 1, \"&P[&N]\"\r\nG, \"基準点\", 0, 1, \"&P[&N]\"\r\n"
+      "G, \"道路\", 0, 1, \"&P[&N]\"\r\n";
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("sample-binder/Sys00003/DefData/SvyNoName.inf")), svy::Utf8ToCp932(want));
 }
 
 }  // namespace

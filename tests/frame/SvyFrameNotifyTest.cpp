@@ -53,20 +53,17 @@ class SvyFrameNotify : public svytest::PaneFrameTest {
     PaneFrameTest::TearDown();
   }
   // The frame took a close: it is gone when its window is.
-  bool Closed() {
-    if (::IsWindow(frame->GetSafeHwnd())) return false;
+  bool Closed(HWND h) {
+    if (::IsWindow(h)) return false;
     frame = nullptr;
     app->m_pMainWnd = nullptr;
     return true;
   }
-  void SetSnapPane(CVSnapSwPane* p) { static_cast<Access*>(static_cast<CVSvyFrameWnd*>(frame))->SetSnap(p); }
+  void SetSnapPane(CVSnapSwPane* p) { frame->SetSnapSwPane(p); }
   // Parts put on a document's board as a sender of a part message does.
   static void PutParts(CVDocument* doc, std::initializer_list<ULONG> parts) {
     for (ULONG p : parts) doc->AppendBoard(SVY_PARTMSG_BOARD, new VDocBoard_PartAddr(p));
   }
-  struct Access : CVSvyFrameWnd {
-    void SetSnap(CVSnapSwPane* p) { m_pSnapSwPane = p; }
-  };
 
   CVSvyKktBar kkt;
   CVSnapSwPane snap;
@@ -375,16 +372,17 @@ TEST_F(SvyFrameNotify, CloseIsRefusedWhileTheCompanionRunsUnderTheHostsState) {
     app->m_dwState2 = r.state2;
     frame->road->SetActive(TRUE);
     svy::ClearShownLog();
+    const HWND h = frame->GetSafeHwnd();
     frame->SendMessage(WM_CLOSE, 0, 0);
     if (r.refused) {
       ASSERT_EQ(svy::ShownLog().size(), 1u) << r.what;
       EXPECT_EQ(svy::ShownLog()[0].text, kText);
       EXPECT_EQ(svy::ShownLog()[0].type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
       EXPECT_TRUE(frame->road->IsActive()) << "refused before the road sheet is touched";
-      EXPECT_FALSE(Closed()) << r.what;
+      EXPECT_FALSE(Closed(h)) << r.what;
     } else {
       EXPECT_TRUE(svy::ShownLog().empty()) << r.what;
-      EXPECT_TRUE(Closed()) << r.what;
+      EXPECT_TRUE(Closed(h)) << r.what;
     }
   }
 }
@@ -396,13 +394,15 @@ TEST_F(SvyFrameNotify, TheSystemMenusCloseWaitsForTheRoadBarButWmCloseDoesNot) {
   EXPECT_TRUE(frame->road->IsActive());
   frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE | 2, 0);  // the low bits are the system's
   ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+  const HWND h = frame->GetSafeHwnd();
   frame->SendMessage(WM_CLOSE, 0, 0);
-  EXPECT_TRUE(Closed());
+  EXPECT_TRUE(Closed(h));
 }
 
 TEST_F(SvyFrameNotify, TheSystemMenusCloseClosesWithoutRoadWork) {
+  const HWND h = frame->GetSafeHwnd();
   frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_TRUE(Closed());
+  EXPECT_TRUE(Closed(h));
 }
 
 TEST_F(SvyFrameNotify, AColourChangeMakesTheBarsGreenClearAgain) {

@@ -116,6 +116,7 @@ class Rec3DViewBar : public CVSvy3DViewBar {
 class PaneFrame : public CVSvyFrameWnd {
  public:
   void SetProfile(const char* name) { m_strProfile = name; }
+  void SetSnapSwPane(CVSnapSwPane* p) { m_pSnapSwPane = p; }
   BOOL CreateToolBars() override { return TRUE; }
   BOOL CreatePanes() override {
     survey = Make(new RecPane<CVSvyWinsBar>("survey"), "survey", 4121);

@@ -1,5 +1,6 @@
 #include "frame/CVDmFilterBar.h"
 
+#include "documents/CVSvyCadDocument.h"
 #include "frame/SvyBarState.h"
 #include "frame/SvyPaneDialog.h"
 #include "frame/CVDmFilterDlg.h"
@@ -39,7 +40,10 @@ CVSvyFrameWnd* SurveyFrame() {
 
 CVDmFilterBar::CVDmFilterBar() = default;
 
-CVDmFilterBar::~CVDmFilterBar() = default;
+CVDmFilterBar::~CVDmFilterBar() {
+  // the documents' filter must not reach a pane that is gone
+  if (SvyGetCurDmFilterBar() == this) SvySetCurDmFilterBar(nullptr);
+}
 
 int CVDmFilterBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return CVBasePane::OnCreate(lpCreateStruct) == -1 ? -1 : 0;

@@ -90,7 +90,8 @@ void XCSvyMenuDlg::CenterIconButton() {
 }
 
 void XCSvyMenuDlg::SetButtonIcon(UINT nID, UINT nIconID) {
-  CButton* pButton = (CButton*)GetDlgItem(nID);
+  // the button may be any window object of the class library: only its messages are used
+  CWnd* pButton = GetDlgItem(nID);
   if (!pButton) return;
   CSize size(32, 32);
   if (CVApp* app = TlkGetApp())
@@ -101,7 +102,7 @@ void XCSvyMenuDlg::SetButtonIcon(UINT nID, UINT nIconID) {
   const int cx = size.cx + 4, cy = size.cy + 4;
   pButton->SetWindowPos(nullptr, centre.x - cx / 2, centre.y - cy / 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
   pButton->ModifyStyle(0x8B, BS_ICON);
-  pButton->SetIcon(hIcon);
+  pButton->SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)hIcon);
 }
 
 void XCSvyMenuDlg::LayoutControls(CSize size) {

@@ -146,7 +146,8 @@ bool DoPointVerb(const std::string& verb, const std::vector<std::string>& args, 
   }
   if (verb == "noname") {
     if (!args.empty() || !sys->GetSvyNoNameMng()) return fail("noname");
-    out << "noname " << sys->ConfigureNoName(parent) << "\n";
+    const int r = sys->ConfigureNoName(parent);
+    out << "noname " << r << "\n";
     PrintNoNameRules(*sys, out);
     return true;
   }

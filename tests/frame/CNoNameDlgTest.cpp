@@ -7,6 +7,7 @@
 
 #include "datamodel/SvyNoNameMgr.h"
 #include "datamodel/TrelkSvySysDB.h"
+#include "documents/SubDataTestUtil.h"
 #include "documents/SvyModule.h"
 #include "frame/CNoNameDlg.h"
 #include "partdb/CPartDB.h"
@@ -269,6 +270,44 @@ TEST_F(NoNameDlg, CancelLeavesTheRulesAsTheyWere) {
   EXPECT_EQ(mgr->GetZhyInfomation(1)->m_wIdMode, 0);
   ASSERT_TRUE(sys->GetSysDB()->Save());
   EXPECT_EQ(ReadBytes(BinderDef("SvyNoName.inf")), before);
+}
+
+// The binder with a part document active in the survey frame.
+class NoNameHelp : public subdatatest::SubDataTest {
+ protected:
+  void SetUp() override {
+    SubDataTest::SetUp();
+    module = LoadLibrary(SVY_MODULE_FILENAME);
+    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+  }
+  void TearDown() override {
+    SubDataTest::TearDown();
+    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
+    FreeLibrary(module);
+  }
+  HMODULE module = nullptr;
+};
+
+TEST_F(NoNameHelp, TheDefaultNameHelpHoldsWhileTheDialogIsOpenAndOKMarksThePartDocument) {
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  app->SetCurPartDocument(part);
+  part->SetModifiedFlag(FALSE);
+  auto* sys = static_cast<TrelkSvySysData*>(app->GetPartSysData(3));
+  for (int button : {IDCANCEL, IDOK}) {
+    UINT during = 99;
+    svy::ScriptedResponder user;
+    user.Dialog(CNoNameDlg::IDD).Do([&](svy::UserHand& h, const svy::UiDialog&) {
+      during = part->GetHelpContext();
+      h.Click(button);
+      return true;
+    });
+    svy::ResponderScope scope(&user);
+    EXPECT_EQ(sys->ConfigureNoName(frame), button == IDOK ? 1 : 0);
+    EXPECT_EQ(during, 1u) << "entry 1 of the module's help table";
+    EXPECT_EQ(part->GetHelpContext(), 0u) << "popped again";
+    EXPECT_EQ(part->IsModified(), button == IDOK);
+  }
 }
 
 }  // namespace

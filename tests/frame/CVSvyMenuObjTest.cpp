@@ -279,24 +279,30 @@ TEST_F(SvyFrameMenuObj, TheEditorRunsOnTheUserFileInUseOnly) {
   }
 }
 
-TEST_F(SvyFrameMenuObj, TheRecentCategoryIsSelectedByName) {
+TEST_F(SvyFrameMenuObj, TheRecentCategoryIsStoredAtCloseAndSelectedByName) {
   WriteBytes(Std(TRUE), std::string("1,\"A\",0\r\n4,\"a\",33001\r\n1,\"") + SJIS("座標") + "\",0\r\n4,\"b\",33002\r\n");
-  CVSvyMenuObj menu;
-  ASSERT_NE(frame->LaodPartMenuObj(&menu), 0);
-  bar->Setup(&menu);
+  frame->DestroyWindow();
+  Make();
   ASSERT_EQ(bar->GetSelectedName(), CString("A"));
   frame->RestoreRecentCategory();  // nothing stored
   EXPECT_EQ(bar->GetSelectedName(), CString("A"));
-  frame->WriteRecentCategory(SJIS("座標"));
+  ASSERT_TRUE(bar->SelectByName(SJIS("座標")));
+  frame->SendMessage(WM_CLOSE);
+  frame = nullptr;
+  // the profile's frame section holds the name as its CP932 bytes
   const std::string profile = ReadBytes(svy::ToOsPath(app->GetProfilePath()));
-  EXPECT_NE(profile.find("[vframe\\SvyFrameWnd]\r\n"), std::string::npos);
-  EXPECT_NE(profile.find("\r\n_RECENTCATEGORY=\x8d\xc0\x95\x57\r\n"), std::string::npos);
+  const size_t section = profile.find("[vframe\\SvyFrameWnd]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  const size_t key = profile.find("\r\n_RECENTCATEGORY=\x8d\xc0\x95\x57\r\n", section);
+  ASSERT_NE(key, std::string::npos);
+  EXPECT_EQ(profile.find("\r\n[", section + 1) > key, true) << "in the frame's section";
+  Make();
+  EXPECT_EQ(bar->GetSelectedName(), CString("A"));
   frame->RestoreRecentCategory();
   EXPECT_EQ(bar->GetSelectedName(), CString(SJIS("座標")));
   frame->WriteRecentCategory("gone");  // no category of that name: the selection stays
   frame->RestoreRecentCategory();
   EXPECT_EQ(bar->GetSelectedName(), CString(SJIS("座標")));
-  bar->Setup(frame->PPartMenuObj());
 }
 
 // The background map's kinds as a test gives them.

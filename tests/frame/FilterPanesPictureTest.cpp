@@ -19,6 +19,7 @@
 #include "suite/CDMCodeRec.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
+#include "tests/frame/WindowPicture.h"
 #include "tests/platform/gdi/PngCompare.h"
 #include "win32/Controls.h"
 #include "win32/Mbcs.h"
@@ -27,16 +28,6 @@
 namespace {
 
 using subdatatest::SubDataTest;
-
-// A window and then its children, the bottom of the z-order first.
-void PaintAll(HWND h) {
-  if (!::IsWindowVisible(h)) return;
-  ::InvalidateRect(h, nullptr, TRUE);
-  ::UpdateWindow(h);
-  std::vector<HWND> kids;
-  for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) PaintAll(*it);
-}
 
 class FilterPanesPicture : public SubDataTest {
  protected:
@@ -50,40 +41,7 @@ class FilterPanesPicture : public SubDataTest {
     SubDataTest::TearDown();
   }
   // Draws the window and its children where they lie into one picture and compares it.
-  void Compare(CWnd& wnd, const char* name) {
-    CRect wr;
-    wnd.GetWindowRect(&wr);
-    HDC surface = svy::CreateRasterDC(wr.Width(), wr.Height(), ::GetSysColor(COLOR_BTNFACE));
-    svy::WindowDcHooks h;
-    h.getDC = [&](HWND w, bool) {
-      CRect cr;
-      ::GetClientRect(w, &cr);
-      POINT o{0, 0};
-      ::ClientToScreen(w, &o);
-      POINT at{o.x - wr.left, o.y - wr.top};
-      RECT visible{at.x, at.y, at.x + cr.right, at.y + cr.bottom};
-      return svy::CreateWindowDC(surface, at, SIZE{cr.right, cr.bottom}, &visible);
-    };
-    h.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
-    svy::SetWindowDcHooks(h);
-    PaintAll(wnd.GetSafeHwnd());
-    svy::SetWindowDcHooks({});
-    const std::string out = tmp.Os(name);
-    ASSERT_TRUE(svy::SavePng(surface, out));
-    ::DeleteDC(surface);
-    const std::string ref = std::string(SVY_SOURCE_DIR "/tests/fixtures/frame/") + name;
-    if (std::getenv("SVY_UPDATE_FRAME_REFERENCE")) {
-      std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/frame");
-      std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-      GTEST_SKIP() << "reference written";
-    }
-    svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-    ASSERT_TRUE(want.ok) << ref;
-    ASSERT_TRUE(got.ok);
-    ASSERT_EQ(got.w, want.w);
-    ASSERT_EQ(got.h, want.h);
-    EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
-  }
+  void Compare(CWnd& wnd, const char* name) { svytest::CompareWindowPicture(wnd, tmp.Os(name), name); }
   std::unique_ptr<svytest::ModuleResourceScope> resources;
 };
 

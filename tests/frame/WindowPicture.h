@@ -49,17 +49,7 @@ inline void CompareWindowPicture(CWnd& wnd, const std::string& outPath, const ch
   ASSERT_TRUE(svy::SavePng(surface, outPath));
   ::DeleteDC(surface);
   const std::string ref = std::string(SVY_SOURCE_DIR "/tests/fixtures/frame/") + name;
-  if (std::getenv("SVY_UPDATE_FRAME_REFERENCE")) {
-    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/frame");
-    std::filesystem::copy_file(outPath, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  PngImage want = LoadPng(ref), got = LoadPng(outPath);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  ExpectLikeReference(outPath, ref, "SVY_UPDATE_FRAME_REFERENCE");
 }
 
 }  // namespace svytest

@@ -1075,17 +1075,7 @@ TEST_F(PaletteDialog, TheCircleGroupsDropDownMatchesTheReferenceImage) {
   const std::string out = tmp.Os("enzukei.png");
   ASSERT_TRUE(svy::SavePng(dc, out));
   const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/launcher/enzukei-dropdown.png";
-  if (std::getenv("SVY_UPDATE_LAUNCHER_REFERENCE")) {
-    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/launcher");
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  svytest::ExpectLikeReference(out, ref, "SVY_UPDATE_LAUNCHER_REFERENCE");
 }
 
 TEST_F(PaletteDialog, TheLayerButtonDrawsTheLayerNumberPlusOneInBold) {
@@ -1147,17 +1137,7 @@ TEST_F(PaletteDialog, ThePalettesFirstPageMatchesTheReferenceImage) {
   ASSERT_TRUE(svy::SavePng(surface, out));
   ::DeleteDC(surface);
   const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/launcher/cad-palette.png";
-  if (std::getenv("SVY_UPDATE_LAUNCHER_REFERENCE")) {
-    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/launcher");
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  svytest::ExpectLikeReference(out, ref, "SVY_UPDATE_LAUNCHER_REFERENCE");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/framelib/FrameTestUtil.h"
 #include "svyhost/Script.h"
+#include "win32/Mbcs.h"
 
 namespace {
 
@@ -76,6 +77,29 @@ TEST_F(PointScript, TheCheckedInScriptEntersChoosesAndSetsTheSystem) {
       "0x000000F7 901 \"K-1\" input ",
   };
   for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+}
+
+TEST_F(PointScript, TheCheckedInScriptSetsTheNumberingDefaults) {
+  std::ostringstream out;
+  int rc;
+  {
+    InFolder here(tmp.Os());
+    rc = svyhost::RunScript(SVY_SOURCE_DIR "/tests/fixtures/svyhost/noname.svy", out);
+  }
+  const std::string s = out.str();
+  ASSERT_EQ(rc, 0) << s;
+  const char* lines[] = {
+      "noname 1\n  測点 mode 0 no 500 \"T-&N\"\n  計算点 mode 2 no 1 \"&N\"\n",
+      // Cancel leaves them as OK made them
+      "noname 0\n  測点 mode 0 no 500 \"T-&N\"\n  計算点 mode 2 no 1 \"&N\"\n",
+  };
+  for (const char* l : lines) EXPECT_NE(s.find(l), std::string::npos) << l << "\n" << s;
+  // the binder's numbering file when the script closed the binder
+  std::string want =
+      "// 座標\r\nV,2\r\n// 座標\r\nZ, 0, 0, 500, \"T-&N\"\t// 測点\r\nZ, 1, 2, 1, \"&N\"\t// 計算点\r\n\r\n"
+      "// パート\r\nG, \"画地\", 0, 1, \"&P[&N]\"\r\nG, \"基準点\", 0, 1, \"&P[&N]\"\r\n"
+      "G, \"道路\", 0, 1, \"&P[&N]\"\r\n";
+  EXPECT_EQ(svytest::ReadBytes(tmp.Os("sample-binder/Sys00003/DefData/SvyNoName.inf")), svy::Utf8ToCp932(want));
 }
 
 }  // namespace

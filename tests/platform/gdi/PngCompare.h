@@ -3,9 +3,11 @@
 // another FreeType; figures must not move).
 #pragma once
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,24 @@ inline int DifferingPixels(const PngImage& a, const PngImage& b, int tol) {
   int differ = 0;
   for (size_t i = 0; i < a.px.size() && i < b.px.size(); ++i) differ += !NearPixel(a.px[i], b.px[i], tol);
   return differ;
+}
+
+// Compares the picture at `out` with its reference `ref`: the same size, and at most one pixel
+// in `share` differing beyond 48 in a channel. With the environment variable `updateEnv` set,
+// the reference is written anew from `out` instead and the test skipped. Call it last.
+inline void ExpectLikeReference(const std::string& out, const std::string& ref, const char* updateEnv,
+                                int share = 500) {
+  if (std::getenv(updateEnv)) {
+    std::filesystem::create_directories(std::filesystem::path(ref).parent_path());
+    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
+    GTEST_SKIP() << "reference written";
+  }
+  PngImage want = LoadPng(ref), got = LoadPng(out);
+  ASSERT_TRUE(want.ok) << ref;
+  ASSERT_TRUE(got.ok) << out;
+  ASSERT_EQ(got.w, want.w);
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(DifferingPixels(got, want, 48), got.w * got.h / share) << "pixels that differ from " << ref;
 }
 
 }  // namespace svytest

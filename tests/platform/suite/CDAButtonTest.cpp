@@ -42,17 +42,7 @@ TEST(Pickers, TheColourDropDownMatchesTheReferenceImage) {
   const std::string out = tmp.Os("colour-dropdown.png");
   ASSERT_TRUE(svy::SavePng(dc, out));
   const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/suite/colour-dropdown.png";
-  if (std::getenv("SVY_UPDATE_SUITE_REFERENCE")) {
-    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/suite");
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  svytest::ExpectLikeReference(out, ref, "SVY_UPDATE_SUITE_REFERENCE");
 }
 
 // A parent that keeps the notices it gets.

@@ -250,17 +250,7 @@ TEST_F(Palette, ThePaletteMatchesTheReferenceImage) {
   const std::string out = tmp.Os("palette.png");
   ASSERT_TRUE(svy::SavePng(dc, out));
   const std::string ref = SVY_SOURCE_DIR "/tests/fixtures/suite/palette.png";
-  if (std::getenv("SVY_UPDATE_SUITE_REFERENCE")) {
-    std::filesystem::create_directories(SVY_SOURCE_DIR "/tests/fixtures/suite");
-    std::filesystem::copy_file(out, ref, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "reference written";
-  }
-  svytest::PngImage want = svytest::LoadPng(ref), got = svytest::LoadPng(out);
-  ASSERT_TRUE(want.ok) << ref;
-  ASSERT_TRUE(got.ok);
-  ASSERT_EQ(got.w, want.w);
-  ASSERT_EQ(got.h, want.h);
-  EXPECT_LE(svytest::DifferingPixels(got, want, 48), got.w * got.h / 500) << "pixels that differ from " << ref;
+  svytest::ExpectLikeReference(out, ref, "SVY_UPDATE_SUITE_REFERENCE");
 }
 
 }  // namespace

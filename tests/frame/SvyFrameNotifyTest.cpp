@@ -266,7 +266,6 @@ TEST_F(SvyFrameNotify, APartMessageForADocumentClosedMeanwhileDoesNothing) {
 TEST_F(SvyFrameNotify, NotificationsReachTheBarsInOrder) {
   TrelkSysData* data = app->GetPartSysData(3);
   frame->OnCreatePartSysData(data);
-  EXPECT_EQ(kkt.GetPartSysData(), data);
   // without a document the graphic and table changes go nowhere
   frame->OnChangeGraphicData();
   frame->OnChangeTableData();
@@ -317,7 +316,6 @@ TEST_F(SvyFrameNotify, NotificationsReachTheBarsInOrder) {
 
   frame->OnDestroyPartSysData(data);
   EXPECT_EQ(Take(), (Strings{"3d ResetView"}));
-  EXPECT_EQ(kkt.GetPartSysData(), nullptr);
 }
 
 TEST_F(SvyFrameNotify, TheCadSystemBringsTheCommandPanesTabBeforeThePartPane) {

@@ -24,7 +24,6 @@ class CVSvyKktToolBar : public CMFCToolBar {
   CVSvyKktToolBar();
   ~CVSvyKktToolBar() override;
 
-  using CMFCToolBar::Create;
   // The bar in its pane with the table's buttons; FALSE when either fails.
   virtual BOOL Create(CWnd* pParentWnd);
   BOOL SetButtonItems(const BUTTONITEM* pItems, int nCount);

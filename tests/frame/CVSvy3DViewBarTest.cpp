@@ -9,7 +9,7 @@
 #include "framelib/CV3DViewFrame.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVFrameWnd.h"
-#include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleFrame.h"
 #include "suite/iSizControl.h"
 #include "win32/InputState.h"
 #include "win32/Mbcs.h"
@@ -17,30 +17,13 @@
 
 namespace {
 
-class SvyViewBar : public svytest::FrameFolders {
+class SvyViewBar : public svytest::ModuleFrame<CVFrameWnd> {
  protected:
-  void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
-  }
   void TearDown() override {
     bar.reset();
-    frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
+    ModuleFrame::TearDown();
     svy::ResetKeyboard();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
   }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVFrameWnd* frame = nullptr;
   std::unique_ptr<CVSvy3DViewBar> bar = std::make_unique<CVSvy3DViewBar>();
 };
 

@@ -23,7 +23,7 @@
 #include "framelib/CVLinkMenuToolBar.h"
 #include "gdi/CDC.h"
 #include "mfc/CSettingsStore.h"
-#include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleFrame.h"
 #include "tests/frame/WindowPicture.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -31,32 +31,16 @@
 namespace {
 
 // The survey frame of a first start, with the module started.
-class SvyModeBars : public svytest::FrameFolders {
+class SvyModeBars : public svytest::ModuleFrame<CVSvyFrameWnd> {
  protected:
   void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVSvyFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
+    ModuleFrame::SetUp();
+    if (HasFatalFailure()) return;
     bar = frame->PSvyBar();
     classic = frame->PSvyClassicBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(classic, nullptr);
   }
-  void TearDown() override {
-    frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
-  }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVSvyFrameWnd* frame = nullptr;
   CVSvyBar* bar = nullptr;
   CVSvyClassicBar* classic = nullptr;
 };

@@ -12,36 +12,14 @@
 #include "frame/CVSvySnapToolBar.h"
 #include "frame/SvyMenuButtons.h"
 #include "framelib/CVApp.h"
-#include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleFrame.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
 namespace {
 
 // The survey frame of a first start, with the module started.
-class SvyToolBars : public svytest::FrameFolders {
- protected:
-  void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVSvyFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
-  }
-  void TearDown() override {
-    frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
-  }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVSvyFrameWnd* frame = nullptr;
-};
+class SvyToolBars : public svytest::ModuleFrame<CVSvyFrameWnd> {};
 
 CMFCToolBarButton* Button(CMFCToolBar* bar, UINT id) { return bar->GetButton(bar->CommandToIndex(id)); }
 

@@ -7,6 +7,7 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVSvyFlowBar.h"
 #include "framelib/CVSvyRoadBar.h"
+#include "launcher/CVSvyWinsBar.h"
 
 void CVSvyCadDocument::OnMDIActivate(BOOL bActivate) {
   const BOOL was = IsActiveDocument();
@@ -20,10 +21,20 @@ void CVSvyCadDocument::OnMDIActivate(BOOL bActivate) {
   SvyActivateBars(frame, this);
   SvyActivateCategoryBar(frame, frame->PCadMenuObj(), GetSvyMenuBarType(0));
   frame->UpdateSvyDrawSwBar();
+  // the survey launcher gives way to the CAD command palette
+  if (CVSvyWinsBar* wins = frame->PSvyWinsBar(); wins && wins->IsVisibleEx(TRUE)) frame->ShowSvyWinsBar(FALSE, FALSE);
   if (CVDmFilterBar* dm = frame->PDmFilterBar()) {
     SvySetCurDmFilterBar(dm);
-    // while a road is worked on, the filter keeps off the documents
-    dm->SetDocument(IsRoadBarActive() ? nullptr : this);
+    if (IsRoadBarActive()) {
+      // while a road is worked on, the filter keeps off the documents
+      dm->SetDocument(nullptr);
+      frame->ShowDmFilterBar(FALSE, FALSE);
+    } else {
+      const bool bound = dm->GetDocument() != nullptr;
+      dm->SetDocument(this);
+      // coming from no filtered document, the pane shows as the user last left it
+      if (!bound) frame->ShowDmFilterBar(frame->GetShowDmFilterMode(), FALSE);
+    }
   }
   if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->CadDocActivate(1);
   SvyActivateZKEI(this, was, bActivate);

@@ -7,6 +7,7 @@
 #include "frame/CVSvyFrameWnd.h"
 #include "framelib/CVSvyFlowBar.h"
 #include "framelib/CVSvyRoadBar.h"
+#include "launcher/CVSvyWinsCadBar.h"
 
 void CVSvyPartDocument::OnMDIActivate(BOOL bActivate) {
   const BOOL was = IsActiveDocument();
@@ -21,8 +22,14 @@ void CVSvyPartDocument::OnMDIActivate(BOOL bActivate) {
   SvyActivateBars(frame, this);
   SvyActivateCategoryBar(frame, frame->PPartMenuObj(), GetSvyMenuBarType(1));
   frame->UpdateSvyDrawSwBar();
-  // the part document has no DM filter
-  if (CVDmFilterBar* dm = frame->PDmFilterBar(); dm && dm->GetDocument()) dm->SetDocument(nullptr);
+  // the CAD command palette gives way to the survey launcher
+  if (CVSvyWinsCadBar* cad = frame->PSvyWinsCadBar(); cad && cad->IsVisibleEx(TRUE)) frame->ShowSvyWinsBar(TRUE, FALSE);
+  // the part document has no DM filter; the frame remembers how a filtered document left it
+  if (CVDmFilterBar* dm = frame->PDmFilterBar()) {
+    if (dm->GetDocument()) frame->SetShowDmFilterMode(frame->IsDmFilterBarVisible());
+    dm->SetDocument(nullptr);
+    frame->ShowDmFilterBar(FALSE, FALSE);
+  }
   if (CVSvyFlowBar* flow = frame->PSvyFlowBar()) flow->PartDocActivate(1);
   SvyActivateZKEI(this, was, bActivate);
 }

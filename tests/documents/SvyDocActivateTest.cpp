@@ -109,4 +109,41 @@ TEST_F(Activation, EachDocumentTellsThePanesOfItsKind) {
   EXPECT_EQ(dm->GetDocument(), cad);
 }
 
+TEST_F(Activation, TheDmFilterPaneIsShownAsRememberedOnlyWhenNoDocumentWasBound) {
+  frame->ShowWindow(SW_SHOW);  // a pane's window shows only in a shown frame
+  CVDocument* part = app->NewDocument(3);
+  CVDocument* cad = app->NewDocument(4);
+  CVDocument* cad2 = app->NewDocument(4);
+  ASSERT_TRUE(part && cad && cad2);
+  struct Case {
+    const char* what;
+    CVDocument* from;  // active before; its activation bound the pane or not
+    bool shown;        // the pane's state just before
+    int mode;          // the frame's remembered visibility
+    CVDocument* to;
+    bool shownAfter;
+    const CVDocument* bound;
+    int modeAfter;
+  } cases[] = {
+      {"a part document remembers a shown pane and hides it", cad, true, 0, part, false, nullptr, 1},
+      {"a part document remembers a hidden pane", cad, false, 1, part, false, nullptr, 0},
+      {"a part document after a part document leaves the memory", part, false, 1, part, false, nullptr, 1},
+      {"a CAD document after no bound one shows as remembered", part, false, 1, cad, true, cad, 1},
+      {"a CAD document after no bound one hides as remembered", part, true, 0, cad, false, cad, 0},
+      {"a CAD document after another keeps the pane hidden", cad2, false, 1, cad, false, cad, 1},
+      {"a CAD document after another keeps the pane shown", cad2, true, 0, cad, true, cad, 0},
+  };
+  for (const Case& c : cases) {
+    Activate(c.from == part && c.to == part ? cad : c.from);
+    if (c.from == part && c.to == part) Activate(part);
+    frame->ShowDmFilterBar(c.shown, FALSE);
+    frame->SetShowDmFilterMode(c.mode);
+    if (c.to == c.from) c.to->OnMDIActivate(TRUE);
+    else Activate(c.to);
+    EXPECT_EQ(frame->IsDmFilterBarVisible() != 0, c.shownAfter) << c.what;
+    EXPECT_EQ(dm->GetDocument(), c.bound) << c.what;
+    EXPECT_EQ(frame->GetShowDmFilterMode(), c.modeAfter) << c.what;
+  }
+}
+
 }  // namespace

@@ -47,10 +47,10 @@ class DmFilterPane : public SubDataTest {
     bar = std::make_unique<CVDmFilterBar>();
     ASSERT_EQ(bar->CreateDmFilterBar(frame), 1);
     frame->ShowWindow(SW_SHOW);
-    bar->ShowWindow(SW_SHOW);
     frame->SetDmFilterBar(bar.get());
     cad = NewCad();
     ASSERT_NE(cad, nullptr);
+    bar->ShowWindow(SW_SHOW);  // whatever the activation made of it
     // the new document's activation bound the pane; the tests bind it themselves
     bar->SetDocument(nullptr);
     SvySetCurDmFilterBar(nullptr);  // the tests make and destroy panes of their own

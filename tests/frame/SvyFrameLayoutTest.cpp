@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framelib/CDockingManager.h"
+#include "framelib/Tlk.h"
 #include "framelib/VCmdInf.h"
 #include "mfc/CWinApp.h"
 #include "tests/frame/SvyPaneFrame.h"
@@ -78,9 +79,9 @@ TEST_F(SvyFrameLayout, LoadedLayoutsFollowTheirRules) {
        {"survey", "cad", "part", "flow"}},
   };
   for (const Row& r : rows) {
-    ShowAll();
     frame->SetShowDmFilterMode(1);
     r.before(*this);
+    ShowAll();  // the document's activation swapped panes of its own
     frame->PostLoadState(frame->GetProfileName());
     EXPECT_EQ(Visible(), r.visible) << r.what;
     frame->road->SetActive(FALSE);
@@ -104,6 +105,7 @@ TEST_F(SvyFrameLayout, TheDmFilterPaneIsAvailableForSurveyCadDocumentsOutsideRoa
   EXPECT_FALSE(frame->IsAvailableDmFilterBarForPaneMenu());
   frame->road->SetActive(FALSE);
 
+  Take();
   frame->ShowDmFilterBar(TRUE, FALSE);
   EXPECT_TRUE(frame->IsDmFilterBarVisible());
   frame->ShowDmFilterBar(FALSE, FALSE);
@@ -264,6 +266,48 @@ TEST_F(SvyFrameLayout, RestoringALayoutShowsTheLauncherOfTheActiveDocument) {
   EXPECT_TRUE(frame->survey->IsVisible());
   EXPECT_FALSE(frame->cad->IsVisible());
   EXPECT_FALSE(frame->RestoreLayoutInfoEx("never-saved"));
+}
+
+TEST_F(SvyFrameLayout, ActivatingADocumentSwapsTheLauncherAndShowsTheDmFilterAsTheFrameSays) {
+  // (the recording filter pane has no dialog, so it is never bound: each CAD document
+  // comes to it as the first)
+  OpenBinder();
+  CVDocument* part = NewDoc(3);
+  CVDocument* cad = NewDoc(4);
+  auto activate = [this](CVDocument* d) {
+    POSITION pos = nullptr;
+    CVDocView* v = d->_GetFirstView(pos);
+    ASSERT_NE(v, nullptr);
+    frame->MDIActivate(v->GetParent());
+    ASSERT_EQ(TlkGetActiveDocument(), d);
+  };
+  struct Case {
+    const char* what;
+    CVDocument* from;  // active before
+    int mode;          // the frame's remembered filter visibility
+    bool road;         // a road is being worked on
+    CVDocument* to;
+    Strings visible;  // of survey, cad, dm
+  } cases[] = {
+      {"part document: the survey launcher, no filter", cad, 1, false, part, {"survey"}},
+      {"CAD document: the command palette, the filter as remembered", part, 1, false, cad, {"cad", "dm"}},
+      {"CAD document, the filter remembered hidden", part, 0, false, cad, {"cad"}},
+      {"CAD document during road work: no filter", part, 1, true, cad, {"cad"}},
+  };
+  for (const Case& c : cases) {
+    activate(c.from);
+    for (CVBasePane* p : {(CVBasePane*)frame->survey, (CVBasePane*)frame->cad, (CVBasePane*)frame->dm})
+      frame->ShowPane(p, TRUE, FALSE, FALSE);
+    frame->SetShowDmFilterMode(c.mode);
+    frame->road->SetActive(c.road);
+    activate(c.to);
+    Strings visible;
+    if (frame->survey->IsVisible()) visible.push_back("survey");
+    if (frame->cad->IsVisible()) visible.push_back("cad");
+    if (frame->dm->IsVisible()) visible.push_back("dm");
+    EXPECT_EQ(visible, c.visible) << c.what;
+    frame->road->SetActive(FALSE);
+  }
 }
 
 TEST_F(SvyFrameLayout, TheMiniPaneGroupAndTheThreeDViewFrame) {

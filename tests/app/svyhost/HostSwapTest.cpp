@@ -23,7 +23,7 @@ std::string Line(const std::string& s, const std::string& head, int n) {
 
 using SwapScript = svytest::FrameFolders;
 
-TEST_F(SwapScript, APartThenACadDocumentSwapTheLauncherPanesAndShowTheDmFilter) {
+TEST_F(SwapScript, APartThenACadDocumentSwapTheLauncherPanesAndTheDmFilterShowsAsLastLeft) {
   std::ostringstream out;
   int rc;
   {
@@ -36,12 +36,14 @@ TEST_F(SwapScript, APartThenACadDocumentSwapTheLauncherPanesAndShowTheDmFilter) 
   ASSERT_EQ(rc, 0) << s;
   struct Row {
     const char* head;
-    int listing;  // 0 after the part document, 1 after the CAD document
+    int listing;  // after the part document, the CAD document, the part and the CAD document again
     const char* state;
   } rows[] = {
       {"4121 \"ZARPHメニュー\"", 0, " shown"},     {"4122 \"ZARPH CADメニュー\"", 0, " hidden"},
       {"4101 \"ＤＭフィルタ\"", 0, " hidden"},     {"4121 \"ZARPHメニュー\"", 1, " hidden"},
-      {"4122 \"ZARPH CADメニュー\"", 1, " shown"}, {"4101 \"ＤＭフィルタ\"", 1, " shown"},
+      {"4122 \"ZARPH CADメニュー\"", 1, " shown"}, {"4101 \"ＤＭフィルタ\"", 1, " hidden"},
+      {"4121 \"ZARPHメニュー\"", 2, " shown"},     {"4101 \"ＤＭフィルタ\"", 2, " hidden"},
+      {"4122 \"ZARPH CADメニュー\"", 3, " shown"}, {"4101 \"ＤＭフィルタ\"", 3, " shown"},
   };
   for (const Row& r : rows)
     EXPECT_NE(Line(s, r.head, r.listing).find(r.state), std::string::npos) << r.head << " " << r.listing << "\n" << s;

@@ -398,9 +398,11 @@ int CVSvyCadDocument::AfterLoadData() {
   const int result = sub->OnAfterLoadData(0);
   if (!result) return 0;
   DEM* dem = GetDem();
-  // the divisions of the shown page become areas, and its current one the active area
+  // the divisions of the shown page become areas, and its current one the active area (the
+  // page is the active view's, whichever document that view shows: a document being opened
+  // has no view of its own yet)
   CVDocView* view = TlkGetActiveView(GetApp());
-  const WORD order = view && view->GetDocument() == this ? view->GetPageOrder() : 0xFFFF;
+  const WORD order = view ? view->GetPageOrder() : 0xFFFF;
   std::unique_ptr<DEMPAGE> page(order != 0xFFFF ? dem->CreatePageObjFromOrder(order) : nullptr);
   if (page && !page->IsError()) {
     const ULONG current = page->GetCurrentDivisionNo();

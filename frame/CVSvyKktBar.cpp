@@ -24,7 +24,7 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_COMMAND(CVSvyKktBar::ID_PICK, &CVSvyKktBar::OnSvykktbarKkPick)
 ON_UPDATE_COMMAND_UI(CVSvyKktBar::ID_PICK, &CVSvyKktBar::OnUpdateSvykktbarKkPick)
-ON_MESSAGE(VMSG_DOCBOARD_UPDATE, &CVSvyKktBar::OnVmsgDocBoardUpdate)
+ON_MESSAGE(VMSG_DOCBOARDUPDATE, &CVSvyKktBar::OnVmsgDocBoardUpdate)
 END_MESSAGE_MAP()
 
 namespace {

@@ -1,7 +1,7 @@
 // The parcel list pane "画地一覧": the parcel tool bar at the top, the parcel list in the
 // middle and an empty status bar at the bottom. The pane routes the bar's commands to the
 // list, picks parcels from the screen (6255) and selects the parts a query put on a
-// document's board (0x8024).
+// document's board (the frame library's VMSG_DOCBOARDUPDATE).
 #pragma once
 #include "framelib/CVBasePane.h"
 #include "partdb/PartDbDef.h"
@@ -11,9 +11,6 @@ class CStatusBar;
 class CVSvyKktListCtrl;
 class CVSvyKktToolBar;
 class TrelkSysData;
-
-// A query has put parts on the board of the document in the word parameter.
-#define VMSG_DOCBOARD_UPDATE 0x8024
 
 class CVSvyKktBar : public CVBasePane {
  public:

@@ -12,6 +12,7 @@
 #include "frame/CVSvyKktListCtrl.h"
 #include "frame/CVSvyKktToolBar.h"
 #include "framelib/CVDocView.h"
+#include "framelib/CVDocument.h"
 #include "framelib/Tlk.h"
 #include "framelib/VCmdInf.h"
 #include "framelib/VCmdManager.h"
@@ -308,7 +309,7 @@ TEST_F(KktPane, ABoardUpdateSelectsTheListedParcels) {
     for (DWORD p : k.board) doc->AppendBoard(VDOCBOARD_PARTADDR, new VDocBoard_PartAddr(p));
     for (int i = 0; i < List().GetItemCount(); ++i)
       List().SetItemState(i, k.before.count(i) ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARD_UPDATE, (WPARAM)doc, 0), 0);
+    EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARDUPDATE, (WPARAM)doc, 0), 0);
     EXPECT_EQ(Selected(), k.after) << k.name;
   }
   // a document closed since the message was posted is not read (its pointer is only compared)
@@ -316,9 +317,9 @@ TEST_F(KktPane, ABoardUpdateSelectsTheListedParcels) {
   doc->AppendBoard(VDOCBOARD_PARTADDR, new VDocBoard_PartAddr(a));
   for (int i = 0; i < List().GetItemCount(); ++i) List().SetItemState(i, 0, LVIS_SELECTED);
   doc->OnCloseDocument();
-  EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARD_UPDATE, (WPARAM)doc, 0), 0);
+  EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARDUPDATE, (WPARAM)doc, 0), 0);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARD_UPDATE, 0, 0), 0);
+  EXPECT_EQ(pane->SendMessage(VMSG_DOCBOARDUPDATE, 0, 0), 0);
 }
 
 TEST_F(KktPane, TheChildrenFillThePaneAndTheBarWrapsToItsWidth) {

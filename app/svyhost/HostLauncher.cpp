@@ -63,7 +63,8 @@ bool ParseCommandNumber(const std::string& s, unsigned long& v) {
 }
 
 bool IsLauncherVerb(const std::string& verb) {
-  return verb == "launch" || verb == "commands" || verb == "launcher" || verb == "launcher-pane";
+  return verb == "launch" || verb == "commands" || verb == "launcher" || verb == "launcher-pane" ||
+         verb == "launcher-rclick";
 }
 
 bool DoLauncherVerb(const std::string& verb, const std::vector<std::string>& args, Host& host, std::string& why,
@@ -93,6 +94,18 @@ bool DoLauncherVerb(const std::string& verb, const std::vector<std::string>& arg
   if (verb == "launcher-pane") {
     if (!args.empty()) return fail("launcher-pane");
     return PrintLauncherPane(host, why, out);
+  }
+  if (verb == "launcher-rclick") {
+    // a client point in whole pixels
+    auto coord = [](const std::string& a, LONG& v) {
+      const char* e = a.data() + a.size();
+      auto r = std::from_chars(a.data(), e, v);
+      return !a.empty() && r.ec == std::errc() && r.ptr == e;
+    };
+    POINT p{0, 0};
+    if ((args.size() != 0 && args.size() != 2) || (args.size() == 2 && (!coord(args[0], p.x) || !coord(args[1], p.y))))
+      return fail("launcher-rclick [X Y]");
+    return RightClickLauncherDialog(host, args.empty() ? nullptr : &p, why);
   }
   if (verb == "launcher") {
     if (!args.empty()) return fail("launcher");

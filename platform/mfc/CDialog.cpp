@@ -94,14 +94,19 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
   const svy::DialogTemplate* t = FindTemplate(&hInst);
   if (!t) return FALSE;
   if (pParentWnd) m_pParentWnd = pParentWnd;
-  HWND owner = GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr);
-  return CreateFromTemplate(*t, CWnd::FromHandle(owner), hInst);
+  return CreateFromTemplate(*t, CWnd::FromHandle(ModelessParent(*t)), hInst);
 }
 
 BOOL CDialog::CreateIndirect(const svy::DialogTemplate& t, CWnd* pParentWnd, HINSTANCE hInst) {
   if (pParentWnd) m_pParentWnd = pParentWnd;
-  HWND owner = GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr);
-  return CreateFromTemplate(t, CWnd::FromHandle(owner), hInst ? hInst : AfxGetResourceHandle());
+  return CreateFromTemplate(t, CWnd::FromHandle(ModelessParent(t)), hInst ? hInst : AfxGetResourceHandle());
+}
+
+// A child dialog lies in the window it is given (a pane's dialog in its pane); any other is
+// owned by that window's top-level window, or the main window without one.
+HWND CDialog::ModelessParent(const svy::DialogTemplate& t) const {
+  if ((t.style & WS_CHILD) && m_pParentWnd && m_pParentWnd->m_hWnd) return m_pParentWnd->m_hWnd;
+  return GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr);
 }
 
 BOOL CDialog::InitModalIndirect(const svy::DialogTemplate* t, CWnd* pParentWnd) {

@@ -51,6 +51,7 @@ class CDialog : public CWnd {
   // Finds the template: the module resources along the resource chain.
   const svy::DialogTemplate* FindTemplate(HINSTANCE* phInst) const;
   BOOL CreateFromTemplate(const svy::DialogTemplate& tmpl, CWnd* pParentWnd, HINSTANCE hInst);
+  HWND ModelessParent(const svy::DialogTemplate& tmpl) const;
 
   const svy::DialogTemplate* m_lpDialogTemplate = nullptr;
   HWND m_hWndTop = nullptr;

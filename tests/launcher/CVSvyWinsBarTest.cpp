@@ -79,6 +79,15 @@ TEST_F(LauncherPane, TheFrameMakesThePaneAroundTheDialog) {
   pane->GetWindowRect(&wr);
   pane->GetClientRect(&cr);
   EXPECT_EQ(dr.Size(), CSize(cr.Width() - 4, cr.Height() - 4));
+  // the dialog lies in the pane, two pixels in, and hides with it
+  EXPECT_EQ(d->GetParent(), pane);
+  CPoint at(0, 0);
+  d->ClientToScreen(&at);
+  pane->ScreenToClient(&at);
+  EXPECT_EQ(at, CPoint(2, 2));
+  pane->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(d->IsWindowVisible());
+  pane->ShowWindow(SW_SHOW);
   EXPECT_EQ(pane->GetFloatSize(), pane->GetNeedSize());
   EXPECT_FALSE(pane->CanBeClosed());
   EXPECT_FALSE(pane->CanBeResized());

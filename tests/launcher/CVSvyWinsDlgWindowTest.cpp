@@ -59,6 +59,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include "framelib/CVVisualManager.h"
+#include "gdi/RecordingBackend.h"
+#include "partdrawing/TSvyPartzuDB.h"
+#include "dem/DemAttr.h"
 
 namespace {
 
@@ -941,12 +944,13 @@ TEST_F(LauncherDocPage, ARotationStopsWhenThePumpClosesTheDialog) {
   EXPECT_FALSE(doc->IsModified());
 }
 
-// The binder's survey data with part rectangles given by the test.
+// The binder's survey data with part rectangles given by the test; the other parts have the
+// rectangles of their part drawings.
 class RectSysData : public TrelkSvySysData {
  public:
-  int GetPartPRect(CVDocument*, ULONG ulPart, WORD& wFlag, RECTX& rect) override {
+  int GetPartPRect(CVDocument* doc, ULONG ulPart, WORD& wFlag, RECTX& rect) override {
     auto it = rects.find(ulPart);
-    if (it == rects.end()) return 0;
+    if (it == rects.end()) return TrelkSvySysData::GetPartPRect(doc, ulPart, wFlag, rect);
     wFlag = 0;
     rect = it->second;
     return 1;
@@ -1057,6 +1061,120 @@ TEST_F(LauncherPartPreview, PointsAloneStartAsASquareOfTwo) {
   empty = TRUE;
   dlg->AddPointsExtent(one, ext, empty);
   EXPECT_DOUBLE_EQ(ext.x2, std::max(pa.x + 1, pb.x));
+}
+
+// Every context a window is given draws into a recording kept under the window.
+struct RecordedWindows {
+  std::map<HWND, std::vector<std::shared_ptr<svy::gdi::Recording>>> drawn;
+  RecordedWindows() {
+    svy::WindowDcHooks hooks;
+    hooks.getDC = [this](HWND w, bool) {
+      HDC dc = svy::CreateRecordingDC(1200, 900);
+      drawn[w].push_back(svy::GetRecording(dc));
+      return dc;
+    };
+    hooks.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
+    svy::SetWindowDcHooks(hooks);
+  }
+  ~RecordedWindows() { svy::SetWindowDcHooks({}); }
+  // the pen colours and points of the lines drawn into the window's last context (all of
+  // its contexts with `all`)
+  std::vector<std::pair<COLORREF, std::vector<POINT>>> Lines(HWND w, bool all = false) {
+    std::vector<std::pair<COLORREF, std::vector<POINT>>> out;
+    auto& recs = drawn[w];
+    for (size_t i = all || recs.empty() ? 0 : recs.size() - 1; i < recs.size(); ++i)
+      for (const svy::gdi::Record& r : recs[i]->Records())
+        if (r.call == "Polyline" || r.call == "LineTo") out.emplace_back(r.pen.lopnColor, r.pts);
+    return out;
+  }
+};
+
+bool HasColor(const std::vector<std::pair<COLORREF, std::vector<POINT>>>& lines, COLORREF c) {
+  return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.first == c; });
+}
+
+constexpr DWORD kDrawnPart = (101u << 16) | 7;
+constexpr WORD kOwnColor = 3;
+
+// A part with a real part drawing selected in the part grid: with the highlight switch on
+// its marks go into the part document's view in the colour nearest the monitor colour (not
+// the attribute record's own mark colour, which comes back afterwards); a page change then
+// asks the whole view to repaint, which erases them.
+TEST_F(LauncherPartPreview, MarksTakeTheColourNearestTheMonitorAndAPageChangeErasesThem) {
+  constexpr WORD kNear = 37;
+  constexpr COLORREF kNearRgb = RGB(12, 200, 34);
+  TSvyPartzuDB* db = data->GetPartzuDB();
+  ASSERT_NE(db, nullptr);
+  db->AppendLn(kDrawnPart, 0, LN(0, 10, 40, 10), 1, 0, kOwnColor);
+  DemAttr& attr = doc->GetDem()->Attr();
+  attr.Color()[kNear].rgb = kNearRgb;
+  attr.Record().crMonitor = RGB(10, 201, 33);
+  const WORD ownMark = attr.Record().wMarkColorNo;
+  ASSERT_NE(attr.GetColor(ownMark), kNearRgb);
+  ASSERT_NE(attr.GetColor(kOwnColor), kNearRgb);
+  POSITION pos = nullptr;
+  CVDocView* view = doc->_GetFirstView(pos);
+  ASSERT_NE(view, nullptr);
+  MTRX area;
+  ASSERT_TRUE(Tamrel_GetPartzuUPMtrx(doc, 0, area));
+  const PT from = (area * view->GetMtrx()).XY(PT(0, 10)), to = (area * view->GetMtrx()).XY(PT(40, 10));
+  auto wholeViewToRepaint = [&]() {
+    CRect client, update;
+    view->GetClientRect(&client);
+    return view->GetUpdateRect(&update) && update == client;
+  };
+
+  RecordedWindows rec;
+  struct Case {
+    BOOL highlight;
+    bool marked;  // the part's line drawn in the colour nearest the monitor colour
+  } cases[] = {{TRUE, true}, {FALSE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "highlight " << c.highlight);
+    dlg->OnGroupButton(701 + kAllParts);
+    dlg->m_bPartShowSelect = c.highlight;
+    AfxPumpWaitingMessages();
+    rec.drawn.clear();
+    CDWordArray parts;
+    parts.Add(kDrawnPart);
+    dlg->DrawPartPreview(parts);
+    const auto lines = rec.Lines(view->GetSafeHwnd());
+    const bool marked = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+      return l.first == kNearRgb && l.second.size() == 2 && l.second.front().x == std::lround(from.x) &&
+             l.second.back().x == std::lround(to.x) && l.second.front().y == std::lround(from.y);
+    });
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_FALSE(HasColor(lines, attr.GetColor(ownMark))) << "the record's own mark colour";
+    EXPECT_EQ(attr.Record().wMarkColorNo, ownMark);
+    // a page change: the whole view repaints only while the switch is on
+    AfxPumpWaitingMessages();
+    view->ValidateRect(nullptr);
+    dlg->OnGroupButton(701);
+    EXPECT_EQ(wholeViewToRepaint(), c.highlight != FALSE);
+  }
+}
+
+// The preview shows the selected part in its own colour on the part document's paper colour.
+TEST_F(LauncherPartPreview, ThePreviewDrawsThePartInItsOwnColourOnTheDocumentsPaper) {
+  constexpr COLORREF kPaper = RGB(250, 240, 200);
+  data->GetPartzuDB()->AppendLn(kDrawnPart, 0, LN(0, 10, 40, 10), 1, 0, kOwnColor);
+  DemAttr& attr = doc->GetDem()->Attr();
+  attr.Record().crPaper = kPaper;
+  dlg->m_nPreviewMode = 1;
+  dlg->OnGroupButton(701 + kAllParts);
+  ASSERT_TRUE(dlg->IsPartPreviewVisible());
+  CDWordArray parts;
+  parts.Add(kDrawnPart);
+  dlg->DrawPartPreview(parts);
+  CXPswView* view = dlg->m_wndPartPsw.GetView();
+  ASSERT_TRUE(view && view->GetSafeHwnd());
+  EXPECT_EQ(view->GetBkgndColor(), kPaper);
+  EXPECT_EQ(view->GetPaperColor(), kPaper);
+  RecordedWindows rec;
+  view->Invalidate();
+  view->UpdateWindow();
+  const auto lines = rec.Lines(view->GetSafeHwnd(), true);
+  EXPECT_TRUE(HasColor(lines, attr.GetColor(kOwnColor)));
 }
 
 TEST_F(LauncherDialog, ThePreviewsToolBarPicturesAreShipped) {

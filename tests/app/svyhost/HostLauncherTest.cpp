@@ -98,12 +98,39 @@ TEST_F(LauncherScript, TheCheckedInClickScriptLaunchesListsTellsTheCabinetAndSur
   EXPECT_NE(Pane(s, 2).find("  views 605\n  status \"ファイル数：2\"\n"), std::string::npos) << Pane(s, 2);
   // "計算書": the cabinet program told to wait while its list is rebuilt
   EXPECT_NE(s.find("\n103\n4\n3 しばらくお待ちください！\n2 リストの更新中・・\n1\n0\n104\n"), std::string::npos) << s;
-  // after the restart: the same tab and button, with their settings
-  const std::string again = Pane(s, 3);
-  EXPECT_EQ(again.rfind("launcher pane tab 0 button 767 background 0x80FFFF button mode 0 preview 0 view mode 0\n", 0),
+  // the dialog's own menu: "配色（ネイビー）" gives the navy background and the groups'
+  // colours darkened by 30
+  const std::string navy = Pane(s, 3);
+  EXPECT_EQ(navy.rfind("launcher pane tab 0 button 767 background 0x504000 button mode 1 ", 0), 0u) << navy;
+  for (const char* l :
+       {"  701 \"条件設定\" text 0x000000 back 0x62E1E1\n", "  704 \"画地\" text 0x000000 back 0xE1E16E\n",
+        "  717 \"計算書\" text 0x000000 back 0xCCBB7B\n"})
+    EXPECT_NE(navy.find(l), std::string::npos) << l << navy;
+  // after the restart: the same tab, button and scheme, with their settings
+  const std::string again = Pane(s, 4);
+  EXPECT_EQ(again.rfind("launcher pane tab 0 button 767 background 0x504000 button mode 1 preview 0 view mode 0\n", 0),
             0u)
       << again;
+  EXPECT_NE(again.find("  704 \"画地\" text 0x000000 back 0xE1E16E\n"), std::string::npos) << again;
   EXPECT_NE(again.find("  views 605\n  status \"ファイル数：1\"\n"), std::string::npos) << again;
+}
+
+TEST_F(LauncherScript, TheDialogsOwnSurfaceIsRightClickedOnlyWhereNoControlCoversIt) {
+  std::ostringstream out;
+  int rc = svyhost::RunScriptText("binder " + tmp.Os("b") +
+                                      "\nlauncher-rclick\nnew part\npane 4121 show\nlauncher-rclick 1\n"
+                                      "launcher-rclick 5 -1\nlauncher-rclick 5000 5\nlauncher-rclick 0x10 5\n"
+                                      "menu 628\nlauncher-rclick\nlauncher-pane\n",
+                                  "r.svy", out);
+  EXPECT_EQ(rc, 1);
+  const std::string s = out.str();
+  EXPECT_NE(s.find("r.svy:2: launcher-rclick: the frame shows no launcher pane"), std::string::npos) << s;
+  EXPECT_NE(s.find("r.svy:5: launcher-rclick [X Y]"), std::string::npos) << s;
+  EXPECT_NE(s.find("r.svy:6: launcher-rclick: 5 -1 is not on the dialog's own surface"), std::string::npos) << s;
+  EXPECT_NE(s.find("r.svy:7: launcher-rclick: 5000 5 is not on the dialog's own surface"), std::string::npos) << s;
+  EXPECT_NE(s.find("r.svy:8: launcher-rclick [X Y]"), std::string::npos) << s;
+  // "配色（ホワイト）": the groups' own colours on white
+  EXPECT_NE(s.find("background 0xFFFFFF button mode 0 "), std::string::npos) << s;
 }
 
 TEST_F(LauncherScript, LaunchRefusesWhatIsNotACommandNumber) {

@@ -56,4 +56,36 @@ TEST_F(DialogTemplateTest, ACopyWithAnotherFontMakesTheDialog) {
   host.DestroyWindow();
 }
 
+// A modeless dialog given a child window: a child template lies in it (so it goes with it
+// when that window hides), a popup template is owned by its top-level window.
+TEST_F(DialogTemplateTest, AChildDialogLiesInTheChildWindowItIsGiven) {
+  dlgtest::TestModule module("dlgtmpl.dll", kResources);
+  CDialogTemplate t;
+  ASSERT_TRUE(t.Load(module.Instance(), MAKEINTRESOURCE(7101)));
+  CWnd top, pane;
+  ASSERT_TRUE(top.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+  ASSERT_TRUE(pane.CreateEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, top.GetSafeHwnd(), nullptr));
+  struct Case {
+    DWORD style;
+    CWnd* parent;
+  } cases[] = {{WS_CHILD | WS_VISIBLE, &pane}, {WS_POPUP | WS_VISIBLE, &top}};
+  for (const Case& c : cases) {
+    svy::DialogTemplate tmpl = t.m_template;
+    tmpl.style = c.style;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(tmpl, &pane, module.Instance()));
+    EXPECT_EQ(::GetAncestor(dlg.GetSafeHwnd(), GA_PARENT) == pane.GetSafeHwnd(), c.parent == &pane) << c.style;
+    if (c.parent == &pane) {
+      pane.ShowWindow(SW_HIDE);
+      EXPECT_FALSE(dlg.IsWindowVisible());
+      pane.ShowWindow(SW_SHOW);
+    } else {
+      EXPECT_EQ(::GetWindow(dlg.GetSafeHwnd(), GW_OWNER), top.GetSafeHwnd());
+    }
+    dlg.DestroyWindow();
+  }
+  pane.DestroyWindow();
+  top.DestroyWindow();
+}
+
 }  // namespace

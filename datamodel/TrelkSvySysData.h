@@ -24,6 +24,8 @@
 #include "win32/WinTypes.h"
 #include "zadb/SvyZaDbDef.h"
 
+struct DEM_EVENT_DATA;
+
 class CDC;
 class CWnd;
 class CSvyZaDB;
@@ -226,6 +228,8 @@ class TrelkSvySysData : public TrelkSysData {
   void OnZDbEvent(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned long address);
   void OnPartDbEvent(tagPARTDB_EVT_TYPE type, tagPARTDB_EVT_MODE mode, unsigned long ulRecNo, PARTDB_BLKTYPE block,
                      unsigned short wN) override;
+  // The element model's events of a part document: the binder keeps nothing of them.
+  void OnDemEvent(unsigned long, const DEM_EVENT_DATA&) {}
   // After the part document loaded (bFillMaps 0: its maps came from the file) or was
   // repaired (1: the maps are made anew): the points' drawings, the use counts counted
   // afresh from the active parts, the parts' drawings. 0 for a document that is not a part

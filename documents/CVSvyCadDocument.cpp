@@ -13,6 +13,7 @@
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "documents/Svy3DSync.h"
+#include "documents/SvyDocCmd.h"
 #include "documents/SvyPaperProfile.h"
 #include "documents/TamrelApi.h"
 #include "documents/VDocPrintDataEx.h"
@@ -397,9 +398,11 @@ int CVSvyCadDocument::AfterLoadData() {
   const int result = sub->OnAfterLoadData(0);
   if (!result) return 0;
   DEM* dem = GetDem();
-  // the divisions of the shown page become areas, and its current one the active area
+  // the divisions of the shown page become areas, and its current one the active area (the
+  // page is the active view's, whichever document that view shows: a document being opened
+  // has no view of its own yet)
   CVDocView* view = TlkGetActiveView(GetApp());
-  const WORD order = view && view->GetDocument() == this ? view->GetPageOrder() : 0xFFFF;
+  const WORD order = view ? view->GetPageOrder() : 0xFFFF;
   std::unique_ptr<DEMPAGE> page(order != 0xFFFF ? dem->CreatePageObjFromOrder(order) : nullptr);
   if (page && !page->IsError()) {
     const ULONG current = page->GetCurrentDivisionNo();
@@ -491,24 +494,16 @@ void CVSvyCadDocument::OnFileSaveAs() {
 // ---- paper scale, background drawing, raster
 
 void CVSvyCadDocument::SetPaperScale() {
-  AllCmdEnd();
-  DEM* dem = GetDem();
-  CVDocView* view = TlkGetActiveView(GetApp());
-  if (!dem || !view) return;
-  const WORD order = view->GetPageOrder();
-  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(order));
-  if (!page || page->IsError()) return;
-  const ULONG no = page->GetCurrentDivisionNo();
-  if (no == DEM_NONE) return;
-  DEMDIVISION div(dem, no);
-  if (div.IsError()) return;
+  SvyPaperScaleTarget t;
+  if (!SvyBeginPaperScale(this, t)) return;
+  DEMDIVISION& div = *t.div;
   if (div.GetIsPaper(1)) {
     AfxMessageBox(SJIS("用紙系の座標系の変更はできません。\nカレント座標系を確認ください。"), MB_ICONSTOP);
     return;
   }
-  if (div.GetParentWord() != 0 || div.IsDelete() || div.IsHide()) return;
+  if (!SvyIsScalableDivision(div)) return;
   double w = 0, h = 0;
-  page->GetPageArea(w, h);
+  t.page->GetPageArea(w, h);
   MTRX m = div.GetUPMtrx(1);
   int scl = 0, ang = 0, move = 0, key = 0, cut = 0;
   ReadFixTypesProfile(scl, ang, move, key, cut);
@@ -518,21 +513,19 @@ void CVSvyCadDocument::SetPaperScale() {
                                                        &scl, &ang))
     return;
   WriteFixTypesProfile(scl, ang, move, key, cut);
-  svy::CallNamedEntry<PFN_SvyPartDocDemDoMove>(SVYPAPERSET_LIBNAME, "SvyPartDocDemDoMove", 0, (CVDocument*)this, no,
-                                               (const MTRX&)m, moveSw, scl, ang);
+  svy::CallNamedEntry<PFN_SvyPartDocDemDoMove>(SVYPAPERSET_LIBNAME, "SvyPartDocDemDoMove", 0, (CVDocument*)this,
+                                               div.GetNo(), (const MTRX&)m, moveSw, scl, ang);
+  DEM* dem = GetDem();
   dem->SetDemMapFlushSw(0);
-  page->SetPageArea(w, h, 0);
-  page->Flush();
+  t.page->SetPageArea(w, h, 0);
+  t.page->Flush();
   DEMROOT root(dem);
   root.Rect(RECTX(0, 0, w, h));
   root.SetUPMtrx(m);
   root.Flush();
   dem->SetDemMapFlushSw(1);
   dem->DemMapAllFlush();
-  UndoStep(SJIS("用紙縮尺の変更"));
-  SetModifiedFlag(TRUE);
-  view->ChangePage(order);
-  UpdateActiveDocViews();
+  SvyEndPaperScale(this, t);
 }
 
 namespace {

@@ -143,6 +143,8 @@ class CVSvyPartDocument : public CVPartDocument {
   int PartCalcRun(int nMode) override;
   void OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev) override;
   using CVDocument::OnDemEvent;
+  // changes the paper scale of the part page (undo step "用紙縮尺の変更")
+  void SetPaperScale();
   void SetBackZu();
   void SetBackRaster();
   // The command to start once the document can (the host's id, kept between calls).

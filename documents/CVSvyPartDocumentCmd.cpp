@@ -4,6 +4,9 @@
 
 #include "datamodel/TrelkSvySysDB.h"
 #include "datamodel/TrelkSvySysData.h"
+#include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
 #include "documents/Svy3DSync.h"
@@ -74,11 +77,43 @@ int CVSvyPartDocument::PartCalcRun(int nMode) {
 
 void CVSvyPartDocument::OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev) {
   SyncDemEventTo3DView(this, ev);
+  TrelkSysData* sys = GetPartSysData();
+  if (sys && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)))
+    static_cast<TrelkSvySysData*>(sys)->OnDemEvent(ulSource, ev);
   if (CVTamrelSubData* sub = Sub()) sub->OnDemEvent(ev);
   CVPartDocument::OnDemEvent(ulSource, ev);
 }
 
-// ---- background drawing and raster
+// ---- paper scale, background drawing and raster
+
+void CVSvyPartDocument::SetPaperScale() {
+  SvyPaperScaleTarget t;
+  if (!SvyBeginPaperScale(this, t) || !SvyIsScalableDivision(*t.div)) return;
+  DEMDIVISION& div = *t.div;
+  double w = 0, h = 0;
+  t.page->GetPageArea(w, h);
+  MTRX m = div.GetUPMtrx(1);
+  int scl = 0, ang = 0, move = 0, key = 0, cut = 0;
+  ReadFixTypesProfile(scl, ang, move, key, cut);
+  if (!svy::CallNamedEntry<PFN_SvyPaperSetDlgEntry>(SVYPAPERSET_LIBNAME, "SvyPaperSetDlgEntry", 0,
+                                                    TlkGetMainWnd(GetApp()), (CVDocument*)this, m, &w, &h, nullptr, scl,
+                                                    ang))
+    return;
+  WriteFixTypesProfile(scl, ang, move, key, cut);
+  svy::CallNamedEntry<PFN_SvyPartDocDemDoMove>(SVYPAPERSET_LIBNAME, "SvyPartDocDemDoMove", 0, (CVDocument*)this,
+                                               div.GetNo(), (const MTRX&)m, 0, scl, ang);
+  // the paper's rectangle shows from now on
+  VewPaperRect(1);
+  DEM* dem = GetDem();
+  dem->SetDemMapFlushSw(0);
+  div.SetUPMtrx(m);
+  div.Flush();
+  t.page->SetPageArea(w, h, 0);
+  t.page->Flush();
+  dem->SetDemMapFlushSw(1);
+  dem->DemMapAllFlush();
+  SvyEndPaperScale(this, t);
+}
 
 void CVSvyPartDocument::SetBackZu() {
   AllCmdEnd();

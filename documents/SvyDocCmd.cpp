@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "dem/DEM.h"
+#include "dem/DEMDIVISION.h"
+#include "dem/DEMPAGE.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/TamrelMapSw.h"
 #include "frame/CVSvyFrameWnd.h"
@@ -154,4 +157,29 @@ int SvyPartCalcRun(CVDocument* pDoc, int nMode, const std::function<int(int)>& b
     if (run) OutPutJyokenPut3(cond[0], cond[1], cond[2], cond[3], 0);
   }
   return result;
+}
+
+SvyPaperScaleTarget::~SvyPaperScaleTarget() = default;
+
+bool SvyBeginPaperScale(CVDocument* pDoc, SvyPaperScaleTarget& t) {
+  pDoc->AllCmdEnd();
+  DEM* dem = pDoc->GetDem();
+  t.view = TlkGetActiveView(pDoc->GetApp());
+  if (!dem || !t.view) return false;
+  t.order = t.view->GetPageOrder();
+  t.page.reset(dem->CreatePageObjFromOrder(t.order));
+  if (!t.page || t.page->IsError()) return false;
+  const ULONG no = t.page->GetCurrentDivisionNo();
+  if (no == DEM_NONE) return false;
+  t.div = std::make_unique<DEMDIVISION>(dem, no);
+  return !t.div->IsError();
+}
+
+bool SvyIsScalableDivision(DEMDIVISION& div) { return div.GetParentWord() == 0 && !div.IsDelete() && !div.IsHide(); }
+
+void SvyEndPaperScale(CVDocument* pDoc, const SvyPaperScaleTarget& t) {
+  pDoc->UndoStep(SJIS("用紙縮尺の変更"));
+  pDoc->SetModifiedFlag(TRUE);
+  t.view->ChangePage(t.order);
+  UpdateActiveDocViews();
 }

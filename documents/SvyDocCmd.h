@@ -3,10 +3,14 @@
 // of calculation sheets.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "win32/WinTypes.h"
 
 class CVDocument;
+class CVDocView;
+class DEMDIVISION;
+class DEMPAGE;
 
 // Commands of the document range that the survey documents handle themselves.
 #define ID_SVY_KINDTABLE_ZA 33216
@@ -45,3 +49,22 @@ void SvySendUndoNotify(CVDocument* pDoc, int nKind, int nPhase);
 // survey document (the form choices and switches are the current survey part document's);
 // `base` is the document's base run. Nothing without a current survey part document.
 int SvyPartCalcRun(CVDocument* pDoc, int nMode, const std::function<int(int)>& base);
+
+// What a change of the paper scale works on: the page of the active view's page order and
+// its current division.
+struct SvyPaperScaleTarget {
+  CVDocView* view = nullptr;
+  WORD order = 0;
+  std::unique_ptr<DEMPAGE> page;
+  std::unique_ptr<DEMDIVISION> div;
+  ~SvyPaperScaleTarget();
+};
+// All commands of the document ended, the target taken; false without a model, an active
+// view, the page or its current division.
+bool SvyBeginPaperScale(CVDocument* pDoc, SvyPaperScaleTarget& t);
+// The division may change its scale: it has no parent division and is neither deleted nor
+// hidden.
+bool SvyIsScalableDivision(DEMDIVISION& div);
+// The change done: the undo step "用紙縮尺の変更", the document modified, the active view on
+// the page and the active document's views refreshed.
+void SvyEndPaperScale(CVDocument* pDoc, const SvyPaperScaleTarget& t);

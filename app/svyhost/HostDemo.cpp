@@ -11,6 +11,7 @@
 #include "datamodel/TrelkSvySysData.h"
 #include "documents/CVSvyPartDocument.h"
 #include "documents/CVTamrelSubData.h"
+#include "framelib/CVApp.h"
 #include "framelib/CVDocView.h"
 #include "framelib/CVDocument.h"
 #include "framelib/CVFrameWnd.h"
@@ -18,6 +19,7 @@
 #include "suite/TrelkIni.h"
 #include "svyhost/Host.h"
 #include "partdrawing/TSvyPartzuDB.h"
+#include "win32/AtomicFile.h"
 #include "win32/OsPath.h"
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaRec.h"
@@ -81,14 +83,16 @@ int MovePointUsedByParts(CVDocument* part) {
 
 }  // namespace
 
-// Shows the drawn points of the part document in its view, with a margin, as the user zooms
-// to the parcels on the part document's paper.
+// Shows the drawn points of the binder in the document's view, with a margin, as the user
+// zooms to the parcels: on the part document's paper, or in the CAD document's active area.
 void ZoomToDrawings(CVDocView* view, CVDocument* doc) {
+  auto* sub = doc ? dynamic_cast<CVTamrelSubData*>(doc->GetSubData()) : nullptr;
   auto* part = dynamic_cast<CVSvyPartDocument*>(doc);
-  auto* sub = dynamic_cast<CVTamrelSubData*>(doc->GetSubData());
+  if (!part && doc) part = dynamic_cast<CVSvyPartDocument*>(doc->GetApp()->GetCurPartDocument());
   RECTX r;
   MTRX area;
-  if (!view || !part || !sub || !part->GetZahyouRectU(r) || !sub->GetUPMtrx(0, area)) return;
+  const WORD areaNo = dynamic_cast<CVSvyPartDocument*>(doc) || !sub ? 0 : sub->GetActiveAreaNo();
+  if (!view || !part || !sub || !part->GetZahyouRectU(r) || !sub->GetUPMtrx(areaNo, area)) return;
   RECTX paper = RECTX::Empty();
   for (const PT& p : {PT(r.x1, r.y1), PT(r.x2, r.y2)}) paper |= area.XY(p);
   const double m = std::max(paper.Width(), paper.Height()) * 0.1 + 1.0;
@@ -96,6 +100,11 @@ void ZoomToDrawings(CVDocView* view, CVDocument* doc) {
 }
 
 namespace {
+
+std::string ReadFile(const CString& path) {
+  std::string bytes;
+  return svy::ReadWholeFile(svy::ToOsPath(path), bytes) ? bytes : std::string();
+}
 
 bool Fail(const char* what) {
   std::fprintf(stderr, "svyhost: %s\n", what);
@@ -136,6 +145,7 @@ bool Run(const std::filesystem::path& out) {
   std::string cadPng = svy::FromOsPath((out / "cad-view.png").string());
   std::string partPng = svy::FromOsPath((out / "part-view.png").string());
   std::string partPdf = svy::FromOsPath((out / "part-document.pdf").string());
+  ZoomToDrawings(host.ActiveView(), cad);
   if (!host.DrawActiveView(cadPng)) return Fail("the CAD view cannot be drawn");
   std::printf("host: CAD view drawn to %s\n", (out / "cad-view.png").c_str());
   static_cast<CMDIFrameWnd*>(host.Frame())->MDINext();
@@ -168,6 +178,13 @@ bool Run(const std::filesystem::path& out) {
   PrintCadDocument("reopened", cad);
   std::printf("host: reopened both; the part document's model has %lu page(s)\n",
               (unsigned long)part->GetDem()->GetPageCount());
+  // saved again unchanged, both come out as they were read
+  const std::string partBytes = ReadFile(partPath), cadBytes = ReadFile(cadPath);
+  if (!host.SaveDocument(part, partPath) || !host.SaveDocument(cad, cadPath))
+    return Fail("a reopened document cannot be saved");
+  const bool same = ReadFile(partPath) == partBytes && ReadFile(cadPath) == cadBytes;
+  std::printf("host: saved again: %s\n", same ? "both files byte for byte as before" : "the files changed");
+  if (!same) return Fail("a second save changed a document's file");
   host.CloseDocument(cad);
   host.CloseDocument(part);
   host.CloseBinder();

@@ -54,7 +54,10 @@ void CDrawMap::Draw(int nKind, DemDrawData* pDD, const MTRX& area, unsigned char
   const RECTX view = pDD ? pDD->GetDrawRect() : RECTX();
   const MTRX toDevice = area * (pDD ? pDD->GetViewMtrx() : MTRX());
   const bool shown = !(option & DRAWMAP_OPT_NOGSI);
-  if (dc && shown && !(option & DRAWMAP_OPT_TEMHIDE) && toDevice.IsRegular() && view.Width() > 0 && view.Height() > 0) {
+  // the tiles lie under the drawing (kind 0); the quick drawing after the document (kind 1)
+  // puts only the banner over it
+  if (dc && shown && nKind == 0 && !(option & DRAWMAP_OPT_TEMHIDE) && toDevice.IsRegular() && view.Width() > 0 &&
+      view.Height() > 0) {
     // the real extent of the view
     const MTRX toReal = ~toDevice;
     RECTX real = RECTX::Empty();

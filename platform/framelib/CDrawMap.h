@@ -44,7 +44,8 @@ class CDrawMap {
   virtual ~CDrawMap() = default;
 
   // Draws the map into the draw data: `area` takes real coordinates to the drawing's paper,
-  // the draw data's view matrix the paper to its device.
+  // the draw data's view matrix the paper to its device. Kind 0 draws the tiles and the
+  // banner under a document's drawing, kind 1 (after the document) the banner alone.
   virtual void Draw(int nKind, DemDrawData* pDD, const MTRX& area, unsigned char zkei, int nLayers, int nFlag,
                     unsigned long option);
   // Whether a point of the view's window (pixels) lies on the banner's temporary switch, or on

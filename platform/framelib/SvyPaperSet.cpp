@@ -115,8 +115,29 @@ class PaperSetDlg : public CDialog {
   std::vector<Field> m_fields;
 };
 
-int PaperSetDlgEntry(CWnd* pMain, CVDocument*, MTRX&, double* w, double* h, int* makezu, int, int) {
-  if (!w || !h || !makezu) return 0;
+// A scale given makes the transformation that many paper millimetres per kilometre.
+void ZoomToScale(MTRX& m, int scale) {
+  if (scale <= 0) return;
+  MTRX n;
+  n.Axis();
+  n.Zoom(1000.0 / scale);
+  m = n;
+}
+
+int PaperSetDlgEntry(CWnd* pMain, CVDocument*, MTRX& m, double* w, double* h, int* makezu, int, int) {
+  if (!w || !h) return 0;
+  if (!makezu) {
+    // without the make-drawing switch the dialog asks the paper and the scale of a part page
+    double nw = *w, nh = *h;
+    int scale = 0;
+    PaperSetDlg dlg(SVYPAPERSET_IDD_SCALE, pMain,
+                    {{1001, &nw, nullptr, false}, {1002, &nh, nullptr, false}, {1004, nullptr, &scale, false}});
+    if (dlg.DoModal() != IDOK || !(nw > 0) || !(nh > 0)) return 0;
+    ZoomToScale(m, scale);
+    *w = nw;
+    *h = nh;
+    return 1;
+  }
   double nw = *w, nh = *h;
   int mk = *makezu;
   PaperSetDlg dlg(SVYPAPERSET_IDD_PLACE, pMain,
@@ -141,13 +162,7 @@ int PaperSetCadDlgEntry(CWnd* pMain, CVDocument*, MTRX& m, double* w, double* h,
                    {1006, nullptr, &s, false},
                    {1007, nullptr, &a, false}});
   if (dlg.DoModal() != IDOK || !(nw > 0) || !(nh > 0)) return 0;
-  // a scale given makes the transformation that many paper millimetres per kilometre
-  if (scale > 0) {
-    MTRX n;
-    n.Axis();
-    n.Zoom(1000.0 / scale);
-    m = n;
-  }
+  ZoomToScale(m, scale);
   *w = nw;
   *h = nh;
   *move = mv;

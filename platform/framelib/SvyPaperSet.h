@@ -20,7 +20,9 @@ class CWnd;
 #define SVYPAPERSET_LIBNAME "SvyPaperSet.dll"
 
 // The placement dialog of a new CAD document: paper width (1001) and height (1002) in
-// millimetres, the make-drawing switch (1003); the matrix stays as given. 1 on OK.
+// millimetres, the make-drawing switch (1003); the matrix stays as given. 1 on OK. Without
+// the switch (a part page's paper scale) the paper-scale dialog asks width, height and the
+// scale denominator (1004) instead, and the transformation is zoomed to that scale.
 #define SVYPAPERSET_IDD_PLACE 9101
 typedef int (*PFN_SvyPaperSetDlgEntry)(CWnd* pMain, CVDocument* pDoc, MTRX& m, double* pWidth, double* pHeight,
                                        int* pMakezu, int nRes1, int nRes2);

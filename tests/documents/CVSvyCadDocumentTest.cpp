@@ -453,6 +453,20 @@ TEST_F(CadPaperScale, TheBackgroundDrawingDialogKeepsItsOptionsOnlyOnOk) {
 
 namespace {
 
+TEST_F(CadDoc, OpeningUnderAnActiveViewKeepsTheAreaSavedAsCurrent) {
+  CVSvyCadDocument* cad = NewCad();
+  ASSERT_NE(cad, nullptr);
+  const WORD saved = Sub(cad)->GetActiveAreaNo();
+  ASSERT_GT(saved, 1) << "the new document's own area, not the page's division";
+  const std::string path = DocPath(4, "current.ntf");
+  ASSERT_TRUE(cad->DoSave(path.c_str()));
+  cad->OnCloseDocument();
+  ASSERT_NE(NewPart(), nullptr);  // its view is the active one while the CAD document opens
+  CVDocument* again = app->DirectOpenDoc(path.c_str());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Sub(again)->GetActiveAreaNo(), saved);
+}
+
 TEST_F(CadDoc, OpeningMakesTheFirstSurveyThenEnlargedThenWholeDrawingAreaActive) {
   struct Case {
     const char* what;

@@ -244,6 +244,42 @@ TEST_F(PartDraw, TheSnapFindsThePartDrawingsOnTheFirstPageOnly) {
   EXPECT_EQ(part->Snap(view, DEMSNAP_POINT, at, found, nullptr), 0) << "both switches off";
 }
 
+TEST_F(PartDraw, TheCadDocumentSnapsThePartDrawingsInItsActiveAreasPlace) {
+  AddPoint(30, 40, "S1");
+  CVSvyCadDocument* cad = NewCad();
+  ASSERT_NE(cad, nullptr);
+  POSITION pos = nullptr;
+  CVDocView* view = cad->_GetFirstView(pos);
+  ASSERT_NE(view, nullptr);
+  CVTamrelSubData* sub = Sub(cad);
+  MTRX area;
+  ASSERT_TRUE(sub->GetUPMtrx(sub->GetActiveAreaNo(), area));
+  const PT paper = area.XY(PT(30, 40));
+  const CPoint at = view->ModelToWindow(paper) + CPoint(1, 1);
+  cad->SetPaperSnapSw(0);
+  struct Row {
+    const char* what;
+    int partzu;
+    BYTE top;  // the survey top block's switch
+    int found;
+  } rows[] = {
+      {"the part drawings' point", 1, 1, 1},
+      {"the part-drawing switch off", 0, 1, 0},
+      {"the survey top block switched off", 1, 0, 0},
+  };
+  for (const Row& r : rows) {
+    cad->SetPartzuSnapSw(r.partzu);
+    sub->PzDocJkn().GetSvyTopBlk().SetSw(r.top);
+    PT found(-1, -1);
+    CVDocSnapResult res;
+    EXPECT_EQ(cad->Snap(view, DEMSNAP_POINT, at, found, &res), r.found) << r.what;
+    if (!r.found) continue;
+    EXPECT_NEAR(found.x, paper.x, 1e-6) << r.what;
+    EXPECT_NEAR(found.y, paper.y, 1e-6) << r.what;
+  }
+  sub->PzDocJkn().GetSvyTopBlk().SetSw(1);
+}
+
 TEST_F(PartDraw, TheExtentsJoinTheDrawingsAndThePaperOnTheFirstPage) {
   RECTX r;
   EXPECT_EQ(part->GetZahyouRectU(r), 0) << "no points";

@@ -14,11 +14,13 @@
 #include "dem/DEMROOT.h"
 #include "datamodel/SvyAreaMapTbl.h"
 #include "documents/SvyCompanionProbe.h"
+#include "documents/SvyPaperProfile.h"
 #include "documents/TamrelBinderProfile.h"
 #include "frame/CVSvy3DViewBar.h"
 #include "framelib/CDrawMap.h"
 #include "framelib/CV3DViewFrame.h"
 #include "framelib/CVSvyRoadBar.h"
+#include "framelib/SvyPaperSet.h"
 #include "launcher/CVSvyWinsBar.h"
 #include "launcher/CVSvyWinsDlg.h"
 #include "partdrawing/PARTPRINTJKN.h"
@@ -240,6 +242,70 @@ TEST_F(PartDoc, TwoDocumentsShareTheSettingsAndEitherWritesThem) {
   ASSERT_TRUE(svy::WriteWholeFile(svy::ToOsPath(doc), "[SVYPARTDOC]\r\nPaperRectView=5\r\n"));
   CVSvyPartDocument c;
   EXPECT_EQ(c.IsVewPaperRect(), 1);
+}
+
+TEST_F(PartDoc, ThePaperScaleMovesTheCurrentDivisionResizesThePageAndShowsThePaper) {
+  CVSvyPartDocument* part = NewPart();
+  ASSERT_NE(part, nullptr);
+  DEM* dem = part->GetDem();
+  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(0));
+  ASSERT_TRUE(page);
+  const ULONG divNo = page->GetCurrentDivisionNo();
+  ASSERT_NE(divNo, DEM_NONE);
+  auto size = [&] {
+    double w = 0, h = 0;
+    std::unique_ptr<DEMPAGE> p(dem->CreatePageObjFromOrder(0));
+    EXPECT_TRUE(p && p->GetPageArea(w, h));
+    return std::make_pair(w, h);
+  };
+  const auto before = size();
+  const int steps = dem->GetStepPos();
+  CVSvyPartDocument::VewPaperRect(0);
+  WriteFixTypesProfile(1, 0, 7, 8, 9);
+  auto answer = [](svy::ScriptedResponder& user, UINT button) {
+    user.Dialog(SVYPAPERSET_IDD_SCALE).SetText(1001, "594").SetText(1002, "420").SetText(1004, "250").Click(button);
+  };
+  {
+    // a hidden division keeps its scale: no dialog
+    DEMDIVISION div(dem, divNo);
+    div.HideSw(1);
+    ASSERT_TRUE(div.Flush());
+    svy::ScriptedResponder user;
+    answer(user, IDOK);
+    svy::ResponderScope scope(&user);
+    part->SetPaperScale();
+    EXPECT_EQ(user.Remaining(), 1u);
+    div.HideSw(0);
+    ASSERT_TRUE(div.Flush());
+  }
+  {
+    svy::ScriptedResponder user;
+    answer(user, IDCANCEL);
+    svy::ResponderScope scope(&user);
+    part->SetPaperScale();
+    EXPECT_EQ(user.Remaining(), 0u);
+    EXPECT_EQ(size(), before) << "cancelled";
+    EXPECT_EQ(CVSvyPartDocument::IsVewPaperRect(), 0);
+    EXPECT_EQ(dem->GetStepPos(), steps);
+  }
+  part->SetModifiedFlag(FALSE);
+  svy::ScriptedResponder user;
+  answer(user, IDOK);
+  svy::ResponderScope scope(&user);
+  part->SetPaperScale();
+  EXPECT_EQ(user.Remaining(), 0u);
+  EXPECT_EQ(size(), std::make_pair(594.0, 420.0));
+  // the division's transformation is now 1:250 (4 paper millimetres a metre)
+  const PT p = DEMDIVISION(dem, divNo).GetUPMtrx(1).XY(PT(10, 20));
+  EXPECT_NEAR(p.x, 80, 1e-9);
+  EXPECT_NEAR(p.y, 40, 1e-9);
+  EXPECT_EQ(CVSvyPartDocument::IsVewPaperRect(), 1) << "the paper's rectangle shows";
+  EXPECT_TRUE(part->IsModified());
+  EXPECT_EQ(dem->GetStepName(dem->GetStepPos()), CString(SJIS("用紙縮尺の変更")));
+  int sc = 0, an = 0, mv = 0, ky = 0, ct = 0;
+  ReadFixTypesProfile(sc, an, mv, ky, ct);
+  EXPECT_EQ(sc * 10000 + an * 1000 + mv * 100 + ky * 10 + ct, 10789) << "written back as read";
+  CVSvyPartDocument::VewPaperRect(0);
 }
 
 TEST_F(PartDoc, ADamagedSettingsFileIsKeptAsItWas) {

@@ -10,9 +10,12 @@
 #include "dem/DEMDIVISION.h"
 #include "dem/DEMPAGE.h"
 #include "documents/CVSvyPartDocument.h"
+#include "frame/CVSvy3DViewBar.h"
+#include "framelib/CV3DViewFrame.h"
 #include "framelib/CVSvyFlowBar.h"
 #include "partdb/PartDbMng.h"
 #include "tests/documents/SubDataTestUtil.h"
+#include "tests/frame/ModuleResourceScope.h"
 #include "zadb/CSvyZaDB.h"
 #include "zadb/SvyZaDbMng.h"
 
@@ -114,6 +117,29 @@ TEST_F(PartDocUndo, EachStoreRefusingLeavesAllThreeAtOneStep) {
       ASSERT_EQ(PartDB_DoUndoStep(part, 9), 0);
     }
   }
+}
+
+TEST_F(PartDocUndo, ANamedStepBringsTheThreeDViewsModelUpToDate) {
+  svytest::ModuleResourceScope resources;
+  CVSvy3DViewBar bar;
+  ASSERT_TRUE(bar.Create(frame));
+  frame->Set3DViewBar(&bar);
+  CV3DViewFrame* view = bar.GetViewFrame();
+  ASSERT_NE(view, nullptr);
+  const int before = view->GetUpdateModelCount();
+  SvyZaRec r;
+  r.No(902);
+  r.Name("U2");
+  r.XY(30.0, 40.0);
+  const DWORD second = CSvyZaDB(za).Append(r);
+  ASSERT_NE(second, (DWORD)SVYZA_NOADDR);
+  EXPECT_EQ(doc->UndoStep("second"), 2);
+  EXPECT_EQ(view->GetUpdateModelCount(), before + 1);
+  // the step stands in the point database too: undoing it takes the point away
+  EXPECT_EQ(doc->UndoStep(), 2);
+  EXPECT_EQ(CSvyZaDB(za).IsValid(second), 0);
+  EXPECT_TRUE(PointThere());
+  frame->Set3DViewBar(nullptr);
 }
 
 }  // namespace

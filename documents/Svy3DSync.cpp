@@ -59,6 +59,13 @@ struct Lift {
     changed = true;
     return true;
   }
+  // every vertex of a point list; an arc marker stays as it is
+  bool Poly(POLY& poly) {
+    bool any = false;
+    for (int i = 0; i < poly.GetNum(); ++i)
+      if (!POLY::IsArcMark(poly[i])) any = Point(poly[i]) || any;
+    return any;
+  }
 };
 
 }  // namespace
@@ -111,10 +118,15 @@ void SyncDemEventTo3DView(CVDocument* pDoc, const DEM_EVENT_DATA& ev) {
     case DELM_KIND_PLN: {
       auto* e = static_cast<DELM_PLN*>(elm);
       POLY poly = e->GetPoly();
-      bool any = false;
-      for (int i = 0; i < poly.GetNum(); ++i)
-        if (poly[i].x != -1e100) any = lift.Point(poly[i]) || any;  // an arc marker stays
-      if (any) e->SetPoly(poly);
+      if (lift.Poly(poly)) e->SetPoly(poly);
+      break;
+    }
+    case DELM_KIND_MPLN: {
+      auto* e = static_cast<DELM_MPLN*>(elm);
+      for (int i = 0; i < e->GetPolyCount(); ++i) {
+        POLY poly = e->GetPoly(i);
+        if (lift.Poly(poly)) e->SetPoly(i, poly);
+      }
       break;
     }
     case DELM_KIND_CRL: {

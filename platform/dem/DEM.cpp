@@ -109,6 +109,7 @@ DEMOBJ* DEM::CreateObj(BYTE kind, ULONG no) {
         case DELM_KIND_ARC: return new DELM_ARC(this, no);
         case DELM_KIND_CRL: return new DELM_CRL(this, no);
         case DELM_KIND_PLN: return new DELM_PLN(this, no);
+        case DELM_KIND_MPLN: return new DELM_MPLN(this, no);
         case DELM_KIND_STR: return new DELM_STR(this, no);
         case DELM_KIND_SYM: return new DELM_SYM(this, no);
         case DELM_KIND_CLOTHOID: return new DELM_CLOTHOID(this, no);
@@ -664,6 +665,10 @@ std::string DEM::DumpCanonical() const {
           BYTE cl[Clothoid::STORE_SIZE];
           b.var->clothoid.ToBytes(cl);
           for (BYTE c : cl) DumpU(s, c);
+          for (const POLY& p : b.var->polys) {
+            s += " poly";
+            for (int i = 0; i < p.GetNum(); i++) dump(p[i]);
+          }
         }
         break;
       }

@@ -90,6 +90,12 @@ static RECTX ElmRect(const DEM* dem, const DemRecHead* node, const DemElmRec& r,
     case DELM_KIND_PLN:
       if (!r.var || r.var->poly.GetNum() == 0) return RECTX::Empty();
       return (r.wSw & DELM_SW_CLOSED) ? r.var->poly.GetRectPlygn() : r.var->poly.GetRectPlyln();
+    case DELM_KIND_MPLN: {
+      RECTX rc = RECTX::Empty();
+      if (!r.var) return rc;
+      for (const POLY& p : r.var->polys) rc |= (r.wSw & DELM_SW_CLOSED) ? p.GetRectPlygn() : p.GetRectPlyln();
+      return rc;
+    }
     case DELM_KIND_STR: return r.var ? RECTX(r.var->str.pt, r.var->str.pt) : RECTX::Empty();
     case DELM_KIND_CLOTHOID: return r.var && r.var->clothoid.IsOK() ? r.var->clothoid.GetRect() : RECTX::Empty();
     case DELM_KIND_GROUP: return dem ? ChildrenRect(dem, node, depth) : RECTX::Empty();
@@ -102,6 +108,23 @@ RECTX DEMELM::GetRect() const { return ElmRect(m_dem, Node(), R(), 0); }
 const POLY& DELM_PLN::GetPoly() const {
   static const POLY none;
   return R().var ? R().var->poly : none;
+}
+
+const POLY& DELM_MPLN::GetPoly(int i) const {
+  static const POLY none;
+  return i >= 0 && i < GetPolyCount() ? R().var->polys[(size_t)i] : none;
+}
+
+BOOL DELM_MPLN::SetPoly(int i, const POLY& p) {
+  if (i < 0 || i >= GetPolyCount()) return FALSE;
+  WVar().polys[(size_t)i] = p;
+  return TRUE;
+}
+
+BOOL DELM_MPLN::AddPoly(const POLY& p) {
+  if (GetPolyCount() >= MAX_POLY) return FALSE;
+  WVar().polys.push_back(p);
+  return TRUE;
 }
 
 const DEM_STRDATA& DELM_STR::GetStr() const {
@@ -137,10 +160,12 @@ static void MapRec(DemElmRec& r, const MTRX& m) {
       break;
     case DELM_KIND_PLN:
     case DELM_KIND_STR:
+    case DELM_KIND_MPLN:
       if (r.var) {
         auto v = std::make_shared<DemElmVar>(*r.var);
         v->poly.Transform(m);
         v->str.pt = m.XY(v->str.pt);
+        for (POLY& p : v->polys) p.Transform(m);
         r.var = std::move(v);
       }
       break;

@@ -1,6 +1,6 @@
 // A drawing element: the attribute words every element has (pen, width, style, layer, order,
 // area, owner, system parameter), its switches, its extension data, and the geometry of its
-// kind (DELM_PT … DELM_SYM below). Elements lie in a layer division or in a group element
+// kind (DELM_PT … DELM_MPLN below). Elements lie in a layer division or in a group element
 // (kind 2), which holds elements.
 #pragma once
 
@@ -172,6 +172,24 @@ class DELM_PLN : public DEMELM {
   void SetPoly(const POLY& p) { WVar().poly = p; }
   const POLY& GetPoly() const;
   // makes the polyline a closed polygon
+  void ToPolygon() { W().wSw |= DELM_SW_CLOSED; }
+  BOOL IsPolygon() const { return (R().wSw & DELM_SW_CLOSED) ? TRUE : FALSE; }
+};
+
+// One element of several polylines, each kept as a DELM_PLN keeps its one; the polygon switch
+// closes every one of them.
+class DELM_MPLN : public DEMELM {
+  DEM_ELM_KIND_CLASS(DELM_MPLN, DELM_KIND_MPLN)
+  // the most polylines an element holds (the stored count is 16 bits)
+  static constexpr int MAX_POLY = 0xFFFF;
+  int GetPolyCount() const { return R().var ? (int)R().var->polys.size() : 0; }
+  // polyline i; an empty one when i is out of range
+  const POLY& GetPoly(int i) const;
+  // replaces polyline i; FALSE (nothing changed) when i is out of range
+  BOOL SetPoly(int i, const POLY& p);
+  // appends a polyline; FALSE when the element is full
+  BOOL AddPoly(const POLY& p);
+  void RemoveAllPoly() { WVar().polys.clear(); }
   void ToPolygon() { W().wSw |= DELM_SW_CLOSED; }
   BOOL IsPolygon() const { return (R().wSw & DELM_SW_CLOSED) ? TRUE : FALSE; }
 };

@@ -515,6 +515,11 @@ bool DemDrawData::Culled(const DemElmRec& r) const {
       if (!r.var) return true;
       rc = r.var->poly.GetRectPlyln();
       break;
+    case DELM_KIND_MPLN:
+      if (!r.var) return true;
+      rc = RECTX::Empty();
+      for (const POLY& p : r.var->polys) rc |= p.GetRectPlyln();
+      break;
     case DELM_KIND_CLOTHOID:
       if (!r.var || !r.var->clothoid.IsOK()) return true;
       rc = r.var->clothoid.GetRect();
@@ -555,6 +560,13 @@ void DemDrawData::DrawRec(const DemElmRec& r) {
         if (r.wSw & DELM_SW_CLOSED) DrawPolygon(r.var->poly);
         else DrawPolyline(r.var->poly);
       }
+      break;
+    case DELM_KIND_MPLN:
+      if (r.var)
+        for (const POLY& p : r.var->polys) {
+          if (r.wSw & DELM_SW_CLOSED) DrawPolygon(p);
+          else DrawPolyline(p);
+        }
       break;
     case DELM_KIND_STR:
       if (r.var) {

@@ -258,6 +258,10 @@ void SnapElements(DEM* dem, DemSnapData& sd, const DemRecHead* parent, ULONG div
       case DELM_KIND_PLN:
         if (r.var) sd.SrchPoly(r.var->poly, (r.wSw & DELM_SW_CLOSED) ? 1 : 0);
         break;
+      case DELM_KIND_MPLN:
+        if (r.var)
+          for (const POLY& p : r.var->polys) sd.SrchPoly(p, (r.wSw & DELM_SW_CLOSED) ? 1 : 0);
+        break;
       case DELM_KIND_STR:
         if (r.var) sd.SrchPt(r.var->str.pt);
         break;

@@ -130,7 +130,10 @@ ULONG DemStore::Bytes(const DemRecHead* h) {
     case DEMOBJ_ELEMENT: {
       const DemElmRec& e = static_cast<const DemElmNode*>(h)->b;
       ULONG n = sizeof(DemElmNode);
-      if (e.var) n += sizeof(DemElmVar) + e.var->poly.GetNum() * (ULONG)sizeof(PT) + e.var->str.text.GetLength();
+      if (e.var) {
+        n += sizeof(DemElmVar) + e.var->poly.GetNum() * (ULONG)sizeof(PT) + e.var->str.text.GetLength();
+        for (const POLY& p : e.var->polys) n += sizeof(POLY) + p.GetNum() * (ULONG)sizeof(PT);
+      }
       return n;
     }
     case DEMOBJ_EXT: return sizeof(DemExtNode) + static_cast<const DemExtNode*>(h)->b.Size();

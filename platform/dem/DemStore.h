@@ -117,14 +117,15 @@ inline constexpr WORD DELM_SW_SYMFLAG = 0x2000;
 inline constexpr WORD DELM_SW_DEFAULT =
     DELM_SW_CHANGE | DELM_SW_CUT | DELM_SW_ATTR | DELM_SW_DEL | DELM_SW_MOVE | DELM_SW_COPY | DELM_SW_CRT;
 
-// The variable part of polyline, text and clothoid elements, shared between copies and never
-// changed in place.
+// The variable part of polyline, text, clothoid and several-polyline elements, shared between
+// copies and never changed in place.
 struct DemElmVar {
   POLY poly;
   DEM_STRDATA str;
   Clothoid clothoid;
+  std::vector<POLY> polys;
   friend bool operator==(const DemElmVar& a, const DemElmVar& b) {
-    return a.poly == b.poly && a.str == b.str && a.clothoid == b.clothoid;
+    return a.poly == b.poly && a.str == b.str && a.clothoid == b.clothoid && a.polys == b.polys;
   }
 };
 
@@ -156,8 +157,8 @@ struct DemElmRec {
                     s.ulSysParam, s.ulExtNo, s.ulAux);
   }
   // The fixed geometry its kind stores: a point or circle its size or radius V(0) after
-  // pt[0], a symbol its three values V(0..2). Polylines, texts and clothoids keep theirs
-  // in var.
+  // pt[0], a symbol its three values V(0..2). Polylines, texts, clothoids and elements of
+  // several polylines keep theirs in var.
   template <class Self, class F>
   static void Geometry(Self& s, F&& f) {
     switch (s.bKind) {

@@ -17,7 +17,8 @@
 //             u32 parts number, then by kind: point (point, f64 size), line (2 points), arc (3
 //             points), circle (point, f64 radius), symbol (point, 3 f64), polyline (u8 1, u16
 //             count, points), text (u8 1, point, text, 3 f64, 3 u8), clothoid (u8 1, its 81
-//             bytes); the u8 is 0 (and nothing follows) while such an element has no geometry
+//             bytes), several polylines (u8 1, u16 polyline count, each: u16 count, points);
+//             the u8 is 0 (and nothing follows) while such an element has no geometry
 //   extension u16 state word, then the header record (u16 data size, u16 system number,
 //             u32 code) and the data
 //
@@ -35,6 +36,20 @@ constexpr size_t kMinRecord = 14;
 // the oldest data this reader takes (the layout has not changed since)
 constexpr WORD kOldestVersion = 0x0100;
 
+// a point list: u16 count, the points
+void WritePoly(DemByteWriter& w, const POLY& p) {
+  w.U16(p.GetNum());
+  for (int i = 0; i < p.GetNum(); i++) w.Pt(p[i]);
+}
+
+bool ReadPoly(DemByteReader& r, POLY& p) {
+  const WORD n = r.U16();
+  if (!r.Need((size_t)n * 24)) return false;
+  p.Alloc(n);
+  for (WORD i = 0; i < n; i++) p.Add(r.Pt());
+  return r.Ok();
+}
+
 void WriteBody(DemByteWriter& w, const DemRecHead* h) {
   switch (h->kind) {
     case DEMOBJ_ROOT: w.Field(static_cast<const DemRootNode*>(h)->b); break;
@@ -47,10 +62,13 @@ void WriteBody(DemByteWriter& w, const DemRecHead* h) {
       switch (b.bKind) {
         case DELM_KIND_PLN:
           w.U8(b.var ? 1 : 0);
+          if (b.var) WritePoly(w, b.var->poly);
+          break;
+        case DELM_KIND_MPLN:
+          w.U8(b.var ? 1 : 0);
           if (b.var) {
-            const POLY& p = b.var->poly;
-            w.U16(p.GetNum());
-            for (int i = 0; i < p.GetNum(); i++) w.Pt(p[i]);
+            w.U16((WORD)b.var->polys.size());
+            for (const POLY& p : b.var->polys) WritePoly(w, p);
           }
           break;
         case DELM_KIND_STR:
@@ -118,16 +136,21 @@ bool ReadBody(DemByteReader& r, DemRecHead* h) {
         case DELM_KIND_SYM: DemElmRec::Geometry(b, [&](auto& x) { r.Field(x); }); break;
         case DELM_KIND_PLN:
         case DELM_KIND_STR:
-        case DELM_KIND_CLOTHOID: {
+        case DELM_KIND_CLOTHOID:
+        case DELM_KIND_MPLN: {
           BYTE has = r.U8();
           if (has > 1) return false;
           if (!has) break;
           auto v = std::make_shared<DemElmVar>();
           if (b.bKind == DELM_KIND_PLN) {
-            WORD n = r.U16();
-            if (!r.Need((size_t)n * 24)) return false;
-            v->poly.Alloc(n);
-            for (WORD i = 0; i < n; i++) v->poly.Add(r.Pt());
+            if (!ReadPoly(r, v->poly)) return false;
+          } else if (b.bKind == DELM_KIND_MPLN) {
+            // every polyline holds at least its count
+            const WORD n = r.U16();
+            if (!r.Need((size_t)n * 2)) return false;
+            v->polys.resize(n);
+            for (POLY& p : v->polys)
+              if (!ReadPoly(r, p)) return false;
           } else if (b.bKind == DELM_KIND_STR) {
             r.Field(v->str);
           } else {

@@ -70,7 +70,8 @@ inline constexpr ULONG DEM_ROOTNO = 0;
 inline constexpr ULONG DEM_EXTROOTNO = 1;
 inline constexpr ULONG DEM_FIRSTNO = 2;
 
-// Element kinds (DEMELM::GetElmKind). Kind 2 holds elements.
+// Element kinds (DEMELM::GetElmKind). Kind 2 holds elements; kind 11 is one element of
+// several polylines.
 inline constexpr BYTE DELM_KIND_GROUP = 2;
 inline constexpr BYTE DELM_KIND_PT = 3;
 inline constexpr BYTE DELM_KIND_LN = 4;
@@ -80,6 +81,7 @@ inline constexpr BYTE DELM_KIND_PLN = 7;
 inline constexpr BYTE DELM_KIND_STR = 8;
 inline constexpr BYTE DELM_KIND_SYM = 9;
 inline constexpr BYTE DELM_KIND_CLOTHOID = 10;
+inline constexpr BYTE DELM_KIND_MPLN = 11;
 
 // Event codes: kind nibble, operation nibble, how it happened.
 inline constexpr WORD DEM_EVK_DIVISION = 0x2000;

@@ -5,7 +5,8 @@
 int DmGetElmType(const DEMELM* pElm) {
   if (!pElm) return 0;
   switch (pElm->GetElmKind()) {
-    case DELM_KIND_PLN: return (pElm->GetSwWord() & DELM_SW_CLOSED) ? 1 : 2;
+    case DELM_KIND_PLN:
+    case DELM_KIND_MPLN: return (pElm->GetSwWord() & DELM_SW_CLOSED) ? 1 : 2;
     case DELM_KIND_LN:
     case DELM_KIND_CLOTHOID: return 2;
     case DELM_KIND_CRL: return 3;

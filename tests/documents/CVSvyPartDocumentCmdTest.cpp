@@ -2,6 +2,7 @@
 // 3D-view height sync shared with the CAD document.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,6 +280,14 @@ class HeightSync : public SubDataTest {
     DELM_LN back(part->GetDem(), ln.GetNo());
     return back.GetLn();
   }
+  // an element of kind E made in the current division while the running command lasts
+  template <class E, class F>
+  ULONG New(F set) {
+    E e(part->GetDem(), DEM_NONE, div);
+    e.CrtSw(1);
+    set(e);
+    return e.Append() ? e.GetNo() : DEM_NONE;
+  }
   CVSvyPartDocument* part = nullptr;
   std::unique_ptr<svytest::ModuleResourceScope> resources;
   std::unique_ptr<CVSvy3DViewBar> bar;
@@ -317,6 +326,117 @@ TEST_F(HeightSync, NewElementsTakeTheTerrainOnlyInDirectModeUnderASurveyCommand)
       EXPECT_NEAR(got.ep.z, height(got.ep), 1e-9);
     } else {
       EXPECT_EQ(got.ep.z, 7.0);
+    }
+  }
+}
+
+// Each kind made under a survey command: every vertex takes the terrain; under a command with
+// heights of its own only the vertices without a height do. An arc marker of a polyline stays.
+TEST_F(HeightSync, EveryVertexOfEachKindTakesTheTerrain) {
+  MTRX m;
+  ASSERT_TRUE(Sub(part)->GetUPMtrx(0, m));
+  const MTRX n = ~m;
+  DEM* dem = part->GetDem();
+  view->SetDirectZale(TRUE);
+  const PT a(1, 2, PT_NONE), b(3, 4, 7), c(5, 1, PT_NONE), d(2, 6, 7);
+  const auto poly = [](std::initializer_list<PT> pts, bool arc) {
+    POLY p(8);
+    for (const PT& q : pts) {
+      if (arc && p.GetNum() == 1) p.AddArc(q);
+      else p.Add(q);
+    }
+    return p;
+  };
+  // the vertices of an element, arc markers left out
+  const auto vertices = [](const POLY& p, std::vector<PT>& out) {
+    for (int i = 0; i < p.GetNum(); ++i)
+      if (!POLY::IsArcMark(p[i])) out.push_back(p[i]);
+  };
+  struct Row {
+    const char* name;
+    std::function<ULONG()> make;
+    std::function<std::vector<PT>(DEMOBJ*)> get;
+    std::vector<PT> made;
+  };
+  const Row rows[] = {
+      {"point",
+       [&] { return New<DELM_PT>([&](DELM_PT& e) { e.SetPt(a); }); },
+       [](DEMOBJ* o) { return std::vector<PT>{static_cast<DELM_PT*>(o)->GetPt()}; },
+       {a}},
+      {"line",
+       [&] { return New<DELM_LN>([&](DELM_LN& e) { e.SetLn(LN(a, b)); }); },
+       [](DEMOBJ* o) {
+         const LN ln = static_cast<DELM_LN*>(o)->GetLn();
+         return std::vector<PT>{ln.sp, ln.ep};
+       },
+       {a, b}},
+      {"polyline",
+       [&] { return New<DELM_PLN>([&](DELM_PLN& e) {
+               e.SetPoly(poly({a, b, c, d}, true));
+             }); },
+       [&](DEMOBJ* o) {
+         const POLY& p = static_cast<DELM_PLN*>(o)->GetPoly();
+         EXPECT_TRUE(POLY::IsArcMark(p[1]));
+         std::vector<PT> v;
+         vertices(p, v);
+         return v;
+       },
+       {a, b, c, d}},
+      {"circle",
+       [&] { return New<DELM_CRL>([&](DELM_CRL& e) { e.SetCrcl(CRCL(c, 2.5)); }); },
+       [](DEMOBJ* o) {
+         const CRCL k = static_cast<DELM_CRL*>(o)->GetCrcl();
+         EXPECT_NEAR(k.r, 2.5, 1e-9);
+         return std::vector<PT>{k.cp};
+       },
+       {c}},
+      {"three-point arc",
+       [&] { return New<DELM_ARC>([&](DELM_ARC& e) { e.SetArc(ARC3(a, d, c)); }); },
+       [](DEMOBJ* o) {
+         const ARC3 k = static_cast<DELM_ARC*>(o)->GetArc();
+         EXPECT_TRUE(k.IsOK());
+         return std::vector<PT>{k.P1(), k.P2(), k.P3()};
+       },
+       {a, d, c}},
+      {"several polylines",
+       [&] {
+         return New<DELM_MPLN>([&](DELM_MPLN& e) {
+           e.AddPoly(poly({b, d}, false));  // under a command with heights nothing of it changes
+           e.AddPoly(poly({a, c, b, d}, true));
+         });
+       },
+       [&](DEMOBJ* o) {
+         auto* mp = static_cast<DELM_MPLN*>(o);
+         EXPECT_EQ(mp->GetPolyCount(), 2);
+         EXPECT_TRUE(POLY::IsArcMark(mp->GetPoly(1)[1]));
+         EXPECT_EQ(mp->GetPoly(1)[1], POLY::ArcMark());
+         std::vector<PT> v;
+         for (int i = 0; i < mp->GetPolyCount(); ++i) vertices(mp->GetPoly(i), v);
+         return v;
+       },
+       {b, d, a, c, b, d}},
+  };
+  for (UINT cmd : {22110u, 22704u}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(::testing::Message() << r.name << " under " << cmd);
+      part->AllCmdEnd();
+      ASSERT_EQ(part->OnCmdSetup(cmd), 1);
+      const ULONG no = r.make();
+      ASSERT_NE(no, DEM_NONE);
+      std::unique_ptr<DEMOBJ> back(dem->CreateObj(DEMOBJ_ELEMENT, no));
+      ASSERT_TRUE(back);
+      const std::vector<PT> got = r.get(back.get());
+      ASSERT_EQ(got.size(), r.made.size());
+      for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(got[i].x, r.made[i].x, 1e-9);
+        EXPECT_NEAR(got[i].y, r.made[i].y, 1e-9);
+        if (cmd == 22110 || r.made[i].z == PT_NONE) {
+          EXPECT_NEAR(got[i].z, 100 + n.XY(got[i]).x, 1e-9);
+        } else {
+          EXPECT_EQ(got[i].z, 7.0);
+        }
+      }
     }
   }
 }

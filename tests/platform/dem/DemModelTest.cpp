@@ -163,6 +163,14 @@ TEST_F(DemModel, CopyIntoAnotherModelTakesExtensionDataAndGroups) {
   DELM_LN ln(&dem, DEM_NONE, DEM_NONE, &g);
   ln.SetLn(LN(PT(0, 0), PT(1, 0)));
   ASSERT_TRUE(ln.Append());
+  DELM_MPLN mp(&dem, DEM_NONE, DEM_NONE, &g);
+  POLY a(2), b(1);
+  a.Add(PT(0, 0));
+  a.Add(PT(1, 1));
+  b.Add(PT(5, 5, 2));
+  ASSERT_TRUE(mp.AddPoly(a));
+  ASSERT_TRUE(mp.AddPoly(b));
+  ASSERT_TRUE(mp.Append());
   BYTE d[3] = {1, 2, 3};
   ASSERT_NE(AppendExtData(&g, DEMEXT_HEAD{0, 4, 1100}, d, 3), DEM_NONE);
   g.Open(g.GetNo());
@@ -180,7 +188,7 @@ TEST_F(DemModel, CopyIntoAnotherModelTakesExtensionDataAndGroups) {
   ULONG no = g.Copy(cd);
   ASSERT_NE(no, DEM_NONE);
   DELM_GRP cg(&other, no);
-  EXPECT_EQ(cg.GetChildCount(), 1u);
+  EXPECT_EQ(cg.GetChildCount(), 2u);
   std::unique_ptr<DEMEXT> top(CreateDemExtTop(&cg));
   ASSERT_TRUE(top);
   ULONG blk = SerchExtData(top.get(), 4, 1100);
@@ -189,6 +197,15 @@ TEST_F(DemModel, CopyIntoAnotherModelTakesExtensionDataAndGroups) {
   EXPECT_EQ(x.GetDataSize(), 3u);
   DELM_LN cl(&other, cg.GetFirstChildNo());
   EXPECT_EQ(cl.GetLn().sp, PT(10, 0));
+  // every polyline of an element of several polylines is moved
+  std::unique_ptr<DEMELM> next(cl.CreateNextElm());
+  ASSERT_TRUE(next);
+  DELM_MPLN cm(&other, next->GetNo());
+  ASSERT_TRUE(cm.IsValid());
+  ASSERT_EQ(cm.GetPolyCount(), 2);
+  EXPECT_EQ(cm.GetPoly(0)[1], PT(11, 1));
+  EXPECT_EQ(cm.GetPoly(1)[0], PT(15, 5, 2));
+  EXPECT_EQ(mp.GetPoly(1)[0], PT(5, 5, 2));  // the source stays
 }
 
 TEST(DemHelpers, PointsRectanglesAndPolygons) {

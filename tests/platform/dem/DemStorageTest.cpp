@@ -107,6 +107,60 @@ TEST(DemStorage, ModelRoundTripsThroughACompoundFile) {
   EXPECT_TRUE(entry->IsSubBlk());
 }
 
+TEST(DemStorage, ElementsOfSeveralPolylinesComeBackAndSaveToTheSameBytes) {
+  oletest::TempDir tmp;
+  DEM dem;
+  Built b;
+  BuildModel(dem, b);
+  POLY a(3), c(4);
+  a.Add(PT(1, 2, 3));
+  a.Add(PT(4, 5, PT_NONE));
+  a.Add(PT(7, 1, 0));
+  c.Add(PT(0, 0));
+  c.AddArc(PT(1, 1));
+  c.Add(PT(2, 0));
+  DEMDIVISION div(&dem, b.divs[0]);
+  DELM_MPLN open(&dem, DEM_NONE, DEM_NONE, &div);
+  ASSERT_TRUE(open.AddPoly(a));
+  ASSERT_TRUE(open.AddPoly(c));
+  open.Pen(3);
+  ASSERT_TRUE(open.Append());
+  // a closed one inside a group
+  DELM_GRP grp(&dem, b.elms[8]);
+  DELM_MPLN closed(&dem, DEM_NONE, DEM_NONE, &grp);
+  ASSERT_TRUE(closed.AddPoly(c));
+  closed.ToPolygon();
+  ASSERT_TRUE(closed.Append());
+  std::vector<BYTE> saved;
+  dem.SaveToBytes(saved);
+  const std::string path = tmp.ModulePath("polylines.dat");
+  SaveFile(dem, path);
+
+  CDocStorageLoader loader;
+  ASSERT_EQ(loader.Open(tmp.ModulePath("").c_str(), path.c_str(), tmp.ModulePath("work").c_str(), 0), 1);
+  DEM& got = *loader.GetDem();
+  EXPECT_EQ(got.DumpCanonical(), dem.DumpCanonical());
+  std::vector<BYTE> again;
+  got.SaveToBytes(again);
+  EXPECT_EQ(again, saved);
+
+  std::unique_ptr<DEMOBJ> o(got.CreateObj(DEMOBJ_ELEMENT, open.GetNo()));
+  auto* m = dynamic_cast<DELM_MPLN*>(o.get());
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->GetPolyCount(), 2);
+  EXPECT_EQ(m->GetPoly(0), a);
+  EXPECT_EQ(m->GetPoly(1), c);
+  EXPECT_EQ(m->GetPoly(2).GetNum(), 0);  // past the last
+  EXPECT_FALSE(m->IsPolygon());
+  EXPECT_EQ(m->GetPen(), 3);
+  EXPECT_EQ(m->GetRect(), RECTX(0, 0, 7, 5));
+  DELM_MPLN gc(&got, closed.GetNo());
+  ASSERT_TRUE(gc.IsValid());
+  EXPECT_TRUE(gc.IsPolygon());
+  EXPECT_EQ(gc.GetParentNo(), b.elms[8]);
+  EXPECT_EQ(gc.GetRect(), closed.GetRect());
+}
+
 TEST(DemStorage, StreamBytesOfAnExtensionBlock) {
   DEM dem;
   ASSERT_TRUE(dem.Init(DemInitData{}));
@@ -253,6 +307,49 @@ TEST_F(DemDamage, WrongCountsLengthsParentsAndCyclesFail) {
     c.damage(v);
     EXPECT_EQ(Load(v), c.code) << c.what;
     EXPECT_EQ(target.DumpCanonical(), before) << c.what;
+  }
+}
+
+// The counts of an element of several polylines are checked against the bytes that remain
+// before anything is made for them.
+TEST_F(DemDamage, BadCountsOfSeveralPolylinesFail) {
+  DEM dem;
+  ASSERT_TRUE(dem.Init(DemInitData{}));
+  DEMPAGE p(&dem);
+  ASSERT_TRUE(p.Append());
+  DEMDIVISION d(&dem, DEM_NONE, DEM_NONE, &p);
+  ASSERT_TRUE(d.Append());
+  DELM_MPLN e(&dem, DEM_NONE, DEM_NONE, &d);
+  POLY a(2);
+  a.Add(PT(1, 2));
+  a.Add(PT(3, 4));
+  ASSERT_TRUE(e.AddPoly(a));
+  ASSERT_TRUE(e.Append());
+  std::vector<BYTE> v;
+  dem.SaveToBytes(v);
+  // the element is the last record: its body's head of 28 bytes, u8 1, u16 polylines, u16 points
+  const size_t body = v.size() - (28 + 1 + 2 + 2 + 2 * 24);
+  ASSERT_EQ(v[body], DELM_KIND_MPLN);
+  ASSERT_EQ(DEM().LoadFromBytes(v.data(), v.size()), DEM_OK);
+  struct Case {
+    const char* what;
+    size_t at;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"geometry byte 2", body + 28, {2}},       {"65535 polylines", body + 29, {0xFF, 0xFF}},
+      {"one polyline more", body + 29, {2, 0}},  {"one polyline less", body + 29, {0, 0}},
+      {"65535 points", body + 31, {0xFF, 0xFF}}, {"one point more", body + 31, {3, 0}},
+      {"one point less", body + 31, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<BYTE> bad = v;
+    std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + (long)c.at);
+    EXPECT_EQ(Load(bad), DEM_ERR_BODY) << c.what;
+    EXPECT_EQ(target.DumpCanonical(), before) << c.what;
+  }
+  for (size_t n = body; n < v.size(); n++) {
+    std::vector<BYTE> cut(v.begin(), v.begin() + (long)n);
+    EXPECT_NE(Load(cut), DEM_OK) << n;
   }
 }
 
@@ -515,7 +612,7 @@ std::map<ULONG, std::vector<BYTE>> Bodies(const std::vector<BYTE>& s) {
   return out;
 }
 
-TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
+TEST(DemStorageBytes, PageDivisionPointTextAndPolylinesRecords) {
   DEM dem;
   ASSERT_TRUE(dem.Init(DemInitData{}));
   DEMPAGE p(&dem);
@@ -548,6 +645,20 @@ TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
   sd.bFlag = 3;
   tx.SetStr(sd);
   ASSERT_TRUE(tx.Append());
+  // two polylines, the second with an arc, and an empty one
+  DELM_MPLN mp(&dem, DEM_NONE, DEM_NONE, &d);
+  POLY a(2), b(4);
+  a.Add(PT(1.0, 2.0, 3.0));
+  a.Add(PT(4.0, 5.0, 6.0));
+  b.Add(PT(0.0, 0.0, 0.0));
+  b.AddArc(PT(1.0, 1.0, 0.0));
+  b.Add(PT(2.0, 0.0, 0.0));
+  ASSERT_TRUE(mp.AddPoly(a));
+  ASSERT_TRUE(mp.AddPoly(b));
+  ASSERT_TRUE(mp.AddPoly(POLY()));
+  ASSERT_TRUE(mp.Append());
+  DELM_MPLN none(&dem, DEM_NONE, DEM_NONE, &d);
+  ASSERT_TRUE(none.Append());
   std::vector<BYTE> bytes;
   dem.SaveToBytes(bytes);
   auto bodies = Bodies(bytes);
@@ -590,6 +701,21 @@ TEST(DemStorageBytes, PageDivisionPointAndTextRecords) {
       {"point", pt.GetNo(), head(DELM_KIND_PT, 2).pt(1.0, 2.0, 3.0).f64(1.5).b},
       {"text", tx.GetNo(),
        head(DELM_KIND_STR, 0).u8(1).pt(4.0, 5.0, 0.0).str(SJIS("点")).f64(2.5).f64(0.25).f64(0.75).u8(1).u8(7).u8(3).b},
+      {"polylines", mp.GetNo(),
+       head(DELM_KIND_MPLN, 0)
+           .u8(1)
+           .u16(3)
+           .u16(2)
+           .pt(1.0, 2.0, 3.0)
+           .pt(4.0, 5.0, 6.0)
+           .u16(4)
+           .pt(0.0, 0.0, 0.0)
+           .pt(-1e100, 0.0, 0.0)
+           .pt(1.0, 1.0, 0.0)
+           .pt(2.0, 0.0, 0.0)
+           .u16(0)
+           .b},
+      {"no polylines yet", none.GetNo(), head(DELM_KIND_MPLN, 0).u8(0).b},
   };
   for (const Case& c : cases) EXPECT_EQ(bodies[c.no], c.body) << c.what;
 }

@@ -155,6 +155,13 @@ TEST_F(DmFilterRule, ElementTypesAndClasses) {
   ASSERT_TRUE(pt.Append());
   DELM_GRP grp(&dem, DEM_NONE, DEM_NONE, &div);
   ASSERT_TRUE(grp.Append());
+  DELM_MPLN faces(&dem, DEM_NONE, DEM_NONE, &div), lines(&dem, DEM_NONE, DEM_NONE, &div);
+  faces.AddPoly(poly);
+  faces.ToPolygon();
+  lines.AddPoly(poly);
+  ASSERT_TRUE(faces.Append() && lines.Append());
+  EXPECT_EQ(DmGetElmType(&faces), 1);
+  EXPECT_EQ(DmGetElmType(&lines), 2);
   EXPECT_EQ(DmGetElmType(&face), 1);
   EXPECT_EQ(DmGetElmType(&open), 2);
   EXPECT_EQ(DmGetElmType(ln.get()), 2);

@@ -369,6 +369,44 @@ TEST(DrawDataPasses, FiguresOutsideTheDrawRectangleAreLeftOut) {
   EXPECT_EQ(all.steps.size(), Expected(f.s).size());
 }
 
+TEST(DrawDataPasses, AnElementOfSeveralPolylinesIsDrawnAsItsPolylines) {
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    Fixture f;
+    DELM_MPLN e(&f.dem, DEM_NONE, f.s.top);
+    POLY a(2), b(3);
+    a.Add(PT(300, 170));
+    a.Add(PT(380, 170));
+    b.Add(PT(300, 180));
+    b.Add(PT(380, 180));
+    b.Add(PT(380, 190));
+    ASSERT_TRUE(e.AddPoly(a));
+    ASSERT_TRUE(e.AddPoly(b));
+    if (closed) e.ToPolygon();
+    const ULONG no = drawtest::Add(e, 7, 1, 0, 0);
+    OwnedDC dc(svy::CreateRecordingDC(400, 300));
+    LoggingDrawData dd(&dc, &f.dem, f.page.get(), 0, drawtest::PageView(), 0x2000);
+    ASSERT_TRUE(drawtest::DrawPage(dd, *f.page, 1));
+    const std::string op = closed ? "DrawPolygon" : "DrawPolyline";
+    std::vector<Step> mine;
+    for (const Step& st : dd.steps)
+      if (st.elm == no) mine.push_back(st);
+    EXPECT_THAT(mine, ElementsAreArray({Step{0, f.s.top, no, op, 0, 0}, Step{0, f.s.top, no, op, 0, 0}}));
+    auto rec = svy::GetRecording(dc);
+    for (const Step& st : mine) {
+      ASSERT_LT(st.first, st.last);
+      for (size_t i = st.first; i < st.last; i++) EXPECT_EQ((*rec)[i].pen.lopnColor, f.dem.Attr().GetColor(7));
+    }
+    // the others are drawn as before
+    EXPECT_EQ(dd.steps.size(), Expected(f.s).size() + 2);
+    // outside the draw rectangle it is left out whole
+    LoggingDrawData left(&dc, &f.dem, f.page.get(), 0, drawtest::PageView(), 0x2000);
+    left.SetDrawRect(RECTX(0, 0, 60, 300));
+    ASSERT_TRUE(drawtest::DrawPage(left, *f.page, 1));
+    for (const Step& st : left.steps) EXPECT_NE(st.elm, no);
+  }
+}
+
 TEST(DrawDataPasses, TranslucentPaintMixesWithWhatLiesUnder) {
   OwnedDC img(svy::CreateRasterDC(40, 40));
   img.FillSolidRect(0, 0, 20, 40, RGB(0, 0, 0));

@@ -229,6 +229,24 @@ TEST(SnapDataPage, ThePageSnapsToTheElementsOfItsVisibleDivisions) {
     });
     EXPECT_EQ(page->SnapPt(none), 0);
   }
+  {
+    // the end of the second polyline of an element of several polylines
+    DELM_MPLN e(&dem, DEM_NONE, s.top);
+    POLY a(2), b(2);
+    a.Add(PT(300, 170));
+    a.Add(PT(380, 170));
+    b.Add(PT(300, 180));
+    b.Add(PT(380, 180));
+    ASSERT_TRUE(e.AddPoly(a) && e.AddPoly(b));
+    ASSERT_TRUE(e.Append());
+    DemSnapData sd(&dem, nullptr, 0, drawtest::PageView(), DEMSNAP_END, POINT{381, 119});
+    EXPECT_EQ(page->SnapPt(sd), 1);
+    EXPECT_EQ(sd.GetSnapResult().ulObjNo, e.GetNo());
+    PT got;
+    ASSERT_EQ(sd.GetResault(got), 1);
+    EXPECT_NEAR(got.x, 190, 1e-9);
+    EXPECT_NEAR(got.y, 90, 1e-9);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

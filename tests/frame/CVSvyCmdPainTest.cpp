@@ -19,22 +19,18 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "suite/CVfxDialog.h"
 #include "suite/iSizControl.h"
+#include "tests/frame/ModuleFrame.h"
 #include "win32/FileApi.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
 namespace {
 
-class SvyCmdPain : public svytest::FrameFolders {
+class SvyCmdPain : public svytest::ModuleFrame<CVFrameWnd> {
  protected:
   void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
+    ModuleFrame::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(pane.Init(frame));
     frame->AppendPane(&pane);
     pane.m_bAutoDestroy = FALSE;  // the test's own
@@ -43,12 +39,7 @@ class SvyCmdPain : public svytest::FrameFolders {
     for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
     dlg.reset();
     if (pane.GetSafeHwnd()) pane.DestroyWindow();
-    frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
+    ModuleFrame::TearDown();
   }
   // A hosted dialog (the 3D pane's template): with a size control when hmax or vmax is not -1.
   CVfxDialog* Dialog(int hmax, int vmax, const char* text = "Work") {
@@ -63,9 +54,6 @@ class SvyCmdPain : public svytest::FrameFolders {
     }
     return dlg.get();
   }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVFrameWnd* frame = nullptr;
   CVSvyCmdPain pane;
   std::unique_ptr<CVfxDialog> dlg;
 };

@@ -6,10 +6,9 @@
 
 #include <memory>
 
-#include "documents/SvyModule.h"
 #include "framelib/CVApp.h"
 #include "platform/framelib/FrameTestUtil.h"
-#include "win32/Module.h"
+#include "tests/frame/ModuleStart.h"
 
 namespace svytest {
 
@@ -18,8 +17,8 @@ class ModuleFrame : public FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("svytest");
     frame = new Frame;
     ASSERT_TRUE(frame->LoadFrame(128));
@@ -31,11 +30,10 @@ class ModuleFrame : public FrameFolders {
     frame = nullptr;
     if (app) app->m_pMainWnd = nullptr;
     app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     FrameFolders::TearDown();
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<ModuleStart> module;
   std::unique_ptr<CVApp> app;
   Frame* frame = nullptr;
 };

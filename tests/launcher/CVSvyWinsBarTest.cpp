@@ -18,6 +18,7 @@
 #include "launcher/CVSvyWinsDlg.h"
 #include "mfc/CSettingsStore.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleFrame.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 
@@ -32,16 +33,11 @@ class WinsBarPartDoc : public CVPartDocument {
 };
 IMPLEMENT_DYNCREATE(WinsBarPartDoc, CVPartDocument)
 
-class LauncherPane : public svytest::FrameFolders {
+class LauncherPane : public svytest::ModuleFrame<CVSvyFrameWnd> {
  protected:
   void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVSvyFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
+    ModuleFrame::SetUp();
+    if (HasFatalFailure()) return;
     frame->ShowWindow(SW_SHOW);
     app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(WinsBarCadDoc), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
@@ -51,16 +47,8 @@ class LauncherPane : public svytest::FrameFolders {
   }
   void TearDown() override {
     for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
-    if (frame->GetSafeHwnd()) frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
+    ModuleFrame::TearDown();
   }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVSvyFrameWnd* frame = nullptr;
 };
 
 TEST_F(LauncherPane, TheFrameMakesThePaneAroundTheDialog) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "datamodel/TrelkSvySysDB.h"
@@ -15,6 +16,7 @@
 #include "frame/CZKeiDlg.h"
 #include "frame/MsgPrpDlg.h"
 #include "suite/TrelkIni.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
@@ -28,21 +30,20 @@ class BinderDialogs : public subdatatest::SubDataTest {
  protected:
   void SetUp() override {
     SubDataTest::SetUp();
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     svy::ClearShownLog();
   }
   void TearDown() override {
     SubDataTest::TearDown();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
   }
   static int MessageBoxes() {
     int n = 0;
     for (const svy::UiShown& s : svy::ShownLog()) n += s.kind == svy::UiShown::MessageBox;
     return n;
   }
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
 };
 
 TEST_F(BinderDialogs, TheCoordinateSystemIsAppliedAfterItsQuestion) {

@@ -2,6 +2,7 @@
 // by mouse and keys, the edits it refuses, and what OK and Cancel leave in the binder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "partdb/PartData.h"
 #include "suite/BcxGridHand.h"
 #include "tests/datamodel/BinderFixture.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
@@ -44,8 +46,8 @@ class NoNameDlg : public svytest::BinderTest {
     WriteBytes(BinderDef("SvyNoName.inf"), Cp932Crlf("V,2\nP, 501, 0, 1, \"杭&N\"\n"));
     sys = Open();
     ASSERT_NE(sys, nullptr);
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     CSvyZaDB db(sys->GetZaDBHandle());
     for (DWORD no : {5, 6}) {
       SvyZaRec r;
@@ -61,8 +63,7 @@ class NoNameDlg : public svytest::BinderTest {
   }
   void TearDown() override {
     owner.DestroyWindow();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
     Close();
     BinderTest::TearDown();
   }
@@ -92,7 +93,7 @@ class NoNameDlg : public svytest::BinderTest {
     return out;
   }
   TrelkSvySysData* sys = nullptr;
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   CWnd owner;
 };
 
@@ -277,15 +278,14 @@ class NoNameHelp : public subdatatest::SubDataTest {
  protected:
   void SetUp() override {
     SubDataTest::SetUp();
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
   }
   void TearDown() override {
     SubDataTest::TearDown();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
   }
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
 };
 
 TEST_F(NoNameHelp, TheDefaultNameHelpHoldsWhileTheDialogIsOpenAndOKMarksThePartDocument) {

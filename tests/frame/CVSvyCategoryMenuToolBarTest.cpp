@@ -18,6 +18,7 @@
 #include "mfc/CCmdUI.h"
 #include "platform/framelib/FrameTestUtil.h"
 #include "suite/TrelkIni.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/InputState.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -31,8 +32,8 @@ class SvyCategoryBar : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("svytest");
     Make();
   }
@@ -41,8 +42,7 @@ class SvyCategoryBar : public svytest::FrameFolders {
     if (frame) frame->DestroyWindow();
     app->m_pMainWnd = nullptr;
     app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     FrameFolders::TearDown();
   }
   void Make() {
@@ -66,7 +66,7 @@ class SvyCategoryBar : public svytest::FrameFolders {
     return s;
   }
   void Command(UINT id) { bar->OnCommand(MAKEWPARAM(id, 0), 0); }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CVApp> app;
   CVSvyFrameWnd* frame = nullptr;
   CVSvyCategoryMenuToolBar* bar = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/framelib/FrameTestUtil.h"
 #include "suite/TrelkIni.h"
 #include "suite/VMenuBarCtrl.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/OsPath.h"
@@ -177,8 +178,8 @@ class SvyFrameMenuObj : public SvyMenuFiles {
  protected:
   void SetUp() override {
     SvyMenuFiles::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("svytest");
     app->AddDocTemplate(new CVDocTemplate(129, 4, RUNTIME_CLASS(CVSvyCadDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
@@ -194,8 +195,7 @@ class SvyFrameMenuObj : public SvyMenuFiles {
     if (frame) frame->DestroyWindow();
     app->m_pMainWnd = nullptr;
     app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     SvyMenuFiles::TearDown();
   }
   void Make() {
@@ -205,7 +205,7 @@ class SvyFrameMenuObj : public SvyMenuFiles {
     bar = dynamic_cast<CVSvyCategoryMenuToolBar*>(frame->PCategoryBar());
     ASSERT_NE(bar, nullptr);
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CVApp> app;
   CVSvyFrameWnd* frame = nullptr;
   CVSvyCategoryMenuToolBar* bar = nullptr;

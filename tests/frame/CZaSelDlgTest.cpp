@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "documents/SvyModule.h"
 #include "mfc/CControlBar.h"
 #include "tests/datamodel/BinderFixture.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
@@ -23,8 +25,8 @@ class ZaSelDlg : public svytest::BinderTest {
  protected:
   void SetUp() override {
     BinderTest::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     sys = Open();
     ASSERT_TRUE(sys);
     CSvyZaDB db(sys->GetZaDBHandle());
@@ -37,8 +39,7 @@ class ZaSelDlg : public svytest::BinderTest {
   }
   void TearDown() override {
     Close();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     BinderTest::TearDown();
   }
 
@@ -60,7 +61,7 @@ class ZaSelDlg : public svytest::BinderTest {
     return sys->ZaSelectDialog(info, nullptr);
   }
 
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   TrelkSvySysData* sys = nullptr;
   DWORD addr3 = 0, addr5 = 0, addr6 = 0;
 };

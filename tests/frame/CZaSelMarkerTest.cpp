@@ -12,6 +12,7 @@
 #include "frame/CZaSelDlg.h"
 #include "gdi/CDC.h"
 #include "gdi/GdiDevice.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
 #include "zadb/CSvyZaDB.h"
@@ -22,14 +23,13 @@ class ZaSelMarker : public subdatatest::SubDataTest {
  protected:
   void SetUp() override {
     SubDataTest::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
   }
   void TearDown() override {
     svy::SetWindowDcHooks({});
     SubDataTest::TearDown();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
   }
   // the XOR circles of the recordings, as their boxes
   static std::vector<RECT> Circles(const std::vector<std::shared_ptr<svy::gdi::Recording>>& recs) {
@@ -39,7 +39,7 @@ class ZaSelMarker : public subdatatest::SubDataTest {
         if (rec.rop2 == R2_XORPEN) out.push_back(rec.box);
     return out;
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
 };
 
 bool SameRect(const RECT& a, const RECT& b) {

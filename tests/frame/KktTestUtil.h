@@ -19,6 +19,7 @@
 #include "partdb/CPartList.h"
 #include "partdb/CSvyKkDB.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
@@ -55,8 +56,8 @@ class KktBinder : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("kkttest");
     VCmdManager* cmds = app->GetCmdManager(3, true);
     cmds->AddPrgInf(new VCmdInf(0, SJIS("画地"), "", PARTDB_PRG_KAKUTI, SJIS("土地")));
@@ -73,8 +74,7 @@ class KktBinder : public svytest::FrameFolders {
     if (host.GetSafeHwnd()) host.DestroyWindow();
     kk.reset();
     app.reset();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
     FrameFolders::TearDown();
   }
   // The list made, its window created in the host window and bound to the binder.
@@ -161,7 +161,7 @@ class KktBinder : public svytest::FrameFolders {
     return r;
   }
 
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CVApp> app;
   EventSysData* sys = nullptr;  // the application's
   std::unique_ptr<CSvyKkDB> kk;

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "framelib/CVApp.h"
 #include "mfc/CWinThread.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleStart.h"
 #include "tests/frame/WindowPicture.h"
 #include "suite/TrelkIni.h"
 #include "suite/VfxUtil.h"
@@ -37,8 +39,8 @@ class MsgSheets : public svytest::FrameFolders {
     SYSTEMTIME t{2026, 12, 6, 26, 6, 5, 9, 0};
     svy::SetLocalTimeForTest(&t);
     // the sheets' templates are the module's
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     frame = new CVSvyFrameWnd;
     ASSERT_TRUE(frame->LoadFrame(128));
     app.m_pMainWnd = frame;
@@ -46,10 +48,7 @@ class MsgSheets : public svytest::FrameFolders {
   void TearDown() override {
     app.m_pMainWnd = nullptr;
     if (frame) frame->DestroyWindow();
-    if (module) {
-      DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-      FreeLibrary(module);
-    }
+    module.reset();
     svy::SetLocalTimeForTest(nullptr);
     svytest::FrameFolders::TearDown();
   }
@@ -63,7 +62,7 @@ class MsgSheets : public svytest::FrameFolders {
     return out;
   }
   CVApp app{"msgsheets"};
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   CVSvyFrameWnd* frame = nullptr;
 };
 

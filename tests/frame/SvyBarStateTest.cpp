@@ -16,6 +16,7 @@
 #include "frame/SvyBarState.h"
 #include "mfc/CSettingsStore.h"
 #include "platform/win32/Win32TestUtil.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 
 namespace {
@@ -128,8 +129,8 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
   for (int i = 0; i < n; ++i) EXPECT_EQ(classes[i]->m_lpszClassName, names[(size_t)i]);  // in this order
   for (const std::string& name : names) EXPECT_EQ(CRuntimeClass::FromName(name.c_str()), nullptr) << name;
 
-  HMODULE h = LoadLibrary(SVY_MODULE_FILENAME);
-  ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+  auto module = std::make_unique<svytest::ModuleStart>();
+  ASSERT_TRUE(module->Attached());
   for (const std::string& name : names) {
     CRuntimeClass* rc = CRuntimeClass::FromName(name.c_str());
     ASSERT_NE(rc, nullptr) << name;
@@ -138,8 +139,7 @@ TEST_F(SvyBarState, TheModuleRegistersItsBarClassesWhileItIsLoaded) {
     ASSERT_NE(made, nullptr) << name;
     EXPECT_EQ(made->GetRuntimeClass(), rc) << name;
   }
-  DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-  FreeLibrary(h);
+  module.reset();
   for (const std::string& name : names) EXPECT_EQ(CRuntimeClass::FromName(name.c_str()), nullptr) << name;
 }
 

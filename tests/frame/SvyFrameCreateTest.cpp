@@ -11,6 +11,7 @@
 #include "framelib/CVAllWinPane.h"
 #include "framelib/CVApp.h"
 #include "framelib/CVStdToolBar.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "mfc/CMenu.h"
 #include "platform/framelib/FrameTestUtil.h"
@@ -27,8 +28,8 @@ class SvyFrameCreate : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("svytest");
     svy::ClearShownLog();
   }
@@ -36,8 +37,7 @@ class SvyFrameCreate : public svytest::FrameFolders {
     if (frame) frame->DestroyWindow();
     app->m_pMainWnd = nullptr;
     app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     FrameFolders::TearDown();
   }
   template <class Frame = CVSvyFrameWnd>
@@ -53,7 +53,7 @@ class SvyFrameCreate : public svytest::FrameFolders {
     for (const CString& l : frame->GetCreationLog()) s += l.Utf8() + "\n";
     return s;
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CVApp> app;
   CVSvyFrameWnd* frame = nullptr;
 };

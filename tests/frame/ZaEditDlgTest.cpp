@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "documents/SvyModule.h"
 #include "suite/TrelkIni.h"
 #include "tests/datamodel/BinderFixture.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Clipboard.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
@@ -51,16 +53,13 @@ class ZaEdit : public svytest::BinderTest {
     ASSERT_NE(sys, nullptr);
     db = std::make_unique<CSvyZaDB>(sys->GetZaDBHandle());
     ASSERT_TRUE(db->IsOpen());
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     svy::ClearShownLog();
   }
   void TearDown() override {
     db.reset();
-    if (module) {
-      DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-      FreeLibrary(module);
-    }
+    module.reset();
     Close();
     BinderTest::TearDown();
   }
@@ -93,7 +92,7 @@ class ZaEdit : public svytest::BinderTest {
 
   TrelkSvySysData* sys = nullptr;
   std::unique_ptr<CSvyZaDB> db;
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
 };
 
 TEST_F(ZaEdit, RowsFollowTheIdModeTheSettingsThePointKindAndWhetherItMayBeEdited) {

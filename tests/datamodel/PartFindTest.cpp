@@ -1,6 +1,7 @@
 // The part search's text match and its dialog.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "svyhost/SampleBinder.h"
 #include "svyhost/SampleParts.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
@@ -62,15 +64,14 @@ class PartFindDlg : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
   }
   void TearDown() override {
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
     FrameFolders::TearDown();
   }
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
 };
 
 TEST_F(PartFindDlg, ShowsTheSettingsKeepsOneHistoryEntryPerTextAndRefusesNothing) {
@@ -134,15 +135,14 @@ class PartFindSample : public subdatatest::SubDataTest {
   }
   void SetUp() override {
     SubDataTest::SetUp();
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     sys = static_cast<TrelkSvySysData*>(app->GetPartSysData(3));
     ASSERT_NE(NewPart(), nullptr);
   }
   void TearDown() override {
     SubDataTest::TearDown();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
   }
   // the names of search block 2's parts, in order
   std::vector<std::string> Block2() {
@@ -156,7 +156,7 @@ class PartFindSample : public subdatatest::SubDataTest {
     list->EnumDataEnd(2, 0);
     return out;
   }
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   TrelkSvySysData* sys = nullptr;
 };
 

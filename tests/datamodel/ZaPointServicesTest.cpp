@@ -2,6 +2,7 @@
 // among namesakes and the point for a typed identifier, with the dialogs they open.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "documents/SvyModule.h"
 #include "frame/CZaSameDlg.h"
 #include "tests/datamodel/BinderFixture.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Mbcs.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
@@ -24,8 +26,8 @@ class ZaServices : public svytest::BinderTest {
     BinderTest::SetUp();
     sys = Open();
     ASSERT_NE(sys, nullptr);
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     db = std::make_unique<CSvyZaDB>(sys->GetZaDBHandle());
     // A 1; B 2 and B 3 namesakes; D 4, D 5 and D 6 three of a name; T 8 in the trash
     a = Add(1, "A"), b2 = Add(2, "B"), b3 = Add(3, "B");
@@ -38,8 +40,7 @@ class ZaServices : public svytest::BinderTest {
   void TearDown() override {
     owner.DestroyWindow();
     db.reset();
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
     Close();
     BinderTest::TearDown();
   }
@@ -61,7 +62,7 @@ class ZaServices : public svytest::BinderTest {
   }
   DWORD Count() const { return db->GetCnt(); }
 
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   TrelkSvySysData* sys = nullptr;
   std::unique_ptr<CSvyZaDB> db;
   CWnd owner;

@@ -14,6 +14,7 @@
 #include "dem/DemDrawData.h"
 #include "documents/CDoingDlg.h"
 #include "documents/SvyModule.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 #include "documents/VDocPrintDataEx.h"
 #include "frame/CVSvy3DViewBar.h"
@@ -388,15 +389,8 @@ TEST_F(CadDraw, OlderElementDataAreConvertedOnceOnTheFirstDrawing) {
 
 TEST_F(CadDraw, TheProgressDialogAlternatesItsTextOnEachTick) {
   // the module started as the host starts it, so that its template is found
-  HMODULE h = LoadLibrary(SVY_MODULE_FILENAME);
-  ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-  struct Stop {
-    HMODULE h;
-    ~Stop() {
-      DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-      FreeLibrary(h);
-    }
-  } stop{h};
+  svytest::ModuleStart module;
+  ASSERT_TRUE(module.Attached());
   CDoingDlg dlg(CString("work"));
   ASSERT_TRUE(dlg.Create(CDoingDlg::IDD, frame));
   CString t;
@@ -463,15 +457,8 @@ TEST_F(CadDraw, MarksFollowTheFrameAndTheMapAndTheDirectHeightModeDrawAfterTheDo
   frame->SetDrawMap(nullptr);
 
   // the 3D view's direct height mode (the module started: the pane's dialog is its template)
-  HMODULE h = LoadLibrary(SVY_MODULE_FILENAME);
-  ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-  struct Stop {
-    HMODULE h;
-    ~Stop() {
-      DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-      FreeLibrary(h);
-    }
-  } stop{h};
+  svytest::ModuleStart module;
+  ASSERT_TRUE(module.Attached());
   CVSvy3DViewBar bar;
   ASSERT_TRUE(bar.Create(frame));
   frame->Set3DViewBar(&bar);

@@ -7,6 +7,7 @@
 #include "documents/SvyModule.h"
 #include "mfc/CWinApp.h"
 #include "platform/framelib/FrameTestUtil.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
 
@@ -17,12 +18,11 @@ class SelZumenKind : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
   }
   void TearDown() override {
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     FrameFolders::TearDown();
   }
   // Opens the dialog; the user presses `button`, after clicking `click` when non-zero.
@@ -40,7 +40,7 @@ class SelZumenKind : public svytest::FrameFolders {
     SelZumenKindDlg dlg(&kind);
     return dlg.DoModal();
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CWinApp> own{AfxGetApp() ? nullptr : new CWinApp("selzumenkindtest")};
   CWinApp& app = *AfxGetApp();
 };

@@ -10,6 +10,7 @@
 #include "datamodel/TrelkSvySysDB.h"
 #include "documents/SubDataTestUtil.h"
 #include "documents/SvyModule.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 #include "documents/TamrelApi.h"
 #include "documents/TamrelDrawMapUtil.h"
@@ -59,19 +60,18 @@ class TamrelApi3DView : public subdatatest::SubDataTest {
     SubDataTest::SetUp();
     svy::DrawMapUtil() = {};
     // the module started, so that the pane finds its dialog's template
-    module = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
   }
   void TearDown() override {
     frame->Set3DViewBar(nullptr);
     frame->SetDrawMap(nullptr);
     bar.reset();
     svy::DrawMapUtil() = {};
-    DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(module);
+    module.reset();
     SubDataTest::TearDown();
   }
-  HMODULE module = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   // The part document with part 1 in its part map: lines in attribute set 7 (switch 1) and
   // set 8 (switch 2).
   CVSvyPartDocument* PartWithDrawings(const std::vector<LN>& set7, const std::vector<LN>& set8) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "documents/SubDataTestUtil.h"
 #include "documents/SvyModule.h"
 #include "documents/TamrelBinderProfile.h"
@@ -10,6 +12,7 @@
 #include "partdrawing/SvyPzSysJkn.h"
 #include "framelib/VCmdProcMng.h"
 #include "framelib/VDocBoard_PartAddr.h"
+#include "tests/frame/ModuleStart.h"
 #include "win32/Module.h"
 #include "win32/ScriptedResponder.h"
 
@@ -27,8 +30,8 @@ class PartMakeZumen : public subdatatest::SubDataTest {
  protected:
   void SetUp() override {
     SubDataTest::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     ASSERT_TRUE(cmdWnd.CreateEx(0, nullptr, "cmd", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
     doc = NewPart();
     ASSERT_NE(doc, nullptr);
@@ -37,8 +40,7 @@ class PartMakeZumen : public subdatatest::SubDataTest {
   void TearDown() override {
     if (cmdWnd.m_hWnd) cmdWnd.DestroyWindow();
     SubDataTest::TearDown();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
   }
   // The messages posted to a window, taken off its queue.
   static std::vector<MSG> Drain(HWND w) {
@@ -53,7 +55,7 @@ class PartMakeZumen : public subdatatest::SubDataTest {
       if (m.message == WM_COMMAND) ids.push_back(m.wParam);
     return ids;
   }
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   CWnd cmdWnd;
   CVSvyPartDocument* doc = nullptr;
 };

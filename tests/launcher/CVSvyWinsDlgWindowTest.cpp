@@ -62,6 +62,7 @@
 #include "gdi/RecordingBackend.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "dem/DemAttr.h"
+#include "tests/frame/ModuleFrame.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ class LauncherDialog : public svytest::FrameFolders {
  protected:
   void SetUp() override {
     FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
+    module = std::make_unique<svytest::ModuleStart>();
+    ASSERT_TRUE(module->Attached());
     app = std::make_unique<CVApp>("svytest");
     app->SetCurCabinetNo(1);
     ASSERT_TRUE(app->OpenBinder(binder.c_str(), 3, new TrelkSysData));
@@ -90,8 +91,7 @@ class LauncherDialog : public svytest::FrameFolders {
     Close();
     host.DestroyWindow();
     app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
+    module.reset();
     FrameFolders::TearDown();
   }
   void Open() {
@@ -119,7 +119,7 @@ class LauncherDialog : public svytest::FrameFolders {
   }
   std::string BinderProfile() { return svytest::ReadBytes(svy::ToOsPath((binder + "\\BinderProfile.ini").c_str())); }
 
-  HMODULE h = nullptr;
+  std::unique_ptr<svytest::ModuleStart> module;
   std::unique_ptr<CVApp> app;
   CWnd host;
   std::unique_ptr<CVSvyWinsDlg> dlg;
@@ -959,16 +959,11 @@ class RectSysData : public TrelkSvySysData {
 };
 
 // An active survey part document in a main frame over a binder with survey data.
-class LauncherPartPreview : public svytest::FrameFolders {
+class LauncherPartPreview : public svytest::ModuleFrame<CVFrameWnd> {
  protected:
   void SetUp() override {
-    FrameFolders::SetUp();
-    h = LoadLibrary(SVY_MODULE_FILENAME);
-    ASSERT_EQ(DllMain((HINSTANCE)h, DLL_PROCESS_ATTACH, nullptr), 1);
-    app = std::make_unique<CVApp>("svytest");
-    frame = new CVFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(128));
-    app->m_pMainWnd = frame;
+    ModuleFrame::SetUp();
+    if (HasFatalFailure()) return;
     frame->ShowWindow(SW_SHOW);
     app->AddDocTemplate(new CVDocTemplate(129, 3, RUNTIME_CLASS(CVSvyPartDocument), RUNTIME_CLASS(CVMDIChildWnd),
                                           RUNTIME_CLASS(CVDocView)));
@@ -991,16 +986,8 @@ class LauncherPartPreview : public svytest::FrameFolders {
     dlg.reset();
     host.DestroyWindow();
     for (CVDocument* d : app->GetAllDocuments()) d->OnCloseDocument();
-    if (frame->GetSafeHwnd()) frame->DestroyWindow();
-    app->m_pMainWnd = nullptr;
-    app.reset();
-    DllMain((HINSTANCE)h, DLL_PROCESS_DETACH, nullptr);
-    FreeLibrary(h);
-    FrameFolders::TearDown();
+    ModuleFrame::TearDown();
   }
-  HMODULE h = nullptr;
-  std::unique_ptr<CVApp> app;
-  CVFrameWnd* frame = nullptr;
   RectSysData* data = nullptr;
   CVSvyPartDocument* doc = nullptr;
   CWnd host;

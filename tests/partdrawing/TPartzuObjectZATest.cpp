@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 
 #include "dem/DemAttr.h"
 #include "documents/SvyModule.h"
@@ -21,6 +22,7 @@
 #include "partdrawing/SvyPzSysJkn.h"
 #include "partdrawing/TPartzuObjectPOLY.h"
 #include "partdrawing/TPartzuObjectZA.h"
+#include "tests/frame/ModuleStart.h"
 #include "tests/partdrawing/PzStoreFixture.h"
 #include "win32/Module.h"
 #include "win32/Mbcs.h"
@@ -371,9 +373,9 @@ TEST_F(ZaDraw, KindNameBelowTheLabelAndThePhotoMarkOnScreenOnly) {
 
   // with the module started its own icon (16 x 16) stands up and left of the mark, by the
   // mark's pixel size, in place of the drawn camera
-  HMODULE module = LoadLibrary(SVY_MODULE_FILENAME);
-  ASSERT_NE(module, nullptr);
-  ASSERT_EQ(DllMain((HINSTANCE)module, DLL_PROCESS_ATTACH, nullptr), 1);
+  auto module = std::make_unique<svytest::ModuleStart>();
+  ASSERT_NE(module->Handle(), nullptr);
+  ASSERT_TRUE(module->Attached());
   r.ImageAddr(imageAddr);
   dd->SetDrawMode(0);
   DrawOne(r, k, 1, 1);
@@ -385,8 +387,7 @@ TEST_F(ZaDraw, KindNameBelowTheLabelAndThePhotoMarkOnScreenOnly) {
     if (x.call == "Rectangle") camera = true;
     if (x.op == svy::gdi::Op::Blt) blts.push_back({x.rop3, x.box});
   }
-  DllMain((HINSTANCE)module, DLL_PROCESS_DETACH, nullptr);
-  FreeLibrary(module);
+  module.reset();
   EXPECT_FALSE(camera);
   ASSERT_EQ(blts.size(), 2u) << "mask, then colour";
   EXPECT_EQ(blts[0].first, (DWORD)SRCAND);

@@ -374,6 +374,24 @@ BOOL SaveOrFail(const IniFile& ini) {
   return FALSE;
 }
 
+// The file loaded under the profile lock, its section `app` edited by `edit` (true when it
+// changed something) and the file written back only then.
+template <class Edit>
+BOOL EditProfile(LPCSTR lpAppName, LPCSTR lpFileName, Edit edit) {
+  if (!lpAppName || !lpFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(ProfileLock());
+  IniFile ini;
+  if (!ini.Load(svy::ProfileOsPath(lpFileName))) {
+    SetLastError(svy::ErrnoToWin32(ini.LoadError()));
+    return FALSE;
+  }
+  if (!edit(ini, TrimmedArg(lpAppName))) return TRUE;
+  return SaveOrFail(ini);
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize,
@@ -440,72 +458,34 @@ DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR 
 
 BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;  // "flush the cache": nothing cached
-  if (!lpAppName || !lpFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::lock_guard<std::mutex> lock(ProfileLock());
-  IniFile ini;
-  if (!ini.Load(svy::ProfileOsPath(lpFileName))) {
-    SetLastError(svy::ErrnoToWin32(ini.LoadError()));
-    return FALSE;
-  }
-  std::string section = TrimmedArg(lpAppName);
-  bool changed;
-  if (!lpKeyName) {
-    changed = ini.DeleteSection(section);
-  } else if (!lpString) {
-    changed = ini.DeleteKey(section, TrimmedArg(lpKeyName));
-  } else {
-    changed = ini.SetKey(section, TrimmedArg(lpKeyName), OneLine(lpString));
-  }
-  if (!changed) return TRUE;
-  return SaveOrFail(ini);
+  return EditProfile(lpAppName, lpFileName, [&](IniFile& ini, const std::string& section) {
+    if (!lpKeyName) return ini.DeleteSection(section);
+    if (!lpString) return ini.DeleteKey(section, TrimmedArg(lpKeyName));
+    return ini.SetKey(section, TrimmedArg(lpKeyName), OneLine(lpString));
+  });
 }
 
 BOOL svy::WritePrivateProfileKeys(LPCSTR lpAppName, const ProfileKeys& keys, LPCSTR lpFileName) {
-  if (!lpAppName || !lpFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::lock_guard<std::mutex> lock(ProfileLock());
-  IniFile ini;
-  if (!ini.Load(svy::ProfileOsPath(lpFileName))) {
-    SetLastError(svy::ErrnoToWin32(ini.LoadError()));
-    return FALSE;
-  }
-  std::string section = TrimmedArg(lpAppName);
-  bool changed = false;
-  for (const auto& [key, value] : keys)
-    if (ini.SetKey(section, TrimmedArg(key.c_str()), OneLine(value.c_str()))) changed = true;
-  if (!changed) return TRUE;
-  return SaveOrFail(ini);
+  return EditProfile(lpAppName, lpFileName, [&](IniFile& ini, const std::string& section) {
+    bool changed = false;
+    for (const auto& [key, value] : keys)
+      if (ini.SetKey(section, TrimmedArg(key.c_str()), OneLine(value.c_str()))) changed = true;
+    return changed;
+  });
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
-  if (!lpAppName || !lpFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::lock_guard<std::mutex> lock(ProfileLock());
-  IniFile ini;
-  if (!ini.Load(svy::ProfileOsPath(lpFileName))) {
-    SetLastError(svy::ErrnoToWin32(ini.LoadError()));
-    return FALSE;
-  }
-  std::string section = TrimmedArg(lpAppName);
-  if (!lpString) {
-    if (!ini.DeleteSection(section)) return TRUE;
-    return SaveOrFail(ini);
-  }
-  std::vector<std::string> keys;
-  for (const char* p = lpString; *p; p += strlen(p) + 1) {
-    std::string item = OneLine(p);
-    size_t eq = item.find('=');
-    if (eq == std::string::npos) continue;
-    keys.push_back(std::string(Trim(std::string_view(item).substr(0, eq))) + "=" +
-                   std::string(Trim(std::string_view(item).substr(eq + 1))));
-  }
-  ini.ReplaceSection(section, keys);
-  return SaveOrFail(ini);
+  return EditProfile(lpAppName, lpFileName, [&](IniFile& ini, const std::string& section) {
+    if (!lpString) return ini.DeleteSection(section);
+    std::vector<std::string> keys;
+    for (const char* p = lpString; *p; p += strlen(p) + 1) {
+      std::string item = OneLine(p);
+      size_t eq = item.find('=');
+      if (eq == std::string::npos) continue;
+      keys.push_back(std::string(Trim(std::string_view(item).substr(0, eq))) + "=" +
+                     std::string(Trim(std::string_view(item).substr(eq + 1))));
+    }
+    ini.ReplaceSection(section, keys);
+    return true;
+  });
 }

@@ -19,7 +19,7 @@ namespace svyhost {
 
 namespace {
 
-const char* kVerbs[] = {"point-move", "undo", "redo", "part-objects", "zoom-drawings"};
+const char* const kVerbs[] = {"point-move", "undo", "redo", "part-objects", "zoom-drawings"};
 
 bool Coordinate(const std::string& w, double& v) {
   if (w.empty()) return false;
@@ -36,11 +36,7 @@ std::string F(double v) {
 
 }  // namespace
 
-bool IsEditVerb(const std::string& verb) {
-  for (const char* v : kVerbs)
-    if (verb == v) return true;
-  return false;
-}
+bool IsEditVerb(const std::string& verb) { return IsVerbOf(verb, kVerbs); }
 
 bool DoEditVerb(const std::string& verb, const std::vector<std::string>& args, Host& host, std::string& why,
                 std::ostream& out) {

@@ -10,6 +10,7 @@
 //               surface (its context menu): at X Y of its client area, which no shown
 //               control may cover, or at the first point (row by row) that none covers
 #pragma once
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,5 +35,13 @@ bool RightClickLauncherDialog(Host& host, const POINT* at, std::string& why);
 // A command number as a script writes it: decimal digits, or 0x and hexadecimal digits,
 // and nothing else, up to 0xFFFFFFFF.
 bool ParseCommandNumber(const std::string& s, unsigned long& v);
+
+// Whether a script verb is one of a list.
+template <size_t N>
+bool IsVerbOf(const std::string& verb, const char* const (&verbs)[N]) {
+  for (const char* v : verbs)
+    if (verb == v) return true;
+  return false;
+}
 
 }  // namespace svyhost

@@ -18,8 +18,8 @@ namespace svyhost {
 
 namespace {
 
-const char* kVerbs[] = {"za-select", "points",    "za-append",   "za-edit", "za-same", "za-input",
-                        "zkei",      "part-find", "search-list", "za-mode", "noname"};
+const char* const kVerbs[] = {"za-select", "points",    "za-append",   "za-edit", "za-same", "za-input",
+                              "zkei",      "part-find", "search-list", "za-mode", "noname"};
 
 // A script word as text: the quotes around it taken away, UTF-8 to code page 932.
 std::string Text(const std::string& word) {
@@ -71,11 +71,7 @@ void PrintNoNameRules(TrelkSvySysData& sys, std::ostream& out) {
 
 }  // namespace
 
-bool IsPointVerb(const std::string& verb) {
-  for (const char* v : kVerbs)
-    if (verb == v) return true;
-  return false;
-}
+bool IsPointVerb(const std::string& verb) { return IsVerbOf(verb, kVerbs); }
 
 bool DoPointVerb(const std::string& verb, const std::vector<std::string>& args, Host& host, std::string& why,
                  std::ostream& out) {

@@ -137,12 +137,11 @@ HostScript::HostScript() = default;
 HostScript::~HostScript() { Stop(); }
 
 bool HostScript::Handles(const std::string& verb) const {
-  static const char* kVerbs[] = {"binder", "new",       "open",  "save", "close-document", "view-click", "png",
-                                 "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
-  for (const char* v : kVerbs)
-    if (verb == v) return true;
-  return IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) || IsFieldDataVerb(verb) ||
-         IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb) || IsSheetVerb(verb) || IsEditVerb(verb);
+  static const char* const kVerbs[] = {"binder", "new",       "open",  "save", "close-document", "view-click", "png",
+                                       "pdf",    "documents", "panes", "pane", "restart-frame",  "frame-png"};
+  return IsVerbOf(verb, kVerbs) || IsCabinetVerb(verb) || IsToolBarVerb(verb) || IsLauncherVerb(verb) ||
+         IsFieldDataVerb(verb) || IsFilterVerb(verb) || IsParcelVerb(verb) || IsPointVerb(verb) || IsSheetVerb(verb) ||
+         IsEditVerb(verb);
 }
 
 HWND HostScript::MainWnd() const { return m_host && m_host->Frame() ? m_host->Frame()->GetSafeHwnd() : nullptr; }

@@ -3,6 +3,8 @@
 // binder's part drawings into the layer order of the model (CVSvyCadDocumentDraw.cpp);
 // its save through a temporary file is CVSvyCadDocumentSave.cpp.
 #pragma once
+#include <functional>
+
 #include "framelib/CVCadDocument.h"
 #include "geometry/MTRX.h"
 #include "geometry/PT.h"
@@ -13,6 +15,8 @@ class CDWordArray;
 class CVDmFilterBar;
 class CVTamrelSubData;
 class DEMDIVISION;
+class DEMPAGE;
+class DemSnapData;
 class DEMELM;
 class DemDrawData;
 class SvyCadZu;
@@ -111,6 +115,11 @@ class CVSvyCadDocument : public CVCadDocument {
                              MTRX area, int nFlag, int nLayers);
   // The map's quick drawing straight into a view after the document.
   static void DrawMapExpress(CDrawMap* map, CVDocument* doc, CDC* pDC, CVDocView* pView, unsigned long option);
+  // A survey document's snap at a point of the view: the snap data made for the page of the
+  // view's page order (its grid, limit 9999), `search` run on them, the result read. 0
+  // without a model, a view or that page, or when nothing was found.
+  static int SnapOnPage(CVDocument* pDoc, CVDocView* pView, WORD wMode, CPoint point, PT& ptResult,
+                        CVDocSnapResult* pResult, const std::function<void(DEMPAGE&, DemSnapData&)>& search);
 
   // ---- new document
   int SvyCreateNewData();

@@ -218,26 +218,17 @@ void CVSvyPartDocument::DrawDocExt(CDC* pDC, CVDocView* pView) {
 // ---- snapping
 
 int CVSvyPartDocument::Snap(CVDocView* pView, WORD wMode, CPoint point, PT& ptResult, CVDocSnapResult* pResult) {
-  DEM* dem = GetDem();
-  if (!dem || !pView || !(m_bDemSnap || m_bPartzuSnap) || !wMode) return 0;
-  const WORD order = pView->GetPageOrder();
-  std::unique_ptr<DEMPAGE> page(dem->CreatePageObjFromOrder(order));
-  if (!page || page->IsError()) return 0;
-  DEM_GRIDDATA grid;
-  const BOOL hasGrid = pView->GetGridData(grid);
-  DemSnapData sd(dem, nullptr, order, pView->GetMtrx(), wMode, point, hasGrid ? &grid : nullptr, 9999);
-  if (m_bDemSnap) page->SnapPt(sd);
-  CVTamrelSubData* sub = Sub();
-  MTRX area;
-  if (m_bPartzuSnap && order == 0 && sub && sub->IsPartzuDB() && sub->GetUPMtrx(0, area)) {
-    sd.SetElmMtrx(area * sd.GetElmMtrx(), TRUE);
-    sub->Snap(sd);
-  }
-  PT found;
-  if (!sd.GetResault(found)) return 0;
-  ptResult = found;
-  if (pResult) pResult->SetDemSnapResult(sd.GetSnapResult());
-  return 1;
+  if (!(m_bDemSnap || m_bPartzuSnap) || !wMode) return 0;
+  return CVSvyCadDocument::SnapOnPage(
+      this, pView, wMode, point, ptResult, pResult, [&](DEMPAGE& page, DemSnapData& sd) {
+        if (m_bDemSnap) page.SnapPt(sd);
+        CVTamrelSubData* sub = Sub();
+        MTRX area;
+        if (m_bPartzuSnap && pView->GetPageOrder() == 0 && sub && sub->IsPartzuDB() && sub->GetUPMtrx(0, area)) {
+          sd.SetElmMtrx(area * sd.GetElmMtrx(), TRUE);
+          sub->Snap(sd);
+        }
+      });
 }
 
 // ---- extents

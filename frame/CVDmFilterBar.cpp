@@ -30,12 +30,6 @@ constexpr int kMargin = 2;
 // the height a docked pane's caption takes above the dialog
 constexpr int kDockedCaption = 29;
 
-CVSvyFrameWnd* SurveyFrame() {
-  CWnd* w = TlkGetMainWnd();
-  if (!w) w = AfxGetMainWnd();
-  return w && w->IsKindOf(RUNTIME_CLASS(CVSvyFrameWnd)) ? static_cast<CVSvyFrameWnd*>(w) : nullptr;
-}
-
 }  // namespace
 
 CVDmFilterBar::CVDmFilterBar() = default;
@@ -117,7 +111,7 @@ BOOL CVDmFilterBar::OnBeforeFloat(CRect& rectFloat, AFX_DOCK_METHOD dockMethod) 
 
 void CVDmFilterBar::GetMinSize(CSize& size) const {
   CVBasePane::GetMinSize(size);
-  if (!SurveyFrame() || !CVSvyFrameWnd::IsEnablePaneMinSize()) return;
+  if (!SvyGetMainFrame() || !CVSvyFrameWnd::IsEnablePaneMinSize()) return;
   size.cx = std::max(size.cx, m_szDlg.cx);
   size.cy = std::max(size.cy, m_szDlg.cy);
   if (IsDocked()) size.cy += kDockedCaption;
@@ -126,7 +120,7 @@ void CVDmFilterBar::GetMinSize(CSize& size) const {
 BOOL CVDmFilterBar::AllowShowOnPaneMenu() const {
   // the frame's own rule for this pane comes with its layout hooks; until then it is offered
   // whenever the survey frame is the main window
-  return SurveyFrame() ? TRUE : FALSE;
+  return SvyGetMainFrame() ? TRUE : FALSE;
 }
 
 BOOL CVDmFilterBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
@@ -139,7 +133,7 @@ BOOL CVDmFilterBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
     // a layout of a later kind is left alone
     if (((DWORD)version >> 16) != 0) return TRUE;
     int mode = 0;
-    if (CVSvyFrameWnd* frame = SurveyFrame(); frame && store.Read("ShowDmFilterMode", mode))
+    if (CVSvyFrameWnd* frame = SvyGetMainFrame(); frame && store.Read("ShowDmFilterMode", mode))
       frame->SetShowDmFilterMode(mode);
   }
   return CVBasePane::LoadState(lpszProfileName, nIndex, uiID);
@@ -151,7 +145,7 @@ BOOL CVDmFilterBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID) {
     CSettingsStore store(FALSE, FALSE);
     if (store.CreateKey(section)) {
       store.Write("Version", 1);
-      if (CVSvyFrameWnd* frame = SurveyFrame()) store.Write("ShowDmFilterMode", frame->GetShowDmFilterMode());
+      if (CVSvyFrameWnd* frame = SvyGetMainFrame()) store.Write("ShowDmFilterMode", frame->GetShowDmFilterMode());
     }
   }
   return CVBasePane::SaveState(lpszProfileName, nIndex, uiID);

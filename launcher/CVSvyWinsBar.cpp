@@ -26,13 +26,6 @@ constexpr int kMargin = 2;
 // The survey CAD document's system.
 constexpr UINT kCadSysNo = 4;
 
-// The survey frame: the host's main window, else the one the application holds.
-CVSvyFrameWnd* SurveyFrame() {
-  if (auto* f = dynamic_cast<CVSvyFrameWnd*>(TlkGetMainWnd())) return f;
-  CVApp* app = TlkGetApp();
-  return app ? dynamic_cast<CVSvyFrameWnd*>(app->m_pMainWnd) : nullptr;
-}
-
 }  // namespace
 
 CVSvyWinsBar::CVSvyWinsBar() { m_bDisableAnimation = TRUE; }
@@ -122,7 +115,7 @@ BOOL CVSvyWinsBar::OnBeforeFloat(CRect& rectFloat, AFX_DOCK_METHOD dockMethod) {
 
 void CVSvyWinsBar::GetMinSize(CSize& size) const {
   CVBasePane::GetMinSize(size);
-  if (!SurveyFrame() || !CVSvyFrameWnd::IsEnablePaneMinSize()) return;
+  if (!SvyGetMainFrame() || !CVSvyFrameWnd::IsEnablePaneMinSize()) return;
   size.cx = std::max(size.cx, m_szNeed.cx);
   size.cy = std::max(size.cy, m_szNeed.cy);
   if (IsDocked()) size.cy += 29;

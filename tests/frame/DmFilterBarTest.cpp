@@ -16,6 +16,7 @@
 #include "mfc/CSettingsStore.h"
 #include "ole/Storage.h"
 #include "suite/CDMCodeRec.h"
+#include "tests/platform/dem/DemTestUtil.h"
 #include "tests/documents/SubDataTestUtil.h"
 #include "tests/frame/ModuleResourceScope.h"
 #include "win32/Controls.h"
@@ -150,12 +151,7 @@ TEST_F(DmFilterPane, TheFilterRule) {
     p.SetPageArea(30.0, 20.0);
     ASSERT_TRUE(p.Append());
     const std::string path = tmp.Mod("Plot3.prt");
-    IStorage* root = nullptr;
-    ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
-              S_OK);
-    ASSERT_EQ(sym.Save(root), DEM_OK);
-    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-    root->Release();
+    demtest::SaveFile(sym, path);
     const ULONG no = cad->GetDem()->GetPartsNo(path.c_str());
     ASSERT_NE(no, DEM_NONE);
     parts = std::make_unique<DELM_SYM>(cad->GetDem(), DEM_NONE, area->GetNo(), area.get());

@@ -62,6 +62,7 @@
 #include "gdi/RecordingBackend.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "dem/DemAttr.h"
+#include "tests/platform/dem/DemTestUtil.h"
 #include "tests/frame/ModuleFrame.h"
 
 namespace {
@@ -464,12 +465,7 @@ void WriteDocFile(const std::string& modulePath, double w, double h) {
   DEMPAGE page(&dem);
   page.SetPageArea(w, h);
   ASSERT_TRUE(page.Append());
-  IStorage* root = nullptr;
-  ASSERT_EQ(StgCreateDocfile(svy::OleName(modulePath), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
-            S_OK);
-  ASSERT_EQ(dem.Save(root), DEM_OK);
-  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-  root->Release();
+  demtest::SaveFile(dem, modulePath);
 }
 
 class LauncherPreview : public LauncherDialog {
@@ -633,12 +629,7 @@ void WriteTwoDivisionDoc(const std::string& modulePath, double yBottom, double y
     ln.SetLn(LN(PT(10, y), PT(190, y)));
     ASSERT_TRUE(ln.Append());
   }
-  IStorage* root = nullptr;
-  ASSERT_EQ(StgCreateDocfile(svy::OleName(modulePath), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
-            S_OK);
-  ASSERT_EQ(dem.Save(root), DEM_OK);
-  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-  root->Release();
+  demtest::SaveFile(dem, modulePath);
 }
 
 TEST_F(LauncherPreview, ThePreviewDrawsTheFirstPagesBottomDivisionFirstAndTheOthersOverIt) {

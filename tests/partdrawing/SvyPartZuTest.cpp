@@ -16,6 +16,7 @@
 #include "partdrawing/TPartzuObjectLN.h"
 #include "partdrawing/TPartzuObjectPOLY.h"
 #include "partdrawing/TZahyouMap.h"
+#include "tests/platform/dem/DemTestUtil.h"
 #include "tests/partdrawing/BuilderFixture.h"
 #include "win32/Mbcs.h"
 
@@ -279,13 +280,7 @@ TEST_F(Builder, PlotPointsPlaceTheSymbolAndShiftTheLabel) {
     DEMPAGE p(&sym);
     p.SetPageArea(2.0, 4.0);
     ASSERT_TRUE(p.Append());
-    IStorage* root = nullptr;
-    ASSERT_EQ(StgCreateDocfile(svy::OleName(svy::FromOsPath(folder + "/Plot3.prt")),
-                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root),
-              S_OK);
-    ASSERT_EQ(sym.Save(root), DEM_OK);
-    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-    root->Release();
+    demtest::SaveFile(sym, svy::FromOsPath(folder + "/Plot3.prt"));
   }
   b.MakeZahyouPlot(a, 0);
   ASSERT_EQ(e.size(), 4u);

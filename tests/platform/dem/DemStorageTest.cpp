@@ -12,15 +12,6 @@ using namespace demtest;
 
 namespace {
 
-// saves the model into a new compound file at path
-void SaveFile(DEM& dem, const std::string& path) {
-  IStorage* root = nullptr;
-  ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
-  ASSERT_EQ(dem.Save(root), DEM_OK);
-  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
-  root->Release();
-}
-
 std::vector<BYTE> ExtBytes(DEM& dem, ULONG no) {
   DEMEXT x(&dem, no);
   EXPECT_TRUE(x.IsValid());

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "dem/DEM.h"
@@ -12,11 +13,21 @@
 #include "dem/DEMPAGE.h"
 #include "dem/DEMROOT.h"
 #include "dem/DemFunc.h"
+#include "ole/Storage.h"
 #include "win32/Mbcs.h"
 
 #include <memory>
 
 namespace demtest {
+
+// Saves the model into a new compound file at a module path.
+inline void SaveFile(DEM& dem, const std::string& path) {
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(svy::OleName(path), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &root), S_OK);
+  ASSERT_EQ(dem.Save(root), DEM_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root->Release();
+}
 
 struct Built {
   std::vector<ULONG> pages, divs, elms, exts;

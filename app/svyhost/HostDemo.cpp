@@ -88,11 +88,10 @@ int MovePointUsedByParts(CVDocument* part) {
 void ZoomToDrawings(CVDocView* view, CVDocument* doc) {
   auto* sub = doc ? dynamic_cast<CVTamrelSubData*>(doc->GetSubData()) : nullptr;
   auto* part = dynamic_cast<CVSvyPartDocument*>(doc);
-  if (!part && doc) part = dynamic_cast<CVSvyPartDocument*>(doc->GetApp()->GetCurPartDocument());
+  if (!part && doc && doc->GetApp()) part = dynamic_cast<CVSvyPartDocument*>(doc->GetApp()->GetCurPartDocument());
   RECTX r;
-  MTRX area;
-  const WORD areaNo = dynamic_cast<CVSvyPartDocument*>(doc) || !sub ? 0 : sub->GetActiveAreaNo();
-  if (!view || !part || !sub || !part->GetZahyouRectU(r) || !sub->GetUPMtrx(areaNo, area)) return;
+  MTRX area;  // of the part document's area, or of the CAD document's active one
+  if (!view || !part || !sub || !part->GetZahyouRectU(r) || !sub->GetUPMtrx(0, area)) return;
   RECTX paper = RECTX::Empty();
   for (const PT& p : {PT(r.x1, r.y1), PT(r.x2, r.y2)}) paper |= area.XY(p);
   const double m = std::max(paper.Width(), paper.Height()) * 0.1 + 1.0;

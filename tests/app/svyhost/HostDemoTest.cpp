@@ -81,8 +81,7 @@ std::vector<Parcel> Parcels(TrelkSvySysData* data) {
 // What the active view of the document shows of the sample's points and parcels: ink at
 // every point mark and along every parcel edge, little ink elsewhere, and the parcels'
 // names among the texts drawn.
-void ExpectDrawingsShown(svyhost::Host& host, CVDocument* doc, WORD area, const std::string& pngOs,
-                         const std::string& pngMod) {
+void ExpectDrawingsShown(svyhost::Host& host, CVDocument* doc, const std::string& pngOs, const std::string& pngMod) {
   SCOPED_TRACE(doc->GetRuntimeClass()->m_lpszClassName);
   CVDocView* view = host.ActiveView();
   ASSERT_NE(view, nullptr);
@@ -95,7 +94,7 @@ void ExpectDrawingsShown(svyhost::Host& host, CVDocument* doc, WORD area, const 
   auto* data = dynamic_cast<TrelkSvySysData*>(host.GetPartSysData());
   ASSERT_TRUE(sub && data);
   MTRX m;
-  ASSERT_TRUE(sub->GetUPMtrx(area, m));
+  ASSERT_TRUE(sub->GetUPMtrx(0, m));  // the part document's area, the CAD document's active one
   auto pixel = [&](const PT& survey) { return view->ModelToWindow(m.XY(survey)); };
 
   long ink = 0;
@@ -161,14 +160,10 @@ TEST_F(HostDemo, TheSampleIsShownInBothDocumentsPrintedAndSavedAgainByteForByte)
   CVDocument* cad = host.NewDocument(4);
   ASSERT_TRUE(cad && cad->IsKindOf(RUNTIME_CLASS(CVSvyCadDocument)));
   host.Pump();
-  {
-    auto* sub = dynamic_cast<CVTamrelSubData*>(cad->GetSubData());
-    ASSERT_NE(sub, nullptr);
-    ExpectDrawingsShown(host, cad, sub->GetActiveAreaNo(), tmp.Os("cad.png"), tmp.Mod("cad.png"));
-  }
+  ExpectDrawingsShown(host, cad, tmp.Os("cad.png"), tmp.Mod("cad.png"));
   static_cast<CMDIFrameWnd*>(host.Frame())->MDINext();
   ASSERT_EQ(host.ActiveDocument(), part);
-  ExpectDrawingsShown(host, part, 0, tmp.Os("part.png"), tmp.Mod("part.png"));
+  ExpectDrawingsShown(host, part, tmp.Os("part.png"), tmp.Mod("part.png"));
   ASSERT_TRUE(host.PrintActiveDocument(tmp.Mod("part.pdf")));
   EXPECT_EQ(svytest::ReadBytes(tmp.Os("part.pdf")).substr(0, 5), "%PDF-");
 

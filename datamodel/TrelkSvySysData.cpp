@@ -32,6 +32,11 @@ void SvyZaDbEventProc(tagSVYZADB_EVT_TYPE type, unsigned short flag, unsigned lo
     static_cast<TrelkSvySysData*>(obj)->OnZDbEvent(type, flag, address);
 }
 
+TrelkSvySysData* TrelkSvySysData::FromDocument(CVDocument* pDoc) {
+  TrelkSysData* sys = pDoc ? pDoc->GetPartSysData() : nullptr;
+  return sys && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) ? static_cast<TrelkSvySysData*>(sys) : nullptr;
+}
+
 TrelkSvySysData::TrelkSvySysData() {
   m_zaDspArray.SetSize(0, 100);
   m_partDspArray.SetSize(0, 100);

@@ -76,6 +76,8 @@ class TrelkSvySysData : public TrelkSysData {
  public:
   TrelkSvySysData();
   ~TrelkSvySysData() override;
+  // The binder's part system data of the document when they are survey data, else null.
+  static TrelkSvySysData* FromDocument(CVDocument* pDoc);
 
   // ---- virtual operations of the frame library
   // Rebuilds the display filter from the part, then zooms as the base does.

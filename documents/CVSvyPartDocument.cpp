@@ -59,17 +59,6 @@ CVTamrelSubData* SubOf(CVDocument* doc) {
   return s && s->IsKindOf(RUNTIME_CLASS(CVTamrelSubData)) ? static_cast<CVTamrelSubData*>(s) : nullptr;
 }
 
-TrelkSvySysDB* SvyDBOf(CVDocument* doc) {
-  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
-  TrelkSysDB* db = sys ? sys->GetSysDB() : nullptr;
-  return db && db->IsKindOf(RUNTIME_CLASS(TrelkSvySysDB)) ? static_cast<TrelkSvySysDB*>(db) : nullptr;
-}
-
-TrelkSvySysData* SvyDataOf(CVDocument* doc) {
-  TrelkSysData* sys = doc ? doc->GetPartSysData() : nullptr;
-  return sys && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)) ? static_cast<TrelkSvySysData*>(sys) : nullptr;
-}
-
 const UINT kIndicators[] = {32817, 32802, 32803, 32804, 32805, 32806, 32814, 32810, 32813, 32812, 0xFFFFFFFF};
 
 // The module-wide state of the part documents.
@@ -343,7 +332,7 @@ int CVSvyPartDocument::AfterLoadData() {
   if (GetApp()) GetApp()->SetCurPartDocument(this);
   int result = 0;
   CVTamrelSubData* sub = Sub();
-  TrelkSvySysData* svy = SvyDataOf(this);
+  TrelkSvySysData* svy = TrelkSvySysData::FromDocument(this);
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   if (sub && sub->OnAfterLoadData(0) && svy && svy->OnAfterLoadData(this, 0)) {
     CVSvyWinsBar* wins = frame ? frame->PSvyWinsBar() : nullptr;
@@ -366,7 +355,7 @@ int CVSvyPartDocument::OnRepairDocument(int nCode, LPCTSTR lpszPath) {
   if (GetApp()) GetApp()->SetCurPartDocument(this);
   CVTamrelSubData* sub = Sub();
   if (!sub || !sub->OnAfterLoadData(1)) return 0;
-  TrelkSvySysData* svy = SvyDataOf(this);
+  TrelkSvySysData* svy = TrelkSvySysData::FromDocument(this);
   return svy ? svy->OnAfterLoadData(this, 1) : 1;
 }
 
@@ -394,7 +383,7 @@ BOOL CVSvyPartDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
 
 void CVSvyPartDocument::SetFlushSw(int nSw) {
   CVPartDocument::SetFlushSw(nSw);
-  if (!SvyDBOf(this)) return;
+  if (!TrelkSvySysDB::FromDocument(this)) return;
   GetPartSysData()->SetPartFlushSw(nSw);
   SvyZaDB::FlushSw(nSw);
   if (CVTamrelSubData* sub = Sub()) sub->SetFlushSw(nSw);
@@ -402,7 +391,7 @@ void CVSvyPartDocument::SetFlushSw(int nSw) {
 
 int CVSvyPartDocument::Flush() {
   if (!CVPartDocument::Flush()) return 0;
-  if (SvyDBOf(this)) {
+  if (TrelkSvySysDB::FromDocument(this)) {
     GetPartSysData()->PartFlush();
     SvyZaDB::AllFlush();
     if (CVTamrelSubData* sub = Sub()) sub->Flush();
@@ -449,7 +438,7 @@ void CVSvyPartDocument::OnCloseDocument() {
   CVSvyFrameWnd* frame = SvyGetMainFrame();
   if (frame)
     if (CVSvy3DViewBar* bar = frame->PSvy3DViewiBar()) bar->ResetView();
-  if (TrelkSvySysData* svy = SvyDataOf(this)) svy->ClearPrgPtr();
+  if (TrelkSvySysData* svy = TrelkSvySysData::FromDocument(this)) svy->ClearPrgPtr();
   if (IsRoadBarActive()) frame->PRoadBar()->OnCloseDoc(this);
   CVPartDocument::OnCloseDocument();
 }
@@ -499,14 +488,14 @@ ULONG CVSvyPartDocument::OnSelectDivision(CWnd*, WORD, ULONG ulDivision) {
 }
 
 BYTE CVSvyPartDocument::GetCurZKEI() {
-  TrelkSvySysDB* db = SvyDBOf(this);
+  TrelkSvySysDB* db = TrelkSvySysDB::FromDocument(this);
   return db ? db->GetCurZKEI() : 0;
 }
 
 const UINT* CVSvyPartDocument::GetStatusBarIndicators() { return kIndicators; }
 
 void* CVSvyPartDocument::GetZaDBHandle() {
-  TrelkSvySysDB* db = SvyDBOf(this);
+  TrelkSvySysDB* db = TrelkSvySysDB::FromDocument(this);
   return db ? db->GetZaDBHandle() : nullptr;
 }
 

@@ -77,9 +77,7 @@ int CVSvyPartDocument::PartCalcRun(int nMode) {
 
 void CVSvyPartDocument::OnDemEvent(ULONG ulSource, const DEM_EVENT_DATA& ev) {
   SyncDemEventTo3DView(this, ev);
-  TrelkSysData* sys = GetPartSysData();
-  if (sys && sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData)))
-    static_cast<TrelkSvySysData*>(sys)->OnDemEvent(ulSource, ev);
+  if (TrelkSvySysData* data = TrelkSvySysData::FromDocument(this)) data->OnDemEvent(ulSource, ev);
   if (CVTamrelSubData* sub = Sub()) sub->OnDemEvent(ev);
   CVPartDocument::OnDemEvent(ulSource, ev);
 }

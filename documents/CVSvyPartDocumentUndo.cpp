@@ -117,7 +117,7 @@ int CVSvyPartDocument::UndoStep(LPCTSTR lpszName) {
     if (za && sys) {
       bool ok = SvyZaDB_UndoStep(za, step) == 0;
       if (ok) {
-        if (sys->IsKindOf(RUNTIME_CLASS(TrelkSvySysData))) static_cast<TrelkSvySysData*>(sys)->ClearZaNeedUndo();
+        if (TrelkSvySysData* data = TrelkSvySysData::FromDocument(this)) data->ClearZaNeedUndo();
         ok = sys->PartUndoStep(step) != FALSE;
       }
       if (!ok) TellUndoBroken();

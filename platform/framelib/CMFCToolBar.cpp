@@ -37,6 +37,7 @@ BOOL CMFCToolBar::m_bShowTooltips = TRUE;
 CSize CMFCToolBar::s_sizeButton(23, 22);
 CSize CMFCToolBar::s_sizeImage(16, 15);
 std::map<UINT, int> CMFCToolBar::s_defaultImages;
+std::map<std::pair<UINT, HINSTANCE>, int> CMFCToolBar::s_sharedStrips;
 
 namespace {
 // The gripper's width at the start of a bar, and the space around the buttons.
@@ -112,13 +113,12 @@ void CMFCToolBar::SetDefaultImage(UINT uiID, int iImage) {
 
 int CMFCToolBar::LoadSharedImages(UINT uiResID, HINSTANCE hInst) {
   // bars of one resource and frames made again share the strip's images
-  static std::map<std::pair<UINT, HINSTANCE>, int> loaded;
   auto key = std::make_pair(uiResID, hInst);
-  auto it = loaded.find(key);
-  if (it != loaded.end() && it->second < m_Images.GetCount()) return it->second;
+  auto it = s_sharedStrips.find(key);
+  if (it != s_sharedStrips.end() && it->second < m_Images.GetCount()) return it->second;
   int first = m_Images.Load(uiResID, hInst, TRUE);
   if (first < 0) return -1;
-  loaded[key] = first;
+  s_sharedStrips[key] = first;
   const svy::ResourceSet* rs = svy::ModuleResources(hInst);
   if (const svy::ToolBarTemplate* tb = rs ? rs->FindToolBar(uiResID) : nullptr) {
     int n = 0;
@@ -126,6 +126,15 @@ int CMFCToolBar::LoadSharedImages(UINT uiResID, HINSTANCE hInst) {
       if (id != 0 && first + n < m_Images.GetCount()) SetDefaultImage(id, first + n++);
   }
   return first;
+}
+
+void CMFCToolBar::CleanUpImages() {
+  m_Images.Clear();
+  m_Images.SetTransparentColor(CLR_NONE);
+  s_defaultImages.clear();
+  s_sharedStrips.clear();
+  s_sizeButton = CSize(23, 22);
+  s_sizeImage = CSize(16, 15);
 }
 
 void CMFCToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {

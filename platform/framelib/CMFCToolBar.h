@@ -86,6 +86,9 @@ class CMFCToolBar : public CPane {
   // first image (-1 when it cannot be loaded); the commands of the tool-bar resource of
   // the same id, when there is one, get their images.
   static int LoadSharedImages(UINT uiResID, HINSTANCE hInst);
+  // Empties the list of every bar and forgets the commands' images and the strips taken,
+  // as the application does at its end; the sizes go back to their defaults.
+  static void CleanUpImages();
   // The list of every bar, and whether bars show tool tips.
   static CMFCToolBarImages m_Images;
   static BOOL m_bShowTooltips;
@@ -192,6 +195,7 @@ class CMFCToolBar : public CPane {
   static CSize s_sizeButton;
   static CSize s_sizeImage;
   static std::map<UINT, int> s_defaultImages;
+  static std::map<std::pair<UINT, HINSTANCE>, int> s_sharedStrips;  // first image of each strip taken
 
   DECLARE_MESSAGE_MAP()
 };

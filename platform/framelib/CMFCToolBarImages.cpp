@@ -82,7 +82,10 @@ BOOL CMFCToolBarImages::CopyTo(CMFCToolBarImages& dest) const {
   return TRUE;
 }
 
-void CMFCToolBarImages::Clear() { m_images.clear(); }
+void CMFCToolBarImages::Clear() {
+  m_images.clear();
+  m_nBitsPerPixel = 24;
+}
 
 COLORREF CMFCToolBarImages::SetTransparentColor(COLORREF clr) {
   COLORREF old = m_clrTransparent;

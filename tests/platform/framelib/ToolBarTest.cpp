@@ -421,6 +421,32 @@ TEST_F(ToolBars, ImagesLoadAndTurnTransparent) {
   EXPECT_EQ(copy.AddImage(images, 9), -1);
 }
 
+TEST_F(ToolBars, AfterTheImagesAreCleanedUpAFrameNumbersThemFromTheFirstAgain) {
+  const int first = frame->bar->GetButton(1)->GetImage();
+  const UINT id = frame->bar->GetButton(1)->m_nID;
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(CMFCToolBar::GetDefaultImage(id), first);
+  const CSize size = CMFCToolBar::m_Images.GetImageSize();
+  frame->DestroyWindow();
+  frame = nullptr;
+  CMFCToolBar::CleanUpImages();
+  EXPECT_EQ(CMFCToolBar::m_Images.GetCount(), 0);
+  EXPECT_EQ(CMFCToolBar::GetDefaultImage(id), -1);
+  // a strip of another module first, then a fresh frame: its images follow that strip's
+  CMFCToolBar::SetSizes(CSize(size.cx + 7, size.cy + 6), size);
+  ASSERT_EQ(CMFCToolBar::m_Images.Load(4361), 0);
+  const int other = CMFCToolBar::m_Images.GetCount();
+  Fresh();
+  EXPECT_EQ(frame->bar->GetButton(1)->GetImage(), other + first);
+  // cleaned up again, the frame's strip is taken anew rather than found where it was
+  frame->DestroyWindow();
+  frame = nullptr;
+  CMFCToolBar::CleanUpImages();
+  Fresh();
+  EXPECT_EQ(frame->bar->GetButton(1)->GetImage(), first);
+  EXPECT_EQ(CMFCToolBar::GetDefaultImage(id), first);
+}
+
 // ---- the base state
 
 TEST(ToolBarStateFormat, TheButtonBlockIsLaidOutAsDocumented) {

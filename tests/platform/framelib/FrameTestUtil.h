@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "framelib/CMFCToolBar.h"
 #include "platform/win32/Win32TestUtil.h"
 #include "suite/TrelkIni.h"
 #include "win32/WinUser.h"
@@ -34,9 +33,6 @@ class FrameFolders : public ::testing::Test {
     MSG m;
     while (::PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    // the bars' shared images go as they would at the application's end, so that the next
-    // test's frame numbers its images from the first as a fresh start does
-    CMFCToolBar::CleanUpImages();
   }
   TempFolder tmp;
   std::string binder;  // module path of the binder folder

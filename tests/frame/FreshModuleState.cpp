@@ -1,8 +1,15 @@
-// Every test of the suite starts from the module-wide state a fresh start of the module has,
-// whichever tests ran before it in the same process: the part drawings' display values that
-// the main frame sets, the plot values of the sheet drawings and the bars' shared images
-// outlive the frame and its application, as they do until the application's end.
+// Every test of the suite starts from the state a fresh start of the module on a fresh
+// machine has, whichever tests ran before it in the same process or beside it: the part
+// drawings' display values that the main frame sets, the plot values of the sheet drawings
+// and the bars' shared images outlive the frame and its application, as they do until the
+// application's end; and a test that names no settings folder of its own gets an empty one
+// rather than the user's.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "frame/PzDispValues.h"
 #include "framelib/CMFCToolBar.h"
@@ -12,6 +19,13 @@
 namespace {
 
 class FreshModuleState : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "svysettingsXXXXXX").string();
+    if (mkdtemp(tmpl.data())) {
+      m_settings = tmpl;
+      setenv("SVY_SETTINGS_DIR", m_settings.c_str(), 1);
+    }
+  }
   void OnTestEnd(const testing::TestInfo&) override {
     PzEmphasiseLn = 0;
     PzEmphasiseStr = 0;
@@ -24,7 +38,14 @@ class FreshModuleState : public testing::EmptyTestEventListener {
     PlotStyleName = "Plot3";
     V3DViewDrawing = 0;
     CMFCToolBar::CleanUpImages();
+    unsetenv("SVY_SETTINGS_DIR");
+    if (!m_settings.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(m_settings, ec);
+      m_settings.clear();
+    }
   }
+  std::string m_settings;
 };
 
 const bool kRegistered = [] {

@@ -17,6 +17,7 @@
 #include "partdrawing/SVYPZJKN.h"
 #include "partdrawing/TSvyPartzuDB.h"
 #include "platform/gdi/GdiTestUtil.h"
+#include "platform/gdi/WindowPicture.h"
 #include "suite/GENESTR.h"
 #include "win32/Mbcs.h"
 #include "win32/WinUser.h"
@@ -25,20 +26,9 @@
 namespace subdatatest {
 namespace {
 
-// Every context a window is given draws into a recording kept under the window.
-struct RecordedWindows {
-  std::map<HWND, std::vector<std::shared_ptr<svy::gdi::Recording>>> recs;
-  RecordedWindows() {
-    svy::WindowDcHooks h;
-    h.getDC = [this](HWND w, bool) {
-      HDC dc = svy::CreateRecordingDC(400, 400);
-      recs[w].push_back(svy::GetRecording(dc));
-      return dc;
-    };
-    h.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
-    svy::SetWindowDcHooks(h);
-  }
-  ~RecordedWindows() { svy::SetWindowDcHooks({}); }
+// Every context a window is given recorded, and what it drew.
+struct RecordedWindows : svytest::RecordedWindows {
+  RecordedWindows() : svytest::RecordedWindows(400, 400) {}
   // "call:op" of what the window was given to draw, with the raster operation of rectangles
   std::vector<std::string> Calls(HWND w) const {
     std::vector<std::string> out;

@@ -1041,27 +1041,16 @@ TEST_F(LauncherPartPreview, PointsAloneStartAsASquareOfTwo) {
   EXPECT_DOUBLE_EQ(ext.x2, std::max(pa.x + 1, pb.x));
 }
 
-// Every context a window is given draws into a recording kept under the window.
-struct RecordedWindows {
-  std::map<HWND, std::vector<std::shared_ptr<svy::gdi::Recording>>> drawn;
-  RecordedWindows() {
-    svy::WindowDcHooks hooks;
-    hooks.getDC = [this](HWND w, bool) {
-      HDC dc = svy::CreateRecordingDC(1200, 900);
-      drawn[w].push_back(svy::GetRecording(dc));
-      return dc;
-    };
-    hooks.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
-    svy::SetWindowDcHooks(hooks);
-  }
-  ~RecordedWindows() { svy::SetWindowDcHooks({}); }
+// Every context a window is given recorded, and the lines in it.
+struct RecordedWindows : svytest::RecordedWindows {
+  RecordedWindows() : svytest::RecordedWindows(1200, 900) {}
   // the pen colours and points of the lines drawn into the window's last context (all of
   // its contexts with `all`)
   std::vector<std::pair<COLORREF, std::vector<POINT>>> Lines(HWND w, bool all = false) {
     std::vector<std::pair<COLORREF, std::vector<POINT>>> out;
-    auto& recs = drawn[w];
-    for (size_t i = all || recs.empty() ? 0 : recs.size() - 1; i < recs.size(); ++i)
-      for (const svy::gdi::Record& r : recs[i]->Records())
+    auto& drawn = recs[w];
+    for (size_t i = all || drawn.empty() ? 0 : drawn.size() - 1; i < drawn.size(); ++i)
+      for (const svy::gdi::Record& r : drawn[i]->Records())
         if (r.call == "Polyline" || r.call == "LineTo") out.emplace_back(r.pen.lopnColor, r.pts);
     return out;
   }
@@ -1112,7 +1101,7 @@ TEST_F(LauncherPartPreview, MarksTakeTheColourNearestTheMonitorAndAPageChangeEra
     dlg->OnGroupButton(701 + kAllParts);
     dlg->m_bPartShowSelect = c.highlight;
     AfxPumpWaitingMessages();
-    rec.drawn.clear();
+    rec.recs.clear();
     CDWordArray parts;
     parts.Add(kDrawnPart);
     dlg->DrawPartPreview(parts);

@@ -1,9 +1,13 @@
 // A window tree painted into one picture: while the hooks stand every window paints at its
-// place in the picture of its top-level window.
+// place in the picture of its top-level window. Or every context a window is given kept as
+// a recording of what it drew.
 #pragma once
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "gdi/GdiDevice.h"
+#include "gdi/RecordingBackend.h"
 #include "gdi/WinGdi.h"
 #include "win32/WinUser.h"
 
@@ -29,6 +33,25 @@ class PictureHooks {
   ~PictureHooks() { svy::SetWindowDcHooks({}); }
   PictureHooks(const PictureHooks&) = delete;
   PictureHooks& operator=(const PictureHooks&) = delete;
+};
+
+// While it stands, every context a window is given draws into a recording of that size,
+// kept under the window in the order they were given.
+struct RecordedWindows {
+  std::map<HWND, std::vector<std::shared_ptr<svy::gdi::Recording>>> recs;
+  RecordedWindows(int width, int height) {
+    svy::WindowDcHooks hooks;
+    hooks.getDC = [this, width, height](HWND w, bool) {
+      HDC dc = svy::CreateRecordingDC(width, height);
+      recs[w].push_back(svy::GetRecording(dc));
+      return dc;
+    };
+    hooks.releaseDC = [](HWND, HDC dc) { return ::DeleteDC(dc) ? 1 : 0; };
+    svy::SetWindowDcHooks(hooks);
+  }
+  ~RecordedWindows() { svy::SetWindowDcHooks({}); }
+  RecordedWindows(const RecordedWindows&) = delete;
+  RecordedWindows& operator=(const RecordedWindows&) = delete;
 };
 
 // Paints the window, then its children from the bottom of the z-order up.

@@ -34,8 +34,13 @@ void CMFCToolBar::OnContextMenu(CWnd*, CPoint point) {
 
 CMFCToolBarImages CMFCToolBar::m_Images;
 BOOL CMFCToolBar::m_bShowTooltips = TRUE;
-CSize CMFCToolBar::s_sizeButton(23, 22);
-CSize CMFCToolBar::s_sizeImage(16, 15);
+namespace {
+// the sizes of the buttons and their images before a bar sets its own
+constexpr SIZE kFirstButtonSize{23, 22}, kFirstImageSize{16, 15};
+}  // namespace
+
+CSize CMFCToolBar::s_sizeButton(kFirstButtonSize);
+CSize CMFCToolBar::s_sizeImage(kFirstImageSize);
 std::map<UINT, int> CMFCToolBar::s_defaultImages;
 std::map<std::pair<UINT, HINSTANCE>, int> CMFCToolBar::s_sharedStrips;
 
@@ -133,8 +138,7 @@ void CMFCToolBar::CleanUpImages() {
   m_Images.SetTransparentColor(CLR_NONE);
   s_defaultImages.clear();
   s_sharedStrips.clear();
-  s_sizeButton = CSize(23, 22);
-  s_sizeImage = CSize(16, 15);
+  SetSizes(kFirstButtonSize, kFirstImageSize);
 }
 
 void CMFCToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {

@@ -432,6 +432,8 @@ TEST_F(ToolBars, AfterTheImagesAreCleanedUpAFrameNumbersThemFromTheFirstAgain) {
   CMFCToolBar::CleanUpImages();
   EXPECT_EQ(CMFCToolBar::m_Images.GetCount(), 0);
   EXPECT_EQ(CMFCToolBar::GetDefaultImage(id), -1);
+  EXPECT_EQ(CMFCToolBar::m_Images.GetImageSize().cx, 16);  // the size before any bar, too
+  EXPECT_EQ(CMFCToolBar::m_Images.GetImageSize().cy, 15);
   // a strip of another module first, then a fresh frame: its images follow that strip's
   CMFCToolBar::SetSizes(CSize(size.cx + 7, size.cy + 6), size);
   ASSERT_EQ(CMFCToolBar::m_Images.Load(4361), 0);

@@ -18,6 +18,27 @@
 
 namespace {
 
+// The module-wide values as the module's start leaves them, taken before any test runs.
+struct ModuleValues {
+  WORD emphasiseLn = PzEmphasiseLn, emphasiseStr = PzEmphasiseStr, openfaceStr = PzOpenfaceStr,
+       opaqueStr = PzOpaqueStr, v3dDrawing = V3DViewDrawing;
+  double adjustStr = PzAdjustStr, plotText = PlotTextSize, plotMark = PlotMarkSize;
+  int plotHollow = PlotHollowSw;
+  CString plotStyle = PlotStyleName;
+  void PutBack() const {
+    PzEmphasiseLn = emphasiseLn;
+    PzEmphasiseStr = emphasiseStr;
+    PzOpenfaceStr = openfaceStr;
+    PzOpaqueStr = opaqueStr;
+    PzAdjustStr = adjustStr;
+    PlotTextSize = plotText;
+    PlotMarkSize = plotMark;
+    PlotHollowSw = plotHollow;
+    PlotStyleName = plotStyle;
+    V3DViewDrawing = v3dDrawing;
+  }
+};
+
 class FreshModuleState : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     std::string tmpl = (std::filesystem::temp_directory_path() / "svysettingsXXXXXX").string();
@@ -27,16 +48,7 @@ class FreshModuleState : public testing::EmptyTestEventListener {
     }
   }
   void OnTestEnd(const testing::TestInfo&) override {
-    PzEmphasiseLn = 0;
-    PzEmphasiseStr = 0;
-    PzOpenfaceStr = 0;
-    PzOpaqueStr = 0;
-    PzAdjustStr = 0.1;
-    PlotTextSize = 3.0;
-    PlotMarkSize = 1.0;
-    PlotHollowSw = 0;
-    PlotStyleName = "Plot3";
-    V3DViewDrawing = 0;
+    m_first.PutBack();
     CMFCToolBar::CleanUpImages();
     unsetenv("SVY_SETTINGS_DIR");
     if (!m_settings.empty()) {
@@ -45,6 +57,7 @@ class FreshModuleState : public testing::EmptyTestEventListener {
       m_settings.clear();
     }
   }
+  const ModuleValues m_first;
   std::string m_settings;
 };
 

@@ -20,8 +20,8 @@ namespace {
 
 // The module-wide values as the module's start leaves them, taken before any test runs.
 struct ModuleValues {
-  WORD emphasiseLn = PzEmphasiseLn, emphasiseStr = PzEmphasiseStr, openfaceStr = PzOpenfaceStr,
-       opaqueStr = PzOpaqueStr, v3dDrawing = V3DViewDrawing;
+  WORD emphasiseLn = PzEmphasiseLn, emphasiseStr = PzEmphasiseStr, openfaceStr = PzOpenfaceStr, opaqueStr = PzOpaqueStr,
+       v3dDrawing = V3DViewDrawing;
   double adjustStr = PzAdjustStr, plotText = PlotTextSize, plotMark = PlotMarkSize;
   int plotHollow = PlotHollowSw;
   CString plotStyle = PlotStyleName;
